@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/platform/KeyCode.h"
+
+namespace engine {
+
+// Keyboard, axis and button state for the current frame. A front end (window events) or a script
+// feeds it with SetKey / SetAxis / SetButton; the engine calls EndFrame after each frame's updates,
+// so "pressed this frame" lasts exactly the frame in which the key went down.
+//
+// Axes are raw: keys give -1, 0 or 1 with no smoothing, which keeps headless runs deterministic
+// and the bike's own input filtering the only one.
+class Input {
+  public:
+    // down = true presses the key (a no-op while it is held), false releases it.
+    static void SetKey(KeyCode key, bool down);
+    static bool GetKey(KeyCode key);      // held
+    static bool GetKeyDown(KeyCode key);  // went down this frame
+    static bool GetKeyUp(KeyCode key);    // went up this frame
+    static bool AnyKey();
+    static bool AnyKeyDown();
+
+    // "Horizontal": RightArrow/D minus LeftArrow/A; "Vertical": UpArrow/W minus DownArrow/S.
+    // An override set with SetAxis (a gamepad stick, a script) is combined with the keys by
+    // taking whichever is stronger. SetAxis with a new name defines that axis.
+    // An unknown name reads 0 and is reported once per name.
+    static float GetAxis(std::string_view name);
+    static float GetAxisRaw(std::string_view name);
+    static void SetAxis(std::string_view name, float value);  // clamped to [-1, 1]
+    static void ClearAxis(std::string_view name);
+
+    // "Jump" = Space, "Submit" = Return, "Cancel" = Escape, "Fire1" = LeftControl, each or-ed
+    // with a button state set by SetButton (which also defines new button names).
+    // An unknown name reads false and is reported once per name.
+    static bool GetButton(std::string_view name);
+    static bool GetButtonDown(std::string_view name);
+    static bool GetButtonUp(std::string_view name);
+    static void SetButton(std::string_view name, bool down);
+
+    // Clears the pressed- and released-this-frame sets (keys and buttons).
+    static void EndFrame();
+    // Everything released, overrides and reported names forgotten (tests, scene restarts).
+    static void Reset();
+};
+
+}  // namespace engine

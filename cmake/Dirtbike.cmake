@@ -11,9 +11,11 @@ endfunction()
 
 # dirtbike_library(NAME SOURCES a.cpp b.cpp LIBS dep1 dep2)
 # Include paths are rooted at the repository, so code includes "engine/core/Math.h".
+# Shared, so that every type registers itself when the program starts: a static archive would
+# drop the object files of components that only scene files name.
 function(dirtbike_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} SHARED ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()

@@ -1,0 +1,44 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+DIRTBIKE_REGISTER(Behaviour) {
+    t.Base<Component>();
+    t.Field("enabled", &Behaviour::enabled_);
+}
+
+void Behaviour::SetEnabled(bool on) {
+    if (on == enabled_) return;
+    bool wasLive = isActiveAndEnabled();
+    enabled_ = on;
+    World* w = World::CurrentOrNull();
+    if (!w || gameObject() == nullptr) return;
+    if (!wasLive && isActiveAndEnabled()) w->BehaviourEnabled(this);
+    else if (wasLive && !on) w->BehaviourDisabled(this);
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject() && gameObject()->activeInHierarchy() && !isDestroyed() &&
+           isAwake();
+}
+
+RoutineId Behaviour::StartCoroutine(Routine r) {
+    return World::Current().StartRoutine(this, std::move(r));
+}
+void Behaviour::StopCoroutine(RoutineId id) { World::Current().StopRoutine(id); }
+void Behaviour::StopAllCoroutines() { World::Current().StopRoutines(this); }
+
+void Behaviour::Invoke(std::string_view op, float delay) {
+    World::Current().AddInvoke(this, op, delay, 0.f);
+}
+void Behaviour::InvokeRepeating(std::string_view op, float delay, float rate) {
+    World::Current().AddInvoke(this, op, delay, rate);
+}
+void Behaviour::CancelInvoke() { World::Current().CancelInvokes(this); }
+void Behaviour::CancelInvoke(std::string_view op) { World::Current().CancelInvokes(this, op); }
+bool Behaviour::IsInvoking() const { return World::Current().HasInvoke(this); }
+bool Behaviour::IsInvoking(std::string_view op) const { return World::Current().HasInvoke(this, op); }
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// A component with an enabled switch and lifecycle callbacks; the base of every game script.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Collider;
+struct Collision;
+
+class Behaviour : public Component {
+    DIRTBIKE_TYPE(Behaviour)
+public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled, awake and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle, in the order engine/UPDATE_ORDER.md gives.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnAnimatorIK(int /*layer*/) {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*c*/) {}
+    virtual void OnCollisionStay(const Collision& /*c*/) {}
+    virtual void OnCollisionExit(const Collision& /*c*/) {}
+
+    // Routines run on this component and end with it, or when its object is deactivated.
+    RoutineId StartCoroutine(Routine r);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    // Delayed calls of a bindable operation by name, in game time.
+    void Invoke(std::string_view op, float delay);
+    void InvokeRepeating(std::string_view op, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view op);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view op) const;
+
+private:
+    friend class World;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool startQueued_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"

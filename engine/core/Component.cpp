@@ -1,0 +1,20 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+DIRTBIKE_REGISTER(Component) {}
+
+Transform* Component::transform() const { return owner_->transform(); }
+const std::string& Component::tag() const { return owner_->tag; }
+bool Component::CompareTag(std::string_view t) const { return owner_->tag == t; }
+
+void Component::SendMessage(std::string_view op, const Json& arg) const {
+    owner_->SendMessage(op, arg);
+}
+void Component::BroadcastMessage(std::string_view op, const Json& arg) const {
+    owner_->BroadcastMessage(op, arg);
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// A part of a game object. Components are owned by their object and found by type.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+    DIRTBIKE_TYPE(Component)
+public:
+    GameObject* gameObject() const { return owner_; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const;
+
+    // Shorthands for the same calls on the owning object.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Messages by name: call the operation of that name on this object's components, or on
+    // everything below it too; receivers without one are skipped.
+    void SendMessage(std::string_view op, const Json& arg = nullptr) const;
+    void BroadcastMessage(std::string_view op, const Json& arg = nullptr) const;
+
+    bool isDestroyed() const { return destroyPending_; }
+    // Awake has run (it waits while the object is inactive).
+    bool isAwake() const { return awoken_; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool awoken_ = false;
+    bool destroyPending_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,607 @@
+// One registry of types, fields and bindable operations, under the names the game design uses.
+// It serves scene loading, template copies, button bindings, messages by name, delayed calls, the
+// scenario runner and the inspector; there is no second list of names anywhere.
+//
+// Registering a component, next to its class:
+//
+//   // Foo.h:   class Foo : public engine::Behaviour { DIRTBIKE_TYPE(Foo) public: int speed = 3; ... };
+//   // Foo.cpp: DIRTBIKE_REGISTER(Foo) { t.Base<engine::Behaviour>(); t.Field("speed", &Foo::speed); }
+//
+// Plain records (structs held by value in fields) are marked with DIRTBIKE_RECORD(T) inside the struct
+// and registered the same way; assets derive from engine::Asset and use DIRTBIKE_TYPE.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+class GameObject;
+class Component;
+class Asset;
+struct TypeInfo;
+
+// Resolves references met while reading values from files or scripts.
+class RefResolver {
+public:
+    virtual ~RefResolver() = default;
+    // An object by path or id; null with `error` set when there is none.
+    virtual GameObject* ResolveObject(const Json& ref, std::string& error) = 0;
+    // An asset by "asset:FILE" / "clip:NAME" (or a bare file name) of the wanted type.
+    virtual std::shared_ptr<Asset> ResolveAsset(const std::string& ref, const TypeInfo& type,
+                                                std::string& error) = 0;
+};
+
+// Maps originals to their copies while a template is cloned; unmapped objects stay as they are.
+class CloneMap {
+public:
+    virtual ~CloneMap() = default;
+    virtual Object* Map(Object* original) const = 0;
+};
+
+// How a C++ value type reads, writes, copies and remaps itself. Addresses point at the storage.
+struct ValueType {
+    enum class Kind {
+        Bool, Int, Float, String, Enum, Vector, Quaternion, Color,
+        List, Record, ObjectRef, ComponentRef, AssetRef, Callback
+    };
+    Kind kind{};
+    std::string name;
+    const ValueType* element = nullptr;          // List
+    const TypeInfo* (*target)() = nullptr;       // Record, ComponentRef, AssetRef
+    const std::vector<std::string>* enumNames = nullptr;
+
+    Json (*read)(const void* addr) = nullptr;
+    // Empty string on success, else what was wrong with the value.
+    std::string (*write)(void* addr, const Json& v, RefResolver* r) = nullptr;
+    void (*copy)(void* dst, const void* src) = nullptr;
+    void (*remap)(void* addr, const CloneMap& map) = nullptr;
+    // For dotted paths: where a reference or nested record leads (instance pointer and type).
+    std::pair<void*, const TypeInfo*> (*deref)(void* addr) = nullptr;
+    // Lists.
+    size_t (*size)(const void* addr) = nullptr;
+    void* (*at)(void* addr, size_t i) = nullptr;
+};
+
+struct FieldInfo {
+    std::string name;
+    const ValueType* type = nullptr;
+    std::function<void*(void* self)> address;
+};
+
+struct StaticFieldInfo {
+    std::string name;
+    const ValueType* type = nullptr;
+    void* address = nullptr;
+};
+
+struct OpInfo {
+    std::string name;
+    bool isStatic = false;
+    std::vector<const ValueType*> params;
+    const ValueType* result = nullptr;  // null for void
+    // Empty string on success. `self` is the instance pointer (ignored for class-level operations).
+    std::function<std::string(void* self, const Json* args, RefResolver* r, Json& result)> invoke;
+};
+
+struct TypeInfo {
+    enum class Kind { Unregistered, Object, Component, Record, Asset, StaticClass };
+    std::string name;
+    Kind kind = Kind::Unregistered;
+    const TypeInfo* base = nullptr;
+    std::vector<FieldInfo> fields;
+    std::vector<StaticFieldInfo> statics;
+    std::vector<OpInfo> ops;
+    Component* (*addComponent)(GameObject& go) = nullptr;
+    std::shared_ptr<Asset> (*createAsset)() = nullptr;
+    // Turns an Object* into this type's instance pointer (identity for records).
+    void* (*fromObject)(Object* o) = nullptr;
+
+    bool IsA(const TypeInfo& other) const;
+    // Search this type and its bases, nearest first.
+    const FieldInfo* FindField(std::string_view n) const;
+    const StaticFieldInfo* FindStatic(std::string_view n) const;
+    const OpInfo* FindOp(std::string_view n) const;
+    // Every field including inherited ones, base fields first.
+    std::vector<const FieldInfo*> AllFields() const;
+};
+
+class TypeRegistry {
+public:
+    static const TypeInfo* Find(std::string_view name);
+    static std::vector<const TypeInfo*> All();
+    static void Add(TypeInfo* t);
+};
+
+// Storage of the one TypeInfo per C++ type, filled in by its registrar.
+template <class T>
+TypeInfo& TypeStorage() {
+    static TypeInfo info;
+    return info;
+}
+template <class T>
+const TypeInfo& TypeOf() {
+    return TypeStorage<T>();
+}
+
+// ---- enums ----------------------------------------------------------------------------------
+// DIRTBIKE_ENUM(RegionEnum, REGION1, REGION2, ...) after an enum whose members count from 0.
+std::vector<std::string> SplitEnumNames(const char* list);
+#define DIRTBIKE_ENUM(E, ...)                                                          \
+    inline const std::vector<std::string>& DirtbikeEnumNames(E*) {                     \
+        static const std::vector<std::string> names = engine::SplitEnumNames(#__VA_ARGS__); \
+        return names;                                                                  \
+    }
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E* e) { DirtbikeEnumNames(e); };
+
+template <class E>
+std::string EnumName(E v) {
+    const auto& names = DirtbikeEnumNames(static_cast<E*>(nullptr));
+    auto i = static_cast<size_t>(v);
+    return i < names.size() ? names[i] : std::to_string(static_cast<int>(v));
+}
+
+// ---- value types ----------------------------------------------------------------------------
+template <class T>
+concept ReflectedRecord = requires { typename T::DirtbikeRecordTag; };
+template <class T>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Handle<T>> : std::true_type {
+    using target = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+    using element = T;
+};
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {
+    using element = T;
+};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+    using target = T;
+};
+template <class T>
+struct IsFunction : std::false_type {};
+template <class R, class... A>
+struct IsFunction<std::function<R(A...)>> : std::true_type {};
+
+template <class T>
+const ValueType& ValueTypeOf();
+
+namespace detail {
+std::string Describe(const Json& v);
+Json ReadVector(const float* f, int n);
+std::string WriteFloats(float* f, int n, const Json& v, const char* what);
+std::string WriteQuaternion(Quaternion& q, const Json& v);
+std::string WriteColor(Color& c, const Json& v);
+std::string WriteEnum(int& out, const std::vector<std::string>& names, const Json& v);
+std::string WriteRecord(void* self, const TypeInfo& t, const Json& v, RefResolver* r);
+Json ReadRecord(const void* self, const TypeInfo& t);
+void RemapRecord(void* self, const TypeInfo& t, const CloneMap& m);
+Json ReadObjectRef(Object* o);
+std::string WriteGameObjectRef(Handle<GameObject>& h, const Json& v, RefResolver* r);
+// Finds a component of `type` on the referenced object; errors name what is missing.
+std::string ResolveComponentRef(Component*& out, const TypeInfo& type, const Json& v,
+                                RefResolver* r);
+Object* RemapObject(Object* o, const CloneMap& m);
+const TypeInfo& GameObjectType();
+const TypeInfo& ComponentTypeOf(Component* c);
+void* ComponentInstance(Component* c);
+}  // namespace detail
+
+template <class T>
+const ValueType& ValueTypeOf() {
+    static const ValueType vt = [] {
+        ValueType t;
+        t.copy = [](void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
+        t.remap = [](void*, const CloneMap&) {};
+        if constexpr (std::is_same_v<T, bool>) {
+            t.kind = ValueType::Kind::Bool;
+            t.name = "bool";
+            t.read = [](const void* a) { return Json(*static_cast<const bool*>(a)); };
+            t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
+                if (v.is_boolean()) { *static_cast<bool*>(a) = v.get<bool>(); return {}; }
+                if (v.is_number_integer() && (v.get<int64_t>() == 0 || v.get<int64_t>() == 1)) {
+                    *static_cast<bool*>(a) = v.get<int64_t>() == 1;
+                    return {};
+                }
+                return "expected true or false, got " + detail::Describe(v);
+            };
+        } else if constexpr (std::is_enum_v<T>) {
+            t.kind = ValueType::Kind::Enum;
+            t.name = "enum";
+            if constexpr (NamedEnum<T>) t.enumNames = &DirtbikeEnumNames(static_cast<T*>(nullptr));
+            t.read = [](const void* a) {
+                auto v = *static_cast<const T*>(a);
+                if constexpr (NamedEnum<T>) return Json(EnumName(v));
+                else return Json(static_cast<int64_t>(v));
+            };
+            t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
+                static const std::vector<std::string> none;
+                int i = 0;
+                std::string e;
+                if constexpr (NamedEnum<T>)
+                    e = detail::WriteEnum(i, DirtbikeEnumNames(static_cast<T*>(nullptr)), v);
+                else
+                    e = detail::WriteEnum(i, none, v);
+                if (e.empty()) *static_cast<T*>(a) = static_cast<T>(i);
+                return e;
+            };
+        } else if constexpr (std::is_integral_v<T>) {
+            t.kind = ValueType::Kind::Int;
+            t.name = "integer";
+            t.read = [](const void* a) { return Json(static_cast<int64_t>(*static_cast<const T*>(a))); };
+            t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
+                if (v.is_number_integer()) {
+                    *static_cast<T*>(a) = static_cast<T>(v.get<int64_t>());
+                    return {};
+                }
+                if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<int64_t>(v.get<double>()))) {
+                    *static_cast<T*>(a) = static_cast<T>(v.get<double>());
+                    return {};
+                }
+                return "expected an integer, got " + detail::Describe(v);
+            };
+        } else if constexpr (std::is_floating_point_v<T>) {
+            t.kind = ValueType::Kind::Float;
+            t.name = "number";
+            t.read = [](const void* a) { return Json(static_cast<double>(*static_cast<const T*>(a))); };
+            t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
+                if (v.is_number()) { *static_cast<T*>(a) = static_cast<T>(v.get<double>()); return {}; }
+                return "expected a number, got " + detail::Describe(v);
+            };
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            t.kind = ValueType::Kind::String;
+            t.name = "text";
+            t.read = [](const void* a) { return Json(*static_cast<const std::string*>(a)); };
+            t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
+                if (v.is_string()) { *static_cast<std::string*>(a) = v.get<std::string>(); return {}; }
+                return "expected text, got " + detail::Describe(v);
+            };
+        } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+                             std::is_same_v<T, Vector4>) {
+            constexpr int n = sizeof(T) / sizeof(float);
+            t.kind = ValueType::Kind::Vector;
+            t.name = "vector";
+            t.read = [](const void* a) { return detail::ReadVector(static_cast<const float*>(a), n); };
+            t.write = [](void* a, const Json& v, RefResolver*) {
+                return detail::WriteFloats(static_cast<float*>(a), n, v, "vector");
+            };
+        } else if constexpr (std::is_same_v<T, Rect>) {
+            t.kind = ValueType::Kind::Vector;
+            t.name = "rect";
+            t.read = [](const void* a) { return detail::ReadVector(static_cast<const float*>(a), 4); };
+            t.write = [](void* a, const Json& v, RefResolver*) {
+                return detail::WriteFloats(static_cast<float*>(a), 4, v, "rect");
+            };
+        } else if constexpr (std::is_same_v<T, Quaternion>) {
+            t.kind = ValueType::Kind::Quaternion;
+            t.name = "rotation";
+            t.read = [](const void* a) { return detail::ReadVector(static_cast<const float*>(a), 4); };
+            t.write = [](void* a, const Json& v, RefResolver*) {
+                return detail::WriteQuaternion(*static_cast<Quaternion*>(a), v);
+            };
+        } else if constexpr (std::is_same_v<T, Color>) {
+            t.kind = ValueType::Kind::Color;
+            t.name = "colour";
+            t.read = [](const void* a) { return detail::ReadVector(static_cast<const float*>(a), 4); };
+            t.write = [](void* a, const Json& v, RefResolver*) {
+                return detail::WriteColor(*static_cast<Color*>(a), v);
+            };
+        } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
+            using E = typename std::conditional_t<IsVector<T>::value, IsVector<T>, IsArray<T>>::element;
+            t.kind = ValueType::Kind::List;
+            t.name = "list";
+            t.element = &ValueTypeOf<E>();
+            t.size = [](const void* a) { return static_cast<const T*>(a)->size(); };
+            t.at = [](void* a, size_t i) -> void* { return &(*static_cast<T*>(a))[i]; };
+            t.read = [](const void* a) {
+                Json out = Json::array();
+                for (const auto& e : *static_cast<const T*>(a)) out.push_back(ValueTypeOf<E>().read(&e));
+                return out;
+            };
+            t.write = [](void* a, const Json& v, RefResolver* r) -> std::string {
+                if (!v.is_array()) return "expected a list, got " + detail::Describe(v);
+                auto& list = *static_cast<T*>(a);
+                if constexpr (IsVector<T>::value) {
+                    list.clear();
+                    list.resize(v.size());
+                } else if (v.size() != list.size()) {
+                    return "expected a list of " + std::to_string(list.size()) + " items, got " +
+                           std::to_string(v.size());
+                }
+                for (size_t i = 0; i < v.size(); ++i) {
+                    std::string e = ValueTypeOf<E>().write(&list[i], v[i], r);
+                    if (!e.empty()) return "[" + std::to_string(i) + "]: " + e;
+                }
+                return {};
+            };
+            t.remap = [](void* a, const CloneMap& m) {
+                for (auto& e : *static_cast<T*>(a)) ValueTypeOf<E>().remap(&e, m);
+            };
+        } else if constexpr (ReflectedRecord<T>) {
+            t.kind = ValueType::Kind::Record;
+            t.name = "record";
+            t.target = [] { return &TypeOf<T>(); };
+            t.read = [](const void* a) { return detail::ReadRecord(a, TypeOf<T>()); };
+            t.write = [](void* a, const Json& v, RefResolver* r) {
+                return detail::WriteRecord(a, TypeOf<T>(), v, r);
+            };
+            t.remap = [](void* a, const CloneMap& m) { detail::RemapRecord(a, TypeOf<T>(), m); };
+            t.deref = [](void* a) { return std::pair<void*, const TypeInfo*>{a, &TypeOf<T>()}; };
+        } else if constexpr (IsHandle<T>::value) {
+            using U = typename IsHandle<T>::target;
+            if constexpr (std::is_same_v<U, GameObject>) {
+                t.kind = ValueType::Kind::ObjectRef;
+                t.name = "object reference";
+                t.read = [](const void* a) {
+                    U* o = static_cast<const T*>(a)->get();
+                    return detail::ReadObjectRef(o ? static_cast<Object*>(o) : nullptr);
+                };
+                t.write = [](void* a, const Json& v, RefResolver* r) {
+                    return detail::WriteGameObjectRef(*static_cast<T*>(a), v, r);
+                };
+                t.remap = [](void* a, const CloneMap& m) {
+                    auto& h = *static_cast<T*>(a);
+                    if (U* o = h.get()) h = T(static_cast<U*>(detail::RemapObject(static_cast<Object*>(o), m)));
+                };
+                t.deref = [](void* a) {
+                    auto* o = static_cast<T*>(a)->get();
+                    return std::pair<void*, const TypeInfo*>{o ? static_cast<Object*>(o) : nullptr,
+                                                             &detail::GameObjectType()};
+                };
+            } else {
+                t.kind = ValueType::Kind::ComponentRef;
+                t.name = "component reference";
+                t.target = [] { return &TypeOf<U>(); };
+                t.read = [](const void* a) {
+                    U* c = static_cast<const T*>(a)->get();
+                    return detail::ReadObjectRef(c ? static_cast<Object*>(c) : nullptr);
+                };
+                t.write = [](void* a, const Json& v, RefResolver* r) -> std::string {
+                    Component* c = nullptr;
+                    std::string e = detail::ResolveComponentRef(c, TypeOf<U>(), v, r);
+                    if (e.empty()) *static_cast<T*>(a) = T(c ? dynamic_cast<U*>(c) : nullptr);
+                    return e;
+                };
+                t.remap = [](void* a, const CloneMap& m) {
+                    auto& h = *static_cast<T*>(a);
+                    if (U* c = h.get()) h = T(dynamic_cast<U*>(detail::RemapObject(static_cast<Object*>(c), m)));
+                };
+                t.deref = [](void* a) {
+                    U* c = static_cast<T*>(a)->get();
+                    if (!c) return std::pair<void*, const TypeInfo*>{nullptr, &TypeOf<U>()};
+                    return std::pair<void*, const TypeInfo*>{detail::ComponentInstance(c),
+                                                             &detail::ComponentTypeOf(c)};
+                };
+            }
+        } else if constexpr (IsSharedPtr<T>::value) {
+            using U = typename IsSharedPtr<T>::target;
+            static_assert(std::is_base_of_v<Asset, U>, "shared_ptr fields must hold assets");
+            t.kind = ValueType::Kind::AssetRef;
+            t.name = "asset reference";
+            t.target = [] { return &TypeOf<U>(); };
+            t.read = [](const void* a) {
+                const auto& p = *static_cast<const T*>(a);
+                return p ? Json(static_cast<const Object*>(p.get())->name) : Json(nullptr);
+            };
+            t.write = [](void* a, const Json& v, RefResolver* r) -> std::string {
+                auto& p = *static_cast<T*>(a);
+                if (v.is_null()) { p.reset(); return {}; }
+                if (!v.is_string()) return "expected an asset name, got " + detail::Describe(v);
+                if (!r) return "no asset resolver here";
+                std::string e;
+                auto asset = r->ResolveAsset(v.get<std::string>(), TypeOf<U>(), e);
+                if (!asset) return e.empty() ? "asset not found: " + v.get<std::string>() : e;
+                p = std::dynamic_pointer_cast<U>(asset);
+                if (!p) return "asset " + v.get<std::string>() + " is not a " + TypeOf<U>().name;
+                return {};
+            };
+            t.deref = [](void* a) {
+                auto& p = *static_cast<T*>(a);
+                return std::pair<void*, const TypeInfo*>{p ? static_cast<Object*>(p.get()) : nullptr,
+                                                         p ? &p->GetType() : &TypeOf<U>()};
+            };
+        } else if constexpr (IsFunction<T>::value) {
+            // Callbacks set in code; not data, so they read as null and are never written.
+            t.kind = ValueType::Kind::Callback;
+            t.name = "callback";
+            t.read = [](const void*) { return Json(nullptr); };
+            t.write = [](void*, const Json&, RefResolver*) -> std::string { return "callbacks are set in code"; };
+        } else {
+            static_assert(sizeof(T) == 0, "type has no reflection support");
+        }
+        return t;
+    }();
+    return vt;
+}
+
+// ---- registration ---------------------------------------------------------------------------
+template <class T>
+void* InstanceFromObject(Object* o) {
+    if constexpr (std::is_base_of_v<Object, T>) return o;
+    else return nullptr;
+}
+template <class T>
+T* InstanceAs(void* self) {
+    if constexpr (std::is_base_of_v<Object, T>) return static_cast<T*>(static_cast<Object*>(self));
+    else return static_cast<T*>(self);
+}
+
+namespace detail {
+template <class A>
+using Arg = std::remove_cvref_t<A>;
+
+template <class R, class F, class... A, size_t... I>
+std::string InvokeWith(F&& f, [[maybe_unused]] const Json* args, [[maybe_unused]] RefResolver* r,
+                       Json& result, std::index_sequence<I...>) {
+    std::tuple<Arg<A>...> values{};
+    std::string err;
+    ((err.empty() ? (void)(err = ValueTypeOf<Arg<A>>().write(&std::get<I>(values), args[I], r))
+                  : (void)0),
+     ...);
+    if (!err.empty()) return err;
+    if constexpr (std::is_void_v<R>) {
+        f(std::get<I>(values)...);
+        result = nullptr;
+    } else {
+        R out = f(std::get<I>(values)...);
+        result = ValueTypeOf<std::remove_cvref_t<R>>().read(&out);
+    }
+    return {};
+}
+template <class R>
+const ValueType* ResultType() {
+    if constexpr (std::is_void_v<R>) return nullptr;
+    else return &ValueTypeOf<std::remove_cvref_t<R>>();
+}
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& t) : t_(t) {}
+
+    template <class B>
+    TypeBuilder& Base() {
+        t_.base = &TypeOf<B>();
+        return *this;
+    }
+    template <class M, class C>
+    TypeBuilder& Field(const char* name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        t_.fields.push_back({name, &ValueTypeOf<M>(),
+                             [member](void* self) -> void* { return &(InstanceAs<T>(self)->*member); }});
+        return *this;
+    }
+    // A class-level member.
+    template <class M>
+    TypeBuilder& Static(const char* name, M* address) {
+        t_.statics.push_back({name, &ValueTypeOf<M>(), address});
+        return *this;
+    }
+    template <class R, class C, class... A>
+    TypeBuilder& Op(const char* name, R (C::*fn)(A...)) {
+        return AddOp<R, A...>(name, false, [fn](void* self) {
+            return [fn, self](auto&&... a) -> R { return (InstanceAs<T>(self)->*fn)(a...); };
+        });
+    }
+    template <class R, class C, class... A>
+    TypeBuilder& Op(const char* name, R (C::*fn)(A...) const) {
+        return AddOp<R, A...>(name, false, [fn](void* self) {
+            return [fn, self](auto&&... a) -> R { return (InstanceAs<T>(self)->*fn)(a...); };
+        });
+    }
+    // A class-level operation.
+    template <class R, class... A>
+    TypeBuilder& StaticOp(const char* name, R (*fn)(A...)) {
+        return AddOp<R, A...>(name, true, [fn](void*) {
+            return [fn](auto&&... a) -> R { return fn(a...); };
+        });
+    }
+
+private:
+    template <class R, class... A, class Bind>
+    TypeBuilder& AddOp(const char* name, bool isStatic, Bind bind) {
+        OpInfo op;
+        op.name = name;
+        op.isStatic = isStatic;
+        op.params = {&ValueTypeOf<detail::Arg<A>>()...};
+        op.result = detail::ResultType<R>();
+        op.invoke = [bind](void* self, const Json* args, RefResolver* r, Json& result) {
+            return detail::InvokeWith<R, decltype(bind(self)), A...>(
+                bind(self), args, r, result, std::index_sequence_for<A...>{});
+        };
+        t_.ops.push_back(std::move(op));
+        return *this;
+    }
+    TypeInfo& t_;
+};
+
+void FinishRegistration(TypeInfo& t, const char* name, TypeInfo::Kind kind);
+// Dependent on G so that GameObject need only be complete where a type is registered.
+template <class T, class G>
+Component* AddComponentGeneric(G& go) {
+    return go.template AddComponent<T>();
+}
+
+template <class T>
+struct Registrar {
+    explicit Registrar(const char* name) {
+        TypeInfo& t = TypeStorage<T>();
+        TypeBuilder<T> b(t);
+        T::DirtbikeRegister(b);
+        TypeInfo::Kind kind = TypeInfo::Kind::Record;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            kind = TypeInfo::Kind::Component;
+            if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+                t.addComponent = [](GameObject& go) -> Component* { return AddComponentGeneric<T>(go); };
+        } else if constexpr (std::is_base_of_v<Asset, T>) {
+            kind = TypeInfo::Kind::Asset;
+            if constexpr (!std::is_abstract_v<T>)
+                t.createAsset = []() -> std::shared_ptr<Asset> { return std::make_shared<T>(); };
+        } else if constexpr (std::is_base_of_v<Object, T>) {
+            kind = TypeInfo::Kind::Object;
+        } else if constexpr (!ReflectedRecord<T>) {
+            kind = TypeInfo::Kind::StaticClass;
+        }
+        t.fromObject = &InstanceFromObject<T>;
+        FinishRegistration(t, name, kind);
+    }
+};
+
+// Inside an Object-derived class (component, asset): gives it its registered type.
+#define DIRTBIKE_TYPE(T)                                                              \
+public:                                                                               \
+    const engine::TypeInfo& GetType() const override { return engine::TypeOf<T>(); } \
+    static void DirtbikeRegister(engine::TypeBuilder<T>& t);                          \
+                                                                                      \
+private:
+
+// Inside a plain struct held by value in fields.
+#define DIRTBIKE_RECORD(T)         \
+public:                            \
+    using DirtbikeRecordTag = T;   \
+    static void DirtbikeRegister(engine::TypeBuilder<T>& t);
+
+// Inside a class of class-level members only (game state).
+#define DIRTBIKE_CLASS(T) \
+public:                   \
+    static void DirtbikeRegister(engine::TypeBuilder<T>& t);
+
+#define DIRTBIKE_CONCAT_(a, b) a##b
+#define DIRTBIKE_CONCAT(a, b) DIRTBIKE_CONCAT_(a, b)
+// In the type's source file: DIRTBIKE_REGISTER(Foo) { t.Field("x", &Foo::x); }
+// The registered name is the one written; DIRTBIKE_REGISTER_AS names it explicitly.
+#define DIRTBIKE_REGISTER_AS(T, NAME)                                                          \
+    static engine::Registrar<T> DIRTBIKE_CONCAT(dirtbikeRegistrar_, __LINE__)(NAME);             \
+    void T::DirtbikeRegister([[maybe_unused]] engine::TypeBuilder<T>& t)
+#define DIRTBIKE_REGISTER(T) DIRTBIKE_REGISTER_AS(T, #T)
+
+// ---- generic access -------------------------------------------------------------------------
+// Reads and writes values through reflection; used by loaders, the scenario runner and tools.
+std::string WriteField(void* self, const FieldInfo& f, const Json& v, RefResolver* r);
+Json ReadField(void* self, const FieldInfo& f);
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// A loaded scene: a name, its place in the build list and the objects that belong to it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class World;
+
+class Scene {
+public:
+    const std::string& name() const { return name_; }
+    const std::string& path() const { return path_; }
+    // -1 for scenes not in the build list (the persistent scene, scenes made in code).
+    int buildIndex() const { return buildIndex_; }
+    bool isLoaded() const { return loaded_; }
+    // Root objects in creation order.
+    std::vector<GameObject*> GetRootGameObjects() const;
+
+private:
+    friend class World;
+    Scene(World& w, std::string name, int buildIndex, std::string path)
+        : world_(w), name_(std::move(name)), path_(std::move(path)), buildIndex_(buildIndex) {}
+    World& world_;
+    std::string name_;
+    std::string path_;
+    int buildIndex_;
+    bool loaded_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+// The engine's world: every scene and object, the frame loop with its fixed physics step, the
+// routine scheduler, delayed calls and deferred destruction. One world is current at a time;
+// the static helpers below (Destroy, Instantiate, Find...) act on it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// Hooks for layers that run inside the frame (physics, audio, animation).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    // After every behaviour's FixedUpdate: step the simulation, then deliver its events.
+    virtual void FixedStep(float /*dt*/) {}
+    // After LateUpdate, before end-of-frame destruction. dt is the scaled frame time.
+    virtual void FrameEnd(float /*dt*/) {}
+    // A scene is about to be unloaded.
+    virtual void SceneUnloading(Scene& /*scene*/) {}
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // ---- objects
+    GameObject* CreateGameObject(std::string_view name, Scene* scene = nullptr);
+    // A copy of a template with references inside it pointing into the copy.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // Deferred to the end of the frame (or `delay` game seconds later); callbacks stop at once.
+    void Destroy(Object* target, float delay = 0.f);
+    void DestroyImmediate(Object* target);
+    void DontDestroyOnLoad(GameObject* go);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::vector<Component*> FindObjectsOfType(const TypeInfo& type,
+                                              bool includeInactive = false) const;
+
+    // While constructing (scene loads, copies), new components get no callbacks; at the end
+    // every new component on an active object wakes, in creation order.
+    void BeginConstruction();
+    void EndConstruction();
+    bool constructing() const { return constructing_ > 0; }
+
+    // ---- scenes
+    Scene* CreateScene(std::string name, int buildIndex = -1, std::string path = {});
+    void UnloadScene(Scene* scene);
+    Scene* activeScene() const { return active_; }
+    void SetActiveScene(Scene* s);
+    Scene* persistentScene() const { return persistent_; }
+    std::vector<Scene*> loadedScenes() const;
+    Scene* FindScene(std::string_view name) const;
+    // Resets timeSinceLevelLoad.
+    void MarkLevelLoaded();
+
+    // ---- frame loop
+    // One frame of `realDelta` seconds: fixed steps, Update, routines, LateUpdate, destruction.
+    void Frame(float realDelta);
+    void AddSystem(WorldSystem* s);
+    void RemoveSystem(WorldSystem* s);
+    // OnApplicationQuit to every live behaviour.
+    void NotifyQuit();
+
+    // ---- routines and delayed calls (used through Behaviour)
+    RoutineId StartRoutine(Behaviour* owner, Routine r);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(const Behaviour* owner);
+    bool IsRoutineRunning(RoutineId id) const;
+    size_t routineCount() const;
+    void AddInvoke(Behaviour* owner, std::string_view op, float delay, float rate);
+    void CancelInvokes(const Behaviour* owner, std::string_view op = {});
+    bool HasInvoke(const Behaviour* owner, std::string_view op = {}) const;
+
+    // Internal: component bookkeeping.
+    void ComponentAdded(Component* c);
+    void ObjectActivated(GameObject* go);
+    void ObjectDeactivated(GameObject* go);
+    void BehaviourEnabled(Behaviour* b);
+    void BehaviourDisabled(Behaviour* b);
+
+private:
+    struct RoutineSlot {
+        RoutineId id;
+        Routine::Handle h;
+        Behaviour* owner;
+        bool stopRequested = false;
+    };
+    struct InvokeEntry {
+        Behaviour* owner;
+        std::string op;
+        double due;
+        float rate;  // <= 0: once
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        Handle<Object> target;
+        double due;
+    };
+
+    void RunStarts();
+    void Awaken(Component* c);
+    void ResumeRoutines();
+    bool WaitDone(const RoutineWait& w) const;
+    void ResumeSlot(size_t i);
+    void RunInvokes();
+    void FlushDestroyed();
+    void MarkForDestroy(GameObject* go);
+    void TearDown(GameObject* go);
+    void TearDownComponent(Component* c);
+    void ReleaseObject(GameObject* go);
+    void CleanupFreed();
+    template <class F>
+    void ForEachBehaviour(F&& f);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* active_ = nullptr;
+    Scene* persistent_ = nullptr;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> startQueue_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<GameObject*> constructed_;
+    int constructing_ = 0;
+    std::vector<RoutineSlot> routines_;
+    RoutineId nextRoutine_ = 1;
+    RoutineId running_ = 0;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<WorldSystem*> systems_;
+    double time_ = 0, fixedTime_ = 0, unscaledTime_ = 0, accumulator_ = 0, levelLoadTime_ = 0;
+    bool freedPending_ = false;
+    World* previous_ = nullptr;
+};
+
+// ---- helpers on the current world -------------------------------------------------------------
+void Destroy(Object* target, float delay = 0.f);
+void DestroyImmediate(Object* target);
+void DontDestroyOnLoad(GameObject* go);
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
+template <class T>
+T* Instantiate(const T& component, Transform* parent = nullptr) {
+    GameObject* copy = Instantiate(*component.gameObject(), parent);
+    return copy ? copy->template GetComponent<T>() : nullptr;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (auto& go : World::Current().objects()) {
+        if (go->isDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
+        for (auto& c : go->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+    }
+    return out;
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    for (auto& go : World::Current().objects()) {
+        if (go->isDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
+        for (auto& c : go->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

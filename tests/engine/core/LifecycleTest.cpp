@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+
+using namespace engine;
+
+DIRTBIKE_REGISTER(Probe) {
+    t.Base<Behaviour>();
+    t.Field("label", &Probe::label);
+    t.Field("hits", &Probe::hits);
+    t.Field("target", &Probe::target);
+    t.Field("buddy", &Probe::buddy);
+    t.Op("Hit", &Probe::Hit);
+    t.Op("Damage", &Probe::Damage);
+}
+
+namespace {
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProbeLog().clear();
+        world.CreateScene("Test", 0);
+    }
+    std::vector<std::string> Take() {
+        auto out = ProbeLog();
+        ProbeLog().clear();
+        return out;
+    }
+    World world;
+};
+using Log = std::vector<std::string>;
+}  // namespace
+
+TEST_F(Lifecycle, OrderWithinFramesAndDestruction) {
+    GameObject* go = GameObject::Create("A");
+    Handle<Probe> p = go->AddComponent<Probe>();
+    EXPECT_EQ(Take(), (Log{"p.Awake", "p.OnEnable"}));
+
+    // 1/50 s: one fixed step before Update.
+    world.Frame(0.02f);
+    EXPECT_EQ(Take(), (Log{"p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+
+    // A short frame has no fixed step; two fixed steps fit into 0.04 s.
+    world.Frame(0.01f);
+    EXPECT_EQ(Take(), (Log{"p.Update", "p.LateUpdate"}));
+    world.Frame(0.03f);
+    EXPECT_EQ(Take(), (Log{"p.FixedUpdate", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+
+    // Destroy is deferred: no more callbacks from now, handle null after the frame.
+    Destroy(go);
+    EXPECT_TRUE(p);
+    world.Frame(0.02f);
+    EXPECT_EQ(Take(), (Log{"p.OnDisable", "p.OnDestroy"}));
+    EXPECT_FALSE(p);
+    EXPECT_EQ(GameObject::Find("A"), nullptr);
+}
+
+TEST_F(Lifecycle, ActivationDefersAwakeAndStopsRoutines) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child");
+    child->transform()->SetParent(parent->transform());
+    parent->SetActive(false);
+    auto* p = child->AddComponent<Probe>();
+    EXPECT_TRUE(Take().empty()) << "no Awake while inactive in the hierarchy";
+    world.Frame(0.016f);
+    EXPECT_TRUE(Take().empty());
+
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (Log{"p.Awake", "p.OnEnable"}));
+    world.Frame(0.016f);
+    // 0.032 s of accumulated time: one fixed step.
+    EXPECT_EQ(Take(), (Log{"p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+
+    int ticks = 0;
+    p->StartCoroutine([](int& n) -> Routine {
+        while (true) {
+            ++n;
+            co_await NextFrame();
+        }
+    }(ticks));
+    EXPECT_EQ(ticks, 1);
+    parent->SetActive(false);
+    EXPECT_EQ(Take(), (Log{"p.OnDisable"}));
+    world.Frame(0.016f);
+    EXPECT_EQ(ticks, 1) << "deactivation stops the routines of the object";
+    EXPECT_EQ(world.routineCount(), 0u);
+
+    // Disabling the component only stops its callbacks.
+    parent->SetActive(true);
+    Take();
+    p->SetEnabled(false);
+    EXPECT_EQ(Take(), (Log{"p.OnDisable"}));
+    world.Frame(0.016f);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Lifecycle, MessagesReachTheWholeSubtreeAndSkipOthers) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* outside = GameObject::Create("Outside");
+    a->transform()->SetParent(root->transform());
+    b->transform()->SetParent(a->transform());
+    auto* pr = root->AddComponent<Probe>();
+    auto* pb = b->AddComponent<Probe>();
+    auto* po = outside->AddComponent<Probe>();
+    a->AddComponent<Behaviour>();  // has no Hit: skipped quietly
+    root->BroadcastMessage("Hit");
+    root->BroadcastMessage("NoSuchOperation");
+    EXPECT_EQ(pr->hits, 1);
+    EXPECT_EQ(pb->hits, 1);
+    EXPECT_EQ(po->hits, 0);
+    root->SendMessage("Damage", 5);
+    EXPECT_EQ(pr->hits, 6);
+    EXPECT_EQ(pb->hits, 1) << "SendMessage stays on the object";
+}
+
+TEST_F(Lifecycle, TemplateCopyRemapsInternalReferences) {
+    GameObject* tpl = GameObject::Create("Car");
+    GameObject* wheel = GameObject::Create("Wheel");
+    GameObject* outside = GameObject::Create("Road");
+    wheel->transform()->SetParent(tpl->transform());
+    wheel->transform()->localPosition = {1, 0, 2};
+    auto* body = tpl->AddComponent<Probe>();
+    auto* wp = wheel->AddComponent<Probe>();
+    body->label = "body";
+    body->target = wheel;
+    body->buddy = wp;
+    wp->target = outside;
+    tpl->SetActive(false);  // a template: inactive until copied and switched on
+    Take();
+
+    GameObject* copy = Instantiate(*tpl);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name, "Car(Clone)");
+    EXPECT_FALSE(copy->activeSelf());
+    auto* cb = copy->GetComponent<Probe>();
+    Transform* cw = copy->transform()->Find("Wheel");
+    ASSERT_NE(cw, nullptr);
+    EXPECT_EQ(cb->label, "body");
+    EXPECT_EQ(cb->target.get(), cw->gameObject()) << "reference inside the copy points into it";
+    EXPECT_EQ(cb->buddy.get(), cw->gameObject()->GetComponent<Probe>());
+    EXPECT_EQ(cw->gameObject()->GetComponent<Probe>()->target.get(), outside)
+        << "reference outside the template stays";
+    EXPECT_EQ(cw->localPosition, Vector3(1, 0, 2));
+    copy->SetActive(true);
+    EXPECT_EQ(Take(), (Log{"body.Awake", "body.OnEnable", "p.Awake", "p.OnEnable"}));
+}
+
+TEST_F(Lifecycle, ScenesUnloadTheirObjectsButNotPersistentOnes) {
+    GameObject* keep = GameObject::Create("Keeper");
+    DontDestroyOnLoad(keep);
+    Handle<GameObject> gone = GameObject::Create("Local");
+    Scene* first = world.activeScene();
+    Scene* second = world.CreateScene("Second", 1);
+    world.SetActiveScene(second);
+    world.UnloadScene(first);
+    EXPECT_FALSE(gone);
+    EXPECT_NE(GameObject::Find("Keeper"), nullptr);
+    EXPECT_EQ(world.activeScene(), second);
+    EXPECT_EQ(keep->scene(), world.persistentScene());
+}
+
+TEST_F(Lifecycle, DestroyComponentAndDelayedDestroy) {
+    GameObject* go = GameObject::Create("A");
+    Handle<Probe> p = go->AddComponent<Probe>();
+    Destroy(p.get());
+    world.Frame(0.016f);
+    EXPECT_FALSE(p);
+    EXPECT_NE(GameObject::Find("A"), nullptr);
+
+    Handle<GameObject> h = go;
+    Destroy(go, 1.f);
+    for (int i = 0; i < 59; ++i) world.Frame(1.f / 60.f);
+    EXPECT_TRUE(h);
+    world.Frame(1.f / 60.f);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(Lifecycle, FindersUseCreationOrder) {
+    auto* a = GameObject::Create("Same");
+    auto* b = GameObject::Create("Same");
+    a->tag = b->tag = "Enemy";
+    a->AddComponent<Probe>();
+    b->AddComponent<Probe>();
+    EXPECT_EQ(GameObject::Find("Same"), a);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{a, b}));
+    a->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Probe>()->gameObject(), b);
+    EXPECT_EQ(FindObjectsOfType<Probe>(true).size(), 2u);
+    auto* child = GameObject::Create("Kid");
+    child->transform()->SetParent(b->transform());
+    EXPECT_EQ(GameObject::Find("Same/Kid"), child);
+    EXPECT_EQ(child->transform()->GetSiblingIndex(), 0);
+}

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+
+using namespace engine;
+
+namespace {
+enum class Surface { Dirt, Grass, Tarmac };
+DIRTBIKE_ENUM(Surface, Dirt, Grass, Tarmac)
+
+struct Grip {
+    DIRTBIKE_RECORD(Grip)
+    Surface surface = Surface::Dirt;
+    float factor = 1.f;
+    std::vector<int> gears;
+};
+}  // namespace
+
+DIRTBIKE_REGISTER(Grip) {
+    t.Field("surface", &Grip::surface);
+    t.Field("factor", &Grip::factor);
+    t.Field("gears", &Grip::gears);
+}
+
+struct Settings {
+    DIRTBIKE_CLASS(Settings)
+    static inline int level = 3;
+    static int Twice(int x) { return 2 * x; }
+};
+DIRTBIKE_REGISTER(Settings) {
+    t.Static("level", &Settings::level);
+    t.StaticOp("Twice", &Settings::Twice);
+}
+
+TEST(Reflection, RecordsReadAndWriteWithClearErrors) {
+    const TypeInfo* t = TypeRegistry::Find("Grip");
+    ASSERT_NE(t, nullptr);
+    Grip g;
+    EXPECT_EQ(detail::WriteRecord(&g, *t, Json::parse(R"({"surface":"Grass","factor":0.5,"gears":[1,2]})"), nullptr), "");
+    EXPECT_EQ(g.surface, Surface::Grass);
+    EXPECT_FLOAT_EQ(g.factor, 0.5f);
+    EXPECT_EQ(g.gears, (std::vector<int>{1, 2}));
+    EXPECT_EQ(ValueTypeOf<Grip>().read(&g)["surface"], "Grass");
+
+    struct Case {
+        const char* json;
+        const char* error;
+    } bad[] = {
+        {R"({"factr":1})", "unknown field \"factr\""},
+        {R"({"factor":"fast"})", "factor: expected a number"},
+        {R"({"surface":"Ice"})", "unknown value \"Ice\""},
+        {R"({"gears":[1,"x"]})", "gears: [1]: expected an integer"},
+    };
+    for (auto& c : bad) {
+        std::string e = detail::WriteRecord(&g, *t, Json::parse(c.json), nullptr);
+        EXPECT_NE(e.find(c.error), std::string::npos) << c.json << " -> " << e;
+    }
+}
+
+TEST(Reflection, ComponentFieldsOperationsAndStatics) {
+    World world;
+    world.CreateScene("S");
+    auto* p = GameObject::Create("P")->AddComponent<Probe>();
+    const TypeInfo& t = p->GetType();
+    EXPECT_EQ(t.name, "Probe");
+    EXPECT_TRUE(t.IsA(TypeOf<Behaviour>()));
+    EXPECT_NE(t.FindField("enabled"), nullptr) << "inherited fields are found";
+    void* self = static_cast<Object*>(p);
+    EXPECT_EQ(WriteField(self, *t.FindField("hits"), 4, nullptr), "");
+    Json result;
+    Json args[] = {3};
+    EXPECT_EQ(t.FindOp("Damage")->invoke(self, args, nullptr, result), "");
+    EXPECT_EQ(p->hits, 7);
+
+    const TypeInfo* s = TypeRegistry::Find("Settings");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->kind, TypeInfo::Kind::StaticClass);
+    EXPECT_EQ(s->FindStatic("level")->type->read(s->FindStatic("level")->address), 3);
+    Json five[] = {5};
+    EXPECT_EQ(s->FindOp("Twice")->invoke(nullptr, five, nullptr, result), "");
+    EXPECT_EQ(result, 10);
+}

@@ -37,7 +37,9 @@ fs::path Home() {
         return fs::path(pw->pw_dir);
     }
     // No home at all (a bare service account): the working directory still works.
-    return fs::current_path();
+    std::error_code ec;
+    fs::path cwd = fs::current_path(ec);
+    return ec ? fs::path(".") : cwd;
 }
 
 }  // namespace

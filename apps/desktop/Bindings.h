@@ -1,0 +1,38 @@
+// What the keyboard and a gamepad mean for the on-screen driving controls. Pure logic, so it is
+// tested without a window.
+#pragma once
+
+#include <functional>
+
+#include "engine/platform/KeyCode.h"
+
+namespace desktop {
+
+// The on-screen driving controls: pedals, steering, hand brake, boost, booster, jump, back.
+struct DrivingInput {
+    float accelFwd = 0;    // 0..1
+    float accelBack = 0;   // 0..1
+    float steerAmount = 0; // -1 (left) .. 1 (right)
+    bool brake = false;
+    bool shift = false;    // boost
+    bool booster = false;
+    bool jump = false;
+    bool back = false;     // the platform's back key
+    bool operator==(const DrivingInput&) const = default;
+};
+
+struct GamepadState {
+    bool connected = false;
+    float leftX = 0;         // -1..1
+    float leftTrigger = 0;   // 0..1
+    float rightTrigger = 0;  // 0..1
+    bool a = false, b = false, x = false, y = false;
+    bool rightShoulder = false, leftShoulder = false, back = false;
+};
+
+// Arrows or WASD for pedals and steering, Space to jump, Shift to boost, B for the hand brake,
+// E for the booster, Escape for back. A gamepad adds its stick, triggers and buttons; the stronger
+// of the two wins.
+DrivingInput ReadDriving(const std::function<bool(engine::KeyCode)>& held, const GamepadState& pad);
+
+}  // namespace desktop

@@ -1,0 +1,4 @@
+// OpenGL through GLEW; include this instead of GL headers directly.
+#pragma once
+
+#include <GL/glew.h>

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "apps/desktop/Bindings.h"
+#include "apps/desktop/Primitives.h"
+
+using desktop::DrivingInput;
+using desktop::GamepadState;
+using engine::KeyCode;
+
+namespace {
+DrivingInput Keys(std::set<KeyCode> held, GamepadState pad = {}) {
+    return desktop::ReadDriving([&](KeyCode k) { return held.count(k) > 0; }, pad);
+}
+}  // namespace
+
+TEST(Bindings, KeyboardDrivesTheOnScreenControls) {
+    struct Case {
+        std::set<KeyCode> keys;
+        DrivingInput want;
+    } cases[] = {
+        {{}, {}},
+        {{KeyCode::UpArrow}, {.accelFwd = 1}},
+        {{KeyCode::W}, {.accelFwd = 1}},
+        {{KeyCode::S}, {.accelBack = 1}},
+        {{KeyCode::LeftArrow}, {.steerAmount = -1}},
+        {{KeyCode::D}, {.steerAmount = 1}},
+        {{KeyCode::A, KeyCode::D}, {.steerAmount = 0}},
+        {{KeyCode::Space}, {.jump = true}},
+        {{KeyCode::LeftShift}, {.shift = true}},
+        {{KeyCode::B}, {.brake = true}},
+        {{KeyCode::E}, {.booster = true}},
+        {{KeyCode::Escape}, {.back = true}},
+        {{KeyCode::UpArrow, KeyCode::RightArrow, KeyCode::RightShift},
+         {.accelFwd = 1, .steerAmount = 1, .shift = true}},
+    };
+    for (auto& c : cases) EXPECT_EQ(Keys(c.keys), c.want);
+}
+
+TEST(Bindings, GamepadAddsItsStickTriggersAndButtons) {
+    GamepadState pad{.connected = true, .leftX = -0.6f, .rightTrigger = 0.5f, .a = true};
+    DrivingInput in = Keys({}, pad);
+    EXPECT_FLOAT_EQ(in.accelFwd, 0.5f);
+    EXPECT_FLOAT_EQ(in.steerAmount, -0.6f);
+    EXPECT_TRUE(in.jump);
+    // A resting stick inside the dead zone does not steer; the keyboard still does.
+    pad = {.connected = true, .leftX = 0.1f};
+    EXPECT_FLOAT_EQ(Keys({KeyCode::RightArrow}, pad).steerAmount, 1.f);
+    EXPECT_FLOAT_EQ(Keys({}, pad).steerAmount, 0.f);
+    // A pad that went away counts for nothing.
+    pad = {.connected = false, .rightTrigger = 1};
+    EXPECT_FLOAT_EQ(Keys({}, pad).accelFwd, 0.f);
+}
+
+TEST(Primitives, ShapesAreClosedTrianglesWithOutwardNormals) {
+    using desktop::Shape;
+    for (Shape s : {Shape::Box, Shape::Sphere, Shape::Cylinder, Shape::Capsule}) {
+        auto verts = desktop::BuildShape(s);
+        ASSERT_FALSE(verts.empty());
+        EXPECT_EQ(verts.size() % 3, 0u);
+        for (size_t i = 0; i < verts.size(); i += 3) {
+            engine::Vector3 centre = (verts[i].position + verts[i + 1].position + verts[i + 2].position) / 3.f;
+            // Every face of these convex shapes looks away from the middle.
+            EXPECT_GT(engine::Vector3::Dot(verts[i].normal, centre), 0.f) << static_cast<int>(s) << " face " << i / 3;
+        }
+    }
+    auto plane = desktop::BuildShape(Shape::Plane);
+    EXPECT_EQ(plane[0].normal, engine::Vector3::up());
+}

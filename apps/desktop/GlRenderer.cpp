@@ -1,0 +1,209 @@
+#include "apps/desktop/GlRenderer.h"
+
+#include <cstddef>
+
+namespace desktop {
+namespace {
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel, uView, uProj;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vNormal = mat3(uModel) * aNormal;
+    vColor = aColor;
+    gl_Position = uProj * uView * uModel * vec4(aPos, 1.0);
+})";
+const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uLight;
+uniform int uLit;
+out vec4 frag;
+void main() {
+    vec4 c = uColor * vColor;
+    if (uLit == 1) {
+        // One directional light, both faces lit, plus ambient so nothing goes black.
+        float d = abs(dot(normalize(vNormal), normalize(-uLight)));
+        c.rgb *= 0.35 + 0.65 * d;
+    }
+    frag = c;
+})";
+const char* k2dVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+})";
+const char* k2dFragment = R"(#version 330 core
+in vec2 vUv;
+uniform vec4 uColor;
+uniform int uTextured;
+uniform sampler2D uTex;
+out vec4 frag;
+void main() {
+    frag = uTextured == 1 ? vec4(uColor.rgb, uColor.a * texture(uTex, vUv).r) : uColor;
+})";
+
+void SetupVertexLayout() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+}
+}  // namespace
+
+GpuMesh::GpuMesh(const std::vector<Vertex>& vertices) : count_(static_cast<GLsizei>(vertices.size())) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    SetupVertexLayout();
+}
+
+GpuMesh::~GpuMesh() {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void GpuMesh::Draw(GLenum mode) const {
+    glBindVertexArray(vao_);
+    glDrawArrays(mode, 0, count_);
+}
+
+bool GlRenderer::Init(std::string& error) {
+    if (!lit_.Build(kLitVertex, kLitFragment, error)) return false;
+    if (!flat2d_.Build(k2dVertex, k2dFragment, error)) return false;
+    glGenVertexArrays(1, &vao2d_);
+    glGenBuffers(1, &vbo2d_);
+    glBindVertexArray(vao2d_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo2d_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glGenVertexArrays(1, &scratchVao_);
+    glGenBuffers(1, &scratchVbo_);
+    glBindVertexArray(scratchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, scratchVbo_);
+    SetupVertexLayout();
+
+    std::string fontPath = Font::FindSystemFont();
+    std::string fontError;
+    if (fontPath.empty() || !font_.Load(fontPath, 48.f, fontError)) {
+        error = fontPath.empty() ? "no font found (install fonts-dejavu-core)" : fontError;
+        return false;
+    }
+    glGenTextures(1, &fontTexture_);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.atlasSize(), font_.atlasSize(), 0, GL_RED, GL_UNSIGNED_BYTE, font_.atlas().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return true;
+}
+
+void GlRenderer::BeginFrame(int width, int height, engine::Color clear) {
+    width_ = width;
+    height_ = height;
+    glViewport(0, 0, width, height);
+    glClearColor(clear.r, clear.g, clear.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::SetCamera(const Mat4& view, const Mat4& projection, engine::Vector3 lightDir) {
+    view_ = view;
+    projection_ = projection;
+    lightDir_ = lightDir;
+}
+
+const GpuMesh& GlRenderer::Shape(desktop::Shape s) {
+    auto& slot = shapes_[s];
+    if (!slot) slot = std::make_unique<GpuMesh>(BuildShape(s));
+    return *slot;
+}
+
+void GlRenderer::DrawMesh(const GpuMesh& mesh, const Mat4& model, engine::Color color, bool lit) {
+    lit_.Use();
+    glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, model.m);
+    glUniformMatrix4fv(lit_.Uniform("uView"), 1, GL_FALSE, view_.m);
+    glUniformMatrix4fv(lit_.Uniform("uProj"), 1, GL_FALSE, projection_.m);
+    glUniform4f(lit_.Uniform("uColor"), color.r, color.g, color.b, color.a);
+    glUniform3f(lit_.Uniform("uLight"), lightDir_.x, lightDir_.y, lightDir_.z);
+    glUniform1i(lit_.Uniform("uLit"), lit ? 1 : 0);
+    mesh.Draw();
+}
+
+void GlRenderer::DrawVertices(const std::vector<Vertex>& vertices, const Mat4& model, engine::Color color,
+                              bool lit, GLenum mode) {
+    if (vertices.empty()) return;
+    lit_.Use();
+    glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, model.m);
+    glUniformMatrix4fv(lit_.Uniform("uView"), 1, GL_FALSE, view_.m);
+    glUniformMatrix4fv(lit_.Uniform("uProj"), 1, GL_FALSE, projection_.m);
+    glUniform4f(lit_.Uniform("uColor"), color.r, color.g, color.b, color.a);
+    glUniform3f(lit_.Uniform("uLight"), lightDir_.x, lightDir_.y, lightDir_.z);
+    glUniform1i(lit_.Uniform("uLit"), lit ? 1 : 0);
+    glBindVertexArray(scratchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, scratchVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+void GlRenderer::Begin2D() {
+    glDisable(GL_DEPTH_TEST);
+    flat2d_.Use();
+    glUniform2f(flat2d_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+}
+
+void GlRenderer::Upload2D(const std::vector<float>& data, bool textured, engine::Color color) {
+    flat2d_.Use();
+    glUniform2f(flat2d_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+    glUniform4f(flat2d_.Uniform("uColor"), color.r, color.g, color.b, color.a);
+    glUniform1i(flat2d_.Uniform("uTextured"), textured ? 1 : 0);
+    if (textured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, fontTexture_);
+        glUniform1i(flat2d_.Uniform("uTex"), 0);
+    }
+    glBindVertexArray(vao2d_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo2d_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 4));
+}
+
+void GlRenderer::Rect(float x, float y, float w, float h, engine::Color color) {
+    if (w <= 0 || h <= 0 || color.a <= 0) return;
+    std::vector<float> d = {x, y, 0, 0, x + w, y, 0, 0, x + w, y + h, 0, 0,
+                            x, y, 0, 0, x + w, y + h, 0, 0, x, y + h, 0, 0};
+    Upload2D(d, false, color);
+}
+
+void GlRenderer::Text(std::string_view text, float x, float baseline, float size, engine::Color color) {
+    std::vector<GlyphQuad> quads;
+    font_.Layout(text, x, baseline, size, quads);
+    if (quads.empty()) return;
+    std::vector<float> d;
+    d.reserve(quads.size() * 24);
+    for (auto& q : quads) {
+        float v[] = {q.x0, q.y0, q.s0, q.t0, q.x1, q.y0, q.s1, q.t0, q.x1, q.y1, q.s1, q.t1,
+                     q.x0, q.y0, q.s0, q.t0, q.x1, q.y1, q.s1, q.t1, q.x0, q.y1, q.s0, q.t1};
+        d.insert(d.end(), std::begin(v), std::end(v));
+    }
+    Upload2D(d, true, color);
+}
+
+}  // namespace desktop

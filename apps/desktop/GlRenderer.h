@@ -1,0 +1,63 @@
+// The drawing primitives the front end needs, on OpenGL 3.3: lit meshes, 2D rectangles (solid,
+// textured or text) and lines. It knows nothing of scenes; SceneView and UiView feed it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/desktop/Font.h"
+#include "apps/desktop/Gl.h"
+#include "apps/desktop/Matrix.h"
+#include "apps/desktop/Primitives.h"
+#include "apps/desktop/Shader.h"
+
+namespace desktop {
+
+class GpuMesh {
+public:
+    explicit GpuMesh(const std::vector<Vertex>& vertices);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+    void Draw(GLenum mode = GL_TRIANGLES) const;
+
+private:
+    GLuint vao_ = 0, vbo_ = 0;
+    GLsizei count_ = 0;
+};
+
+class GlRenderer {
+public:
+    bool Init(std::string& error);
+    void BeginFrame(int width, int height, engine::Color clear);
+
+    // ---- 3D
+    void SetCamera(const Mat4& view, const Mat4& projection, engine::Vector3 lightDir);
+    const GpuMesh& Shape(desktop::Shape s);
+    void DrawMesh(const GpuMesh& mesh, const Mat4& model, engine::Color color, bool lit = true);
+    // Draws a throwaway mesh built this frame (generated meshes, particles, skid marks, lines).
+    void DrawVertices(const std::vector<Vertex>& vertices, const Mat4& model, engine::Color color,
+                      bool lit, GLenum mode = GL_TRIANGLES);
+
+    // ---- 2D, in pixels with y down
+    void Begin2D();
+    void Rect(float x, float y, float w, float h, engine::Color color);
+    void Text(std::string_view text, float x, float baseline, float size, engine::Color color);
+    float TextWidth(std::string_view text, float size) const { return font_.Width(text, size); }
+    const Font& font() const { return font_; }
+
+private:
+    void Upload2D(const std::vector<float>& data, bool textured, engine::Color color);
+    Shader lit_, flat2d_;
+    std::map<desktop::Shape, std::unique_ptr<GpuMesh>> shapes_;
+    Mat4 view_, projection_;
+    engine::Vector3 lightDir_{0.3f, -1.f, 0.4f};
+    int width_ = 0, height_ = 0;
+    GLuint vao2d_ = 0, vbo2d_ = 0, fontTexture_ = 0;
+    GLuint scratchVao_ = 0, scratchVbo_ = 0;
+    Font font_;
+};
+
+}  // namespace desktop

@@ -16,6 +16,8 @@ public:
     // -1 for scenes not in the build list (the persistent scene, scenes made in code).
     int buildIndex() const { return buildIndex_; }
     bool isLoaded() const { return loaded_; }
+    // The world's template scene: never active, not among the loaded scenes.
+    bool isHidden() const { return hidden_; }
     // Root objects in creation order.
     std::vector<GameObject*> GetRootGameObjects() const;
 
@@ -28,6 +30,7 @@ private:
     std::string path_;
     int buildIndex_;
     bool loaded_ = true;
+    bool hidden_ = false;
 };
 
 }  // namespace engine

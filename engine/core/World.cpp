@@ -9,6 +9,7 @@
 namespace engine {
 namespace {
 World* current = nullptr;
+uint64_t nextSerial = 1;
 // Waits end up to this much early, so Wait(1) at 60 frames a second is exactly 60 frames.
 constexpr double kTimeSlack = 1e-4;
 
@@ -27,7 +28,7 @@ void Guard(Component* c, const char* what, F&& f) {
 }
 }  // namespace
 
-World::World() : previous_(current) {
+World::World() : serial_(nextSerial++), previous_(current) {
     current = this;
     Time::time = Time::deltaTime = Time::fixedTime = 0.f;
     Time::unscaledDeltaTime = Time::unscaledTime = Time::realtimeSinceStartup = 0.f;
@@ -154,11 +155,11 @@ void CopyFields(Component& dst, const Component& src) {
 }
 }  // namespace
 
-GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+GameObject* World::Instantiate(const GameObject& original, Transform* parent, Scene* into) {
     if (original.destroyPending_) return nullptr;
     BeginConstruction();
     MapTable table;
-    Scene* scene = parent ? parent->gameObject()->scene_ : active_;
+    Scene* scene = parent ? parent->gameObject()->scene_ : (into ? into : active_);
     // Copy objects and components first, then point references inside the copy at the copy.
     std::vector<std::pair<const GameObject*, GameObject*>> stack{{&original, nullptr}};
     GameObject* root = nullptr;
@@ -338,6 +339,7 @@ std::vector<Component*> World::FindObjectsOfType(const TypeInfo& type, bool incl
     std::vector<Component*> out;
     for (auto& go : objects_) {
         if (go->destroyPending_ || (!includeInactive && !go->activeInHierarchy_)) continue;
+        if (go->scene_ && go->scene_->hidden_) continue;
         for (auto& c : go->components_)
             if (!c->destroyPending_ && c->GetType().IsA(type)) out.push_back(c.get());
     }
@@ -351,6 +353,15 @@ Scene* World::CreateScene(std::string name, int buildIndex, std::string path) {
     Scene* s = scenes_.back().get();
     if (!active_) active_ = s;
     return s;
+}
+
+Scene* World::templateScene() {
+    if (!templates_) {
+        scenes_.push_back(std::unique_ptr<Scene>(new Scene(*this, "Templates", -1, "")));
+        templates_ = scenes_.back().get();
+        templates_->hidden_ = true;
+    }
+    return templates_;
 }
 
 void World::UnloadScene(Scene* scene) {
@@ -367,11 +378,12 @@ void World::UnloadScene(Scene* scene) {
     std::erase_if(destroyQueue_, [](GameObject* g) { return g->world_ == nullptr; });
     CleanupFreed();
     scene->loaded_ = false;
+    if (scene == templates_) templates_ = nullptr;
     std::erase_if(scenes_, [&](auto& s) { return s.get() == scene; });
     if (active_ == scene) {
         active_ = nullptr;
         for (auto& s : scenes_)
-            if (s.get() != persistent_) {
+            if (s.get() != persistent_ && !s->hidden_) {
                 active_ = s.get();
                 break;
             }
@@ -379,19 +391,19 @@ void World::UnloadScene(Scene* scene) {
 }
 
 void World::SetActiveScene(Scene* s) {
-    if (s && s != persistent_) active_ = s;
+    if (s && s != persistent_ && !s->hidden_) active_ = s;
 }
 
 std::vector<Scene*> World::loadedScenes() const {
     std::vector<Scene*> out;
     for (auto& s : scenes_)
-        if (s.get() != persistent_) out.push_back(s.get());
+        if (s.get() != persistent_ && !s->hidden_) out.push_back(s.get());
     return out;
 }
 
 Scene* World::FindScene(std::string_view name) const {
     for (auto& s : scenes_)
-        if (s->name() == name) return s.get();
+        if (s->name() == name && !s->hidden_) return s.get();
     return nullptr;
 }
 

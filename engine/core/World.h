@@ -3,6 +3,7 @@
 // the static helpers below (Destroy, Instantiate, Find...) act on it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,11 +39,15 @@ public:
 
     static World& Current();
     static World* CurrentOrNull();
+    // Unique for every world made in this process, so caches keyed by world notice a new one.
+    uint64_t serial() const { return serial_; }
 
     // ---- objects
     GameObject* CreateGameObject(std::string_view name, Scene* scene = nullptr);
-    // A copy of a template with references inside it pointing into the copy.
-    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // A copy of a template with references inside it pointing into the copy. Without a parent
+    // the copy goes to `scene`, or to the active scene when that is null.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
+                            Scene* scene = nullptr);
     // Deferred to the end of the frame (or `delay` game seconds later); callbacks stop at once.
     void Destroy(Object* target, float delay = 0.f);
     void DestroyImmediate(Object* target);
@@ -63,6 +68,9 @@ public:
     Scene* activeScene() const { return active_; }
     void SetActiveScene(Scene* s);
     Scene* persistentScene() const { return persistent_; }
+    // Where templates (prefabs read from files) live: made on first use, never active, not among
+    // loadedScenes(), and FindObjectsOfType does not look into it.
+    Scene* templateScene();
     std::vector<Scene*> loadedScenes() const;
     Scene* FindScene(std::string_view name) const;
     // Resets timeSinceLevelLoad.
@@ -131,6 +139,8 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;
     Scene* persistent_ = nullptr;
+    Scene* templates_ = nullptr;
+    uint64_t serial_ = 0;
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
@@ -166,6 +176,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     for (auto& go : World::Current().objects()) {
         if (go->isDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (go->scene() && go->scene()->isHidden()) continue;
         for (auto& c : go->components())
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
     }
@@ -175,6 +186,7 @@ template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     for (auto& go : World::Current().objects()) {
         if (go->isDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (go->scene() && go->scene()->isHidden()) continue;
         for (auto& c : go->components())
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
     }

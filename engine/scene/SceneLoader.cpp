@@ -1,0 +1,618 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <system_error>
+#include <unordered_map>
+
+#include "engine/core/World.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/LoaderDetail.h"
+
+namespace engine {
+namespace scene_detail {
+
+bool ReadText(const std::filesystem::path& file, std::string& out, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        error = "file not found";
+        return false;
+    }
+    if (std::filesystem::is_directory(file, ec)) {
+        error = "is a directory, not a file";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file";
+        return false;
+    }
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read the file";
+        return false;
+    }
+    out = std::move(buf).str();
+    return true;
+}
+
+namespace {
+// nlohmann's parser recurses once per nesting level; a file of a hundred thousand '[' would
+// exhaust the stack. Brackets inside strings do not count; malformed text is left to the parser.
+bool DepthWithinLimit(std::string_view text, int limit, size_t& line, size_t& column) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            else if (c == '\n') ++line, lineStart = i + 1;
+            continue;
+        }
+        switch (c) {
+            case '"': inString = true; break;
+            case '\n': ++line, lineStart = i + 1; break;
+            case '[':
+            case '{':
+                if (++depth > limit) {
+                    column = i - lineStart + 1;
+                    return false;
+                }
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+std::string ParseMessage(const std::string& what) {
+    // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." -> from "parse error".
+    size_t close = what.find("] ");
+    if (what.rfind("[json.exception.", 0) == 0 && close != std::string::npos) return what.substr(close + 2);
+    return what;
+}
+}  // namespace
+
+bool ParseText(std::string_view text, const std::string& label, Json& out,
+               std::vector<ContentError>& errors) {
+    size_t line = 0, column = 0;
+    if (!DepthWithinLimit(text, SceneLoader::kMaxDepth, line, column)) {
+        errors.push_back({label, "", "",
+                          "nested deeper than " + std::to_string(SceneLoader::kMaxDepth) +
+                              " levels at line " + std::to_string(line) + ", column " +
+                              std::to_string(column)});
+        return false;
+    }
+    try {
+        out = Json::parse(text.begin(), text.end());
+        return true;
+    } catch (const Json::parse_error& e) {
+        errors.push_back({label, "", "", ParseMessage(e.what())});
+    } catch (const std::exception& e) {
+        errors.push_back({label, "", "", std::string("cannot read the JSON: ") + ParseMessage(e.what())});
+    }
+    return false;
+}
+
+namespace {
+size_t Distance(std::string_view a, std::string_view b) {
+    std::vector<size_t> prev(b.size() + 1), cur(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) prev[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        cur[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                        std::tolower(static_cast<unsigned char>(b[j - 1]));
+            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (same ? 0 : 1)});
+        }
+        std::swap(prev, cur);
+    }
+    return prev[b.size()];
+}
+}  // namespace
+
+std::string Suggest(std::string_view word, const std::vector<std::string_view>& candidates) {
+    std::string_view best;
+    size_t bestDistance = std::string::npos;
+    for (std::string_view c : candidates) {
+        size_t d = Distance(word, c);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = c;
+        }
+    }
+    size_t allowed = std::max<size_t>(1, std::min(word.size(), best.size()) / 3);
+    if (best.empty() || bestDistance > allowed || best == word) return {};
+    return std::string(best);
+}
+
+std::string DidYouMean(std::string_view word, const std::vector<std::string_view>& candidates) {
+    std::string s = Suggest(word, candidates);
+    return s.empty() ? std::string() : " (did you mean \"" + s + "\"?)";
+}
+
+bool IsSafeName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        std::string_view part = name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+void ReportAll(const std::vector<ContentError>& errors) {
+    for (const auto& e : errors) ContentErrors::Report(e);
+}
+
+std::shared_ptr<Asset> ResolveAssetRef(const std::string& ref, const TypeInfo& type, std::string& error) {
+    size_t colon = ref.find(':');
+    std::string_view scheme = "asset", name = ref;
+    if (colon != std::string::npos) {
+        scheme = std::string_view(ref).substr(0, colon);
+        name = std::string_view(ref).substr(colon + 1);
+    }
+    if (name.empty()) {
+        error = "expected \"asset:FILE\" or \"KIND:NAME\", got \"" + ref + "\"";
+        return nullptr;
+    }
+    auto asset = AssetSchemes::Resolve(scheme, name, type, error);
+    if (!asset && error.empty()) error = "no asset \"" + ref + "\"";
+    return asset;
+}
+
+void CollectPrefabNames(const Json& doc, std::vector<std::string>& out) {
+    if (doc.is_array()) {
+        for (const auto& v : doc) CollectPrefabNames(v, out);
+    } else if (doc.is_object()) {
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it.key() == "prefab" && it.value().is_string()) {
+                const std::string& n = it.value().get_ref<const std::string&>();
+                if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+            } else {
+                CollectPrefabNames(it.value(), out);
+            }
+        }
+    }
+}
+
+namespace {
+
+const std::vector<std::string_view> kObjectKeys = {"name",     "id",    "tag",        "layer",
+                                                   "active",   "position", "rotation", "scale",
+                                                   "components", "children", "prefab"};
+
+const char* kRefForms = "expected a reference {\"ref\": \"path\"}, {\"ref\": \"#id\"} or {\"prefab\": \"NAME\"}";
+
+// Builds one file: objects first (pass 1), then every component field once all objects exist
+// (pass 2), so references may point anywhere in the file.
+class Builder final : public RefResolver {
+public:
+    Builder(World& world, Scene& scene, const std::string& label)
+        : world_(world), scene_(scene), label_(label) {}
+
+    std::vector<ContentError> errors;
+    std::vector<GameObject*> roots;
+
+    // `slot` names the place in the parent for errors before the object exists ("children[2]").
+    void BuildObject(const Json& j, Transform* parent, int parentNode, const std::string& slot,
+                     const std::string* defaultName = nullptr);
+    void WriteFields();
+
+    GameObject* ResolveObject(const Json& ref, std::string& error) override;
+    std::shared_ptr<Asset> ResolveAsset(const std::string& ref, const TypeInfo& type,
+                                        std::string& error) override {
+        return ResolveAssetRef(ref, type, error);
+    }
+
+private:
+    struct Node {
+        GameObject* go;
+        int parent;
+    };
+    struct Pending {
+        int node;
+        const Json* json;
+        Component* comp;
+    };
+
+    void Error(int node, std::string field, std::string message) {
+        errors.push_back({label_, PathOf(node), std::move(field), std::move(message)});
+    }
+    // Only built for messages, so the happy path never joins names.
+    std::string PathOf(int node) const {
+        std::vector<const std::string*> names;
+        for (int n = node; n >= 0; n = nodes_[static_cast<size_t>(n)].parent)
+            names.push_back(&nodes_[static_cast<size_t>(n)].go->name);
+        std::string out;
+        for (auto it = names.rbegin(); it != names.rend(); ++it) {
+            if (!out.empty()) out += '/';
+            out += **it;
+        }
+        return out;
+    }
+    void AddComponents(int node, GameObject* go, const Json& list, bool isInstance);
+    GameObject* FindPath(std::string_view path, std::string& error);
+
+    World& world_;
+    Scene& scene_;
+    const std::string& label_;
+    std::vector<Node> nodes_;
+    std::vector<Pending> pending_;
+    std::unordered_map<std::string, GameObject*> ids_;
+    std::unordered_map<std::string_view, GameObject*> rootsByName_;
+    bool rootsIndexed_ = false;
+};
+
+template <class T>
+bool WriteValue(T& target, const Json& v, std::string& error) {
+    error = ValueTypeOf<T>().write(&target, v, nullptr);
+    return error.empty();
+}
+
+void Builder::BuildObject(const Json& j, Transform* parent, int parentNode, const std::string& slot,
+                          const std::string* defaultName) {
+    if (!j.is_object()) {
+        Error(parentNode, slot, "expected an object, got " + detail::Describe(j));
+        return;
+    }
+    auto nameIt = j.find("name");
+    auto prefabIt = j.find("prefab");
+    GameObject* tmpl = nullptr;
+    std::string prefabError;
+    if (prefabIt != j.end()) {
+        if (!prefabIt->is_string())
+            prefabError = "expected a prefab name, got " + detail::Describe(*prefabIt);
+        else
+            tmpl = PrefabTemplate(prefabIt->get_ref<const std::string&>(), prefabError);
+    }
+    std::string nameError;
+    const std::string* name = nullptr;
+    if (nameIt != j.end()) {
+        if (nameIt->is_string()) name = &nameIt->get_ref<const std::string&>();
+        else nameError = "expected text, got " + detail::Describe(*nameIt);
+    } else if (tmpl) {
+        name = &tmpl->name;
+    } else if (prefabIt != j.end() && prefabIt->is_string()) {
+        name = &prefabIt->get_ref<const std::string&>();
+    } else if (defaultName) {
+        name = defaultName;
+    } else {
+        nameError = "an object needs a \"name\"";
+    }
+    static const std::string unnamed = "(unnamed)";
+    if (!name) name = &unnamed;
+
+    GameObject* go = nullptr;
+    if (tmpl) {
+        go = world_.Instantiate(*tmpl, parent, &scene_);
+        if (go) go->name = *name;
+    }
+    if (!go) {
+        go = world_.CreateGameObject(*name, &scene_);
+        if (parent) go->transform()->SetParent(parent, false);
+    }
+    int node = static_cast<int>(nodes_.size());
+    nodes_.push_back({go, parentNode});
+    if (parentNode < 0) roots.push_back(go);
+    if (!nameError.empty()) Error(node, "name", nameError);
+    if (!prefabError.empty()) Error(node, "prefab", prefabError);
+
+    std::string e;
+    int activeSetting = -1;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const Json& v = it.value();
+        if (key == "name" || key == "prefab") continue;
+        if (key == "position") {
+            if (!WriteValue(go->transform()->localPosition, v, e)) Error(node, key, e);
+        } else if (key == "rotation") {
+            if (!WriteValue(go->transform()->localRotation, v, e)) Error(node, key, e);
+        } else if (key == "scale") {
+            if (!WriteValue(go->transform()->localScale, v, e)) Error(node, key, e);
+        } else if (key == "components") {
+            AddComponents(node, go, v, tmpl != nullptr);
+        } else if (key == "children") {
+            if (!v.is_array()) {
+                Error(node, key, "expected a list of objects, got " + detail::Describe(v));
+                continue;
+            }
+            for (size_t i = 0; i < v.size(); ++i)
+                BuildObject(v[i], go->transform(), node, "children[" + std::to_string(i) + "]");
+        } else if (key == "id") {
+            if (!v.is_string() || v.get_ref<const std::string&>().empty()) {
+                Error(node, key, "expected a non-empty text, got " + detail::Describe(v));
+            } else if (!ids_.emplace(v.get<std::string>(), go).second) {
+                Error(node, key, "id \"" + v.get<std::string>() + "\" is used twice in this file");
+            }
+        } else if (key == "tag") {
+            if (!WriteValue(go->tag, v, e)) Error(node, key, e);
+        } else if (key == "layer") {
+            int layer = 0;
+            if (!WriteValue(layer, v, e)) Error(node, key, e);
+            else if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 31)
+                Error(node, key, "expected a layer from 0 to 31, got " + detail::Describe(v));
+            else go->layer = layer;
+        } else if (key == "active") {
+            bool on = true;
+            if (!WriteValue(on, v, e)) Error(node, key, e);
+            else activeSetting = on ? 1 : 0;
+        } else {
+            Error(node, key, "unknown key \"" + key + "\"" + DidYouMean(key, kObjectKeys));
+        }
+    }
+    // Last, so children are made under an active parent either way; nothing wakes before the
+    // whole file is built.
+    if (activeSetting >= 0) go->SetActive(activeSetting == 1);
+}
+
+std::vector<std::string_view> ComponentTypeNames() {
+    std::vector<std::string_view> out;
+    for (const TypeInfo* t : TypeRegistry::All())
+        if (t->kind == TypeInfo::Kind::Component && t->addComponent) out.push_back(t->name);
+    return out;
+}
+
+void Builder::AddComponents(int node, GameObject* go, const Json& list, bool isInstance) {
+    if (!list.is_array()) {
+        Error(node, "components", "expected a list of components, got " + detail::Describe(list));
+        return;
+    }
+    // In a prefab copy, the n-th entry of a type writes into the copy's n-th component of it.
+    std::vector<std::pair<const TypeInfo*, size_t>> used;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& c = list[i];
+        std::string slot = "components[" + std::to_string(i) + "]";
+        if (!c.is_object()) {
+            Error(node, slot, "expected a component {\"type\": \"NAME\", ...}, got " + detail::Describe(c));
+            continue;
+        }
+        auto typeIt = c.find("type");
+        if (typeIt == c.end() || !typeIt->is_string()) {
+            Error(node, slot, typeIt == c.end() ? "a component needs a \"type\""
+                                               : "expected a type name, got " + detail::Describe(*typeIt));
+            continue;
+        }
+        const std::string& typeName = typeIt->get_ref<const std::string&>();
+        const TypeInfo* type = TypeRegistry::Find(typeName);
+        if (!type || type->kind != TypeInfo::Kind::Component) {
+            Error(node, slot, "unknown component type \"" + typeName + "\"" +
+                                  DidYouMean(typeName, ComponentTypeNames()));
+            continue;
+        }
+        Component* comp = nullptr;
+        if (type == &TypeOf<Transform>()) {
+            comp = go->transform();
+        } else {
+            if (isInstance) {
+                auto u = std::find_if(used.begin(), used.end(), [&](auto& p) { return p.first == type; });
+                if (u == used.end()) u = used.insert(used.end(), {type, 0});
+                size_t seen = 0;
+                for (auto& existing : go->components()) {
+                    if (&existing->GetType() != type || existing->isDestroyed()) continue;
+                    if (seen++ == u->second) {
+                        comp = existing.get();
+                        break;
+                    }
+                }
+                ++u->second;
+            }
+            if (!comp) {
+                if (!type->addComponent) {
+                    Error(node, slot, typeName + " cannot be added to an object (it is abstract)");
+                    continue;
+                }
+                comp = go->AddComponent(*type);
+            }
+        }
+        if (!comp) {
+            Error(node, slot, "could not add a " + typeName);
+            continue;
+        }
+        pending_.push_back({node, &c, comp});
+    }
+}
+
+void Builder::WriteFields() {
+    for (const Pending& p : pending_) {
+        const TypeInfo& t = p.comp->GetType();
+        void* self = static_cast<Object*>(p.comp);
+        for (auto it = p.json->begin(); it != p.json->end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "type") continue;
+            const FieldInfo* f = t.FindField(key);
+            if (!f) {
+                std::vector<std::string_view> names;
+                for (const FieldInfo* fi : t.AllFields()) names.push_back(fi->name);
+                Error(p.node, t.name + "." + key, "unknown field \"" + key + "\"" + DidYouMean(key, names));
+                continue;
+            }
+            std::string e = f->type->write(f->address(self), it.value(), this);
+            if (!e.empty()) Error(p.node, t.name + "." + key, e);
+        }
+    }
+}
+
+GameObject* Builder::ResolveObject(const Json& ref, std::string& error) {
+    if (ref.is_object() && ref.size() == 1) {
+        auto r = ref.find("ref");
+        if (r != ref.end() && r->is_string()) {
+            const std::string& target = r->get_ref<const std::string&>();
+            if (!target.empty() && target[0] == '#') {
+                auto it = ids_.find(target.substr(1));
+                if (it != ids_.end()) return it->second;
+                error = "no object with id \"" + target.substr(1) + "\" in this file";
+                return nullptr;
+            }
+            return FindPath(target, error);
+        }
+        auto p = ref.find("prefab");
+        if (p != ref.end() && p->is_string()) return PrefabTemplate(p->get_ref<const std::string&>(), error);
+    }
+    error = std::string(kRefForms) + ", got " + detail::Describe(ref);
+    return nullptr;
+}
+
+GameObject* Builder::FindPath(std::string_view path, std::string& error) {
+    std::string_view rest = path;
+    if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+    if (rest.empty()) {
+        error = "empty reference path";
+        return nullptr;
+    }
+    if (!rootsIndexed_) {
+        rootsIndexed_ = true;
+        for (GameObject* r : roots) rootsByName_.emplace(r->name, r);  // first of a name wins
+    }
+    size_t slash = rest.find('/');
+    std::string_view first = rest.substr(0, slash);
+    auto it = rootsByName_.find(first);
+    if (it == rootsByName_.end()) {
+        error = "no object \"" + std::string(path) + "\": no root object \"" + std::string(first) + "\" in this file";
+        return nullptr;
+    }
+    GameObject* cur = it->second;
+    while (slash != std::string_view::npos) {
+        rest.remove_prefix(slash + 1);
+        slash = rest.find('/');
+        std::string_view seg = rest.substr(0, slash);
+        GameObject* next = nullptr;
+        for (Transform* c : cur->transform()->children())
+            if (c->gameObject()->name == seg && !c->gameObject()->isDestroyed()) {
+                next = c->gameObject();
+                break;
+            }
+        if (!next) {
+            size_t upTo = static_cast<size_t>(seg.data() - path.data()) - 1;
+            error = "no object \"" + std::string(path) + "\": \"" + std::string(path.substr(0, upTo)) +
+                    "\" has no child \"" + std::string(seg) + "\"";
+            return nullptr;
+        }
+        cur = next;
+    }
+    return cur;
+}
+
+// Runs `build` inside one construction batch; on any error the batch's roots are destroyed
+// before anything wakes.
+template <class F>
+void BuildBatch(World& w, Builder& b, F&& build) {
+    w.BeginConstruction();
+    try {
+        build();
+    } catch (const std::exception& e) {
+        b.errors.push_back({"", "", "", std::string("internal error while loading: ") + e.what()});
+    } catch (...) {
+        b.errors.push_back({"", "", "", "internal error while loading"});
+    }
+    if (!b.errors.empty())
+        for (GameObject* r : b.roots) w.Destroy(r);
+    w.EndConstruction();
+}
+
+}  // namespace
+
+LoadResult BuildScene(const Json& doc, const std::string& label, Scene& scene) {
+    LoadResult result;
+    World& w = World::Current();
+    Builder b(w, scene, label);
+    BuildBatch(w, b, [&] {
+        if (!doc.is_object()) {
+            b.errors.push_back({label, "", "", "expected a scene {\"objects\": [...]}, got " + detail::Describe(doc)});
+            return;
+        }
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "objects")
+                b.errors.push_back({label, "", it.key(), "unknown key \"" + it.key() + "\"" + DidYouMean(it.key(), {"objects"})});
+        auto objects = doc.find("objects");
+        if (objects == doc.end()) {
+            b.errors.push_back({label, "", "objects", "missing the list of objects"});
+            return;
+        }
+        if (!objects->is_array()) {
+            b.errors.push_back({label, "", "objects", "expected a list of objects, got " + detail::Describe(*objects)});
+            return;
+        }
+        for (size_t i = 0; i < objects->size(); ++i)
+            b.BuildObject((*objects)[i], nullptr, -1, "objects[" + std::to_string(i) + "]");
+        b.WriteFields();
+    });
+    for (auto& e : b.errors)
+        if (e.file.empty()) e.file = label;
+    ReportAll(b.errors);
+    result.errors = std::move(b.errors);
+    result.ok = result.errors.empty();
+    if (result.ok) result.roots = std::move(b.roots);
+    return result;
+}
+
+GameObject* BuildTemplate(const Json& doc, const std::string& label, const std::string& defaultName,
+                          Transform* holder, const std::function<void(GameObject*)>& afterObjects,
+                          std::vector<ContentError>& errors) {
+    World& w = World::Current();
+    Builder b(w, *holder->gameObject()->scene(), label);
+    BuildBatch(w, b, [&] {
+        b.BuildObject(doc, holder, -1, "", &defaultName);
+        if (!b.roots.empty() && afterObjects) afterObjects(b.roots.front());
+        b.WriteFields();
+    });
+    for (auto& e : b.errors)
+        if (e.file.empty()) e.file = label;
+    errors = std::move(b.errors);
+    return errors.empty() && !b.roots.empty() ? b.roots.front() : nullptr;
+}
+
+}  // namespace scene_detail
+
+LoadResult SceneLoader::LoadScene(std::string_view name, Scene& scene) {
+    if (!scene_detail::IsSafeName(name)) {
+        LoadResult r;
+        r.errors.push_back({Content::Display(Content::Root() / "scenes"), "", "",
+                            "bad scene name \"" + std::string(name) + "\""});
+        scene_detail::ReportAll(r.errors);
+        return r;
+    }
+    return LoadFile(Content::ScenePath(name), scene);
+}
+
+LoadResult SceneLoader::LoadFile(const std::filesystem::path& file, Scene& scene) {
+    std::string label = Content::Display(file);
+    std::string text, error;
+    if (!scene_detail::ReadText(file, text, error)) {
+        LoadResult r;
+        r.errors.push_back({label, "", "", error});
+        scene_detail::ReportAll(r.errors);
+        return r;
+    }
+    return LoadText(text, label, scene);
+}
+
+LoadResult SceneLoader::LoadText(std::string_view text, const std::string& fileLabel, Scene& scene) {
+    Json doc;
+    LoadResult r;
+    if (!scene_detail::ParseText(text, fileLabel, doc, r.errors)) {
+        scene_detail::ReportAll(r.errors);
+        return r;
+    }
+    return scene_detail::BuildScene(doc, fileLabel, scene);
+}
+
+}  // namespace engine

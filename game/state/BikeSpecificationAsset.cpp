@@ -1,0 +1,26 @@
+#include "game/state/BikeSpecificationAsset.h"
+
+DIRTBIKE_REGISTER(Specs) {
+    t.Field("VehicleName", &Specs::VehicleName);
+    t.Field("Power", &Specs::Power);
+    t.Field("NitrosPower", &Specs::NitrosPower);
+    t.Field("Handling", &Specs::Handling);
+    t.Field("RoadGrip", &Specs::RoadGrip);
+    t.Field("maxTurn", &Specs::maxTurn);
+    t.Field("forwardSpeedLimit", &Specs::forwardSpeedLimit);
+    t.Field("backwardSpeedLimit", &Specs::backwardSpeedLimit);
+    t.Field("Spring", &Specs::Spring);
+    t.Field("Damper", &Specs::Damper);
+    t.Field("PushDownForce", &Specs::PushDownForce);
+}
+
+const Specs* BikeSpecificationAsset::Find(int bike) const {
+    return bike >= 0 && bike < static_cast<int>(bikeSpecs.size())
+               ? &bikeSpecs[static_cast<size_t>(bike)]
+               : nullptr;
+}
+
+DIRTBIKE_REGISTER(BikeSpecificationAsset) {
+    t.Base<engine::Asset>();
+    t.Field("bikeSpecs", &BikeSpecificationAsset::bikeSpecs);
+}

@@ -1,0 +1,3 @@
+#include "game/state/BikeUpdateStop.h"
+
+DIRTBIKE_REGISTER(BikeUpdateStop) { t.Static("isStopBikeUpdate", &BikeUpdateStop::isStopBikeUpdate); }

@@ -1,0 +1,18 @@
+#include "game/state/CarsData.h"
+
+DIRTBIKE_REGISTER(Car) {
+    t.Field("Acceleration", &Car::Acceleration);
+    t.Field("Speed", &Car::Speed);
+    t.Field("Handling", &Car::Handling);
+    t.Field("price", &Car::price);
+    t.Field("coin", &Car::coin);
+}
+
+const Car* CarsData::Find(int bike) const {
+    return bike >= 0 && bike < Count() ? &cars[static_cast<size_t>(bike)] : nullptr;
+}
+
+DIRTBIKE_REGISTER(CarsData) {
+    t.Base<engine::Asset>();
+    t.Field("cars", &CarsData::cars);
+}

@@ -1,0 +1,28 @@
+// The bike catalogue: one record per bike, in garage order (bike b is cars[b]).
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Asset.h"
+
+struct Car {
+    DIRTBIKE_RECORD(Car)
+    // The three statistics bars of the garage, 0-100.
+    int Acceleration = 0;
+    int Speed = 0;
+    int Handling = 0;
+    int price = 0;  // cash; 0 makes the bike owned from the start
+    int coin = 0;   // not read by the game
+
+    bool IsFree() const { return price == 0; }
+};
+
+class CarsData : public engine::Asset {
+    DIRTBIKE_TYPE(CarsData)
+public:
+    std::vector<Car> cars;
+
+    // Bike b, or null when the catalogue has no such bike.
+    const Car* Find(int bike) const;
+    int Count() const { return static_cast<int>(cars.size()); }
+};

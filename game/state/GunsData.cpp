@@ -1,0 +1,18 @@
+#include "game/state/GunsData.h"
+
+DIRTBIKE_REGISTER(GunData) {
+    t.Field("Damage", &GunData::Damage);
+    t.Field("FireRate", &GunData::FireRate);
+    t.Field("Range", &GunData::Range);
+    t.Field("Price", &GunData::Price);
+}
+
+const GunData* GunsData::Find(int gun) const {
+    return gun >= 1 && gun <= static_cast<int>(gunData.size()) ? &gunData[static_cast<size_t>(gun - 1)]
+                                                                : nullptr;
+}
+
+DIRTBIKE_REGISTER(GunsData) {
+    t.Base<engine::Asset>();
+    t.Field("gunData", &GunsData::gunData);
+}

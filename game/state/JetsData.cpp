@@ -1,0 +1,18 @@
+#include "game/state/JetsData.h"
+
+DIRTBIKE_REGISTER(JetData) {
+    t.Field("Turbo", &JetData::Turbo);
+    t.Field("Boost", &JetData::Boost);
+    t.Field("Handling", &JetData::Handling);
+    t.Field("price", &JetData::price);
+}
+
+const JetData* JetsData::Find(int jet) const {
+    return jet >= 1 && jet <= static_cast<int>(jetData.size()) ? &jetData[static_cast<size_t>(jet - 1)]
+                                                                : nullptr;
+}
+
+DIRTBIKE_REGISTER(JetsData) {
+    t.Base<engine::Asset>();
+    t.Field("jetData", &JetsData::jetData);
+}

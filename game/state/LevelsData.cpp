@@ -1,0 +1,10 @@
+#include "game/state/LevelsData.h"
+
+DIRTBIKE_REGISTER(LevelsData) {
+    t.Field("RaacingCars", &LevelsData::RaacingCars);
+    t.Field("TotalCarsToEliminate", &LevelsData::TotalCarsToEliminate);
+    t.Field("Objective", &LevelsData::Objective);
+    t.Field("CarPosition", &LevelsData::CarPosition);
+    t.Field("TwoStarTime", &LevelsData::TwoStarTime);
+    t.Field("ThreeStarTime", &LevelsData::ThreeStarTime);
+}

@@ -1,0 +1,15 @@
+#include "game/state/SmokeColorsData.h"
+
+DIRTBIKE_REGISTER(ColorData) {
+    t.Field("price", &ColorData::price);
+    t.Field("SmokeColor", &ColorData::SmokeColor);
+}
+
+const ColorData* SmokeColorsData::Find(int smoke) const {
+    return smoke >= 0 && smoke < Count() ? &colorsData[static_cast<size_t>(smoke)] : nullptr;
+}
+
+DIRTBIKE_REGISTER(SmokeColorsData) {
+    t.Base<engine::Asset>();
+    t.Field("colorsData", &SmokeColorsData::colorsData);
+}

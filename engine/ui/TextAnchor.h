@@ -1,0 +1,16 @@
+// Where text sits inside its rectangle, in the order the engine players know.
+#pragma once
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+DIRTBIKE_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+              LowerLeft, LowerCenter, LowerRight)
+
+}  // namespace engine

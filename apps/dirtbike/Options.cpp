@@ -1,0 +1,103 @@
+#include "apps/dirtbike/Options.h"
+
+#include "apps/dirtbike/FrontEnd.h"
+
+#include <CLI/CLI.hpp>
+#include <sstream>
+
+namespace dirtbike {
+namespace {
+
+std::string Description() {
+    std::string how = HasWindowLoop()
+                          ? "Starts the game in a window when there is a display. Headless (--headless or no\n"
+                            "display) the game runs"
+                          : "Starts the game. This build has no window: the game runs headless,";
+    return "dirtbike - an off-road motorbike racing game.\n\n" + how +
+           " on fixed 1/60 s frames\n"
+           "with a seeded random generator; with --scenario a script drives it and a JSON report says\n"
+           "what happened, byte for byte the same on every run of the same script.";
+}
+
+const char* const kFooter =
+    "Examples:\n"
+    "  dirtbike --headless --scenario tests/scenarios/demo.scenario --report report.json\n"
+    "      run a scenario; exit status 0 when every expectation holds, 1 when one fails,\n"
+    "      2 on a script or content error\n"
+    "  dirtbike --headless --frames 600 --data-dir /tmp/profile\n"
+    "      run the game for 10 s of game time on a throw-away profile\n"
+    "\n"
+    "Scenario scripts: one command a line, # starts a comment, \"text\" in double quotes.\n"
+    "  pref KEY VALUE            seed the store before the first frame (integer or \"text\")\n"
+    "  start SCENE               start from SCENE instead of build index 0\n"
+    "  spawn TYPE [as NAME]      new object with a component of TYPE in the active scene\n"
+    "  instantiate PREFAB [as NAME]\n"
+    "  set TARGET VALUE          write a field\n"
+    "  call TARGET [ARGS...]     run an operation\n"
+    "  click PATH                press the button at a hierarchy path (\"Canvas/Panel/Play\")\n"
+    "  input NAME VALUE          accelFwd accelBack steerAmount brake shift\n"
+    "  hold KEY | release KEY | tap KEY\n"
+    "  wait SECONDS | wait-frames N\n"
+    "  wait-scene NAME [TIMEOUT] | wait-until EXPR [TIMEOUT]     (default timeout 10 s)\n"
+    "  ads rewarded available|unavailable | ads next-video complete|skip|fail\n"
+    "  ads init success|silent | autopilot on|off\n"
+    "  expect EXPR | quit\n"
+    "TARGET: TYPE.member[.member...], e.g. LevelsDataInfo.TimeText.text, GameConstants.ActiveRegion,\n"
+    "  GameConstants.GetUnlockedLevels(), Foo.items[2]. VALUE: 3, 1.5, \"text\", true, false, null,\n"
+    "  [1, 2, 3], @NAME (an object), @NAME.TYPE (its component), asset:FILE, clip:NAME.\n"
+    "EXPR: TARGET OP VALUE (OP: = != < <= > >=), pref KEY OP VALUE, event \"NAME\" [count N],\n"
+    "  active PATH, text PATH = \"...\", scene NAME, log \"substring\".\n"
+    "Numbers compare to within 1e-4 (relative beyond 1). Without --data-dir a scenario runs on a\n"
+    "fresh temporary profile; without --report the report goes to standard output.";
+
+}  // namespace
+
+std::string VersionText() { return std::string("dirtbike ") + DIRTBIKE_VERSION; }
+
+ParsedOptions ParseOptions(int argc, const char* const* argv) {
+    ParsedOptions p;
+    CLI::App app(Description(), "dirtbike");
+    app.footer(kFooter);
+    app.set_version_flag("--version", VersionText(), "Print the version and exit");
+    app.get_formatter()->column_width(26);
+
+    bool headless = false;
+    std::string scenario, report, dataDir, contentDir;
+    uint64_t seed = 1;
+    long long frames = -1;
+    app.add_flag("--headless", headless, HasWindowLoop() ? "Run without a window" : "Run without a window (every run is, in this build)");
+    app.add_option("--scenario", scenario, "Run the scenario script FILE")->type_name("FILE");
+    app.add_option("--report", report, "Write the JSON report to FILE")->type_name("FILE");
+    app.add_option("--data-dir", dataDir, "Keep the profile (store, logs) in DIR")->type_name("DIR");
+    app.add_option("--seed", seed, "Seed of the random generator (default 1)")->type_name("N");
+    app.add_option("--content-dir", contentDir, "Read scenes, prefabs and assets from DIR")->type_name("DIR");
+    app.add_option("--frames", frames,
+                   "Frames to run without a scenario (default 3600, 0: until the game quits);\n"
+                   "with one, the most frames it may take")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber.description(""));
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        std::ostringstream out, err;
+        int code = app.exit(e, out, err);
+        p.exit = true;
+        p.output = out.str();
+        p.error = err.str();
+        // Help and version exit 0; any usage error is a script-level error for callers.
+        p.exitCode = code == 0 ? 0 : kExitError;
+        return p;
+    }
+    RunOptions& r = p.run;
+    r.headless = headless;
+    r.scenario = scenario;
+    if (!report.empty()) r.report = report;
+    if (!dataDir.empty()) r.dataDir = dataDir;
+    if (!contentDir.empty()) r.contentDir = contentDir;
+    r.seed = seed;
+    if (frames >= 0) r.frames = frames;
+    return p;
+}
+
+}  // namespace dirtbike

@@ -1,0 +1,650 @@
+#include "apps/dirtbike/Runner.h"
+
+#include <fmt/format.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "apps/dirtbike/Compare.h"
+#include "apps/dirtbike/Resolve.h"
+#include "apps/dirtbike/Script.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/ContentError.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/Prefs.h"
+
+namespace dirtbike {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Debug;
+
+// Ends the run early (quit, error, frame cap); what happened is already recorded.
+struct StopRun {};
+
+const char* const kEmptySceneName = "Empty";
+
+double Round6(double v) {
+    double r = std::round(v * 1e6) / 1e6;
+    return r == 0 ? 0.0 : r;  // no "-0"
+}
+
+std::string Dump(const Json& v) {
+    std::string s = v.dump();
+    return s.size() > 200 ? s.substr(0, 197) + "..." : s;
+}
+
+Json PrefJson(const engine::PrefValue& v) {
+    if (auto* i = std::get_if<int>(&v)) return *i;
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    return static_cast<double>(std::get<float>(v));
+}
+
+// The content root the process started with: runs without --content-dir go back to it.
+const fs::path& InitialContentRoot() {
+    static const fs::path root = engine::Content::Root();
+    return root;
+}
+
+std::optional<fs::path> MakeTempDataDir(std::string& error) {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "dirtbike-scenario-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        error = "cannot create a temporary data directory in " + base.string();
+        return std::nullopt;
+    }
+    return fs::path(pattern);
+}
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+}
+
+class Run {
+public:
+    Run(const RunOptions& o, const ScenarioHooks& h) : opt_(o), hooks_(h) {}
+
+    RunResult Execute() {
+        scenarioName_ = opt_.scenario.string();
+        if (scenarioName_.empty() && opt_.hasScenario()) scenarioName_ = "(script)";
+        try {
+            if (opt_.hasScenario()) LoadScript();
+            SetUp();
+            if (opt_.hasScenario()) RunScript();
+            else RunGame();
+        } catch (const StopRun&) {
+        }
+        RunResult r = Finish();
+        TearDown();
+        return r;
+    }
+
+private:
+    // ---- set-up and tear-down ---------------------------------------------------------------
+
+    void LoadScript() {
+        std::string text;
+        if (opt_.scenarioText) {
+            text = *opt_.scenarioText;
+        } else {
+            std::ifstream in(opt_.scenario, std::ios::binary);
+            if (!in) {
+                Error(0, "cannot read the scenario file " + opt_.scenario.string());
+                throw StopRun{};
+            }
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            text = ss.str();
+        }
+        script_ = ParseScript(text, scenarioName_);
+        // Seeding the store and choosing the start scene only make sense before the first frame.
+        bool prelude = true;
+        bool started = false;
+        for (const Command& c : script_.commands) {
+            bool setup = c.kind == Command::Kind::Pref || c.kind == Command::Kind::Start;
+            if (setup && !prelude)
+                script_.errors.push_back({c.line, std::string(c.kind == Command::Kind::Pref ? "pref" : "start") +
+                                                      " must come before every command but ads"});
+            if (c.kind == Command::Kind::Start) {
+                if (started) script_.errors.push_back({c.line, "start: the start scene is already chosen"});
+                started = true;
+            }
+            if (!setup && c.kind != Command::Kind::Ads) prelude = false;
+        }
+        std::sort(script_.errors.begin(), script_.errors.end(),
+                  [](const ScriptError& a, const ScriptError& b) { return a.line < b.line; });
+        for (const ScriptError& e : script_.errors) Error(e.line, e.message);
+        if (!script_.errors.empty()) throw StopRun{};
+    }
+
+    void SetUp() {
+        Debug::Clear();
+        Debug::SetFrameSource([] { return engine::Time::frameCount; });
+        engine::ContentErrors::Clear();
+        contentHandler_ = engine::ContentErrors::AddHandler(
+            [this](const engine::ContentError& e) { pendingContent_.push_back(e.ToString()); });
+        engine::Application::Reset();
+        engine::Application::SetHeadless(true);
+        engine::Input::Reset();
+        engine::Random::InitState(opt_.seed);
+
+        InitialContentRoot();
+        engine::Content::SetRoot(opt_.contentDir ? *opt_.contentDir : InitialContentRoot());
+
+        std::optional<fs::path> dataDir = opt_.dataDir;
+        if (!dataDir && opt_.hasScenario()) {
+            std::string err;
+            tempDir_ = MakeTempDataDir(err);
+            if (!tempDir_) {
+                Error(0, err);
+                throw StopRun{};
+            }
+            dataDir = tempDir_;
+        }
+        engine::Paths::SetDataDir(dataDir ? *dataDir : fs::path());
+        engine::Prefs::OpenDefault();
+
+        world_ = std::make_unique<engine::World>();
+        for (const auto& f : hooks_.onRunStart) f(opt_.seed);
+    }
+
+    void TearDown() {
+        world_.reset();
+        engine::Prefs::Reset();
+        engine::Application::Reset();
+        engine::Input::Reset();
+        engine::ContentErrors::RemoveHandler(contentHandler_);
+        engine::Paths::SetDataDir(fs::path());
+        if (tempDir_) {
+            std::error_code ec;
+            fs::remove_all(*tempDir_, ec);
+        }
+    }
+
+    // The store seeded, then the start scene: `start NAME`, else build index 0, else an empty
+    // scene while the build list has none.
+    void StartGame(const std::string* startScene) {
+        if (startScene) {
+            engine::SceneManager::LoadScene(*startScene);
+        } else if (engine::BuildList::Count() > 0) {
+            engine::SceneManager::LoadScene(0);
+        } else {
+            engine::Scene* s = world_->CreateScene(kEmptySceneName);
+            world_->SetActiveScene(s);
+        }
+        engine::SceneManager::ProcessPendingLoads();
+        CheckContent();
+        started_ = true;
+    }
+
+    // ---- running ----------------------------------------------------------------------------
+
+    void RunGame() {
+        StartGame(nullptr);
+        long long cap = opt_.frames.value_or(kDefaultGameFrames);
+        while (cap <= 0 || frames_ < cap) Step();
+    }
+
+    void RunScript() {
+        const std::string* startScene = nullptr;
+        for (const Command& c : script_.commands) {
+            line_ = c.line;
+            if (!started_) {
+                if (c.kind == Command::Kind::Pref) {
+                    ApplyPref(c);
+                    continue;
+                }
+                if (c.kind == Command::Kind::Start) {
+                    startScene = &c.name;
+                    continue;
+                }
+                if (c.kind != Command::Kind::Ads) StartGame(startScene);
+            }
+            try {
+                Execute(c);
+            } catch (const ScriptFault& f) {
+                Error(c.line, f.message);
+                throw StopRun{};
+            }
+            CheckContent();
+            if (c.kind == Command::Kind::Quit) throw StopRun{};
+        }
+        if (!started_) StartGame(startScene);
+    }
+
+    void ApplyPref(const Command& c) {
+        const Json& v = c.args[0].plain;
+        if (v.is_string()) engine::Prefs::SetString(c.name, v.get<std::string>());
+        else if (v.is_number_integer()) {
+            long long n = v.get<long long>();
+            if (n < INT32_MIN || n > INT32_MAX) {
+                Error(c.line, "pref: " + std::to_string(n) + " does not fit a stored integer");
+                throw StopRun{};
+            }
+            engine::Prefs::SetInt(c.name, static_cast<int>(n));
+        } else engine::Prefs::SetFloat(c.name, v.get<float>());
+    }
+
+    // One frame, then whatever it caused: a content error or a quit ends the run.
+    void Step() {
+        if (opt_.hasScenario() && opt_.frames && *opt_.frames > 0 && frames_ >= *opt_.frames) {
+            Error(line_, fmt::format("stopped at the frame limit (--frames {})", *opt_.frames));
+            throw StopRun{};
+        }
+        world_->Frame(kFrameLength);
+        ++frames_;
+        CheckContent();
+        if (engine::Application::IsQuitRequested()) {
+            // The game quit in the middle of this line's command: it did not finish.
+            quitMidCommand_ = true;
+            QuitSequence();
+            throw StopRun{};
+        }
+    }
+
+    void QuitSequence() {
+        engine::Application::Quit();  // runs the quit callbacks once
+        world_->NotifyQuit();
+        engine::Prefs::Save();
+        quitAt_ = line_;
+        CheckContent();
+    }
+
+    void CheckContent() {
+        if (pendingContent_.empty()) return;
+        for (const std::string& e : pendingContent_) Error(line_, e);
+        pendingContent_.clear();
+        throw StopRun{};
+    }
+
+    static long long FramesFor(double seconds) {
+        return static_cast<long long>(std::ceil(seconds * 60.0 - 1e-9));
+    }
+
+    void Execute(const Command& c) {
+        using K = Command::Kind;
+        switch (c.kind) {
+            case K::Pref:
+            case K::Start:
+                break;  // handled in the prelude
+            case K::Spawn: {
+                const engine::TypeInfo* t = engine::TypeRegistry::Find(c.name);
+                engine::GameObject* go =
+                    world_->CreateGameObject(c.alias.empty() ? c.name : c.alias, world_->activeScene());
+                if (!go->AddComponent(*t)) throw ScriptFault{"spawn: " + c.name + " could not be added"};
+                break;
+            }
+            case K::Instantiate: {
+                engine::GameObject* go = engine::Prefabs::Instantiate(c.name);
+                CheckContent();
+                if (!go) throw ScriptFault{"instantiate: prefab \"" + c.name + "\" could not be made"};
+                if (!c.alias.empty()) go->name = c.alias;
+                break;
+            }
+            case K::Set:
+                try {
+                    WriteTarget(c.target, c.args[0]);
+                } catch (const Unreachable& u) {
+                    throw ScriptFault{"set " + c.target.source + ": " + u.why};
+                }
+                break;
+            case K::Call:
+                try {
+                    CallTarget(c.target);
+                } catch (const Unreachable& u) {
+                    throw ScriptFault{"call " + c.target.source + ": " + u.why};
+                }
+                break;
+            case K::Click: Click(c.name); break;
+            case K::Input: {
+                if (!hooks_.input.set)
+                    throw ScriptFault{"input: no driving input is registered (the bike kit layer is missing from this build)"};
+                std::string err = hooks_.input.set(c.name, c.args[0].plain.get<float>());
+                if (!err.empty()) throw ScriptFault{"input " + c.name + ": " + err};
+                break;
+            }
+            case K::Hold: engine::Input::SetKey(*engine::KeyCodeFromName(c.name), true); break;
+            case K::Release: engine::Input::SetKey(*engine::KeyCodeFromName(c.name), false); break;
+            case K::Tap: {
+                engine::KeyCode key = *engine::KeyCodeFromName(c.name);
+                engine::Input::SetKey(key, true);
+                Step();
+                engine::Input::SetKey(key, false);
+                break;
+            }
+            case K::Wait:
+                for (long long n = FramesFor(c.seconds); n > 0; --n) Step();
+                break;
+            case K::WaitFrames:
+                for (long long n = c.frames; n > 0; --n) Step();
+                break;
+            case K::WaitScene: {
+                Expr e;
+                e.kind = Expr::Kind::Scene;
+                e.name = c.name;
+                WaitFor(c, e);
+                break;
+            }
+            case K::WaitUntil: WaitFor(c, c.expr); break;
+            case K::Ads: Ads(c); break;
+            case K::Autopilot: {
+                if (!hooks_.autopilot.setEnabled)
+                    throw ScriptFault{"autopilot: no autopilot is registered (the bike autopilot layer is missing from this build)"};
+                std::string err = hooks_.autopilot.setEnabled(c.option == "on");
+                if (!err.empty()) throw ScriptFault{"autopilot " + c.option + ": " + err};
+                break;
+            }
+            case K::Expect: {
+                Outcome o = Evaluate(c.expr);
+                Record(c, o);
+                break;
+            }
+            case K::Quit:
+                QuitSequence();
+                break;
+        }
+    }
+
+    void Click(const std::string& path) {
+        engine::GameObject* go = FindByPath(path);
+        if (!go) throw ScriptFault{"click: no object at \"" + path + "\""};
+        if (!go->activeInHierarchy()) throw ScriptFault{"click: " + go->Path() + " is inactive"};
+        for (const auto& comp : go->components()) {
+            if (comp->isDestroyed()) continue;
+            const engine::OpInfo* op = comp->GetType().FindOp("Press");
+            if (!op) continue;
+            if (!op->params.empty()) throw ScriptFault{"click: " + comp->GetType().name + ".Press takes arguments"};
+            Json result;
+            std::string err = op->invoke(static_cast<engine::Object*>(comp.get()), nullptr, nullptr, result);
+            if (!err.empty()) throw ScriptFault{"click " + path + ": " + err};
+            return;
+        }
+        throw ScriptFault{"click: nothing at " + go->Path() + " can be pressed (no component with a Press operation)"};
+    }
+
+    void Ads(const Command& c) {
+        const AdsControl& a = hooks_.ads;
+        const char* missing = "ads: no ad layer is registered (the ad mediation stand-in is missing from this build)";
+        if (c.name == "rewarded") {
+            if (!a.setRewardedAvailable) throw ScriptFault{missing};
+            a.setRewardedAvailable(c.option == "available");
+        } else if (c.name == "next-video") {
+            if (!a.setNextVideo) throw ScriptFault{missing};
+            a.setNextVideo(c.option == "complete" ? AdVideoOutcome::Complete
+                           : c.option == "skip"   ? AdVideoOutcome::Skip
+                                                  : AdVideoOutcome::Fail);
+        } else {
+            if (!a.setInitOutcome) throw ScriptFault{missing};
+            a.setInitOutcome(c.option == "success");
+        }
+    }
+
+    // ---- expressions ------------------------------------------------------------------------
+
+    struct Outcome {
+        bool passed = false;
+        Json actual;
+        std::string note;
+    };
+
+    std::vector<AnalyticsEvent> Events() const {
+        return hooks_.analytics.events ? hooks_.analytics.events() : std::vector<AnalyticsEvent>{};
+    }
+
+    Outcome Evaluate(const Expr& e) {
+        Outcome o;
+        switch (e.kind) {
+            case Expr::Kind::Compare:
+            case Expr::Kind::Truthy: {
+                try {
+                    o.actual = ReadTarget(e.target);
+                } catch (const Unreachable& u) {
+                    o.actual = nullptr;
+                    o.note = u.why;
+                    return o;
+                }
+                if (e.kind == Expr::Kind::Truthy) {
+                    o.passed = o.actual.is_boolean() && o.actual.get<bool>();
+                    if (!o.actual.is_boolean()) o.note = "not a boolean";
+                } else {
+                    o.passed = Compare(o.actual, e.op, ComparableValue(e.value), o.note);
+                }
+                break;
+            }
+            case Expr::Kind::Pref: {
+                std::optional<engine::PrefValue> v = engine::Prefs::Current().Get(e.name);
+                o.actual = v ? PrefJson(*v) : Json(nullptr);
+                if (!v) o.note = "no such key";
+                o.passed = Compare(o.actual, e.op, e.value.plain, o.note);
+                break;
+            }
+            case Expr::Kind::Event: {
+                long long n = 0;
+                for (const AnalyticsEvent& ev : Events()) n += ev.name == e.name;
+                o.actual = n;
+                o.passed = e.count ? n == *e.count : n > 0;
+                if (!hooks_.analytics.events) o.note = "no analytics layer in this build";
+                break;
+            }
+            case Expr::Kind::Active: {
+                engine::GameObject* go = FindByPath(e.name);
+                o.actual = go ? Json(go->activeInHierarchy()) : Json(nullptr);
+                o.passed = go && go->activeInHierarchy();
+                if (!go) o.note = "no object at \"" + e.name + "\"";
+                break;
+            }
+            case Expr::Kind::Text: {
+                engine::GameObject* go = FindByPath(e.name);
+                if (!go) {
+                    o.note = "no object at \"" + e.name + "\"";
+                    return o;
+                }
+                const engine::FieldInfo* field = nullptr;
+                engine::Component* holder = nullptr;
+                for (const auto& comp : go->components()) {
+                    if (comp->isDestroyed()) continue;
+                    if ((field = comp->GetType().FindField("text"))) {
+                        holder = comp.get();
+                        break;
+                    }
+                }
+                if (!field) {
+                    o.note = "nothing at " + go->Path() + " has a text field";
+                    return o;
+                }
+                o.actual = engine::ReadField(static_cast<engine::Object*>(holder), *field);
+                o.passed = Compare(o.actual, e.op, e.value.plain, o.note);
+                break;
+            }
+            case Expr::Kind::Scene: {
+                engine::Scene* s = world_->activeScene();
+                o.actual = s ? Json(s->name()) : Json(nullptr);
+                o.passed = s && s->name() == e.name;
+                break;
+            }
+            case Expr::Kind::Log: {
+                long long n = 0;
+                for (const engine::LogEntry& l : Debug::Entries())
+                    n += l.text.find(e.name) != std::string::npos ||
+                         engine::StripMarkup(l.text).find(e.name) != std::string::npos;
+                o.actual = n;
+                o.passed = n > 0;
+                break;
+            }
+        }
+        return o;
+    }
+
+    void WaitFor(const Command& c, const Expr& e) {
+        double timeout = c.timeout.value_or(kDefaultWaitTimeout);
+        long long limit = FramesFor(timeout);
+        Outcome o = Evaluate(e);
+        for (long long n = 0; !o.passed && n < limit; ++n) {
+            Step();
+            o = Evaluate(e);
+        }
+        if (!o.passed && o.note.empty()) o.note = fmt::format("timed out after {} s", timeout);
+        else if (!o.passed) o.note = fmt::format("timed out after {} s: {}", timeout, o.note);
+        Record(c, o);
+    }
+
+    void Record(const Command& c, const Outcome& o) {
+        Json x = Json::object();
+        x["line"] = c.line;
+        x["text"] = c.source;
+        x["actual"] = o.actual;
+        x["passed"] = o.passed;
+        x["frame"] = frames_;
+        if (!o.passed && !o.note.empty()) x["note"] = o.note;
+        expectations_.push_back(std::move(x));
+        if (!o.passed) {
+            ++failed_;
+            Diagnose(c.line, "expectation failed: " + c.source + " (actual: " + Dump(o.actual) +
+                                 (o.note.empty() ? "" : "; " + o.note) + ")");
+        }
+    }
+
+    // Expectations after a quit never ran: they count as failed rather than silently passing.
+    void RecordUnreached() {
+        if (!quitAt_) return;
+        for (const Command& c : script_.commands) {
+            if (c.line < *quitAt_ || (c.line == *quitAt_ && !quitMidCommand_)) continue;
+            if (c.kind != Command::Kind::Expect && c.kind != Command::Kind::WaitUntil &&
+                c.kind != Command::Kind::WaitScene)
+                continue;
+            Outcome o;
+            o.note = fmt::format("not run: the application quit at line {}", *quitAt_);
+            Record(c, o);
+        }
+    }
+
+    // ---- report -----------------------------------------------------------------------------
+
+    void Error(int line, const std::string& message) {
+        Json e = Json::object();
+        e["line"] = line > 0 ? Json(line) : Json(nullptr);
+        e["message"] = message;
+        errors_.push_back(std::move(e));
+        Diagnose(line, "error: " + message);
+    }
+
+    void Diagnose(int line, const std::string& text) {
+        std::string where = scenarioName_.empty() ? "dirtbike" : scenarioName_;
+        if (line > 0) where += ":" + std::to_string(line);
+        diagnostics_ += where + ": " + text + "\n";
+    }
+
+    RunResult Finish() {
+        if (errors_.empty()) RecordUnreached();
+        std::string maskFrom = tempDir_ ? tempDir_->string() : std::string();
+
+        Json r = Json::object();
+        r["scenario"] = opt_.hasScenario() ? Json(scenarioName_) : Json(nullptr);
+        r["seed"] = opt_.seed;
+        r["frames"] = frames_;
+        r["gameTime"] = world_ ? Round6(engine::Time::time) : 0.0;
+        r["realTime"] = Round6(static_cast<double>(frames_) / 60.0);
+        engine::Scene* active = world_ ? world_->activeScene() : nullptr;
+        r["activeScene"] = active ? Json(active->name()) : Json(nullptr);
+        Json store = Json::object();
+        if (world_)
+            for (const engine::PrefEntry& p : engine::Prefs::AllKeys()) store[p.key] = PrefJson(p.value);
+        r["store"] = std::move(store);
+        Json events = Json::array();
+        if (world_)
+            for (const AnalyticsEvent& ev : Events()) {
+                Json x = Json::object();
+                x["frame"] = ev.frame;
+                x["name"] = ev.name;
+                if (!ev.fields.is_null()) x["fields"] = ev.fields;
+                events.push_back(std::move(x));
+            }
+        r["events"] = std::move(events);
+        Json log = Json::array();
+        if (world_)
+            for (const engine::LogEntry& l : Debug::Entries()) {
+                Json x = Json::object();
+                x["level"] = std::string(engine::LogLevelName(l.level));
+                std::string text = l.text;
+                ReplaceAll(text, maskFrom, "<data-dir>");
+                x["text"] = text;
+                x["frame"] = l.frame;
+                log.push_back(std::move(x));
+            }
+        r["log"] = std::move(log);
+        r["expectations"] = expectations_;
+        r["errors"] = errors_;
+
+        RunResult out;
+        out.exitCode = !errors_.empty() ? kExitError : failed_ > 0 ? kExitFailed : kExitPassed;
+        r["exitStatus"] = out.exitCode;
+        out.reportText = r.dump(2) + "\n";
+        out.report = std::move(r);
+        out.diagnostics = diagnostics_;
+        size_t total = expectations_.size();
+        std::string what = opt_.hasScenario() ? scenarioName_ : std::string("headless game");
+        out.summary = fmt::format("dirtbike: {}: {} of {} expectation{} held, {} error{}, {} frames ({:.3f} s) -> exit {}",
+                                  what, total - failed_, total, total == 1 ? "" : "s", errors_.size(),
+                                  errors_.size() == 1 ? "" : "s", frames_, frames_ / 60.0, out.exitCode);
+        return out;
+    }
+
+    const RunOptions& opt_;
+    const ScenarioHooks& hooks_;
+    std::string scenarioName_;
+    Script script_;
+    std::unique_ptr<engine::World> world_;
+    std::optional<fs::path> tempDir_;
+    engine::ContentErrors::HandlerId contentHandler_ = -1;
+    std::vector<std::string> pendingContent_;
+    bool started_ = false;
+    long long frames_ = 0;
+    int line_ = 0;
+    std::optional<int> quitAt_;
+    bool quitMidCommand_ = false;
+    size_t failed_ = 0;
+    Json expectations_ = Json::array();
+    Json errors_ = Json::array();
+    std::string diagnostics_;
+};
+
+}  // namespace
+
+RunResult RunHeadless(const RunOptions& options, const ScenarioHooks& hooks) {
+    Run run(options, hooks);
+    return run.Execute();
+}
+
+int RunHeadlessAndReport(const RunOptions& options, const ScenarioHooks& hooks) {
+    RunResult r = RunHeadless(options, hooks);
+    if (options.report) {
+        std::ofstream out(*options.report, std::ios::binary | std::ios::trunc);
+        out << r.reportText;
+        out.close();
+        if (!out) {
+            std::cerr << "dirtbike: cannot write the report to " << options.report->string() << "\n";
+            if (r.exitCode == kExitPassed) r.exitCode = kExitError;
+        }
+    } else if (options.hasScenario()) {
+        std::cout << r.reportText << std::flush;
+    }
+    std::cerr << r.diagnostics << r.summary << "\n";
+    return r.exitCode;
+}
+
+}  // namespace dirtbike

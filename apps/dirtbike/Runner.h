@@ -1,0 +1,76 @@
+// The headless run: the game on fixed 1/60 s frames with a seeded random generator, either driven
+// by a scenario script or left to itself, and the JSON report of what happened. Everything here
+// runs in-process, so tests drive it directly; main() only parses options and writes files.
+//
+// Decisions:
+// - Store. --data-dir DIR puts the profile below DIR. A scenario without --data-dir gets a fresh
+//   temporary data directory, removed when the run ends, so every scenario starts on an empty
+//   store and never touches the player's profile; the report shows that directory as
+//   "<data-dir>" in log lines so reports stay byte-identical. The game run without a scenario
+//   uses the player's profile, as the game itself does.
+// - Prelude. `pref` and `start` lines come before every other command except `ads` (which may
+//   then decide the start-up scene's ad initialisation). The store is seeded and the start scene
+//   loaded at the first other command.
+// - Time. `wait S` runs ceil(S * 60) frames, so at least S seconds pass. `wait-until` and
+//   `wait-scene` give up after TIMEOUT seconds of real time (default 10 s, so a time scale of 0
+//   cannot hang them); a timeout is a failed expectation and the script goes on. Waits that
+//   succeed are recorded as passed expectations too, with the frame at which they held.
+// - Quitting. `quit`, or the game calling Application::Quit, runs the quit callbacks, tells every
+//   behaviour (OnApplicationQuit), flushes the store and ends the run; expectations after that
+//   point did not run and count as failed.
+// - --frames N caps a scenario's frames (hitting the cap is an error); without a scenario the game
+//   runs until it quits or N frames have passed (default 3600, one minute; 0: no cap).
+// - Errors. A script error (bad line, unknown name, a set/call/click on something that is not
+//   there) or a content error (reported by the scene layer) stops the run: exit 2.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "apps/dirtbike/ScenarioHooks.h"
+#include "engine/core/Reflection.h"
+
+namespace dirtbike {
+
+inline constexpr int kExitPassed = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitError = 2;
+
+inline constexpr float kFrameLength = 1.f / 60.f;
+inline constexpr double kDefaultWaitTimeout = 10.0;
+inline constexpr long long kDefaultGameFrames = 3600;
+
+struct RunOptions {
+    // A scenario file; empty: run the game without a script.
+    std::filesystem::path scenario;
+    // The script itself, when it does not come from a file (tests); `scenario` then only names it.
+    std::optional<std::string> scenarioText;
+    std::optional<std::filesystem::path> report;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> contentDir;
+    uint64_t seed = 1;
+    std::optional<long long> frames;
+    bool headless = true;
+
+    bool hasScenario() const { return !scenario.empty() || scenarioText.has_value(); }
+};
+
+struct RunResult {
+    int exitCode = kExitPassed;
+    engine::Json report;
+    std::string reportText;  // pretty-printed; what --report writes
+    std::string summary;     // one line
+    std::string diagnostics; // one line per error and failed expectation, FILE:LINE: ...
+};
+
+// One whole run. Resets the process-wide engine state it uses (debug log, input, application,
+// content root, store), so runs may follow each other in one process.
+RunResult RunHeadless(const RunOptions& options, const ScenarioHooks& hooks = RegisteredHooks());
+
+// RunHeadless, then the report to --report (or to stdout for a scenario run without --report),
+// diagnostics and the summary to stderr. Returns the exit status.
+int RunHeadlessAndReport(const RunOptions& options, const ScenarioHooks& hooks = RegisteredHooks());
+
+}  // namespace dirtbike

@@ -1,0 +1,80 @@
+// The runner's seam to layers it must not know: the ad mediation stand-in, the analytics stand-in,
+// the bike kit's on-screen driving input and the bike autopilot. Each layer fills its slots from
+// a small wiring file in apps/dirtbike that it adds to dirtbike_runner's sources when its target
+// exists, e.g.
+//
+//   // apps/dirtbike/AdsScenarioHooks.cpp
+//   static dirtbike::ScenarioHookRegistrar registrar([](dirtbike::ScenarioHooks& h) {
+//       h.ads.setRewardedAvailable = [](bool on) { ... };
+//       h.ads.setNextVideo = [](dirtbike::AdVideoOutcome o) { ... };
+//       h.ads.setInitOutcome = [](bool succeeds) { ... };
+//   });
+//
+// A slot left empty makes the command that needs it a script error naming the missing layer;
+// with no analytics source, `event` expectations see no events and the report lists none.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Reflection.h"
+
+namespace dirtbike {
+
+enum class AdVideoOutcome { Complete, Skip, Fail };
+
+// `ads rewarded available|unavailable`, `ads next-video complete|skip|fail`,
+// `ads init success|silent`.
+struct AdsControl {
+    std::function<void(bool available)> setRewardedAvailable;
+    // The fate of the next video that is shown.
+    std::function<void(AdVideoOutcome outcome)> setNextVideo;
+    // success: initialisation reports back; silent: it never answers.
+    std::function<void(bool succeeds)> setInitOutcome;
+};
+
+// `autopilot on|off`: a driver that rides the player's bike along the track.
+struct AutopilotControl {
+    // Empty string when done, else why not (no player's bike yet, ...): a script error.
+    std::function<std::string(bool on)> setEnabled;
+};
+
+// `input NAME VALUE` with NAME one of accelFwd accelBack steerAmount brake shift.
+struct DrivingInput {
+    // Empty string when done, else why not: a script error.
+    std::function<std::string(std::string_view name, float value)> set;
+};
+
+struct AnalyticsEvent {
+    std::string name;
+    int frame = 0;                     // Time::frameCount when it was logged
+    engine::Json fields = nullptr;     // extra data the SDK keeps with it (null: none)
+};
+
+// Every analytics event of the current run, oldest first.
+struct AnalyticsSource {
+    std::function<std::vector<AnalyticsEvent>()> events;
+};
+
+struct ScenarioHooks {
+    AdsControl ads;
+    AutopilotControl autopilot;
+    DrivingInput input;
+    AnalyticsSource analytics;
+    // Each runs once per run, after the world and the store exist and before the first scene
+    // loads, so a layer can forget what the previous in-process run left behind and take the
+    // run's seed (--seed) for its own random draws.
+    std::vector<std::function<void(uint64_t seed)>> onRunStart;
+};
+
+// The process-wide hooks the dirtbike binary runs with, filled by the registrars.
+ScenarioHooks& RegisteredHooks();
+
+struct ScenarioHookRegistrar {
+    explicit ScenarioHookRegistrar(const std::function<void(ScenarioHooks&)>& fill) { fill(RegisteredHooks()); }
+};
+
+}  // namespace dirtbike

@@ -1,0 +1,589 @@
+#include "apps/dirtbike/Script.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/Asset.h"
+#include "engine/platform/KeyCode.h"
+
+namespace dirtbike {
+namespace {
+
+[[noreturn]] void Fail(std::string message) { throw ScriptFault{std::move(message)}; }
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// ---- lexing ---------------------------------------------------------------------------------
+
+struct Token {
+    enum class Kind { Word, Text, Op };
+    Kind kind = Kind::Word;
+    std::string text;  // unescaped for Text
+    size_t begin = 0, end = 0;
+};
+
+bool IsOpChar(char c) { return c == '=' || c == '!' || c == '<' || c == '>'; }
+
+// Reads a quoted string starting at s[i] == '"'; i ends after the closing quote.
+std::string ReadQuoted(std::string_view s, size_t& i) {
+    std::string out;
+    for (++i; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '"') {
+            ++i;
+            return out;
+        }
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i >= s.size()) break;
+        switch (s[i]) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case 'n': out += '\n'; break;
+            case 't': out += '\t'; break;
+            case 'r': out += '\r'; break;
+            default: Fail(std::string("unknown escape \\") + s[i] + " in quoted text");
+        }
+    }
+    Fail("quoted text is not closed");
+}
+
+// Words run to the next blank, quote or comparison sign; brackets and parentheses keep what is
+// inside them (blanks and quoted text included) in the word, so `Foo.Bar("a b", 2)` and
+// `[1, 2, 3]` are single words.
+std::vector<Token> Lex(std::string_view s) {
+    std::vector<Token> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        char c = s[i];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        Token t;
+        t.begin = i;
+        if (c == '"') {
+            t.kind = Token::Kind::Text;
+            t.text = ReadQuoted(s, i);
+        } else if (IsOpChar(c)) {
+            t.kind = Token::Kind::Op;
+            bool two = i + 1 < s.size() && s[i + 1] == '=';
+            t.text = std::string(s.substr(i, two ? 2 : 1));
+            i += two ? 2 : 1;
+            if (t.text == "!") Fail("\"!\" is not a comparison (use !=)");
+            if (t.text == "==") t.text = "=";
+        } else {
+            int depth = 0;
+            while (i < s.size()) {
+                char d = s[i];
+                if (depth == 0 && (std::isspace(static_cast<unsigned char>(d)) || d == '"' || IsOpChar(d)))
+                    break;
+                if (d == '(' || d == '[') ++depth;
+                else if (d == ')' || d == ']') {
+                    if (--depth < 0) Fail("unbalanced \"" + std::string(1, d) + "\"");
+                } else if (d == '"') {
+                    ReadQuoted(s, i);
+                    continue;
+                }
+                ++i;
+            }
+            if (depth != 0) Fail("unbalanced brackets in " + Quoted(s.substr(t.begin, i - t.begin)));
+            t.text = std::string(s.substr(t.begin, i - t.begin));
+        }
+        t.end = i;
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+// ---- values ---------------------------------------------------------------------------------
+
+bool IsIdent(std::string_view s) {
+    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+std::optional<Json> ParseNumber(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    std::string_view body = s[0] == '+' ? s.substr(1) : s;
+    if (body.empty()) return std::nullopt;
+    long long i = 0;
+    auto [p, ec] = std::from_chars(body.data(), body.data() + body.size(), i);
+    if (ec == std::errc() && p == body.data() + body.size()) return Json(i);
+    // Plain decimal notation only: no hex, inf or nan.
+    for (char c : body)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
+              c == 'e' || c == 'E'))
+            return std::nullopt;
+    std::string copy(body);
+    char* endp = nullptr;
+    double d = std::strtod(copy.c_str(), &endp);
+    if (endp != copy.c_str() + copy.size() || !std::isfinite(d)) return std::nullopt;
+    return Json(d);
+}
+
+const engine::TypeInfo* ComponentType(const std::string& name) {
+    const engine::TypeInfo* t = engine::TypeRegistry::Find(name);
+    if (!t) Fail("unknown type " + Quoted(name));
+    if (t->kind != engine::TypeInfo::Kind::Component) Fail(Quoted(name) + " is not a component type");
+    return t;
+}
+
+Literal LiteralFromToken(const Token& t) {
+    Literal v;
+    v.source = t.kind == Token::Kind::Text ? Quoted(t.text) : t.text;
+    if (t.kind == Token::Kind::Text) {
+        v.plain = t.text;
+        return v;
+    }
+    if (t.kind == Token::Kind::Op) Fail("expected a value, got " + Quoted(t.text));
+    const std::string& s = t.text;
+    if (s == "true" || s == "false") {
+        v.plain = s == "true";
+        return v;
+    }
+    if (s == "null") {
+        v.plain = nullptr;
+        return v;
+    }
+    if (auto n = ParseNumber(s)) {
+        v.plain = *n;
+        return v;
+    }
+    if (s[0] == '[') {
+        Json j = Json::parse(s, nullptr, false);
+        if (j.is_discarded() || !j.is_array()) Fail("bad list " + s + " (write it as JSON: [1, 2, 3])");
+        v.plain = std::move(j);
+        return v;
+    }
+    if (s[0] == '@') {
+        std::string ref = s.substr(1);
+        if (ref.empty()) Fail("\"@\" needs an object name");
+        size_t dot = ref.rfind('.');
+        if (dot != std::string::npos) {
+            v.kind = Literal::Kind::Component;
+            v.object = ref.substr(0, dot);
+            v.component = ref.substr(dot + 1);
+            if (v.object.empty() || v.component.empty()) Fail("bad reference " + s + " (@NAME or @NAME.TYPE)");
+            ComponentType(v.component);
+        } else {
+            v.kind = Literal::Kind::Object;
+            v.object = ref;
+        }
+        return v;
+    }
+    if (size_t colon = s.find(':'); colon != std::string::npos && colon > 0) {
+        std::string scheme = s.substr(0, colon);
+        if (scheme == "asset" || scheme == "clip" || engine::AssetSchemes::Has(scheme)) {
+            if (colon + 1 == s.size()) Fail(s + " needs a name after the colon");
+            v.kind = Literal::Kind::Asset;
+            v.asset = s;
+            return v;
+        }
+    }
+    Fail("bad value " + Quoted(s) +
+         " (a number, \"text\", true, false, null, [list], @NAME, @NAME.TYPE, asset:FILE or clip:NAME)");
+}
+
+// Splits "a, "b,c", [1, 2]" at top-level commas.
+std::vector<std::string> SplitArgs(std::string_view s) {
+    std::vector<std::string> out;
+    std::string cur;
+    int depth = 0;
+    bool any = false;
+    for (size_t i = 0; i < s.size();) {
+        char c = s[i];
+        if (c == '"') {
+            size_t start = i;
+            ReadQuoted(s, i);
+            cur += s.substr(start, i - start);
+            any = true;
+            continue;
+        }
+        if (c == '(' || c == '[') ++depth;
+        if (c == ')' || c == ']') --depth;
+        if (c == ',' && depth == 0) {
+            out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+            if (!std::isspace(static_cast<unsigned char>(c))) any = true;
+        }
+        ++i;
+    }
+    if (any || !out.empty()) out.push_back(cur);
+    return out;
+}
+
+Literal SingleLiteral(std::string_view text) {
+    std::vector<Token> tokens = Lex(text);
+    if (tokens.size() != 1) Fail("expected one value, got " + Quoted(text));
+    return LiteralFromToken(tokens[0]);
+}
+
+// ---- registry checks ------------------------------------------------------------------------
+
+// The first step decides where a target starts, so it is checked before the run. Later steps
+// depend on what a reference holds at run time and are checked when they are reached.
+void CheckTarget(const Target& t, bool mustCall) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(t.type);
+    if (!type) Fail("unknown type " + Quoted(t.type) + " in " + t.source);
+    using K = engine::TypeInfo::Kind;
+    if (type->kind == K::Record || type->kind == K::Asset)
+        Fail(t.source + ": a target starts at a component type or a class, and " + Quoted(t.type) +
+             " is a " + (type->kind == K::Record ? "record" : "asset") + " type");
+    const TargetStep& s = t.steps.front();
+    const engine::OpInfo* op = type->FindOp(s.name);
+    bool isField = type->FindField(s.name) || type->FindStatic(s.name);
+    if (!op && !isField) Fail(t.type + " has no field or operation " + Quoted(s.name));
+    bool callsHere = s.call || (mustCall && t.steps.size() == 1);
+    if (callsHere && !op) Fail(t.type + "." + s.name + " is a field, not an operation");
+    if (op && (callsHere || !isField)) {
+        size_t given = s.args.size();
+        if (given != op->params.size())
+            Fail(t.type + "." + s.name + " takes " + std::to_string(op->params.size()) + " argument" +
+                 (op->params.size() == 1 ? "" : "s") + ", got " + std::to_string(given));
+    }
+    if (isField && !callsHere) op = nullptr;
+    bool needsInstance = op ? !op->isStatic : !type->FindStatic(s.name);
+    if (needsInstance && type->kind != K::Component)
+        Fail(t.type + "." + s.name + " is not a class-level member");
+}
+
+// ---- expressions ----------------------------------------------------------------------------
+
+std::optional<CompareOp> OpFromText(const std::string& s) {
+    if (s == "=") return CompareOp::Eq;
+    if (s == "!=") return CompareOp::Ne;
+    if (s == "<") return CompareOp::Lt;
+    if (s == "<=") return CompareOp::Le;
+    if (s == ">") return CompareOp::Gt;
+    if (s == ">=") return CompareOp::Ge;
+    return std::nullopt;
+}
+
+std::string NameToken(const Token& t, const char* what) {
+    if (t.kind == Token::Kind::Op) Fail(std::string("expected ") + what + ", got " + Quoted(t.text));
+    return t.text;
+}
+
+// Parses an expression from tokens[at...]; `at` ends after it.
+Expr ParseExpr(const std::vector<Token>& tok, size_t& at, std::string_view line) {
+    if (at >= tok.size()) Fail("missing expression");
+    Expr e;
+    size_t first = at;
+    const Token& head = tok[at];
+    auto need = [&](const char* what) -> const Token& {
+        if (at >= tok.size()) Fail(std::string("missing ") + what + " after " + Quoted(tok[at - 1].text));
+        return tok[at++];
+    };
+    auto compareOp = [&]() {
+        const Token& t = need("a comparison (=, !=, <, <=, >, >=)");
+        auto op = t.kind == Token::Kind::Op ? OpFromText(t.text) : std::nullopt;
+        if (!op) Fail("expected a comparison (=, !=, <, <=, >, >=), got " + Quoted(t.text));
+        return *op;
+    };
+    // Targets always hold a dot, so these words never clash with a type.
+    bool keyword = head.kind == Token::Kind::Word;
+    std::string w = head.kind == Token::Kind::Word ? head.text : "";
+    ++at;
+    if (keyword && w == "pref") {
+        e.kind = Expr::Kind::Pref;
+        e.name = NameToken(need("a key"), "a key");
+        e.op = compareOp();
+        e.value = LiteralFromToken(need("a value"));
+        if (e.value.kind != Literal::Kind::Plain) Fail("stored values are numbers or text, got " + e.value.source);
+    } else if (keyword && w == "event") {
+        e.kind = Expr::Kind::Event;
+        e.name = NameToken(need("an event name"), "an event name");
+        if (at + 1 < tok.size() && tok[at].kind == Token::Kind::Word && tok[at].text == "count") {
+            ++at;
+            Literal n = LiteralFromToken(need("a count"));
+            if (!n.plain.is_number_integer() || n.plain.get<long long>() < 0)
+                Fail("event count must be a whole number >= 0, got " + n.source);
+            e.count = n.plain.get<long long>();
+        }
+    } else if (keyword && w == "active") {
+        e.kind = Expr::Kind::Active;
+        e.name = NameToken(need("a hierarchy path"), "a hierarchy path");
+    } else if (keyword && w == "text") {
+        e.kind = Expr::Kind::Text;
+        e.name = NameToken(need("a hierarchy path"), "a hierarchy path");
+        e.op = compareOp();
+        if (e.op != CompareOp::Eq && e.op != CompareOp::Ne) Fail("text compares with = or != only");
+        const Token& v = need("quoted text");
+        if (v.kind != Token::Kind::Text) Fail("text PATH = \"...\" needs quoted text, got " + Quoted(v.text));
+        e.value = LiteralFromToken(v);
+    } else if (keyword && w == "scene") {
+        e.kind = Expr::Kind::Scene;
+        e.name = NameToken(need("a scene name"), "a scene name");
+    } else if (keyword && w == "log") {
+        e.kind = Expr::Kind::Log;
+        const Token& v = need("quoted text");
+        if (v.kind != Token::Kind::Text) Fail("log needs quoted text, got " + Quoted(v.text));
+        e.name = v.text;
+    } else {
+        if (head.kind != Token::Kind::Word) Fail("expected a target (TYPE.member), got " + Quoted(head.text));
+        e.target = ParseTarget(head.text);
+        CheckTarget(e.target, false);
+        if (at < tok.size() && tok[at].kind == Token::Kind::Op) {
+            e.kind = Expr::Kind::Compare;
+            e.op = compareOp();
+            e.value = LiteralFromToken(need("a value"));
+        } else {
+            e.kind = Expr::Kind::Truthy;
+        }
+    }
+    e.source = std::string(line.substr(tok[first].begin, tok[at - 1].end - tok[first].begin));
+    return e;
+}
+
+// ---- commands -------------------------------------------------------------------------------
+
+const char* const kInputNames[] = {"accelFwd", "accelBack", "steerAmount", "brake", "shift"};
+
+double NonNegativeNumber(const Token& t, const char* what) {
+    Literal v = LiteralFromToken(t);
+    if (!v.plain.is_number() || v.plain.get<double>() < 0)
+        Fail(std::string(what) + " must be a number >= 0, got " + v.source);
+    return v.plain.get<double>();
+}
+
+Command ParseCommand(const std::vector<Token>& tok, std::string_view line) {
+    Command c;
+    const Token& head = tok[0];
+    if (head.kind != Token::Kind::Word) Fail("expected a command, got " + Quoted(head.text));
+    const std::string& w = head.text;
+    size_t at = 1;
+    auto need = [&](const char* what) -> const Token& {
+        if (at >= tok.size()) Fail(w + ": missing " + what);
+        return tok[at++];
+    };
+    auto done = [&]() {
+        if (at < tok.size()) Fail(w + ": unexpected " + Quoted(tok[at].text));
+    };
+    auto alias = [&]() {
+        if (at < tok.size()) {
+            if (tok[at].kind != Token::Kind::Word || tok[at].text != "as")
+                Fail(w + ": expected \"as NAME\", got " + Quoted(tok[at].text));
+            ++at;
+            c.alias = NameToken(need("a name after \"as\""), "a name");
+        }
+    };
+    auto choice = [&](std::initializer_list<const char*> options, const char* what) {
+        const Token& t = need(what);
+        std::string all;
+        for (const char* o : options) {
+            if (t.text == o) return t.text;
+            all += (all.empty() ? "" : "|") + std::string(o);
+        }
+        Fail(w + ": expected " + all + ", got " + Quoted(t.text));
+    };
+    auto timeout = [&]() {
+        if (at < tok.size()) c.timeout = NonNegativeNumber(tok[at++], "the timeout");
+    };
+    using K = Command::Kind;
+    if (w == "pref") {
+        c.kind = K::Pref;
+        c.name = NameToken(need("a key"), "a key");
+        Literal v = LiteralFromToken(need("a value"));
+        if (v.kind != Literal::Kind::Plain || !(v.plain.is_number() || v.plain.is_string()))
+            Fail("pref: the value is a number or \"text\", got " + v.source);
+        c.args.push_back(std::move(v));
+    } else if (w == "start") {
+        c.kind = K::Start;
+        c.name = NameToken(need("a scene name"), "a scene name");
+    } else if (w == "spawn") {
+        c.kind = K::Spawn;
+        c.name = NameToken(need("a component type"), "a component type");
+        const engine::TypeInfo* t = ComponentType(c.name);
+        if (!t->addComponent) Fail("spawn: " + c.name + " cannot be added to an object");
+        alias();
+    } else if (w == "instantiate") {
+        c.kind = K::Instantiate;
+        c.name = NameToken(need("a prefab name"), "a prefab name");
+        alias();
+    } else if (w == "set") {
+        c.kind = K::Set;
+        const Token& t = need("a target (TYPE.field)");
+        if (t.kind != Token::Kind::Word) Fail("set: expected a target (TYPE.field), got " + Quoted(t.text));
+        c.target = ParseTarget(t.text);
+        if (c.target.steps.back().call) Fail("set: " + c.target.source + " is an operation call, not a field");
+        CheckTarget(c.target, false);
+        if (at < tok.size() && tok[at].kind == Token::Kind::Op && tok[at].text == "=") ++at;
+        c.args.push_back(LiteralFromToken(need("a value")));
+    } else if (w == "call") {
+        c.kind = K::Call;
+        const Token& t = need("a target (TYPE.Operation)");
+        if (t.kind != Token::Kind::Word) Fail("call: expected a target (TYPE.Operation), got " + Quoted(t.text));
+        c.target = ParseTarget(t.text);
+        TargetStep& last = c.target.steps.back();
+        if (last.call && at < tok.size()) Fail("call: give the arguments either in parentheses or after the target");
+        while (at < tok.size()) last.args.push_back(LiteralFromToken(tok[at++]));
+        last.call = true;
+        CheckTarget(c.target, true);
+    } else if (w == "click") {
+        c.kind = K::Click;
+        c.name = NameToken(need("a hierarchy path"), "a hierarchy path");
+    } else if (w == "input") {
+        c.kind = K::Input;
+        c.name = NameToken(need("an input name"), "an input name");
+        bool known = false;
+        std::string all;
+        for (const char* n : kInputNames) {
+            known = known || c.name == n;
+            all += (all.empty() ? "" : " ") + std::string(n);
+        }
+        if (!known) Fail("input: unknown input " + Quoted(c.name) + " (one of " + all + ")");
+        Literal v = LiteralFromToken(need("a value"));
+        if (v.plain.is_boolean()) v.plain = v.plain.get<bool>() ? 1.0 : 0.0;
+        if (!v.plain.is_number()) Fail("input: the value is a number or true/false, got " + v.source);
+        c.args.push_back(std::move(v));
+    } else if (w == "hold" || w == "release" || w == "tap") {
+        c.kind = w == "hold" ? K::Hold : w == "release" ? K::Release : K::Tap;
+        c.name = NameToken(need("a key"), "a key");
+        if (!engine::KeyCodeFromName(c.name)) Fail(w + ": unknown key " + Quoted(c.name));
+    } else if (w == "wait") {
+        c.kind = K::Wait;
+        c.seconds = NonNegativeNumber(need("seconds"), "wait");
+    } else if (w == "wait-frames") {
+        c.kind = K::WaitFrames;
+        Literal v = LiteralFromToken(need("a frame count"));
+        if (!v.plain.is_number_integer() || v.plain.get<long long>() < 0)
+            Fail("wait-frames: the count is a whole number >= 0, got " + v.source);
+        c.frames = v.plain.get<long long>();
+    } else if (w == "wait-scene") {
+        c.kind = K::WaitScene;
+        c.name = NameToken(need("a scene name"), "a scene name");
+        timeout();
+    } else if (w == "wait-until") {
+        c.kind = K::WaitUntil;
+        c.expr = ParseExpr(tok, at, line);
+        timeout();
+    } else if (w == "ads") {
+        c.kind = K::Ads;
+        c.name = choice({"rewarded", "next-video", "init"}, "rewarded, next-video or init");
+        if (c.name == "rewarded") c.option = choice({"available", "unavailable"}, "available or unavailable");
+        else if (c.name == "next-video") c.option = choice({"complete", "skip", "fail"}, "complete, skip or fail");
+        else c.option = choice({"success", "silent"}, "success or silent");
+    } else if (w == "autopilot") {
+        c.kind = K::Autopilot;
+        c.option = choice({"on", "off"}, "on or off");
+    } else if (w == "expect") {
+        c.kind = K::Expect;
+        c.expr = ParseExpr(tok, at, line);
+    } else if (w == "quit") {
+        c.kind = K::Quit;
+    } else {
+        Fail("unknown command " + Quoted(w));
+    }
+    done();
+    return c;
+}
+
+}  // namespace
+
+std::string_view CompareOpText(CompareOp op) {
+    switch (op) {
+        case CompareOp::Eq: return "=";
+        case CompareOp::Ne: return "!=";
+        case CompareOp::Lt: return "<";
+        case CompareOp::Le: return "<=";
+        case CompareOp::Gt: return ">";
+        case CompareOp::Ge: return ">=";
+    }
+    return "?";
+}
+
+Literal ParseLiteral(std::string_view text) { return SingleLiteral(text); }
+
+Target ParseTarget(std::string_view text) {
+    Target t;
+    t.source = std::string(text);
+    auto bad = [&](const std::string& why) -> void {
+        Fail("bad target " + Quoted(text) + ": " + why);
+    };
+    size_t i = 0;
+    auto ident = [&]() {
+        size_t start = i;
+        while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_')) ++i;
+        std::string_view id = text.substr(start, i - start);
+        if (!IsIdent(id)) bad("expected a name at " + Quoted(text.substr(start)));
+        return std::string(id);
+    };
+    t.type = ident();
+    if (i >= text.size() || text[i] != '.') bad("expected TYPE.member");
+    while (i < text.size()) {
+        if (text[i] != '.') bad("expected \".\" at " + Quoted(text.substr(i)));
+        ++i;
+        TargetStep s;
+        s.name = ident();
+        if (i < text.size() && text[i] == '(') {
+            size_t start = ++i;
+            int depth = 1;
+            while (i < text.size() && depth > 0) {
+                if (text[i] == '"') {
+                    ReadQuoted(text, i);
+                    continue;
+                }
+                if (text[i] == '(' || text[i] == '[') ++depth;
+                if (text[i] == ')' || text[i] == ']') --depth;
+                ++i;
+            }
+            if (depth != 0) bad("\"(\" is not closed");
+            s.call = true;
+            for (const std::string& a : SplitArgs(text.substr(start, i - 1 - start))) {
+                if (a.find_first_not_of(" \t") == std::string::npos) bad("empty argument");
+                s.args.push_back(SingleLiteral(a));
+            }
+        }
+        while (i < text.size() && text[i] == '[') {
+            size_t close = text.find(']', i);
+            if (close == std::string_view::npos) bad("\"[\" is not closed");
+            std::string_view num = text.substr(i + 1, close - i - 1);
+            size_t index = 0;
+            auto [p, ec] = std::from_chars(num.data(), num.data() + num.size(), index);
+            if (ec != std::errc() || p != num.data() + num.size()) bad("list index " + Quoted(num) + " is not a whole number");
+            s.indices.push_back(index);
+            i = close + 1;
+        }
+        t.steps.push_back(std::move(s));
+    }
+    return t;
+}
+
+Script ParseScript(std::string_view text, std::string name) {
+    Script script;
+    script.name = std::move(name);
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t nl = text.find('\n', pos);
+        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        ++lineNo;
+        try {
+            std::vector<Token> tokens = Lex(line);
+            if (!tokens.empty()) {
+                Command c = ParseCommand(tokens, line);
+                c.line = lineNo;
+                c.source = std::string(line.substr(tokens.front().begin, tokens.back().end - tokens.front().begin));
+                script.commands.push_back(std::move(c));
+            }
+        } catch (const ScriptFault& f) {
+            script.errors.push_back({lineNo, f.message});
+        }
+        if (nl == std::string_view::npos) break;
+        pos = nl + 1;
+    }
+    return script;
+}
+
+}  // namespace dirtbike

@@ -104,9 +104,11 @@ GameObject* Prefabs::Instantiate(std::string_view name, Scene* scene, Transform*
     GameObject* t = Template(name);
     if (!t) return nullptr;
     World& w = World::Current();
+    // Placed like a prefab in the editor: the copy carries the prefab's own name, already in Awake.
+    w.BeginConstruction();
     GameObject* copy = w.Instantiate(*t, parent, scene ? scene : w.activeScene());
-    // Placed like a prefab in the editor: the copy carries the prefab's own name.
     if (copy) copy->name = t->name;
+    w.EndConstruction();
     return copy;
 }
 

@@ -108,19 +108,22 @@ bool ParseText(std::string_view text, const std::string& label, Json& out,
 }
 
 namespace {
+// Edits between two names, a swap of neighbours counting as one and case not counting.
 size_t Distance(std::string_view a, std::string_view b) {
-    std::vector<size_t> prev(b.size() + 1), cur(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j) prev[j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        cur[0] = i;
+    auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    size_t w = b.size() + 1;
+    std::vector<size_t> d((a.size() + 1) * w);
+    for (size_t i = 0; i <= a.size(); ++i) d[i * w] = i;
+    for (size_t j = 0; j <= b.size(); ++j) d[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i)
         for (size_t j = 1; j <= b.size(); ++j) {
-            bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                        std::tolower(static_cast<unsigned char>(b[j - 1]));
-            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (same ? 0 : 1)});
+            size_t cost = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
+            size_t v = std::min({d[(i - 1) * w + j] + 1, d[i * w + j - 1] + 1, d[(i - 1) * w + j - 1] + cost});
+            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1]))
+                v = std::min(v, d[(i - 2) * w + j - 2] + 1);
+            d[i * w + j] = v;
         }
-        std::swap(prev, cur);
-    }
-    return prev[b.size()];
+    return d[a.size() * w + b.size()];
 }
 }  // namespace
 
@@ -134,7 +137,7 @@ std::string Suggest(std::string_view word, const std::vector<std::string_view>& 
             best = c;
         }
     }
-    size_t allowed = std::max<size_t>(1, std::min(word.size(), best.size()) / 3);
+    size_t allowed = 1 + std::min(word.size(), best.size()) / 4;
     if (best.empty() || bestDistance > allowed || best == word) return {};
     return std::string(best);
 }

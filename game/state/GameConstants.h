@@ -46,16 +46,17 @@ public:
     static inline std::string TutorialShownPrefForBooster{PrefKeys::tutorialShownForBoost};
     static inline std::string TutorialWithMaskDone{PrefKeys::TutorialWithMasl};
 
-    // Store and policy links: settings of this build. The rate-us link is this game's store
-    // page, formed from the store address, our package identifier and a language parameter.
+    // Store and policy links. These are the shipped defaults of content/settings.json; start-up
+    // code that reads the settings may replace them. The rate-us link is this game's store page:
+    // store address + package identifier + language parameter.
     static constexpr const char* STORE_PAGE_ADDRESS = "https://play.google.com/store/apps/details?id=";
-    static constexpr const char* PACKAGE_ID = "games.dirtbike.offroad";
-    static constexpr const char* STORE_LANGUAGE = "&hl=en";
+    static constexpr const char* PACKAGE_ID = "com.dirtbike.offroad";
+    static constexpr const char* STORE_LANGUAGE = "en";
     static inline std::string MORE_APPS_URL =
-        "https://play.google.com/store/apps/dev?id=dirtbike.games";
+        "https://play.google.com/store/apps/developer?id=Dirtbike+Studio";
     static inline std::string RATE_US_LINK =
-        std::string(STORE_PAGE_ADDRESS) + PACKAGE_ID + STORE_LANGUAGE;
-    static inline std::string POLICY_LINK = "https://dirtbike.games/privacy-policy";
+        std::string(STORE_PAGE_ADDRESS) + PACKAGE_ID + "&hl=" + STORE_LANGUAGE;
+    static inline std::string POLICY_LINK = "https://dirtbike-studio.github.io/privacy-policy.html";
 
     // The count stored under UnlockedLevelPref + the member name of selectedRegion
     // ("UnlockedLevelsREGION1"); 0 when absent.

@@ -290,6 +290,9 @@ std::string AdControl::Command(std::string_view words) {
            std::string(words) + "\"";
 }
 
-void AdControl::Reset() { control() = Control{}; }
+void AdControl::Reset() {
+    control() = Control{};
+    AdMediation::CreateInstance();
+}
 
 }  // namespace sdk

@@ -196,7 +196,8 @@ public:
     // "next-video complete|skip|fail", "init success|silent". Empty on success, else why not.
     static std::string Command(std::string_view words);
 
-    // Auto availability, next video completes, initialisation succeeds, seed 1.
+    // Auto availability, next video completes, initialisation succeeds, seed 1, and a fresh SDK
+    // instance (no handlers, nothing loaded or queued): each scenario run starts from here.
     static void Reset();
 };
 

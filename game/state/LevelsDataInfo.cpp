@@ -7,9 +7,9 @@
 #include "engine/core/Time.h"
 
 namespace {
-// Whole milliseconds of `seconds`, guarded against decimal fractions stored a hair low
-// (59.999 is 59.99899999... in binary) so that they are not floored a millisecond short. The guard
-// is far below a displayed unit.
+// Whole milliseconds of `seconds`, guarded against products that land a hair below a whole
+// millisecond in binary (1.001 * 1000 is 1000.9999...), so they are not floored one short. The
+// guard is a ten-thousandth of a displayed unit.
 long long WholeMilliseconds(double seconds) {
     if (!(seconds > 0.0)) return 0;
     return static_cast<long long>(std::floor(seconds * 1000.0 + 1e-4));

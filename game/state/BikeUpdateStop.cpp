@@ -1,3 +1,5 @@
 #include "game/state/BikeUpdateStop.h"
 
-DIRTBIKE_REGISTER(BikeUpdateStop) { t.Static("isStopBikeUpdate", &BikeUpdateStop::isStopBikeUpdate); }
+DIRTBIKE_REGISTER(BikeUpdateStop) {
+    t.Static("isStopBikeUpdate", &BikeUpdateStop::isStopBikeUpdate);
+}

@@ -9,6 +9,6 @@
 class BikeUpdateStop {
     DIRTBIKE_CLASS(BikeUpdateStop)
 
-public:
+  public:
     static inline bool isStopBikeUpdate = false;
 };

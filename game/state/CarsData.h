@@ -19,7 +19,7 @@ struct Car {
 
 class CarsData : public engine::Asset {
     DIRTBIKE_TYPE(CarsData)
-public:
+  public:
     std::vector<Car> cars;
 
     // Bike b, or null when the catalogue has no such bike.

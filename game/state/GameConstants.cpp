@@ -7,7 +7,9 @@ int GameConstants::GetUnlockedLevels() {
     return engine::Prefs::GetInt(UnlockedLevelPref + engine::EnumName(selectedRegion), 0);
 }
 
-void GameConstants::Reset() { BikeUpdateStop::isStopBikeUpdate = false; }
+void GameConstants::Reset() {
+    BikeUpdateStop::isStopBikeUpdate = false;
+}
 
 DIRTBIKE_REGISTER(GameConstants) {
     t.Static("selectedRegion", &GameConstants::selectedRegion);

@@ -11,8 +11,17 @@
 class GameConstants {
     DIRTBIKE_CLASS(GameConstants)
 
-public:
-    enum class RegionEnum { REGION1, REGION2, REGION3, REGION4, REGION5, TRAINING, FTUE_COMPLETE, None };
+  public:
+    enum class RegionEnum {
+        REGION1,
+        REGION2,
+        REGION3,
+        REGION4,
+        REGION5,
+        TRAINING,
+        FTUE_COMPLETE,
+        None
+    };
 
     // Region whose member name forms the key of GetUnlockedLevels. No screen assigns it.
     static inline RegionEnum selectedRegion = RegionEnum::REGION1;
@@ -37,8 +46,8 @@ public:
     static inline int GunUnlockLevelNumber = 5;
     static inline int JetUnlockLevelNumber = 4;
     static inline int currentVehicle = 0;
-    static inline int currentJetId = 0;   // 0: no jet
-    static inline int currentGun = 0;     // 0: no gun
+    static inline int currentJetId = 0;  // 0: no jet
+    static inline int currentGun = 0;    // 0: no gun
     static inline int currentSmokeId = 0;
     // Level within ActiveRegion, from 1 (0 until one is chosen).
     static inline int levelToReport = 0;
@@ -49,7 +58,8 @@ public:
     // Store and policy links. These are the shipped defaults of content/settings.json; start-up
     // code that reads the settings may replace them. The rate-us link is this game's store page:
     // store address + package identifier + language parameter.
-    static constexpr const char* STORE_PAGE_ADDRESS = "https://play.google.com/store/apps/details?id=";
+    static constexpr const char* STORE_PAGE_ADDRESS =
+        "https://play.google.com/store/apps/details?id=";
     static constexpr const char* PACKAGE_ID = "com.dirtbike.offroad";
     static constexpr const char* STORE_LANGUAGE = "en";
     static inline std::string MORE_APPS_URL =

@@ -8,8 +8,9 @@ DIRTBIKE_REGISTER(GunData) {
 }
 
 const GunData* GunsData::Find(int gun) const {
-    return gun >= 1 && gun <= static_cast<int>(gunData.size()) ? &gunData[static_cast<size_t>(gun - 1)]
-                                                                : nullptr;
+    return gun >= 1 && gun <= static_cast<int>(gunData.size())
+               ? &gunData[static_cast<size_t>(gun - 1)]
+               : nullptr;
 }
 
 DIRTBIKE_REGISTER(GunsData) {

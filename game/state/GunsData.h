@@ -16,7 +16,7 @@ struct GunData {
 
 class GunsData : public engine::Asset {
     DIRTBIKE_TYPE(GunsData)
-public:
+  public:
     std::vector<GunData> gunData;
 
     // Gun g (from 1), or null for gun 0 and for guns the catalogue does not have.

@@ -5,7 +5,7 @@
 
 class Jet : public engine::Behaviour {
     DIRTBIKE_TYPE(Jet)
-public:
+  public:
     engine::Handle<engine::GameObject> NitrosEffect;
 
     // Shows the flame when `value` is true, hides it otherwise; nothing without an effect.

@@ -8,8 +8,9 @@ DIRTBIKE_REGISTER(JetData) {
 }
 
 const JetData* JetsData::Find(int jet) const {
-    return jet >= 1 && jet <= static_cast<int>(jetData.size()) ? &jetData[static_cast<size_t>(jet - 1)]
-                                                                : nullptr;
+    return jet >= 1 && jet <= static_cast<int>(jetData.size())
+               ? &jetData[static_cast<size_t>(jet - 1)]
+               : nullptr;
 }
 
 DIRTBIKE_REGISTER(JetsData) {

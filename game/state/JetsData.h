@@ -1,4 +1,5 @@
-// The jet-booster catalogue. Jet 0 means no jet and has no record: jet j (j >= 1) is jetData[j - 1].
+// The jet-booster catalogue. Jet 0 means no jet and has no record: jet j (j >= 1) is jetData[j -
+// 1].
 #pragma once
 
 #include <vector>
@@ -16,7 +17,7 @@ struct JetData {
 
 class JetsData : public engine::Asset {
     DIRTBIKE_TYPE(JetsData)
-public:
+  public:
     std::vector<JetData> jetData;
 
     // Jet j (from 1), or null for jet 0 and for jets the catalogue does not have.

@@ -1,6 +1,8 @@
 #include "game/state/Level.h"
 
-void Level::Awake() { Instance = this; }
+void Level::Awake() {
+    Instance = this;
+}
 
 // The rival bikes wake with the level, not with the scene: levels of a play scene that are not
 // being played keep theirs asleep.

@@ -8,7 +8,7 @@
 
 class Level : public engine::Behaviour {
     DIRTBIKE_TYPE(Level)
-public:
+  public:
     // The level component created last.
     static inline engine::Handle<Level> Instance;
 

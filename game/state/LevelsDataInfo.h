@@ -9,13 +9,13 @@
 
 class LevelsDataInfo : public engine::Behaviour {
     DIRTBIKE_TYPE(LevelsDataInfo)
-public:
+  public:
     engine::Handle<engine::Text> TimeText;
     bool StartCounter = false;
     float TimeCount = 0.f;  // seconds
     int min = 0;
     int sec = 0;
-    float milisec = 0.f;    // fraction of a second
+    float milisec = 0.f;  // fraction of a second
 
     void Start() override;
     void Update() override;
@@ -23,7 +23,7 @@ public:
     // "mm:ss:" + whole milliseconds: minutes and seconds at least two digits, milliseconds plain.
     static std::string FormatTime(double seconds);
 
-private:
+  private:
     // Frame times are summed in double: a float sum of 1/60 s frames is already 3 ms off after
     // 83 s, so the clock would show the wrong milliseconds.
     double elapsed_ = 0.0;

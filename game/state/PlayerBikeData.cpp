@@ -2,12 +2,12 @@
 
 Jet* PlayerBikeData::JetAt(int jet) const {
     return jet >= 0 && jet < static_cast<int>(Jets.size()) ? Jets[static_cast<size_t>(jet)].get()
-                                                            : nullptr;
+                                                           : nullptr;
 }
 
 engine::GameObject* PlayerBikeData::GunAt(int gun) const {
     return gun >= 0 && gun < static_cast<int>(Guns.size()) ? Guns[static_cast<size_t>(gun)].get()
-                                                            : nullptr;
+                                                           : nullptr;
 }
 
 DIRTBIKE_REGISTER(PlayerBikeData) {

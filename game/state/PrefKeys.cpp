@@ -2,12 +2,24 @@
 
 #include <fmt/format.h>
 
-std::string PrefKeys::Car(int bike) { return fmt::format("car_{}", bike); }
-std::string PrefKeys::CarGun(int bike) { return fmt::format("car_{}_Gun", bike); }
-std::string PrefKeys::CarJet(int bike) { return fmt::format("car_{}_jet", bike); }
-std::string PrefKeys::CarSmoke(int bike) { return fmt::format("car_{}_smoke", bike); }
-std::string PrefKeys::CarGunOwned(int bike, int gun) { return fmt::format("car_{}_gun_{}", bike, gun); }
-std::string PrefKeys::CarJetOwned(int bike, int jet) { return fmt::format("car_{}_jet_{}", bike, jet); }
+std::string PrefKeys::Car(int bike) {
+    return fmt::format("car_{}", bike);
+}
+std::string PrefKeys::CarGun(int bike) {
+    return fmt::format("car_{}_Gun", bike);
+}
+std::string PrefKeys::CarJet(int bike) {
+    return fmt::format("car_{}_jet", bike);
+}
+std::string PrefKeys::CarSmoke(int bike) {
+    return fmt::format("car_{}_smoke", bike);
+}
+std::string PrefKeys::CarGunOwned(int bike, int gun) {
+    return fmt::format("car_{}_gun_{}", bike, gun);
+}
+std::string PrefKeys::CarJetOwned(int bike, int jet) {
+    return fmt::format("car_{}_jet_{}", bike, jet);
+}
 std::string PrefKeys::CarSmokeOwned(int bike, int smoke) {
     return fmt::format("car_{}_smoke_{}", bike, smoke);
 }

@@ -11,7 +11,7 @@
 class PrefKeys {
     DIRTBIKE_CLASS(PrefKeys)
 
-public:
+  public:
     // ---- wallet and progress
     static constexpr std::string_view PlayerTotalCash = "PlayerTotalCash";
     static constexpr std::string_view PlayerTotalGold = "PlayerTotalGold";

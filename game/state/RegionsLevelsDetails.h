@@ -17,7 +17,7 @@ struct episodeData {
 
 class RegionsLevelsDetails : public engine::Asset {
     DIRTBIKE_TYPE(RegionsLevelsDetails)
-public:
+  public:
     std::vector<episodeData> LevelsDetails;
 
     int RegionCount() const { return static_cast<int>(LevelsDetails.size()); }

@@ -16,7 +16,7 @@ struct ColorData {
 
 class SmokeColorsData : public engine::Asset {
     DIRTBIKE_TYPE(SmokeColorsData)
-public:
+  public:
     std::vector<ColorData> colorsData;
 
     // Smoke s, or null when there is no such colour.

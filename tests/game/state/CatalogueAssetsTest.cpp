@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class CatalogueAssetsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Debug::SetEcho(false);
         engine::Content::SetRoot(DIRTBIKE_CONTENT_DIR);
@@ -63,7 +63,8 @@ TEST_F(CatalogueAssetsTest, ShippedCataloguesCoverTheGarageLists) {
     EXPECT_TRUE(smokes->colorsData[0].IsFree());
 
     auto bar = [](int v) { return v >= 0 && v <= 100; };
-    for (const Car& c : cars->cars) EXPECT_TRUE(bar(c.Acceleration) && bar(c.Speed) && bar(c.Handling));
+    for (const Car& c : cars->cars)
+        EXPECT_TRUE(bar(c.Acceleration) && bar(c.Speed) && bar(c.Handling));
     for (const JetData& j : jets->jetData) {
         EXPECT_TRUE(bar(j.Turbo) && bar(j.Boost) && bar(j.Handling));
         EXPECT_GT(j.price, 0) << "jets are bought";
@@ -73,7 +74,8 @@ TEST_F(CatalogueAssetsTest, ShippedCataloguesCoverTheGarageLists) {
         EXPECT_GT(g.Price, 0) << "guns are bought";
     }
     EXPECT_EQ(specs->bikeSpecs[0].VehicleName, "Trail 125");
-    EXPECT_EQ(smokes->colorsData[2].SmokeColor, engine::Color(0xE2 / 255.f, 0x3B / 255.f, 0x2E / 255.f, 1.f));
+    EXPECT_EQ(smokes->colorsData[2].SmokeColor,
+              engine::Color(0xE2 / 255.f, 0x3B / 255.f, 0x2E / 255.f, 1.f));
 }
 
 // Regions follow each other without gaps, and every level of the game has a region.
@@ -99,17 +101,21 @@ TEST_F(CatalogueAssetsTest, AMisspeltFieldIsAnErrorNamingIt) {
         const engine::TypeInfo& type;
         const char* mentions;
     } cases[] = {
-        {"Cars", R"({"type": "CarsData", "cars": [{"Acceleratoin": 3}]})", engine::TypeOf<CarsData>(), "Acceleratoin"},
+        {"Cars", R"({"type": "CarsData", "cars": [{"Acceleratoin": 3}]})",
+         engine::TypeOf<CarsData>(), "Acceleratoin"},
         {"Jets", R"({"type": "JetsData", "jetdata": []})", engine::TypeOf<JetsData>(), "jetdata"},
-        {"Guns", R"({"type": "GunsData", "gunData": [{"price": 10}]})", engine::TypeOf<GunsData>(), "price"},
+        {"Guns", R"({"type": "GunsData", "gunData": [{"price": 10}]})", engine::TypeOf<GunsData>(),
+         "price"},
         {"Smokes", R"({"type": "SmokeColorsData", "colorsData": [{"SmokeColour": "#FFFFFF"}]})",
          engine::TypeOf<SmokeColorsData>(), "SmokeColour"},
         {"Regions", R"({"type": "RegionsLevelsDetails", "LevelsDetails": [{"maxLevelNo": "ten"}]})",
          engine::TypeOf<RegionsLevelsDetails>(), "maxLevelNo"},
-        {"Specs", R"({"type": "BikeSpecificationAsset", "bikeSpecs": [{"Power": 100, "Dampr": 1}]})",
+        {"Specs",
+         R"({"type": "BikeSpecificationAsset", "bikeSpecs": [{"Power": 100, "Dampr": 1}]})",
          engine::TypeOf<BikeSpecificationAsset>(), "Dampr"},
     };
-    for (const Case& c : cases) std::ofstream(root / "assets" / (std::string(c.file) + ".json")) << c.json;
+    for (const Case& c : cases)
+        std::ofstream(root / "assets" / (std::string(c.file) + ".json")) << c.json;
     engine::Content::SetRoot(root);
     for (const Case& c : cases) {
         engine::ContentErrors::Clear();

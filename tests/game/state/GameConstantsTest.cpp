@@ -35,7 +35,7 @@ Json Call(const engine::TypeInfo& t, const char* op) {
 }
 
 class GameConstantsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Prefs::Reset(); }
     void TearDown() override {
         engine::Prefs::Reset();
@@ -72,7 +72,8 @@ TEST_F(GameConstantsTest, ClassLevelStateIsRegisteredWithItsInitialValues) {
         {"TutorialShownPrefForBooster", "tutorialShownForBoost"},
         {"TutorialWithMaskDone", "TutorialWithMasl"},
         {"MORE_APPS_URL", "https://play.google.com/store/apps/developer?id=Dirtbike+Studio"},
-        {"RATE_US_LINK", "https://play.google.com/store/apps/details?id=com.dirtbike.offroad&hl=en"},
+        {"RATE_US_LINK",
+         "https://play.google.com/store/apps/details?id=com.dirtbike.offroad&hl=en"},
         {"POLICY_LINK", "https://dirtbike-studio.github.io/privacy-policy.html"},
     };
     for (const Case& c : cases) EXPECT_EQ(ReadStatic(c.name), c.value) << c.name;
@@ -82,7 +83,7 @@ TEST_F(GameConstantsTest, ClassLevelStateIsRegisteredWithItsInitialValues) {
 TEST_F(GameConstantsTest, RegionEnumReadsAndWritesByMemberName) {
     const engine::StaticFieldInfo* f = Constants().FindStatic("selectedRegion");
     ASSERT_NE(f, nullptr);
-    const char* names[] = {"REGION1", "REGION2", "REGION3", "REGION4",
+    const char* names[] = {"REGION1", "REGION2",  "REGION3",       "REGION4",
                            "REGION5", "TRAINING", "FTUE_COMPLETE", "None"};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(f->type->write(f->address, names[i], nullptr), "");

@@ -10,24 +10,22 @@ TEST(LevelsDataInfoTest, ClockFormat) {
     struct Case {
         double seconds;
         const char* shown;
-    } cases[] = {
-        {0.0, "00:00:0"},
-        {0.062, "00:00:62"},  // milliseconds without leading zeros
-        {0.5, "00:00:500"},
-        {9.009, "00:09:9"},
-        {1.001, "00:01:1"},  // 1.001 * 1000 is a hair below 1001 in binary
-        {59.999, "00:59:999"},
-        {60.0, "01:00:0"},
-        {83.25, "01:23:250"},
-        {3599.999, "59:59:999"},
-        {3725.5, "62:05:500"},  // past the hour the minutes keep counting
-        {-1.0, "00:00:0"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(LevelsDataInfo::FormatTime(c.seconds), c.shown) << c.seconds;
+    } cases[] =
+        {
+            {0.0, "00:00:0"},      {0.062, "00:00:62"},  // milliseconds without leading zeros
+            {0.5, "00:00:500"},    {9.009, "00:09:9"},
+            {1.001, "00:01:1"},  // 1.001 * 1000 is a hair below 1001 in binary
+            {59.999, "00:59:999"}, {60.0, "01:00:0"},
+            {83.25, "01:23:250"},  {3599.999, "59:59:999"},
+            {3725.5, "62:05:500"},  // past the hour the minutes keep counting
+            {-1.0, "00:00:0"},
+        };
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelsDataInfo::FormatTime(c.seconds), c.shown) << c.seconds;
 }
 
 class LevelsDataInfoClock : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.CreateScene("Test", 0);
         label = engine::GameObject::Create("TimeText")->AddComponent<engine::Text>();

@@ -53,12 +53,15 @@ TEST(RecordsTest, CatalogueLookupsByItemNumber) {
         const char* what;
         int number, expected, actual;
     } cases[] = {
-        {"jet", -1, -1, jetPrice(-1)}, {"jet", 0, -1, jetPrice(0)},   {"jet", 1, 100, jetPrice(1)},
-        {"jet", 2, 200, jetPrice(2)},  {"jet", 3, -1, jetPrice(3)},   {"gun", 0, -1, gunPrice(0)},
-        {"gun", 1, 300, gunPrice(1)},  {"gun", 3, 500, gunPrice(3)},  {"gun", 4, -1, gunPrice(4)},
-        {"car", -1, -1, carPrice(-1)}, {"car", 0, 0, carPrice(0)},    {"car", 1, 900, carPrice(1)},
-        {"car", 2, -1, carPrice(2)},   {"smoke", 1, 250, smokePrice(1)},
-        {"smoke", 2, -1, smokePrice(2)}, {"spec", 1, 150, power(1)},  {"spec", 2, -1, power(2)},
+        {"jet", -1, -1, jetPrice(-1)},   {"jet", 0, -1, jetPrice(0)},
+        {"jet", 1, 100, jetPrice(1)},    {"jet", 2, 200, jetPrice(2)},
+        {"jet", 3, -1, jetPrice(3)},     {"gun", 0, -1, gunPrice(0)},
+        {"gun", 1, 300, gunPrice(1)},    {"gun", 3, 500, gunPrice(3)},
+        {"gun", 4, -1, gunPrice(4)},     {"car", -1, -1, carPrice(-1)},
+        {"car", 0, 0, carPrice(0)},      {"car", 1, 900, carPrice(1)},
+        {"car", 2, -1, carPrice(2)},     {"smoke", 1, 250, smokePrice(1)},
+        {"smoke", 2, -1, smokePrice(2)}, {"spec", 1, 150, power(1)},
+        {"spec", 2, -1, power(2)},
     };
     for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what << " " << c.number;
     EXPECT_EQ(jets.Count(), 3) << "no jet, jet 1, jet 2";
@@ -71,7 +74,9 @@ TEST(RecordsTest, CatalogueLookupsByItemNumber) {
 }
 
 // Uneven regions on purpose: 3, 5 and 4 levels, global levels 1..12.
-std::vector<episodeData> UnevenRegions() { return {{1, 3, 2}, {4, 8, 4}, {9, 12, 3}}; }
+std::vector<episodeData> UnevenRegions() {
+    return {{1, 3, 2}, {4, 8, 4}, {9, 12, 3}};
+}
 
 TEST(RegionTableTest, GlobalLevelToRegionAndBack) {
     RegionsLevelsDetails t;
@@ -79,11 +84,18 @@ TEST(RegionTableTest, GlobalLevelToRegionAndBack) {
     struct Case {
         int levelNo, region, levelInRegion;
     } cases[] = {
-        {-3, -1, 0}, {0, -1, 0}, {1, 0, 1}, {3, 0, 3},
+        {-3, -1, 0},
+        {0, -1, 0},
+        {1, 0, 1},
+        {3, 0, 3},
         // The first level of a region belongs to it, not to the region before.
-        {4, 1, 1},  {8, 1, 5},  {9, 2, 1}, {12, 2, 4},
+        {4, 1, 1},
+        {8, 1, 5},
+        {9, 2, 1},
+        {12, 2, 4},
         // Beyond the last region: no region, so no play scene "Gameplay_Region_0".
-        {13, -1, 0}, {100, -1, 0},
+        {13, -1, 0},
+        {100, -1, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(t.RegionOfLevel(c.levelNo), c.region) << c.levelNo;
@@ -95,7 +107,8 @@ TEST(RegionTableTest, GlobalLevelToRegionAndBack) {
     struct Bad {
         int region, level;
     } bad[] = {{0, 0}, {0, 4}, {1, 6}, {3, 1}, {-1, 1}};
-    for (const Bad& b : bad) EXPECT_EQ(t.GlobalLevel(b.region, b.level), 0) << b.region << "/" << b.level;
+    for (const Bad& b : bad)
+        EXPECT_EQ(t.GlobalLevel(b.region, b.level), 0) << b.region << "/" << b.level;
     EXPECT_EQ(t.TotalLevels(), 12);
     EXPECT_EQ(RegionsLevelsDetails{}.TotalLevels(), 0);
     EXPECT_EQ(RegionsLevelsDetails{}.RegionOfLevel(1), -1);
@@ -114,14 +127,14 @@ TEST(RegionTableTest, RegionsOpenAsTheirPredecessorsEnd) {
     struct Last {
         int region, level;
         bool last;
-    } last[] = {{0, 2, false}, {0, 3, true}, {1, 4, false}, {1, 5, true}, {2, 4, true},
-                {2, 9, true},  {5, 1, true}, {-1, 1, true}};
+    } last[] = {{0, 2, false}, {0, 3, true}, {1, 4, false}, {1, 5, true},
+                {2, 4, true},  {2, 9, true}, {5, 1, true},  {-1, 1, true}};
     for (const Last& l : last)
         EXPECT_EQ(t.IsLastLevelOfRegion(l.region, l.level), l.last) << l.region << "/" << l.level;
 }
 
 class SceneRecordsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { world.CreateScene("Test", 0); }
     engine::World world;
 };
@@ -139,7 +152,10 @@ TEST_F(SceneRecordsTest, JetShowsAndHidesItsFlame) {
 
     // Bound operations take their flag from scene data.
     Json args[] = {true}, result;
-    ASSERT_EQ(jet->GetType().FindOp("EnableDisableNitros")->invoke(static_cast<engine::Object*>(jet), args, nullptr, result), "");
+    ASSERT_EQ(jet->GetType()
+                  .FindOp("EnableDisableNitros")
+                  ->invoke(static_cast<engine::Object*>(jet), args, nullptr, result),
+              "");
     EXPECT_TRUE(flame->activeSelf());
 }
 

@@ -17,6 +17,18 @@ void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> f) {
     else completed_.push_back(std::move(f));
 }
 
+namespace {
+// Built by appending: g++ 12 at -O3 misreads `"\"" + std::string(...)` as an overlapping copy.
+std::string Quoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out.append(text);
+    out += '"';
+    return out;
+}
+}  // namespace
+
 struct SceneOps {
     struct Request {
         std::shared_ptr<AsyncOperation> op;
@@ -299,7 +311,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
-    return SceneOps::UnloadLater(GetSceneByName(name), "\"" + std::string(name) + "\"");
+    return SceneOps::UnloadLater(GetSceneByName(name), Quoted(name));
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
@@ -310,7 +322,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
     bool loaded = false;
     if (World* w = World::CurrentOrNull())
         for (Scene* s : w->loadedScenes()) loaded = loaded || s == scene;
-    return SceneOps::UnloadLater(loaded ? scene : nullptr, scene && loaded ? "\"" + scene->name() + "\"" : "(none)");
+    return SceneOps::UnloadLater(loaded ? scene : nullptr, scene && loaded ? Quoted(scene->name()) : std::string("(none)"));
 }
 
 Scene* SceneManager::GetActiveScene() {

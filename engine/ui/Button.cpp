@@ -1,0 +1,17 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+DIRTBIKE_REGISTER(Button) {
+    t.Base<Selectable>();
+    t.Field("onClick", &Button::onClick);
+    t.Op("Press", &Button::Press);
+}
+
+bool Button::Press() {
+    if (!IsInteractable()) return false;
+    onClick.Invoke();
+    return true;
+}
+
+}  // namespace engine

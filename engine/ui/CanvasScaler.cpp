@@ -1,0 +1,26 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <cmath>
+
+namespace engine {
+
+DIRTBIKE_REGISTER(CanvasScaler) {
+    t.Base<Behaviour>();
+    t.Field("uiScaleMode", &CanvasScaler::uiScaleMode);
+    t.Field("scaleFactor", &CanvasScaler::scaleFactor);
+    t.Field("referenceResolution", &CanvasScaler::referenceResolution);
+    t.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+}
+
+float CanvasScaler::ScaleFor(Vector2 screen) const {
+    if (uiScaleMode != ScaleMode::ScaleWithScreenSize) return scaleFactor > 0.f ? scaleFactor : 1.f;
+    if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f || screen.x <= 0.f ||
+        screen.y <= 0.f)
+        return 1.f;
+    float w = std::log2(screen.x / referenceResolution.x);
+    float h = std::log2(screen.y / referenceResolution.y);
+    float m = Mathf::Clamp01(matchWidthOrHeight);
+    return std::exp2(w + (h - w) * m);
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// How a canvas's units map to window pixels.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class CanvasScaler : public Behaviour {
+    DIRTBIKE_TYPE(CanvasScaler)
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
+
+    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    float scaleFactor = 1.f;
+    Vector2 referenceResolution{800.f, 600.f};
+    // 0 matches the width, 1 the height, in between a blend (in log space, as players expect).
+    float matchWidthOrHeight = 0.f;
+
+    // Window pixels per canvas unit for a window of `screen` pixels.
+    float ScaleFor(Vector2 screen) const;
+};
+DIRTBIKE_ENUM(CanvasScaler::ScaleMode, ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize)
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// A picture: a sprite by name, tinted, optionally filled part way (progress bars, timers).
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Image : public Behaviour {
+    DIRTBIKE_TYPE(Image)
+public:
+    enum class Type { Simple, Sliced, Tiled, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+    std::string sprite;  // empty: a plain rectangle of `color`
+    Color color = Color::white();
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    // 0..1; drawn only for Filled images.
+    float fillAmount = 1.f;
+    bool fillClockwise = true;
+    int fillOrigin = 0;
+    bool preserveAspect = false;
+    bool raycastTarget = true;
+
+    void SetFillAmount(float f);
+    void Awake() override;
+};
+DIRTBIKE_ENUM(Image::Type, Simple, Sliced, Tiled, Filled)
+DIRTBIKE_ENUM(Image::FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360)
+
+}  // namespace engine

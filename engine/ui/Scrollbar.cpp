@@ -1,0 +1,44 @@
+#include "engine/ui/Scrollbar.h"
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+DIRTBIKE_REGISTER(Scrollbar) {
+    t.Base<Selectable>();
+    t.Field("value", &Scrollbar::value);
+    t.Field("size", &Scrollbar::size);
+    t.Field("numberOfSteps", &Scrollbar::numberOfSteps);
+    t.Field("direction", &Scrollbar::direction);
+    t.Field("onValueChanged", &Scrollbar::onValueChanged);
+    t.Op("SetValue", &Scrollbar::SetValue);
+    t.Op("SetValueWithoutNotify", &Scrollbar::SetValueWithoutNotify);
+    t.Op("SetSize", &Scrollbar::SetSize);
+}
+
+float Scrollbar::Snap(float v) const {
+    v = Mathf::Clamp01(v);
+    if (numberOfSteps > 1) {
+        float steps = static_cast<float>(numberOfSteps - 1);
+        v = Mathf::Round(v * steps) / steps;
+    }
+    return v;
+}
+
+void Scrollbar::SetValue(float v) {
+    float s = Snap(v);
+    if (s == value) return;
+    value = s;
+    onValueChanged.Invoke(value);
+}
+
+void Scrollbar::SetValueWithoutNotify(float v) { value = Snap(v); }
+
+void Scrollbar::SetSize(float s) { size = Mathf::Clamp01(s); }
+
+void Scrollbar::Awake() {
+    value = Snap(value);
+    size = Mathf::Clamp01(size);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/ui/Slider.h"
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+DIRTBIKE_REGISTER(Slider) {
+    t.Base<Selectable>();
+    t.Field("minValue", &Slider::minValue);
+    t.Field("maxValue", &Slider::maxValue);
+    t.Field("wholeNumbers", &Slider::wholeNumbers);
+    t.Field("value", &Slider::value);
+    t.Field("direction", &Slider::direction);
+    t.Field("onValueChanged", &Slider::onValueChanged);
+    t.Op("SetValue", &Slider::SetValue);
+    t.Op("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
+    t.Op("normalizedValue", &Slider::normalizedValue);
+    t.Op("SetNormalizedValue", &Slider::SetNormalizedValue);
+}
+
+float Slider::ClampValue(float v) const {
+    // A reversed range is read as its sorted self rather than pinning everything to one end.
+    float lo = Mathf::Min(minValue, maxValue), hi = Mathf::Max(minValue, maxValue);
+    v = Mathf::Clamp(v, lo, hi);
+    if (wholeNumbers) v = Mathf::Round(v);
+    return v;
+}
+
+void Slider::SetValue(float v) {
+    float c = ClampValue(v);
+    if (c == value) return;
+    value = c;
+    onValueChanged.Invoke(value);
+}
+
+void Slider::SetValueWithoutNotify(float v) { value = ClampValue(v); }
+
+float Slider::normalizedValue() const {
+    if (Mathf::Approximately(minValue, maxValue)) return 0.f;
+    return Mathf::InverseLerp(minValue, maxValue, value);
+}
+
+void Slider::SetNormalizedValue(float t) { SetValue(Mathf::Lerp(minValue, maxValue, t)); }
+
+void Slider::Awake() { value = ClampValue(value); }
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+
+DIRTBIKE_REGISTER(Toggle) {
+    t.Base<Selectable>();
+    t.Field("isOn", &Toggle::isOn);
+    t.Field("onValueChanged", &Toggle::onValueChanged);
+    t.Op("SetIsOn", &Toggle::SetIsOn);
+    t.Op("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
+    t.Op("Press", &Toggle::Press);
+}
+
+void Toggle::SetIsOn(bool on) {
+    if (on == isOn) return;
+    isOn = on;
+    onValueChanged.Invoke(isOn);
+}
+
+bool Toggle::Press() {
+    if (!IsInteractable()) return false;
+    SetIsOn(!isOn);
+    return true;
+}
+
+}  // namespace engine

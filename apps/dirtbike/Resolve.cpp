@@ -13,6 +13,13 @@ using engine::ValueType;
 
 [[noreturn]] void Fail(std::string message) { throw ScriptFault{std::move(message)}; }
 
+// "a number", "an integer", "text".
+std::string A(const std::string& kind) {
+    if (kind == "text") return kind;
+    bool vowel = !kind.empty() && std::string("aeiou").find(kind[0]) != std::string::npos;
+    return (vowel ? "an " : "a ") + kind;
+}
+
 GameObject* FindBelow(GameObject* go, const std::vector<std::string_view>& parts, size_t i) {
     if (go->isDestroyed() || go->name != parts[i]) return nullptr;
     if (i + 1 == parts.size()) return go;
@@ -84,7 +91,7 @@ void ApplyIndices(Cursor& c, const TargetStep& s) {
             c.value = std::move(item);
             continue;
         }
-        if (c.vt->kind != ValueType::Kind::List) Fail(c.path + ": " + c.vt->name + " is not a list");
+        if (c.vt->kind != ValueType::Kind::List) Fail(c.path + " is " + A(c.vt->name) + ", not a list");
         size_t n = c.vt->size(c.addr);
         if (index >= n) throw Unreachable{c.path + " is past the end (" + Plural(n, "item") + ")"};
         c.addr = c.vt->at(c.addr, index);
@@ -117,7 +124,7 @@ Cursor Walk(const Target& t) {
         if (i > 0) {
             // Step into what the previous member holds.
             if (cur.computed) Fail(path + ": cannot step into the result of an operation");
-            if (!cur.vt->deref) Fail(path + " is a " + cur.vt->name + "; it has no members");
+            if (!cur.vt->deref) Fail(path + " is " + A(cur.vt->name) + "; it has no members");
             auto [ptr, next] = cur.vt->deref(cur.addr);
             if (!ptr) throw Unreachable{path + " is null"};
             self = ptr;
@@ -203,7 +210,7 @@ std::shared_ptr<engine::Asset> ScriptRefs::ResolveAsset(const std::string& ref, 
 Json ValueFor(const Literal& v, const ValueType& type, std::string_view where) {
     using K = ValueType::Kind;
     auto mismatch = [&](const char* what) -> void {
-        Fail(std::string(where) + " holds a " + type.name + ", and " + v.source + " is " + what);
+        Fail(std::string(where) + " holds " + A(type.name) + ", and " + v.source + " is " + what);
     };
     switch (v.kind) {
         case Literal::Kind::Plain:
@@ -222,7 +229,7 @@ Json ValueFor(const Literal& v, const ValueType& type, std::string_view where) {
             if (type.kind == K::ComponentRef) {
                 const TypeInfo* want = type.target();
                 if (!named->IsA(*want))
-                    Fail(std::string(where) + " holds a " + want->name + ", and " + v.component + " is not one");
+                    Fail(std::string(where) + " holds " + A(want->name) + ", and " + v.component + " is not one");
             }
             GameObject* go = FindByNameOrPath(v.object);
             if (!go) Fail("no object named \"" + v.object + "\"");

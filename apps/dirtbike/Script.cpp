@@ -387,7 +387,10 @@ Command ParseCommand(const std::vector<Token>& tok, std::string_view line) {
         Fail(w + ": expected " + all + ", got " + Quoted(t.text));
     };
     auto timeout = [&]() {
-        if (at < tok.size()) c.timeout = NonNegativeNumber(tok[at++], "the timeout");
+        if (at >= tok.size()) return;
+        if (tok[at].kind != Token::Kind::Word || !ParseNumber(tok[at].text))
+            Fail(w + ": expected a timeout in seconds, got " + Quoted(tok[at].text));
+        c.timeout = NonNegativeNumber(tok[at++], "the timeout");
     };
     using K = Command::Kind;
     if (w == "pref") {

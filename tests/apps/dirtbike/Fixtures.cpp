@@ -1,0 +1,105 @@
+#include "Fixtures.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "engine/core/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/Input.h"
+#include "engine/store/Prefs.h"
+
+DIRTBIKE_REGISTER(Stats) {
+    t.Field("speed", &Stats::speed);
+    t.Field("gears", &Stats::gears);
+}
+
+DIRTBIKE_REGISTER(Gauge) {
+    t.Base<engine::Behaviour>();
+    t.Field("level", &Gauge::level);
+    t.Field("text", &Gauge::text);
+    t.Field("marks", &Gauge::marks);
+    t.Field("stats", &Gauge::stats);
+    t.Field("other", &Gauge::other);
+    t.Field("target", &Gauge::target);
+    t.Field("counting", &Gauge::counting);
+    t.Field("noise", &Gauge::noise);
+    t.Field("presses", &Gauge::presses);
+    t.Op("Twice", &Gauge::Twice);
+    t.Op("Press", &Gauge::Press);
+    t.Op("Say", &Gauge::Say);
+}
+
+void Gauge::Say(std::string line) { engine::Debug::Log(line); }
+
+void Gauge::Update() {
+    if (counting) level += engine::Time::deltaTime;
+    noise += engine::Random::value();
+}
+
+DIRTBIKE_REGISTER(Tally) {
+    t.Static("count", &Tally::count);
+    t.StaticOp("Add", &Tally::Add);
+    t.StaticOp("Total", &Tally::Total);
+}
+
+DIRTBIKE_REGISTER(KeyWatch) {
+    t.Base<engine::Behaviour>();
+    t.Field("held", &KeyWatch::held);
+}
+
+void KeyWatch::Update() {
+    if (engine::Input::GetKey(engine::KeyCode::Space)) ++held;
+}
+
+DIRTBIKE_REGISTER(QuitWatch) {
+    t.Base<engine::Behaviour>();
+    t.Field("quitAtFrame", &QuitWatch::quitAtFrame);
+}
+
+void QuitWatch::Awake() {
+    engine::Application::AddQuitCallback([] { engine::Prefs::SetInt("quitCallback", 1); });
+}
+
+void QuitWatch::Update() {
+    if (quitAtFrame > 0 && engine::Time::frameCount >= quitAtFrame) engine::Application::Quit();
+}
+
+void QuitWatch::OnApplicationQuit() { engine::Prefs::SetInt("quitSeen", 1); }
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "dirtbike-runner-test-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+}
+
+void TempDir::Write(const std::string& relative, const std::string& text) const {
+    std::filesystem::path file = path / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+dirtbike::RunResult RunScript(const std::string& text, const dirtbike::ScenarioHooks& hooks,
+                              dirtbike::RunOptions options) {
+    engine::Debug::SetEcho(false);
+    Tally::count = 0;
+    options.scenarioText = text;
+    if (options.scenario.empty()) options.scenario = "test.scenario";
+    // An empty content tree: no build list, so runs start in an empty scene.
+    static TempDir emptyContent;
+    static const bool written = (emptyContent.Write("build.json", R"({"scenes": []})"), true);
+    (void)written;
+    if (!options.contentDir) options.contentDir = emptyContent.path;
+    return dirtbike::RunHeadless(options, hooks);
+}
+
+std::string ErrorText(const dirtbike::RunResult& r) {
+    std::string out;
+    for (const auto& e : r.report["errors"]) out += e["message"].get<std::string>() + "\n";
+    return out;
+}

@@ -1,0 +1,77 @@
+// Small component and class types the runner tests drive through scripts, and a helper that runs
+// a script in-process.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "apps/dirtbike/Runner.h"
+#include "engine/core/World.h"
+
+struct Stats {
+    DIRTBIKE_RECORD(Stats)
+    float speed = 1.f;
+    int gears = 5;
+};
+
+class Gauge : public engine::Behaviour {
+    DIRTBIKE_TYPE(Gauge)
+public:
+    float level = 0.f;
+    std::string text = "idle";
+    std::vector<int> marks{1, 2, 3};
+    Stats stats;
+    engine::Handle<Gauge> other;
+    engine::Handle<engine::GameObject> target;
+    bool counting = false;
+    float noise = 0.f;  // random draws, summed once a frame
+    int presses = 0;
+
+    int Twice(int x) const { return 2 * x; }
+    void Press() { ++presses; }
+    void Say(std::string line);
+    void Update() override;
+};
+
+// Class-level members only, like the game's shared state.
+class Tally {
+    DIRTBIKE_CLASS(Tally)
+public:
+    static inline int count = 0;
+    static void Add(int n) { count += n; }
+    static int Total() { return count; }
+};
+
+// Counts the frames in which Space is held.
+class KeyWatch : public engine::Behaviour {
+    DIRTBIKE_TYPE(KeyWatch)
+public:
+    int held = 0;
+    void Update() override;
+};
+
+// Writes "quitSeen" when told the application quits; asks to quit once `quitAtFrame` is reached.
+class QuitWatch : public engine::Behaviour {
+    DIRTBIKE_TYPE(QuitWatch)
+public:
+    int quitAtFrame = 0;  // 0: never
+    void Awake() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+};
+
+// A scratch directory removed at the end of the test.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    void Write(const std::string& relative, const std::string& text) const;
+};
+
+dirtbike::RunResult RunScript(const std::string& text, const dirtbike::ScenarioHooks& hooks = {},
+                              dirtbike::RunOptions options = {});
+// The report's error messages joined by newlines.
+std::string ErrorText(const dirtbike::RunResult& r);

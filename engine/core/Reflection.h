@@ -12,7 +12,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -253,15 +255,23 @@ const ValueType& ValueTypeOf() {
             t.name = "integer";
             t.read = [](const void* a) { return Json(static_cast<int64_t>(*static_cast<const T*>(a))); };
             t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
-                if (v.is_number_integer()) {
-                    *static_cast<T*>(a) = static_cast<T>(v.get<int64_t>());
-                    return {};
-                }
-                if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<int64_t>(v.get<double>()))) {
-                    *static_cast<T*>(a) = static_cast<T>(v.get<double>());
-                    return {};
-                }
-                return "expected an integer, got " + detail::Describe(v);
+                // A value the field cannot hold is an error, not a silent wrap-around.
+                using Limits = std::numeric_limits<T>;
+                auto fits = [](long double d) {
+                    return d >= static_cast<long double>(Limits::min()) &&
+                           d <= static_cast<long double>(Limits::max());
+                };
+                long double d = 0;
+                if (v.is_number_unsigned()) d = static_cast<long double>(v.get<uint64_t>());
+                else if (v.is_number_integer()) d = static_cast<long double>(v.get<int64_t>());
+                else if (v.is_number_float() && std::isfinite(v.get<double>()) &&
+                         v.get<double>() == std::trunc(v.get<double>()))
+                    d = static_cast<long double>(v.get<double>());
+                else
+                    return "expected an integer, got " + detail::Describe(v);
+                if (!fits(d)) return "the number " + v.dump() + " is out of range";
+                *static_cast<T*>(a) = static_cast<T>(d);
+                return {};
             };
         } else if constexpr (std::is_floating_point_v<T>) {
             t.kind = ValueType::Kind::Float;

@@ -351,7 +351,7 @@ void Builder::BuildObject(const Json& j, Transform* parent, int parentNode, cons
         } else if (key == "layer") {
             int layer = 0;
             if (!WriteValue(layer, v, e)) Error(node, key, e);
-            else if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 31)
+            else if (layer < 0 || layer > 31)
                 Error(node, key, "expected a layer from 0 to 31, got " + detail::Describe(v));
             else go->layer = layer;
         } else if (key == "active") {

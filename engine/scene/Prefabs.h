@@ -9,7 +9,12 @@
 // "name", "id", "tag", "layer", "active", "position", "rotation", "scale" replace the root's
 // values; each COMPONENT in "components" writes its fields into the copy's first component of
 // that type on the root, or adds a new component when the root has none; "children" are added
-// below the copy's root after its own children.
+// below the copy's root after its own children. References in the overrides name objects of the
+// scene file, the copy's insides included ("Left/Muzzle").
+//
+// Inside a prefab file, reference paths start at the prefab's root ("Gun/Muzzle"); a root without
+// a "name" takes the file's name. A prefab may refer to itself ({"prefab": "Gun"}: in a copy
+// that points at the copy) but not place a copy of itself.
 #pragma once
 
 #include <string_view>

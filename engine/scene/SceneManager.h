@@ -15,8 +15,11 @@
 // Operations run one at a time in request order; plain LoadScene calls go before them.
 //
 // A name that is neither in the build list nor a scene file, an index outside the build list, or
-// a scene file with errors is reported through ContentErrors (and the debug log); the operation
-// completes with failed() set. A file with errors loads as an empty scene, so the flow goes on.
+// a scene file with errors is reported through ContentErrors (and the debug log) and the
+// operation completes with failed() set: an unknown scene at once, when asked for; a file that
+// cannot be read or parsed before any scene is unloaded (the old scenes stay); a file with
+// content errors loads as an empty scene (sceneLoaded is not called for it). A scene file outside
+// the build list loads by name with build index -1. Unloading the only loaded scene is refused.
 #pragma once
 
 #include <functional>

@@ -2,13 +2,13 @@
 // load reads the file, parses it, builds objects and components, resolves references and wakes
 // everything. The goal is load <= 3x parse, reported as `load_over_parse` in one run.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/World.h"
 #include "engine/platform/Debug.h"
@@ -18,7 +18,7 @@ namespace {
 
 class BenchPart : public engine::Behaviour {
     DIRTBIKE_TYPE(BenchPart)
-public:
+  public:
     int count = 0;
     float speed = 0;
     std::string label;
@@ -40,10 +40,13 @@ std::string SceneText() {
         auto object = [&](int k, const std::string& path) {
             std::string ref = k % 2 ? "{\"ref\": \"" + path + "\"}"
                                     : "{\"ref\": \"#o" + std::to_string((k + 7) % kObjects) + "\"}";
-            s << "{\"name\": \"Obj" << k << "\", \"id\": \"o" << k << "\", \"position\": [" << k << ", 1.5, -2], "
-              << "\"rotation\": [0, " << (k % 360) << ", 0], \"scale\": [1, 1, 1], \"components\": [{\"type\": "
-              << "\"BenchPart\", \"count\": " << k << ", \"speed\": " << k * 0.5 << ", \"label\": \"part " << k
-              << "\", \"offset\": [0.5, 0, 1], \"target\": " << ref << "}]";
+            s << "{\"name\": \"Obj" << k << "\", \"id\": \"o" << k << "\", \"position\": [" << k
+              << ", 1.5, -2], "
+              << "\"rotation\": [0, " << (k % 360)
+              << ", 0], \"scale\": [1, 1, 1], \"components\": [{\"type\": "
+              << "\"BenchPart\", \"count\": " << k << ", \"speed\": " << k * 0.5
+              << ", \"label\": \"part " << k << "\", \"offset\": [0.5, 0, 1], \"target\": " << ref
+              << "}]";
         };
         for (int k = i; k < i + 3; ++k) {
             if (!firstRoot) s << ",\n";
@@ -67,7 +70,8 @@ struct SceneFile {
     std::string text;
     SceneFile() {
         text = SceneText();
-        path = std::filesystem::temp_directory_path() / ("dirtbike-scene-bench-" + std::to_string(getpid()) + ".scene.json");
+        path = std::filesystem::temp_directory_path() /
+               ("dirtbike-scene-bench-" + std::to_string(getpid()) + ".scene.json");
         std::ofstream(path, std::ios::binary) << text;
         engine::Debug::SetEcho(false);
     }

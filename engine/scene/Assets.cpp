@@ -34,15 +34,17 @@ void SyncWorld() {
 
 // Inside an asset file: other assets and prefab templates, but no scene objects.
 class AssetResolver final : public RefResolver {
-public:
+  public:
     GameObject* ResolveObject(const Json& ref, std::string& error) override {
         if (ref.is_object() && ref.size() == 1) {
             auto p = ref.find("prefab");
             if (p != ref.end() && p->is_string())
                 return scene_detail::PrefabTemplate(p->get_ref<const std::string&>(), error);
         }
-        error = "an asset can refer to prefabs ({\"prefab\": \"NAME\"}) but not to scene objects, got " +
-                detail::Describe(ref);
+        error =
+            "an asset can refer to prefabs ({\"prefab\": \"NAME\"}) but not to scene objects, "
+            "got " +
+            detail::Describe(ref);
         return nullptr;
     }
     std::shared_ptr<Asset> ResolveAsset(const std::string& ref, const TypeInfo& type,
@@ -61,13 +63,17 @@ std::shared_ptr<Asset> ReadAsset(const std::filesystem::path& file, const std::s
     }
     if (!scene_detail::ParseText(text, label, doc, errors)) return nullptr;
     if (!doc.is_object()) {
-        errors.push_back({label, "", "", "expected an asset {\"type\": \"NAME\", ...}, got " + detail::Describe(doc)});
+        errors.push_back(
+            {label, "", "",
+             "expected an asset {\"type\": \"NAME\", ...}, got " + detail::Describe(doc)});
         return nullptr;
     }
     auto typeIt = doc.find("type");
     if (typeIt == doc.end() || !typeIt->is_string()) {
-        errors.push_back({label, "", "type", typeIt == doc.end() ? "an asset needs a \"type\""
-                                                                 : "expected a type name, got " + detail::Describe(*typeIt)});
+        errors.push_back({label, "", "type",
+                          typeIt == doc.end()
+                              ? "an asset needs a \"type\""
+                              : "expected a type name, got " + detail::Describe(*typeIt)});
         return nullptr;
     }
     const std::string& typeName = typeIt->get_ref<const std::string&>();
@@ -76,8 +82,9 @@ std::shared_ptr<Asset> ReadAsset(const std::filesystem::path& file, const std::s
         std::vector<std::string_view> names;
         for (const TypeInfo* t : TypeRegistry::All())
             if (t->kind == TypeInfo::Kind::Asset && t->createAsset) names.push_back(t->name);
-        errors.push_back({label, "", "type", "unknown asset type \"" + typeName + "\"" +
-                                                 scene_detail::DidYouMean(typeName, names)});
+        errors.push_back({label, "", "type",
+                          "unknown asset type \"" + typeName + "\"" +
+                              scene_detail::DidYouMean(typeName, names)});
         return nullptr;
     }
     std::shared_ptr<Asset> asset = type->createAsset();
@@ -92,8 +99,9 @@ std::shared_ptr<Asset> ReadAsset(const std::filesystem::path& file, const std::s
         if (!f) {
             if (fieldNames.empty())
                 for (const FieldInfo* fi : type->AllFields()) fieldNames.push_back(fi->name);
-            errors.push_back({label, "", typeName + "." + key,
-                              "unknown field \"" + key + "\"" + scene_detail::DidYouMean(key, fieldNames)});
+            errors.push_back(
+                {label, "", typeName + "." + key,
+                 "unknown field \"" + key + "\"" + scene_detail::DidYouMean(key, fieldNames)});
             continue;
         }
         std::string e = f->type->write(f->address(self), it.value(), &resolver);
@@ -104,14 +112,16 @@ std::shared_ptr<Asset> ReadAsset(const std::filesystem::path& file, const std::s
 
 // Registered with the asset schemes when the library loads.
 [[maybe_unused]] const bool registered = [] {
-    AssetSchemes::Register("asset", [](std::string_view name, const TypeInfo& wanted, std::string& error) {
-        return Assets::Load(name, wanted, error);
-    });
+    AssetSchemes::Register("asset",
+                           [](std::string_view name, const TypeInfo& wanted, std::string& error) {
+                               return Assets::Load(name, wanted, error);
+                           });
     return true;
 }();
 }  // namespace
 
-std::shared_ptr<Asset> Assets::Load(std::string_view file, const TypeInfo& wanted, std::string& error) {
+std::shared_ptr<Asset> Assets::Load(std::string_view file, const TypeInfo& wanted,
+                                    std::string& error) {
     if (!scene_detail::IsSafeName(file)) {
         error = "bad asset file name \"" + std::string(file) + "\"";
         return nullptr;
@@ -150,7 +160,8 @@ std::shared_ptr<Asset> Assets::Load(std::string_view file, const TypeInfo& wante
         }
     }
     if (!asset->GetType().IsA(wanted)) {
-        error = "asset \"" + std::string(file) + "\" is a " + asset->GetType().name + ", not a " + wanted.name;
+        error = "asset \"" + std::string(file) + "\" is a " + asset->GetType().name + ", not a " +
+                wanted.name;
         return nullptr;
     }
     return asset;

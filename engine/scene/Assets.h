@@ -11,7 +11,7 @@
 namespace engine {
 
 class Assets {
-public:
+  public:
     // The asset in content/assets/FILE (".json" added when FILE has no extension), when its type
     // is `wanted` or derived from it. Null with `error` set otherwise. Mistakes inside the file
     // are reported through ContentErrors once, when it is first read; the file then stays failed

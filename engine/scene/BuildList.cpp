@@ -36,33 +36,37 @@ bool BuildList::Load(const std::filesystem::path& contentRoot) {
         errors.push_back({label, "", "", error});
     } else if (scene_detail::ParseText(text, label, doc, errors)) {
         if (!doc.is_object()) {
-            errors.push_back({label, "", "", "expected {\"scenes\": [NAME, ...]}, got " +
-                                                 detail::Describe(doc)});
+            errors.push_back({label, "", "",
+                              "expected {\"scenes\": [NAME, ...]}, got " + detail::Describe(doc)});
         } else {
             for (auto it = doc.begin(); it != doc.end(); ++it)
                 if (it.key() != "scenes")
-                    errors.push_back({label, "", it.key(), "unknown key \"" + it.key() + "\"" +
-                                                               scene_detail::DidYouMean(it.key(), {"scenes"})});
+                    errors.push_back({label, "", it.key(),
+                                      "unknown key \"" + it.key() + "\"" +
+                                          scene_detail::DidYouMean(it.key(), {"scenes"})});
             auto scenes = doc.find("scenes");
             if (scenes == doc.end()) {
                 errors.push_back({label, "", "scenes", "missing the list of scene names"});
             } else if (!scenes->is_array()) {
-                errors.push_back({label, "", "scenes", "expected a list of scene names, got " +
-                                                           detail::Describe(*scenes)});
+                errors.push_back(
+                    {label, "", "scenes",
+                     "expected a list of scene names, got " + detail::Describe(*scenes)});
             } else {
                 std::vector<std::string> names;
                 for (size_t i = 0; i < scenes->size(); ++i) {
                     const Json& n = (*scenes)[i];
                     std::string where = "scenes[" + std::to_string(i) + "]";
                     if (!n.is_string() || !scene_detail::IsSafeName(n.get<std::string>())) {
-                        errors.push_back({label, "", where, "expected a scene name, got " + detail::Describe(n)});
+                        errors.push_back({label, "", where,
+                                          "expected a scene name, got " + detail::Describe(n)});
                         continue;
                     }
                     std::string name = n.get<std::string>();
                     bool dup = false;
                     for (auto& prev : names) dup = dup || prev == name;
                     if (dup) {
-                        errors.push_back({label, "", where, "scene \"" + name + "\" is listed twice"});
+                        errors.push_back(
+                            {label, "", where, "scene \"" + name + "\" is listed twice"});
                         continue;
                     }
                     names.push_back(std::move(name));
@@ -80,7 +84,9 @@ const std::vector<std::string>& BuildList::Names() {
     return State().names;
 }
 
-int BuildList::Count() { return static_cast<int>(Names().size()); }
+int BuildList::Count() {
+    return static_cast<int>(Names().size());
+}
 
 int BuildList::IndexOf(std::string_view name) {
     const auto& names = Names();

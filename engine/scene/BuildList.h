@@ -10,7 +10,7 @@
 namespace engine {
 
 class BuildList {
-public:
+  public:
     // Reads ROOT/build.json. A missing file is an empty list (with a warning); a malformed one
     // is a content error and leaves the list empty. Returns false on error.
     static bool Load(const std::filesystem::path& contentRoot);

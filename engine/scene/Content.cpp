@@ -30,7 +30,9 @@ void Content::SetRoot(const std::filesystem::path& root) {
     Prefabs::ClearCache();
 }
 
-const std::filesystem::path& Content::Root() { return RootStorage(); }
+const std::filesystem::path& Content::Root() {
+    return RootStorage();
+}
 
 std::filesystem::path Content::ScenePath(std::string_view name) {
     return Root() / "scenes" / (std::string(name) + ".scene.json");
@@ -46,7 +48,9 @@ std::filesystem::path Content::AssetPath(std::string_view file) {
     return p;
 }
 
-std::filesystem::path Content::BuildListPath() { return Root() / "build.json"; }
+std::filesystem::path Content::BuildListPath() {
+    return Root() / "build.json";
+}
 
 std::string Content::Display(const std::filesystem::path& file) {
     const std::filesystem::path& root = Root();

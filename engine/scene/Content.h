@@ -8,7 +8,7 @@
 namespace engine {
 
 class Content {
-public:
+  public:
     // The content directory ("content/" of the repository unless told otherwise). Setting it
     // drops the build list, the asset cache and the prefab templates read from the old one.
     static void SetRoot(const std::filesystem::path& root);

@@ -62,11 +62,18 @@ void ContentErrors::Report(const ContentError& e) {
 
 void ContentErrors::Report(std::string file, std::string objectPath, std::string field,
                            std::string message) {
-    Report(ContentError{std::move(file), std::move(objectPath), std::move(field), std::move(message)});
+    Report(
+        ContentError{std::move(file), std::move(objectPath), std::move(field), std::move(message)});
 }
 
-const std::vector<ContentError>& ContentErrors::All() { return State().errors; }
-size_t ContentErrors::Count() { return State().errors.size(); }
-void ContentErrors::Clear() { State().errors.clear(); }
+const std::vector<ContentError>& ContentErrors::All() {
+    return State().errors;
+}
+size_t ContentErrors::Count() {
+    return State().errors.size();
+}
+void ContentErrors::Clear() {
+    State().errors.clear();
+}
 
 }  // namespace engine

@@ -10,18 +10,18 @@
 namespace engine {
 
 struct ContentError {
-    std::string file;        // as Content::Display shows it, e.g. "content/scenes/Garage.scene.json"
+    std::string file;  // as Content::Display shows it, e.g. "content/scenes/Garage.scene.json"
     std::string objectPath;  // "Canvas/Panel/Play"; empty for file-level errors
     std::string field;       // "Button.onClik", "position", "components[2]"; may be empty
     std::string message;     // "unknown field \"onClik\""
 
-    // "content/scenes/Garage.scene.json: Canvas/Panel/Play: Button.onClik: unknown field \"onClik\""
-    // (empty parts left out).
+    // "content/scenes/Garage.scene.json: Canvas/Panel/Play: Button.onClik: unknown field
+    // \"onClik\"" (empty parts left out).
     std::string ToString() const;
 };
 
 class ContentErrors {
-public:
+  public:
     using Handler = std::function<void(const ContentError&)>;
     using HandlerId = int;
 

@@ -48,7 +48,8 @@ GameObject* BuildTemplate(const Json& doc, const std::string& label, const std::
                           std::vector<ContentError>& errors);
 
 // "asset:FILE", "KIND:NAME" or a bare asset file name, through AssetSchemes.
-std::shared_ptr<Asset> ResolveAssetRef(const std::string& ref, const TypeInfo& type, std::string& error);
+std::shared_ptr<Asset> ResolveAssetRef(const std::string& ref, const TypeInfo& type,
+                                       std::string& error);
 
 // The prefab template, read on first use; null with `error` set for the referring file (errors
 // inside the prefab file are reported on their own).

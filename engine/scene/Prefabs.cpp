@@ -78,8 +78,9 @@ GameObject* PrefabTemplate(std::string_view name, std::string& error) {
     std::string key(name);
     if (ParseText(text, label, doc, errors)) {
         s.loading.insert(key);
-        root = BuildTemplate(doc, label, key, holder->transform(),
-                             [&](GameObject* r) { s.templates[key] = r; }, errors);
+        root = BuildTemplate(
+            doc, label, key, holder->transform(), [&](GameObject* r) { s.templates[key] = r; },
+            errors);
         s.loading.erase(key);
     }
     if (!root) {

@@ -26,14 +26,15 @@ class Scene;
 class Transform;
 
 class Prefabs {
-public:
+  public:
     // The template, loading the file on first use; null (errors reported) when it cannot load.
     static GameObject* Template(std::string_view name);
     // A woken copy named after the prefab's root (no "(Clone)"), in `scene` (default: the active
     // scene) or under `parent`. Null, with the errors reported, when the prefab cannot load.
     static GameObject* Instantiate(std::string_view name, Scene* scene = nullptr,
                                    Transform* parent = nullptr);
-    // Forgets the current world's templates (they are destroyed); the next use reads the file again.
+    // Forgets the current world's templates (they are destroyed); the next use reads the file
+    // again.
     static void ClearCache();
 };
 

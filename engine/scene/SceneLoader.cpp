@@ -52,15 +52,23 @@ bool DepthWithinLimit(std::string_view text, int limit, size_t& line, size_t& co
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            else if (c == '\n') ++line, lineStart = i + 1;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            else if (c == '\n')
+                ++line, lineStart = i + 1;
             continue;
         }
         switch (c) {
-            case '"': inString = true; break;
-            case '\n': ++line, lineStart = i + 1; break;
+            case '"':
+                inString = true;
+                break;
+            case '\n':
+                ++line, lineStart = i + 1;
+                break;
             case '[':
             case '{':
                 if (++depth > limit) {
@@ -72,16 +80,19 @@ bool DepthWithinLimit(std::string_view text, int limit, size_t& line, size_t& co
             case '}':
                 if (depth > 0) --depth;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return true;
 }
 
 std::string ParseMessage(const std::string& what) {
-    // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." -> from "parse error".
+    // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." -> from "parse
+    // error".
     size_t close = what.find("] ");
-    if (what.rfind("[json.exception.", 0) == 0 && close != std::string::npos) return what.substr(close + 2);
+    if (what.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
+        return what.substr(close + 2);
     return what;
 }
 }  // namespace
@@ -102,7 +113,8 @@ bool ParseText(std::string_view text, const std::string& label, Json& out,
     } catch (const Json::parse_error& e) {
         errors.push_back({label, "", "", ParseMessage(e.what())});
     } catch (const std::exception& e) {
-        errors.push_back({label, "", "", std::string("cannot read the JSON: ") + ParseMessage(e.what())});
+        errors.push_back(
+            {label, "", "", std::string("cannot read the JSON: ") + ParseMessage(e.what())});
     }
     return false;
 }
@@ -118,8 +130,10 @@ size_t Distance(std::string_view a, std::string_view b) {
     for (size_t i = 1; i <= a.size(); ++i)
         for (size_t j = 1; j <= b.size(); ++j) {
             size_t cost = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
-            size_t v = std::min({d[(i - 1) * w + j] + 1, d[i * w + j - 1] + 1, d[(i - 1) * w + j - 1] + cost});
-            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1]))
+            size_t v = std::min(
+                {d[(i - 1) * w + j] + 1, d[i * w + j - 1] + 1, d[(i - 1) * w + j - 1] + cost});
+            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) &&
+                lower(a[i - 2]) == lower(b[j - 1]))
                 v = std::min(v, d[(i - 2) * w + j - 2] + 1);
             d[i * w + j] = v;
         }
@@ -154,7 +168,8 @@ bool IsSafeName(std::string_view name) {
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find('/', start);
-        std::string_view part = name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view part = name.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -166,7 +181,8 @@ void ReportAll(const std::vector<ContentError>& errors) {
     for (const auto& e : errors) ContentErrors::Report(e);
 }
 
-std::shared_ptr<Asset> ResolveAssetRef(const std::string& ref, const TypeInfo& type, std::string& error) {
+std::shared_ptr<Asset> ResolveAssetRef(const std::string& ref, const TypeInfo& type,
+                                       std::string& error) {
     size_t colon = ref.find(':');
     std::string_view scheme = "asset", name = ref;
     if (colon != std::string::npos) {
@@ -199,16 +215,17 @@ void CollectPrefabNames(const Json& doc, std::vector<std::string>& out) {
 
 namespace {
 
-const std::vector<std::string_view> kObjectKeys = {"name",     "id",    "tag",        "layer",
-                                                   "active",   "position", "rotation", "scale",
+const std::vector<std::string_view> kObjectKeys = {"name",       "id",       "tag",      "layer",
+                                                   "active",     "position", "rotation", "scale",
                                                    "components", "children", "prefab"};
 
-const char* kRefForms = "expected a reference {\"ref\": \"path\"}, {\"ref\": \"#id\"} or {\"prefab\": \"NAME\"}";
+const char* kRefForms =
+    "expected a reference {\"ref\": \"path\"}, {\"ref\": \"#id\"} or {\"prefab\": \"NAME\"}";
 
 // Builds one file: objects first (pass 1), then every component field once all objects exist
 // (pass 2), so references may point anywhere in the file.
 class Builder final : public RefResolver {
-public:
+  public:
     Builder(World& world, Scene& scene, const std::string& label)
         : world_(world), scene_(scene), label_(label) {}
 
@@ -226,7 +243,7 @@ public:
         return ResolveAssetRef(ref, type, error);
     }
 
-private:
+  private:
     struct Node {
         GameObject* go;
         int parent;
@@ -290,8 +307,10 @@ void Builder::BuildObject(const Json& j, Transform* parent, int parentNode, cons
     std::string nameError;
     const std::string* name = nullptr;
     if (nameIt != j.end()) {
-        if (nameIt->is_string()) name = &nameIt->get_ref<const std::string&>();
-        else nameError = "expected text, got " + detail::Describe(*nameIt);
+        if (nameIt->is_string())
+            name = &nameIt->get_ref<const std::string&>();
+        else
+            nameError = "expected text, got " + detail::Describe(*nameIt);
     } else if (tmpl) {
         name = &tmpl->name;
     } else if (prefabIt != j.end() && prefabIt->is_string()) {
@@ -350,14 +369,18 @@ void Builder::BuildObject(const Json& j, Transform* parent, int parentNode, cons
             if (!WriteValue(go->tag, v, e)) Error(node, key, e);
         } else if (key == "layer") {
             int layer = 0;
-            if (!WriteValue(layer, v, e)) Error(node, key, e);
+            if (!WriteValue(layer, v, e))
+                Error(node, key, e);
             else if (layer < 0 || layer > 31)
                 Error(node, key, "expected a layer from 0 to 31, got " + detail::Describe(v));
-            else go->layer = layer;
+            else
+                go->layer = layer;
         } else if (key == "active") {
             bool on = true;
-            if (!WriteValue(on, v, e)) Error(node, key, e);
-            else activeSetting = on ? 1 : 0;
+            if (!WriteValue(on, v, e))
+                Error(node, key, e);
+            else
+                activeSetting = on ? 1 : 0;
         } else {
             Error(node, key, "unknown key \"" + key + "\"" + DidYouMean(key, kObjectKeys));
         }
@@ -385,20 +408,23 @@ void Builder::AddComponents(int node, GameObject* go, const Json& list, bool isI
         const Json& c = list[i];
         std::string slot = "components[" + std::to_string(i) + "]";
         if (!c.is_object()) {
-            Error(node, slot, "expected a component {\"type\": \"NAME\", ...}, got " + detail::Describe(c));
+            Error(node, slot,
+                  "expected a component {\"type\": \"NAME\", ...}, got " + detail::Describe(c));
             continue;
         }
         auto typeIt = c.find("type");
         if (typeIt == c.end() || !typeIt->is_string()) {
-            Error(node, slot, typeIt == c.end() ? "a component needs a \"type\""
-                                               : "expected a type name, got " + detail::Describe(*typeIt));
+            Error(node, slot,
+                  typeIt == c.end() ? "a component needs a \"type\""
+                                    : "expected a type name, got " + detail::Describe(*typeIt));
             continue;
         }
         const std::string& typeName = typeIt->get_ref<const std::string&>();
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (!type || type->kind != TypeInfo::Kind::Component) {
-            Error(node, slot, "unknown component type \"" + typeName + "\"" +
-                                  DidYouMean(typeName, ComponentTypeNames()));
+            Error(node, slot,
+                  "unknown component type \"" + typeName + "\"" +
+                      DidYouMean(typeName, ComponentTypeNames()));
             continue;
         }
         Component* comp = nullptr;
@@ -406,7 +432,8 @@ void Builder::AddComponents(int node, GameObject* go, const Json& list, bool isI
             comp = go->transform();
         } else {
             if (isInstance) {
-                auto u = std::find_if(used.begin(), used.end(), [&](auto& p) { return p.first == type; });
+                auto u = std::find_if(used.begin(), used.end(),
+                                      [&](auto& p) { return p.first == type; });
                 if (u == used.end()) u = used.insert(used.end(), {type, 0});
                 size_t seen = 0;
                 for (auto& existing : go->components()) {
@@ -445,7 +472,8 @@ void Builder::WriteFields() {
             if (!f) {
                 std::vector<std::string_view> names;
                 for (const FieldInfo* fi : t.AllFields()) names.push_back(fi->name);
-                Error(p.node, t.name + "." + key, "unknown field \"" + key + "\"" + DidYouMean(key, names));
+                Error(p.node, t.name + "." + key,
+                      "unknown field \"" + key + "\"" + DidYouMean(key, names));
                 continue;
             }
             std::string e = f->type->write(f->address(self), it.value(), this);
@@ -468,7 +496,8 @@ GameObject* Builder::ResolveObject(const Json& ref, std::string& error) {
             return FindPath(target, error);
         }
         auto p = ref.find("prefab");
-        if (p != ref.end() && p->is_string()) return PrefabTemplate(p->get_ref<const std::string&>(), error);
+        if (p != ref.end() && p->is_string())
+            return PrefabTemplate(p->get_ref<const std::string&>(), error);
     }
     error = std::string(kRefForms) + ", got " + detail::Describe(ref);
     return nullptr;
@@ -489,7 +518,8 @@ GameObject* Builder::FindPath(std::string_view path, std::string& error) {
     std::string_view first = rest.substr(0, slash);
     auto it = rootsByName_.find(first);
     if (it == rootsByName_.end()) {
-        error = "no object \"" + std::string(path) + "\": no root object \"" + std::string(first) + "\" in this file";
+        error = "no object \"" + std::string(path) + "\": no root object \"" + std::string(first) +
+                "\" in this file";
         return nullptr;
     }
     GameObject* cur = it->second;
@@ -505,8 +535,9 @@ GameObject* Builder::FindPath(std::string_view path, std::string& error) {
             }
         if (!next) {
             size_t upTo = static_cast<size_t>(seg.data() - path.data()) - 1;
-            error = "no object \"" + std::string(path) + "\": \"" + std::string(path.substr(0, upTo)) +
-                    "\" has no child \"" + std::string(seg) + "\"";
+            error = "no object \"" + std::string(path) + "\": \"" +
+                    std::string(path.substr(0, upTo)) + "\" has no child \"" + std::string(seg) +
+                    "\"";
             return nullptr;
         }
         cur = next;
@@ -539,19 +570,24 @@ LoadResult BuildScene(const Json& doc, const std::string& label, Scene& scene) {
     Builder b(w, scene, label);
     BuildBatch(w, b, [&] {
         if (!doc.is_object()) {
-            b.errors.push_back({label, "", "", "expected a scene {\"objects\": [...]}, got " + detail::Describe(doc)});
+            b.errors.push_back(
+                {label, "", "",
+                 "expected a scene {\"objects\": [...]}, got " + detail::Describe(doc)});
             return;
         }
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "objects")
-                b.errors.push_back({label, "", it.key(), "unknown key \"" + it.key() + "\"" + DidYouMean(it.key(), {"objects"})});
+                b.errors.push_back(
+                    {label, "", it.key(),
+                     "unknown key \"" + it.key() + "\"" + DidYouMean(it.key(), {"objects"})});
         auto objects = doc.find("objects");
         if (objects == doc.end()) {
             b.errors.push_back({label, "", "objects", "missing the list of objects"});
             return;
         }
         if (!objects->is_array()) {
-            b.errors.push_back({label, "", "objects", "expected a list of objects, got " + detail::Describe(*objects)});
+            b.errors.push_back({label, "", "objects",
+                                "expected a list of objects, got " + detail::Describe(*objects)});
             return;
         }
         for (size_t i = 0; i < objects->size(); ++i)
@@ -608,7 +644,8 @@ LoadResult SceneLoader::LoadFile(const std::filesystem::path& file, Scene& scene
     return LoadText(text, label, scene);
 }
 
-LoadResult SceneLoader::LoadText(std::string_view text, const std::string& fileLabel, Scene& scene) {
+LoadResult SceneLoader::LoadText(std::string_view text, const std::string& fileLabel,
+                                 Scene& scene) {
     Json doc;
     LoadResult r;
     if (!scene_detail::ParseText(text, fileLabel, doc, r.errors)) {

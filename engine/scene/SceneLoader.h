@@ -39,12 +39,12 @@ class Transform;
 
 struct LoadResult {
     bool ok = false;
-    std::vector<GameObject*> roots;     // the file's root objects, in file order (empty on error)
-    std::vector<ContentError> errors;   // also reported through ContentErrors
+    std::vector<GameObject*> roots;    // the file's root objects, in file order (empty on error)
+    std::vector<ContentError> errors;  // also reported through ContentErrors
 };
 
 class SceneLoader {
-public:
+  public:
     // content/scenes/NAME.scene.json into `scene`.
     static LoadResult LoadScene(std::string_view name, Scene& scene);
     static LoadResult LoadFile(const std::filesystem::path& file, Scene& scene);

@@ -13,8 +13,10 @@ namespace engine {
 
 void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> f) {
     if (!f) return;
-    if (done_) f(*this);
-    else completed_.push_back(std::move(f));
+    if (done_)
+        f(*this);
+    else
+        completed_.push_back(std::move(f));
 }
 
 namespace {
@@ -45,7 +47,7 @@ struct SceneOps {
     };
 
     class System final : public WorldSystem {
-    public:
+      public:
         void FrameEnd(float) override { Step(); }
     };
 
@@ -117,7 +119,8 @@ struct SceneOps {
         if (r.buildIndex < 0 && !std::filesystem::exists(r.file, ec)) {
             ContentErrors::Report(r.label, "", "",
                                   "unknown scene \"" + r.name + "\": not in " +
-                                      Content::Display(Content::BuildListPath()) + " and no scene file");
+                                      Content::Display(Content::BuildListPath()) +
+                                      " and no scene file");
             return false;
         }
         return true;
@@ -127,8 +130,9 @@ struct SceneOps {
         std::string name = BuildList::NameAt(index);
         if (name.empty()) {
             ContentErrors::Report(Content::Display(Content::BuildListPath()), "", "",
-                                  "no scene at build index " + std::to_string(index) + " (the build list has " +
-                                      std::to_string(BuildList::Count()) + ")");
+                                  "no scene at build index " + std::to_string(index) +
+                                      " (the build list has " + std::to_string(BuildList::Count()) +
+                                      ")");
             return false;
         }
         return ResolveName(name, r);
@@ -235,8 +239,10 @@ struct SceneOps {
     }
 
     static void RunPlain(Request& r) {
-        if (Read(r) && Parse(r)) Activate(r);
-        else Finish(*r.op, true);
+        if (Read(r) && Parse(r))
+            Activate(r);
+        else
+            Finish(*r.op, true);
     }
 
     static void Step() {
@@ -263,7 +269,8 @@ struct SceneOps {
         return op;
     }
 
-    static std::shared_ptr<AsyncOperation> Load(Request r, bool ok, LoadSceneMode mode, bool background) {
+    static std::shared_ptr<AsyncOperation> Load(Request r, bool ok, LoadSceneMode mode,
+                                                bool background) {
         if (!Attach()) {
             Debug::LogError("cannot load scene \"" + r.name + "\": no world");
             return Failed(r.name);
@@ -298,7 +305,8 @@ void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     SceneOps::Load(std::move(r), ok, mode, false);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name,
+                                                             LoadSceneMode mode) {
     SceneOps::Request r;
     bool ok = SceneOps::ResolveName(name, r);
     return SceneOps::Load(std::move(r), ok, mode, true);
@@ -315,14 +323,16 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
-    return SceneOps::UnloadLater(GetSceneByBuildIndex(buildIndex), "at build index " + std::to_string(buildIndex));
+    return SceneOps::UnloadLater(GetSceneByBuildIndex(buildIndex),
+                                 "at build index " + std::to_string(buildIndex));
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
     bool loaded = false;
     if (World* w = World::CurrentOrNull())
         for (Scene* s : w->loadedScenes()) loaded = loaded || s == scene;
-    return SceneOps::UnloadLater(loaded ? scene : nullptr, scene && loaded ? Quoted(scene->name()) : std::string("(none)"));
+    return SceneOps::UnloadLater(loaded ? scene : nullptr,
+                                 scene && loaded ? Quoted(scene->name()) : std::string("(none)"));
 }
 
 Scene* SceneManager::GetActiveScene() {
@@ -368,7 +378,9 @@ int SceneManager::sceneCount() {
     return w ? static_cast<int>(w->loadedScenes().size()) : 0;
 }
 
-int SceneManager::sceneCountInBuildSettings() { return BuildList::Count(); }
+int SceneManager::sceneCountInBuildSettings() {
+    return BuildList::Count();
+}
 
 SceneManager::HandlerId SceneManager::AddSceneLoaded(SceneLoadedHandler h) {
     SceneOps& s = SceneOps::Get();
@@ -378,7 +390,8 @@ SceneManager::HandlerId SceneManager::AddSceneLoaded(SceneLoadedHandler h) {
 }
 
 void SceneManager::RemoveSceneLoaded(HandlerId id) {
-    std::erase_if(SceneOps::Get().handlers, [id](const SceneOps::HandlerEntry& e) { return e.id == id; });
+    std::erase_if(SceneOps::Get().handlers,
+                  [id](const SceneOps::HandlerEntry& e) { return e.id == id; });
 }
 
 void SceneManager::ProcessPendingLoads() {

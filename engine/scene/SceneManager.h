@@ -35,7 +35,7 @@ class Scene;
 enum class LoadSceneMode { Single, Additive };
 
 class AsyncOperation {
-public:
+  public:
     // 0..1; stops at 0.9 while activation is held.
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
@@ -49,7 +49,7 @@ public:
     // Runs when the operation is done; at once when it already is.
     void OnCompleted(std::function<void(AsyncOperation&)> f);
 
-private:
+  private:
     friend struct SceneOps;  // the scene manager's internals
     float progress_ = 0.f;
     bool done_ = false;
@@ -60,16 +60,16 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     using SceneLoadedHandler = std::function<void(Scene*, LoadSceneMode)>;
     using HandlerId = int;
 
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
-                                                          LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
-                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(
+        std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(
+        int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);

@@ -25,7 +25,8 @@ std::string Menu(const std::string& widgetExtra, const std::string& objectExtra 
     return R"({"objects": [
       {"name": "Canvas", "children": [
         {"name": "Panel", "children": [
-          {"name": "Play", )" + objectExtra + R"("components": [{"type": "Widget")" + widgetExtra + R"(}]}
+          {"name": "Play", )" +
+           objectExtra + R"("components": [{"type": "Widget")" + widgetExtra + R"(}]}
         ]}
       ]},
       {"name": "Other", "id": "other"}
@@ -39,34 +40,44 @@ TEST(SceneLoader, EachMistakeIsOneErrorNamingFileObjectAndField) {
     } cases[] = {
         {Menu(R"(, "cout": 3)"), "Canvas/Panel/Play", "Widget.cout",
          "unknown field \"cout\" (did you mean \"count\"?)"},
-        {Menu(R"(, "count": "three")"), "Canvas/Panel/Play", "Widget.count", "expected an integer, got text \"three\""},
+        {Menu(R"(, "count": "three")"), "Canvas/Panel/Play", "Widget.count",
+         "expected an integer, got text \"three\""},
         {Menu(R"(, "speed": [1])"), "Canvas/Panel/Play", "Widget.speed", "expected a number"},
-        {Menu(R"(, "count": 3000000000)"), "Canvas/Panel/Play", "Widget.count", "the number 3000000000 is out of range"},
+        {Menu(R"(, "count": 3000000000)"), "Canvas/Panel/Play", "Widget.count",
+         "the number 3000000000 is out of range"},
         {Menu(R"(, "count": 1e300)"), "Canvas/Panel/Play", "Widget.count", "is out of range"},
-        {Menu(R"(, "count": 2.5)"), "Canvas/Panel/Play", "Widget.count", "expected an integer, got the number 2.5"},
+        {Menu(R"(, "count": 2.5)"), "Canvas/Panel/Play", "Widget.count",
+         "expected an integer, got the number 2.5"},
         {Menu(R"(, "target": {"ref": "Canvas/Panel/Stop"})"), "Canvas/Panel/Play", "Widget.target",
          "no object \"Canvas/Panel/Stop\": \"Canvas/Panel\" has no child \"Stop\""},
         {Menu(R"(, "target": {"ref": "#missing"})"), "Canvas/Panel/Play", "Widget.target",
          "no object with id \"missing\""},
-        {Menu(R"(, "target": "Other")"), "Canvas/Panel/Play", "Widget.target", "expected a reference"},
-        {Menu(R"(, "buddy": {"ref": "Other"})"), "Canvas/Panel/Play", "Widget.buddy", "object Other has no Widget"},
-        {Menu(R"(, "list": [{"ref": "Other"}, {"ref": "Nowhere"}])"), "Canvas/Panel/Play", "Widget.list",
-         "[1]: no object \"Nowhere\""},
-        {Menu(R"(, "data": "asset:missing.json")"), "Canvas/Panel/Play", "Widget.data", "no asset \"missing.json\""},
-        {Menu(R"(, "data": "sound:Jump")"), "Canvas/Panel/Play", "Widget.data", "unknown asset kind \"sound:\""},
+        {Menu(R"(, "target": "Other")"), "Canvas/Panel/Play", "Widget.target",
+         "expected a reference"},
+        {Menu(R"(, "buddy": {"ref": "Other"})"), "Canvas/Panel/Play", "Widget.buddy",
+         "object Other has no Widget"},
+        {Menu(R"(, "list": [{"ref": "Other"}, {"ref": "Nowhere"}])"), "Canvas/Panel/Play",
+         "Widget.list", "[1]: no object \"Nowhere\""},
+        {Menu(R"(, "data": "asset:missing.json")"), "Canvas/Panel/Play", "Widget.data",
+         "no asset \"missing.json\""},
+        {Menu(R"(, "data": "sound:Jump")"), "Canvas/Panel/Play", "Widget.data",
+         "unknown asset kind \"sound:\""},
         {Menu("", R"("positon": [0, 0, 0], )"), "Canvas/Panel/Play", "positon",
          "unknown key \"positon\" (did you mean \"position\"?)"},
-        {Menu("", R"("layer": 40, )"), "Canvas/Panel/Play", "layer", "expected a layer from 0 to 31"},
-        {Menu("", R"("rotation": [1, 2], )"), "Canvas/Panel/Play", "rotation", "expected a rotation"},
+        {Menu("", R"("layer": 40, )"), "Canvas/Panel/Play", "layer",
+         "expected a layer from 0 to 31"},
+        {Menu("", R"("rotation": [1, 2], )"), "Canvas/Panel/Play", "rotation",
+         "expected a rotation"},
         {Menu("", R"("prefab": "Nope", )"), "Canvas/Panel/Play", "prefab", "no prefab \"Nope\""},
         {Menu("", R"("id": "other", )"), "Other", "id", "id \"other\" is used twice"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Widgit"}]}]})", "A", "components[0]",
-         "unknown component type \"Widgit\" (did you mean \"Widget\"?)"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Widgit"}]}]})", "A",
+         "components[0]", "unknown component type \"Widgit\" (did you mean \"Widget\"?)"},
         {R"({"objects": [{"name": "A", "components": [{"count": 1}]}]})", "A", "components[0]",
          "a component needs a \"type\""},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Component"}]}]})", "A", "components[0]",
-         "Component cannot be added"},
-        {R"({"objects": [{"name": "A", "children": [7]}]})", "A", "children[0]", "expected an object, got the number 7"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Component"}]}]})", "A",
+         "components[0]", "Component cannot be added"},
+        {R"({"objects": [{"name": "A", "children": [7]}]})", "A", "children[0]",
+         "expected an object, got the number 7"},
         {R"({"objects": [{"tag": "Player"}]})", "(unnamed)", "name", "an object needs a \"name\""},
         {R"({"objects": {"name": "A"}})", "", "objects", "expected a list of objects"},
         {R"({"object": []})", "", "object", "unknown key \"object\" (did you mean \"objects\"?)"},
@@ -78,7 +89,8 @@ TEST(SceneLoader, EachMistakeIsOneErrorNamingFileObjectAndField) {
         std::string label = l.content.Label("scenes/Garage.scene.json");
         // Missing "objects" comes along with the misspelt key; the rest are single mistakes.
         size_t expected = c.field == "object" ? 2 : 1;
-        ASSERT_EQ(r.errors.size(), expected) << c.text << "\nfirst: " << (r.errors.empty() ? "" : r.errors[0].ToString());
+        ASSERT_EQ(r.errors.size(), expected)
+            << c.text << "\nfirst: " << (r.errors.empty() ? "" : r.errors[0].ToString());
         const ContentError& e = r.errors[0];
         EXPECT_EQ(e.file, label);
         EXPECT_EQ(e.objectPath, c.objectPath) << e.ToString();
@@ -95,8 +107,10 @@ TEST(SceneLoader, ErrorTextReadsFileObjectFieldMessage) {
     ContentError e{"content/scenes/Garage.scene.json", "Canvas/Panel/Play", "Button.onClik",
                    "unknown field \"onClik\""};
     EXPECT_EQ(e.ToString(),
-              "content/scenes/Garage.scene.json: Canvas/Panel/Play: Button.onClik: unknown field \"onClik\"");
-    EXPECT_EQ((ContentError{"content/build.json", "", "", "bad"}).ToString(), "content/build.json: bad");
+              "content/scenes/Garage.scene.json: Canvas/Panel/Play: Button.onClik: unknown field "
+              "\"onClik\"");
+    EXPECT_EQ((ContentError{"content/build.json", "", "", "bad"}).ToString(),
+              "content/build.json: bad");
 
     Content::SetRoot("/somewhere/content/");
     EXPECT_EQ(Content::Display(Content::ScenePath("Garage")), "content/scenes/Garage.scene.json");
@@ -117,7 +131,8 @@ TEST(SceneLoader, ReportsEveryErrorOfAFile) {
     ASSERT_EQ(seen.size(), 4u) << "handlers hear every error";
     std::vector<std::string> where;
     for (auto& e : r.errors) where.push_back(e.objectPath + " " + e.field);
-    EXPECT_EQ(where, (std::vector<std::string>{"B components[0]", "B/C scale", "A Widget.cout", "A Widget.label"}))
+    EXPECT_EQ(where, (std::vector<std::string>{"B components[0]", "B/C scale", "A Widget.cout",
+                                               "A Widget.label"}))
         << "the structure first, then the fields";
     l.Load("Quiet", R"({"objects": [{"name": "A", "tag": 1}]})");
     EXPECT_EQ(seen.size(), 4u) << "a removed handler hears nothing";
@@ -132,7 +147,8 @@ TEST(SceneLoader, MalformedJsonNamesLineAndColumn) {
 
     r = l.Load("Deep", std::string(100000, '['));
     ASSERT_EQ(r.errors.size(), 1u);
-    EXPECT_NE(r.errors[0].message.find("nested deeper than 256 levels at line 1, column 257"), std::string::npos)
+    EXPECT_NE(r.errors[0].message.find("nested deeper than 256 levels at line 1, column 257"),
+              std::string::npos)
         << r.errors[0].message;
 
     // Brackets inside text do not count as nesting.
@@ -141,7 +157,8 @@ TEST(SceneLoader, MalformedJsonNamesLineAndColumn) {
 
     r = SceneLoader::LoadScene("NoSuchScene", *l.scene);
     ASSERT_EQ(r.errors.size(), 1u);
-    EXPECT_EQ(r.errors[0].ToString(), l.content.Label("scenes/NoSuchScene.scene.json") + ": file not found");
+    EXPECT_EQ(r.errors[0].ToString(),
+              l.content.Label("scenes/NoSuchScene.scene.json") + ": file not found");
 }
 
 TEST(SceneLoader, ReferencesResolveAcrossTheFileInBothDirections) {
@@ -193,10 +210,12 @@ TEST(SceneLoader, AwakeRunsInFileOrderOnceTheWholeFileExists) {
       {"name": "C", "components": [{"type": "Widget", "enabled": false}]}
     ]})");
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(WidgetLog(), (std::vector<std::string>{"A.Awake", "A.OnEnable", "A1.Awake", "A1.OnEnable",
-                                                     "B.Awake", "B.OnEnable", "C.Awake"}))
+    EXPECT_EQ(WidgetLog(),
+              (std::vector<std::string>{"A.Awake", "A.OnEnable", "A1.Awake", "A1.OnEnable",
+                                        "B.Awake", "B.OnEnable", "C.Awake"}))
         << "inactive objects wait, disabled components wake without OnEnable";
-    EXPECT_TRUE(r.roots[0]->GetComponent<Widget>()->buddySetAtAwake) << "references are in place before Awake";
+    EXPECT_TRUE(r.roots[0]->GetComponent<Widget>()->buddySetAtAwake)
+        << "references are in place before Awake";
     l.world.Frame(1.f / 60);
     EXPECT_EQ(WidgetLog().back(), "B.Start");
 }

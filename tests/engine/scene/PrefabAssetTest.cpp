@@ -16,7 +16,8 @@ const char* kGun = R"({"name": "Gun", "components": [
     {"type": "Widget", "target": {"ref": "Gun/Muzzle"}, "count": 1, "list": [{"prefab": "Bullet"}]}],
   "children": [{"name": "Muzzle", "position": [0, 0, 1],
                 "components": [{"type": "Widget", "buddy": {"ref": "Gun"}}]}]})";
-const char* kBullet = R"({"name": "Bullet", "components": [{"type": "Widget", "label": "bullet"}]})";
+const char* kBullet =
+    R"({"name": "Bullet", "components": [{"type": "Widget", "label": "bullet"}]})";
 
 struct PrefabWorld {
     TempContent content;
@@ -35,9 +36,11 @@ void ExpectCopyPointsIntoItself(GameObject* copy) {
     ASSERT_GE(copy->transform()->childCount(), 1);
     GameObject* muzzle = copy->transform()->GetChild(0)->gameObject();
     EXPECT_EQ(w->target.get(), muzzle) << "the root aims at its own muzzle";
-    EXPECT_EQ(muzzle->GetComponent<Widget>()->buddy.get(), w) << "the muzzle points back into the copy";
+    EXPECT_EQ(muzzle->GetComponent<Widget>()->buddy.get(), w)
+        << "the muzzle points back into the copy";
     ASSERT_EQ(w->list.size(), 1u);
-    EXPECT_EQ(w->list[0].get(), Prefabs::Template("Bullet")) << "a prefab reference stays a template";
+    EXPECT_EQ(w->list[0].get(), Prefabs::Template("Bullet"))
+        << "a prefab reference stays a template";
 }
 
 TEST(Prefabs, PlacedCopiesPointIntoThemselvesAndTakeOverrides) {
@@ -48,7 +51,8 @@ TEST(Prefabs, PlacedCopiesPointIntoThemselvesAndTakeOverrides) {
        "children": [{"name": "Scope"}]},
       {"prefab": "Gun"},
       {"name": "Holder", "components": [{"type": "Widget", "target": {"ref": "Left/Muzzle"}, "buddy": {"prefab": "Gun"}}]}
-    ]})", "level", *p.scene);
+    ]})",
+                                         "level", *p.scene);
     ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0].ToString());
     GameObject* left = r.roots[0];
     GameObject* plainGun = r.roots[1];
@@ -67,9 +71,11 @@ TEST(Prefabs, PlacedCopiesPointIntoThemselvesAndTakeOverrides) {
     GameObject* tmpl = Prefabs::Template("Gun");
     auto* holder = r.roots[2]->GetComponent<Widget>();
     EXPECT_EQ(holder->target.get(), left->transform()->GetChild(0)->gameObject());
-    EXPECT_EQ(holder->buddy.get(), tmpl->GetComponent<Widget>()) << "the field's type picks the template's component";
+    EXPECT_EQ(holder->buddy.get(), tmpl->GetComponent<Widget>())
+        << "the field's type picks the template's component";
     EXPECT_EQ(tmpl->GetComponent<Widget>()->count, 1) << "overrides leave the template alone";
-    EXPECT_EQ(tmpl->GetComponent<Widget>()->target.get(), tmpl->transform()->GetChild(0)->gameObject());
+    EXPECT_EQ(tmpl->GetComponent<Widget>()->target.get(),
+              tmpl->transform()->GetChild(0)->gameObject());
 }
 
 TEST(Prefabs, TemplatesStayOutOfTheWay) {
@@ -92,7 +98,8 @@ TEST(Prefabs, TemplatesStayOutOfTheWay) {
     EXPECT_EQ(copy->name, "Gun");
     EXPECT_EQ(copy->scene(), p.scene);
     EXPECT_TRUE(copy->GetComponent<Widget>()->isAwake());
-    EXPECT_EQ(WidgetLog(), (std::vector<std::string>{"Gun.Awake", "Gun.OnEnable", "Muzzle.Awake", "Muzzle.OnEnable"}));
+    EXPECT_EQ(WidgetLog(), (std::vector<std::string>{"Gun.Awake", "Gun.OnEnable", "Muzzle.Awake",
+                                                     "Muzzle.OnEnable"}));
     EXPECT_EQ(GameObject::Find("Gun"), copy);
 
     Scene* other = p.world.CreateScene("Other");
@@ -107,17 +114,22 @@ TEST(Prefabs, TemplatesStayOutOfTheWay) {
 
 TEST(Prefabs, BrokenOrSelfPlacingPrefabsAreErrors) {
     PrefabWorld p;
-    p.content.Write("prefabs/Loop.prefab.json", R"({"name": "Loop", "children": [{"prefab": "Loop"}]})");
-    p.content.Write("prefabs/Typo.prefab.json", R"({"name": "Typo", "components": [{"type": "Widget", "lable": "x"}]})");
-    p.content.Write("prefabs/Self.prefab.json", R"({"components": [{"type": "Widget", "target": {"prefab": "Self"}}]})");
+    p.content.Write("prefabs/Loop.prefab.json",
+                    R"({"name": "Loop", "children": [{"prefab": "Loop"}]})");
+    p.content.Write("prefabs/Typo.prefab.json",
+                    R"({"name": "Typo", "components": [{"type": "Widget", "lable": "x"}]})");
+    p.content.Write("prefabs/Self.prefab.json",
+                    R"({"components": [{"type": "Widget", "target": {"prefab": "Self"}}]})");
 
     EXPECT_EQ(Prefabs::Template("Loop"), nullptr);
     EXPECT_EQ(Prefabs::Template("Typo"), nullptr);
     ASSERT_EQ(ContentErrors::Count(), 4u);
     EXPECT_EQ(ContentErrors::All()[0].ToString(),
-              p.content.Label("prefabs/Loop.prefab.json") + ": Loop/Loop: prefab: prefab \"Loop\" places a copy of itself");
+              p.content.Label("prefabs/Loop.prefab.json") +
+                  ": Loop/Loop: prefab: prefab \"Loop\" places a copy of itself");
     EXPECT_EQ(ContentErrors::All()[2].ToString(),
-              p.content.Label("prefabs/Typo.prefab.json") + ": Typo: Widget.lable: unknown field \"lable\" (did you mean \"label\"?)");
+              p.content.Label("prefabs/Typo.prefab.json") +
+                  ": Typo: Widget.lable: unknown field \"lable\" (did you mean \"label\"?)");
 
     // Referring to itself is fine: the field holds the template.
     GameObject* self = Prefabs::Template("Self");
@@ -125,7 +137,8 @@ TEST(Prefabs, BrokenOrSelfPlacingPrefabsAreErrors) {
     EXPECT_EQ(self->name, "Self") << "a prefab root without a name takes the file's";
     EXPECT_EQ(self->GetComponent<Widget>()->target.get(), self);
     GameObject* copy = Prefabs::Instantiate("Self");
-    EXPECT_EQ(copy->GetComponent<Widget>()->target.get(), copy) << "a self reference maps to the copy, like the engine players know";
+    EXPECT_EQ(copy->GetComponent<Widget>()->target.get(), copy)
+        << "a self reference maps to the copy, like the engine players know";
 }
 
 TEST(Assets, LoadedOnceTypeCheckedAndReachableFromScenes) {
@@ -161,15 +174,18 @@ TEST(Assets, LoadedOnceTypeCheckedAndReachableFromScenes) {
     EXPECT_EQ(texts[1], bad + ": Catalog.items: expected a list, got text \"a\"");
     EXPECT_EQ(texts[2], bad + ": asset \"bad.json\" has errors (" + bad + ")");
     EXPECT_EQ(Assets::Load<Catalog>("kind"), nullptr);
-    EXPECT_NE(ContentErrors::All()[3].message.find("unknown asset type \"Widget\""), std::string::npos);
+    EXPECT_NE(ContentErrors::All()[3].message.find("unknown asset type \"Widget\""),
+              std::string::npos);
     EXPECT_EQ(Assets::Load<Catalog>("loop"), nullptr);
     EXPECT_NE(ContentErrors::All()[5].message.find("refers back to itself"), std::string::npos)
         << ContentErrors::All()[5].ToString();
 
     LoadResult r = SceneLoader::LoadText(R"({"objects": [{"name": "Shop", "components": [
-        {"type": "Widget", "data": "asset:cars.json"}]}]})", "shop", *p.scene);
+        {"type": "Widget", "data": "asset:cars.json"}]}]})",
+                                         "shop", *p.scene);
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.roots[0]->GetComponent<Widget>()->data, cars) << "the asset scheme resolves through the cache";
+    EXPECT_EQ(r.roots[0]->GetComponent<Widget>()->data, cars)
+        << "the asset scheme resolves through the cache";
 }
 
 }  // namespace

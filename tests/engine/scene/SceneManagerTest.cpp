@@ -21,11 +21,13 @@ struct Game {
                           std::string(R"({"objects": [{"name": ")") + name +
                               R"(Root", "components": [{"type": "Widget"}]}]})");
         content.Write("scenes/Extra.scene.json", R"({"objects": [{"name": "ExtraRoot"}]})");
-        content.Write("scenes/Broken.scene.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+        content.Write("scenes/Broken.scene.json",
+                      R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
     }
     std::vector<std::string> Loaded() const {
         std::vector<std::string> out;
-        for (int i = 0; i < SceneManager::sceneCount(); ++i) out.push_back(SceneManager::GetSceneAt(i)->name());
+        for (int i = 0; i < SceneManager::sceneCount(); ++i)
+            out.push_back(SceneManager::GetSceneAt(i)->name());
         return out;
     }
 };
@@ -43,7 +45,8 @@ TEST(BuildList, NamesAndIndicesBothWays) {
     EXPECT_FALSE(BuildList::Load(g.content.root()));
     EXPECT_EQ(BuildList::Count(), 0);
     ASSERT_EQ(ContentErrors::Count(), 2u);
-    EXPECT_EQ(ContentErrors::All()[0].ToString(), "content/build.json: scenes[1]: scene \"A\" is listed twice");
+    EXPECT_EQ(ContentErrors::All()[0].ToString(),
+              "content/build.json: scenes[1]: scene \"A\" is listed twice");
 }
 
 TEST(SceneManager, LoadsAtFrameEndSingleReplacesAdditiveJoins) {
@@ -68,7 +71,8 @@ TEST(SceneManager, LoadsAtFrameEndSingleReplacesAdditiveJoins) {
     g.world.Frame(kFrame);
     EXPECT_EQ(g.Loaded(), (std::vector<std::string>{"Start", "Level", "Extra"}));
     EXPECT_EQ(SceneManager::GetActiveScene(), start) << "additive loads leave the active scene";
-    EXPECT_EQ(SceneManager::GetSceneByName("Extra")->buildIndex(), -1) << "a scene file outside the build list";
+    EXPECT_EQ(SceneManager::GetSceneByName("Extra")->buildIndex(), -1)
+        << "a scene file outside the build list";
     EXPECT_EQ(SceneManager::GetSceneByBuildIndex(2), SceneManager::GetSceneByName("Level"));
 
     GameObject* keeper = GameObject::Find("LevelRoot");
@@ -85,12 +89,14 @@ TEST(SceneManager, LoadsAtFrameEndSingleReplacesAdditiveJoins) {
     EXPECT_FALSE(startRoot) << "single load unloads the old scenes";
     EXPECT_EQ(GameObject::Find("LevelRoot"), keeper) << "persistent objects survive";
     EXPECT_EQ(keeper->scene(), g.world.persistentScene());
-    EXPECT_EQ(WidgetLog(), (std::vector<std::string>{"StartRoot.OnDestroy", "MenuRoot.Awake", "MenuRoot.OnEnable"}))
+    EXPECT_EQ(WidgetLog(), (std::vector<std::string>{"StartRoot.OnDestroy", "MenuRoot.Awake",
+                                                     "MenuRoot.OnEnable"}))
         << "old scenes go before the new one wakes";
     g.world.Frame(kFrame);
     EXPECT_LT(Time::timeSinceLevelLoad, 0.05f) << "a single load restarts the level clock";
 
-    EXPECT_EQ(heard, (std::vector<std::string>{"Start single", "Level additive", "Extra additive", "Menu single"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"Start single", "Level additive", "Extra additive",
+                                               "Menu single"}));
     SceneManager::RemoveSceneLoaded(id);
     SceneManager::LoadScene("Start");
     g.world.Frame(kFrame);
@@ -166,8 +172,10 @@ TEST(SceneManager, UnknownScenesAndBrokenFilesAreReportedNotFatal) {
     EXPECT_TRUE(byIndex->failed());
     ASSERT_EQ(ContentErrors::Count(), 2u);
     EXPECT_EQ(ContentErrors::All()[0].ToString(),
-              "content/scenes/Nope.scene.json: unknown scene \"Nope\": not in content/build.json and no scene file");
-    EXPECT_EQ(ContentErrors::All()[1].ToString(), "content/build.json: no scene at build index 7 (the build list has 3)");
+              "content/scenes/Nope.scene.json: unknown scene \"Nope\": not in content/build.json "
+              "and no scene file");
+    EXPECT_EQ(ContentErrors::All()[1].ToString(),
+              "content/build.json: no scene at build index 7 (the build list has 3)");
     EXPECT_FALSE(SceneManager::HasPendingLoads());
     g.world.Frame(kFrame);
     EXPECT_EQ(g.Loaded(), (std::vector<std::string>{"Start"})) << "nothing changed";
@@ -184,7 +192,8 @@ TEST(SceneManager, UnknownScenesAndBrokenFilesAreReportedNotFatal) {
     g.world.Frame(kFrame);
     EXPECT_EQ(ContentErrors::Count(), 4u);
     EXPECT_NE(ContentErrors::All()[3].message.find("parse error at line 1"), std::string::npos);
-    EXPECT_NE(SceneManager::GetSceneByName("Start"), nullptr) << "a file that does not parse keeps the old scenes";
+    EXPECT_NE(SceneManager::GetSceneByName("Start"), nullptr)
+        << "a file that does not parse keeps the old scenes";
 }
 
 TEST(SceneManager, ANewWorldForgetsWhatTheOldOneQueued) {

@@ -1,7 +1,8 @@
 #include "TestTypes.h"
 
-#include <fstream>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
@@ -47,14 +48,21 @@ void Widget::Awake() {
     buddySetAtAwake = static_cast<bool>(buddy);
     WidgetLog().push_back(gameObject()->name + ".Awake");
 }
-void Widget::OnEnable() { WidgetLog().push_back(gameObject()->name + ".OnEnable"); }
-void Widget::Start() { WidgetLog().push_back(gameObject()->name + ".Start"); }
-void Widget::OnDestroy() { WidgetLog().push_back(gameObject()->name + ".OnDestroy"); }
+void Widget::OnEnable() {
+    WidgetLog().push_back(gameObject()->name + ".OnEnable");
+}
+void Widget::Start() {
+    WidgetLog().push_back(gameObject()->name + ".Start");
+}
+void Widget::OnDestroy() {
+    WidgetLog().push_back(gameObject()->name + ".OnDestroy");
+}
 
 TempContent::TempContent() {
     static int counter = 0;
     root_ = std::filesystem::temp_directory_path() /
-            ("dirtbike-scene-" + std::to_string(getpid()) + "-" + std::to_string(counter++)) / "content";
+            ("dirtbike-scene-" + std::to_string(getpid()) + "-" + std::to_string(counter++)) /
+            "content";
     std::filesystem::create_directories(root_);
     Content::SetRoot(root_);
     ContentErrors::Clear();
@@ -74,4 +82,6 @@ void TempContent::Write(const std::string& relative, const std::string& text) co
     std::ofstream(p, std::ios::binary) << text;
 }
 
-std::string TempContent::Label(const std::string& relative) const { return "content/" + relative; }
+std::string TempContent::Label(const std::string& relative) const {
+    return "content/" + relative;
+}

@@ -16,7 +16,7 @@ std::vector<std::string>& WidgetLog();
 
 class Catalog : public engine::Asset {
     DIRTBIKE_TYPE(Catalog)
-public:
+  public:
     int size = 0;
     std::vector<std::string> items;
     std::shared_ptr<Catalog> next;
@@ -25,13 +25,13 @@ public:
 
 class Sheet : public engine::Asset {
     DIRTBIKE_TYPE(Sheet)
-public:
+  public:
     float width = 0;
 };
 
 class Widget : public engine::Behaviour {
     DIRTBIKE_TYPE(Widget)
-public:
+  public:
     int count = 0;
     float speed = 1.f;
     std::string label;
@@ -52,13 +52,13 @@ public:
 // A component that only the typo table names.
 class Plain : public engine::Behaviour {
     DIRTBIKE_TYPE(Plain)
-public:
+  public:
     int value = 0;
 };
 
 // A content folder in the temp directory, made the content root while it lives.
 class TempContent {
-public:
+  public:
     TempContent();
     ~TempContent();
     TempContent(const TempContent&) = delete;
@@ -69,6 +69,6 @@ public:
     // How messages name a file below the root ("<root name>/scenes/A.scene.json").
     std::string Label(const std::string& relative) const;
 
-private:
+  private:
     std::filesystem::path root_;
 };

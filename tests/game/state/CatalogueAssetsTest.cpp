@@ -16,6 +16,7 @@
 #include "game/state/JetsData.h"
 #include "game/state/RegionsLevelsDetails.h"
 #include "game/state/SmokeColorsData.h"
+#include "game/state/SmokeMaterialColorData.h"
 
 namespace fs = std::filesystem;
 
@@ -76,6 +77,19 @@ TEST_F(CatalogueAssetsTest, ShippedCataloguesCoverTheGarageLists) {
     EXPECT_EQ(specs->bikeSpecs[0].VehicleName, "Trail 125");
     EXPECT_EQ(smokes->colorsData[2].SmokeColor,
               engine::Color(0xE2 / 255.f, 0x3B / 255.f, 0x2E / 255.f, 1.f));
+}
+
+// The booster manager picks the material at the selected smoke's index: same count, same order.
+TEST_F(CatalogueAssetsTest, SmokeMaterialsMatchTheSmokeColours) {
+    auto smokes = Load<SmokeColorsData>("SmokeColorsData.json");
+    auto materials = Load<SmokeMaterialColorData>("SmokeMaterialColorData.json");
+    ASSERT_TRUE(smokes && materials);
+    ASSERT_EQ(materials->smokeMaterialColorData.size(), smokes->colorsData.size());
+    for (int s = 0; s < smokes->Count(); ++s) {
+        engine::Color a = smokes->Find(s)->SmokeColor, b = materials->Find(s)->color;
+        EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "smoke " << s;
+    }
+    EXPECT_EQ(materials->Find(smokes->Count()), nullptr);
 }
 
 // Regions follow each other without gaps, and every level of the game has a region.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,94 +17,150 @@
 namespace sdk {
 namespace {
 
+// Events are kept compactly while the game runs (names in one arena, parameters only where an
+// event has some) and turned into AnalyticsEvent values when asked for, so logging an event
+// costs a few copies and no allocation once the buffers are warm.
+struct Record {
+    int frame;
+    uint32_t kind;  // index into State::kinds
+    uint32_t nameOffset;
+    uint32_t nameSize;
+    int32_t params;  // index into State::params, -1 for none
+};
+
 struct State {
-    std::vector<AnalyticsEvent> events;
+    std::vector<Record> records;
+    std::string names;
+    std::vector<std::string> kinds;
+    std::vector<std::vector<EventParam>> params;
+    std::vector<AnalyticsEvent> view;  // Events(): the first view.size() records, built on demand
+
     std::optional<std::filesystem::path> file;  // set by SetFile
     EventLogFile out;
     bool fileEnabled = true;
     bool openFailed = false;  // reported once; no retry per event
-    std::string line;         // reused, so an event costs no allocation once warm
+    std::string line;         // reused: grows to the longest line and stays
 };
 State& state() {
     static State s;
     return s;
 }
 
-void AppendString(std::string& out, std::string_view s) {
-    out.push_back('"');
-    for (char c : s) {
+uint32_t KindIndex(State& s, std::string_view kind) {
+    for (size_t i = 0; i < s.kinds.size(); ++i)
+        if (s.kinds[i] == kind) return static_cast<uint32_t>(i);
+    s.kinds.emplace_back(kind);
+    return static_cast<uint32_t>(s.kinds.size() - 1);
+}
+
+// Writes JSON into a buffer sized beforehand for the worst case, with a plain cursor.
+char* Literal(char* p, std::string_view text) {
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+}
+
+char* String(char* p, std::string_view s) {
+    static const char hex[] = "0123456789abcdef";
+    *p++ = '"';
+    for (char ch : s) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            *p++ = ch;
+            continue;
+        }
+        *p++ = '\\';
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"': *p++ = '"'; break;
+            case '\\': *p++ = '\\'; break;
+            case '\n': *p++ = 'n'; break;
+            case '\r': *p++ = 'r'; break;
+            case '\t': *p++ = 't'; break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<int>(c));
-                } else {
-                    out.push_back(c);
-                }
+                p = Literal(p, "u00");
+                *p++ = hex[c >> 4];
+                *p++ = hex[c & 15];
         }
     }
-    out.push_back('"');
+    *p++ = '"';
+    return p;
 }
 
-void AppendJson(std::string& out, const AnalyticsEvent& e) {
-    out += "{\"frame\":";
-    fmt::format_int frame(e.frame);
-    out.append(frame.data(), frame.size());
-    out += ",\"kind\":";
-    AppendString(out, e.kind);
-    out += ",\"name\":";
-    AppendString(out, e.name);
-    out += ",\"params\":{";
-    bool first = true;
-    for (const EventParam& p : e.params) {
-        if (!first) out.push_back(',');
-        first = false;
-        AppendString(out, p.key);
-        out.push_back(':');
-        if (auto* i = std::get_if<int64_t>(&p.value)) {
-            fmt::format_int v(*i);
-            out.append(v.data(), v.size());
-        } else if (auto* d = std::get_if<double>(&p.value)) {
-            if (std::isfinite(*d)) {
-                fmt::format_to(std::back_inserter(out), "{}", *d);
+size_t WorstCase(std::string_view kind, std::string_view name,
+                 const std::vector<EventParam>* params) {
+    // Every character may become \u00XX; numbers take at most 32.
+    size_t n = 64 + 6 * (kind.size() + name.size());
+    if (params)
+        for (const EventParam& p : *params) {
+            n += 6 * p.key.size() + 40;
+            if (auto* str = std::get_if<std::string>(&p.value)) n += 6 * str->size();
+        }
+    return n;
+}
+
+// Appends the event's line (without line end) to `out`.
+void AppendJson(std::string& out, int frame, std::string_view kind, std::string_view name,
+                const std::vector<EventParam>* params) {
+    size_t at = out.size();
+    out.resize(at + WorstCase(kind, name, params));
+    char* p = out.data() + at;
+    p = Literal(p, "{\"frame\":");
+    fmt::format_int f(frame);
+    p = Literal(p, {f.data(), f.size()});
+    p = Literal(p, ",\"kind\":");
+    p = String(p, kind);
+    p = Literal(p, ",\"name\":");
+    p = String(p, name);
+    p = Literal(p, ",\"params\":{");
+    if (params) {
+        bool first = true;
+        for (const EventParam& param : *params) {
+            if (!first) *p++ = ',';
+            first = false;
+            p = String(p, param.key);
+            *p++ = ':';
+            if (auto* i = std::get_if<int64_t>(&param.value)) {
+                fmt::format_int v(*i);
+                p = Literal(p, {v.data(), v.size()});
+            } else if (auto* d = std::get_if<double>(&param.value)) {
+                // JSON has no infinities or NaN.
+                p = std::isfinite(*d) ? fmt::format_to(p, "{}", *d) : Literal(p, "null");
             } else {
-                out += "null";  // JSON has no infinities
+                p = String(p, std::get<std::string>(param.value));
             }
-        } else {
-            AppendString(out, std::get<std::string>(p.value));
         }
     }
-    out += "}}";
+    p = Literal(p, "}}");
+    out.resize(static_cast<size_t>(p - out.data()));
 }
 
-void WriteToFile(const AnalyticsEvent& e) {
-    State& s = state();
-    if (!s.fileEnabled || s.openFailed) return;
-    if (!s.out.isOpen()) {
-        std::filesystem::path path;
-        if (s.file) {
-            path = *s.file;
-        } else {
-            auto dir = engine::Paths::EnsureDataDir();
-            if (!dir) {
-                s.openFailed = true;
-                return;  // EnsureDataDir has said why
-            }
-            path = *dir / "events.jsonl";
-        }
-        std::string error;
-        if (!s.out.Open(path, EventLogFile::Mode::Mapped, error)) {
+bool EnsureOpen(State& s) {
+    if (!s.fileEnabled || s.openFailed) return false;
+    if (s.out.isOpen()) return true;
+    std::filesystem::path path;
+    if (s.file) {
+        path = *s.file;
+    } else {
+        auto dir = engine::Paths::EnsureDataDir();
+        if (!dir) {
             s.openFailed = true;
-            engine::Debug::LogError("Analytics: {}; events are kept in memory only", error);
-            return;
+            return false;  // EnsureDataDir has said why
         }
+        path = *dir / "events.jsonl";
     }
+    std::string error;
+    if (!s.out.Open(path, EventLogFile::Mode::Mapped, error)) {
+        s.openFailed = true;
+        engine::Debug::LogError("Analytics: {}; events are kept in memory only", error);
+        return false;
+    }
+    return true;
+}
+
+void WriteToFile(State& s, int frame, std::string_view kind, std::string_view name,
+                 const std::vector<EventParam>* params) {
+    if (!EnsureOpen(s)) return;
     s.line.clear();
-    AppendJson(s.line, e);
+    AppendJson(s.line, frame, kind, name, params);
     s.line.push_back('\n');
     if (!s.out.Append(s.line)) {
         engine::Debug::LogError("Analytics: {}; events are kept in memory only",
@@ -113,11 +170,15 @@ void WriteToFile(const AnalyticsEvent& e) {
     }
 }
 
+std::string_view NameOf(const State& s, const Record& r) {
+    return std::string_view(s.names).substr(r.nameOffset, r.nameSize);
+}
+
 }  // namespace
 
 std::string AnalyticsEvent::ToJson() const {
     std::string out;
-    AppendJson(out, *this);
+    AppendJson(out, frame, kind, name, params.empty() ? nullptr : &params);
     return out;
 }
 
@@ -131,25 +192,41 @@ engine::Json AnalyticsEvent::Fields() const {
 void AnalyticsLog::Append(std::string_view kind, std::string_view name,
                           std::vector<EventParam> params) {
     State& s = state();
-    AnalyticsEvent& e = s.events.emplace_back();
-    e.frame = engine::Time::frameCount;
-    e.kind = kind;
-    e.name = name;
-    e.params = std::move(params);
-    WriteToFile(e);
+    Record r{engine::Time::frameCount, KindIndex(s, kind), static_cast<uint32_t>(s.names.size()),
+             static_cast<uint32_t>(name.size()), -1};
+    s.names.append(name);
+    if (!params.empty()) {
+        r.params = static_cast<int32_t>(s.params.size());
+        s.params.push_back(std::move(params));
+    }
+    s.records.push_back(r);
+    WriteToFile(s, r.frame, kind, name, r.params < 0 ? nullptr : &s.params[r.params]);
 }
 
-const std::vector<AnalyticsEvent>& AnalyticsLog::Events() { return state().events; }
+const std::vector<AnalyticsEvent>& AnalyticsLog::Events() {
+    State& s = state();
+    for (size_t i = s.view.size(); i < s.records.size(); ++i) {
+        const Record& r = s.records[i];
+        AnalyticsEvent& e = s.view.emplace_back();
+        e.frame = r.frame;
+        e.kind = s.kinds[r.kind];
+        e.name = NameOf(s, r);
+        if (r.params >= 0) e.params = s.params[r.params];
+    }
+    return s.view;
+}
 
 size_t AnalyticsLog::Count(std::string_view name) {
+    const State& s = state();
     size_t n = 0;
-    for (const auto& e : state().events) n += e.name == name ? 1 : 0;
+    for (const Record& r : s.records) n += NameOf(s, r) == name ? 1 : 0;
     return n;
 }
 
 size_t AnalyticsLog::Count(std::string_view kind, std::string_view name) {
+    const State& s = state();
     size_t n = 0;
-    for (const auto& e : state().events) n += e.kind == kind && e.name == name ? 1 : 0;
+    for (const Record& r : s.records) n += s.kinds[r.kind] == kind && NameOf(s, r) == name ? 1 : 0;
     return n;
 }
 
@@ -178,7 +255,11 @@ void AnalyticsLog::SetFileEnabled(bool enabled) {
 
 void AnalyticsLog::Reset() {
     Close();
-    state().events.clear();
+    State& s = state();
+    s.records.clear();
+    s.names.clear();
+    s.params.clear();
+    s.view.clear();
 }
 
 std::vector<AnalyticsEvent> AnalyticsLog::ReadFile(const std::filesystem::path& path,

@@ -115,7 +115,7 @@ bool EventLogFile::MapWindow(size_t need) {
         lastError_ = Errno("cannot reserve space");
         return false;
     }
-    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, static_cast<off_t>(offset));
+    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd_, static_cast<off_t>(offset));
     if (p == MAP_FAILED) {
         lastError_ = Errno("cannot map");
         return false;

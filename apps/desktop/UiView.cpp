@@ -1,0 +1,122 @@
+#include "apps/desktop/UiView.h"
+
+#include "engine/platform/Debug.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace desktop {
+using namespace engine;
+
+namespace {
+Color Tint(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+// Canvas space has y up from the bottom-left; the screen has y down.
+Rect ToPixels(const Rect& r, float scale, int height) {
+    return {r.x * scale, height - (r.y + r.height) * scale, r.width * scale, r.height * scale};
+}
+
+void DrawText(GlRenderer& gl, const Text& t, const Rect& px, float scale) {
+    std::string plain = StripMarkup(t.text);
+    if (plain.empty()) return;
+    float size = static_cast<float>(t.fontSize) * scale;
+    // Lines of the label, each placed by the alignment.
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t nl = plain.find('\n', start);
+        lines.push_back(plain.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    int a = static_cast<int>(t.alignment);
+    int col = a % 3, row = a / 3;
+    float lineH = size * 1.15f;
+    float blockH = lineH * static_cast<float>(lines.size());
+    float top = row == 0 ? px.y : (row == 1 ? px.y + (px.height - blockH) / 2 : px.y + px.height - blockH);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        float w = gl.TextWidth(lines[i], size);
+        float x = col == 0 ? px.x : (col == 1 ? px.x + (px.width - w) / 2 : px.x + px.width - w);
+        float baseline = top + lineH * static_cast<float>(i) + size * 0.85f;
+        gl.Text(lines[i], x, baseline, size, t.color);
+    }
+}
+}  // namespace
+
+void UiView::Draw(GlRenderer& gl, int width, int height, const MouseState& mouse) {
+    hits_.clear();
+    gl.Begin2D();
+    for (Canvas* c : Canvas::DrawOrder()) {
+        if (!c->isRootCanvas()) continue;
+        float scale = 1.f;
+        if (auto* s = c->GetComponent<CanvasScaler>())
+            scale = s->ScaleFor({static_cast<float>(width), static_cast<float>(height)});
+        if (scale <= 0) scale = 1.f;
+        Vector2 root{width / scale, height / scale};
+        DrawObject(gl, *c->gameObject(), scale, root, height, mouse);
+    }
+}
+
+void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 root, int height,
+                        const MouseState& mouse) {
+    if (!go.activeInHierarchy()) return;
+    if (auto* rt = go.GetComponent<RectTransform>()) {
+        Rect px = ToPixels(rt->WorldRect(root), scale, height);
+        bool over = px.Contains({mouse.x, mouse.y});
+        auto* button = go.GetComponent<Button>();
+        float look = 1.f;
+        if (button) {
+            if (!button->IsInteractable()) look = 0.6f;
+            else if (over && mouse.down) look = 0.75f;
+            else if (over) look = 0.9f;
+            hits_.push_back({button, px});
+        }
+        if (auto* img = go.GetComponent<Image>(); img && img->enabled()) {
+            Rect r = px;
+            if (img->type == Image::Type::Filled) {
+                float f = Mathf::Clamp01(img->fillAmount);
+                // Radial fills are drawn as vertical ones: the amount reads the same.
+                if (img->fillMethod == Image::FillMethod::Horizontal) r.width *= f;
+                else {
+                    r.y += r.height * (1 - f);
+                    r.height *= f;
+                }
+            }
+            gl.Rect(r.x, r.y, r.width, r.height, Tint(img->color, look));
+        }
+        if (auto* s = go.GetComponent<Slider>(); s && s->enabled() && go.transform()->childCount() == 0) {
+            gl.Rect(px.x, px.y, px.width, px.height, {0.2f, 0.2f, 0.2f, 0.8f});
+            gl.Rect(px.x, px.y, px.width * s->normalizedValue(), px.height, {0.9f, 0.6f, 0.1f, 1.f});
+        }
+        if (auto* sb = go.GetComponent<Scrollbar>(); sb && sb->enabled() && go.transform()->childCount() == 0) {
+            gl.Rect(px.x, px.y, px.width, px.height, {0.2f, 0.2f, 0.2f, 0.6f});
+            float handle = px.width * Mathf::Clamp01(sb->size);
+            gl.Rect(px.x + (px.width - handle) * Mathf::Clamp01(sb->value), px.y, handle, px.height,
+                    {0.85f, 0.85f, 0.85f, 0.9f});
+        }
+        if (auto* t = go.GetComponent<Text>(); t && t->enabled()) DrawText(gl, *t, px, scale);
+    }
+    for (Transform* child : go.transform()->children())
+        DrawObject(gl, *child->gameObject(), scale, root, height, mouse);
+}
+
+void UiView::HandleClick(const MouseState& mouse) {
+    auto topmost = [&]() -> Button* {
+        for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+            if (it->button && it->pixels.Contains({mouse.x, mouse.y})) return it->button.get();
+        return nullptr;
+    };
+    if (mouse.clicked) pressed_ = topmost();
+    if (mouse.released) {
+        Button* b = topmost();
+        if (b && b == pressed_.get()) b->Press();
+        pressed_ = nullptr;
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,37 @@
+// Draws the UI canvases over the scene and turns mouse clicks into button presses. It reads the
+// UI components and never writes them, except for pressing a button the player clicked.
+#pragma once
+
+#include <vector>
+
+#include "apps/desktop/GlRenderer.h"
+#include "apps/desktop/Window.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class GameObject;
+}  // namespace engine
+
+namespace desktop {
+
+class UiView {
+public:
+    // Draws every enabled root canvas in sorting order; `mouse` gives hover and pressed looks.
+    void Draw(GlRenderer& gl, int width, int height, const MouseState& mouse);
+    // The button under the mouse at the last Draw, pressed when the click is released over it.
+    void HandleClick(const MouseState& mouse);
+
+private:
+    struct Hit {
+        engine::Handle<engine::Button> button;
+        engine::Rect pixels;
+    };
+    void DrawObject(GlRenderer& gl, engine::GameObject& go, float scale, engine::Vector2 root, int height,
+                    const MouseState& mouse);
+    std::vector<Hit> hits_;  // in draw order; the last one is on top
+    engine::Handle<engine::Button> pressed_;
+};
+
+}  // namespace desktop

@@ -164,6 +164,8 @@ private:
     }
 
     void TearDown() {
+        if (world_)
+            for (const auto& f : hooks_.onRunEnd) f();
         world_.reset();
         engine::Prefs::Reset();
         engine::Application::Reset();
@@ -202,6 +204,12 @@ private:
 
     void RunScript() {
         const std::string* startScene = nullptr;
+        int startLine = 0;
+        auto start = [&] {
+            // Errors of the start scene belong to its `start` line (none for build index 0).
+            line_ = startLine;
+            StartGame(startScene);
+        };
         for (const Command& c : script_.commands) {
             line_ = c.line;
             if (!started_) {
@@ -211,9 +219,13 @@ private:
                 }
                 if (c.kind == Command::Kind::Start) {
                     startScene = &c.name;
+                    startLine = c.line;
                     continue;
                 }
-                if (c.kind != Command::Kind::Ads) StartGame(startScene);
+                if (c.kind != Command::Kind::Ads) {
+                    start();
+                    line_ = c.line;
+                }
             }
             try {
                 Execute(c);
@@ -224,7 +236,7 @@ private:
             CheckContent();
             if (c.kind == Command::Kind::Quit) throw StopRun{};
         }
-        if (!started_) StartGame(startScene);
+        if (!started_) start();
     }
 
     void ApplyPref(const Command& c) {

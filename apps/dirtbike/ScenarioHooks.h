@@ -68,6 +68,9 @@ struct ScenarioHooks {
     // loads, so a layer can forget what the previous in-process run left behind and take the
     // run's seed (--seed) for its own random draws.
     std::vector<std::function<void(uint64_t seed)>> onRunStart;
+    // Each runs once the report is made, before the world goes and the run's temporary data
+    // directory is removed: close what lives in the profile.
+    std::vector<std::function<void()>> onRunEnd;
 };
 
 // The process-wide hooks the dirtbike binary runs with, filled by the registrars.

@@ -236,6 +236,14 @@ TEST(Run, StartsAtBuildIndexZeroOrTheStartScene) {
     dirtbike::RunResult menu = RunScript("start MainMenu\nexpect scene MainMenu\nexpect Gauge.text = \"menu\"\n", {}, o);
     EXPECT_EQ(menu.exitCode, kExitPassed) << menu.reportText;
     EXPECT_EQ(menu.report["activeScene"], "MainMenu");
+
+    // A broken start scene is an error of its `start` line, found before the first frame.
+    content.Write("scenes/Broken.scene.json", R"({"objects": [{"name": "X", "components": [{"type": "Gauge", "lvl": 1}]}]})");
+    dirtbike::RunResult broken = RunScript("pref A 1\nstart Broken\nwait 1\n", {}, o);
+    EXPECT_EQ(broken.exitCode, kExitError);
+    ASSERT_FALSE(broken.report["errors"].empty());
+    EXPECT_EQ(broken.report["errors"][0]["line"], 2);
+    EXPECT_EQ(broken.report["frames"], 0);
 }
 
 TEST(Run, FrameCapStopsAScenario) {

@@ -1,0 +1,22 @@
+// Analytics events for `event` expectations and the report. Built only when sdk_analytics exists.
+#include "apps/dirtbike/ScenarioHooks.h"
+#include "sdk/analytics/AnalyticsLog.h"
+
+namespace {
+
+dirtbike::ScenarioHookRegistrar registrar([](dirtbike::ScenarioHooks& h) {
+    h.analytics.events = [] {
+        std::vector<dirtbike::AnalyticsEvent> out;
+        for (const sdk::AnalyticsEvent& e : sdk::AnalyticsLog::Events())
+            out.push_back({e.name, e.frame, e.Fields()});
+        return out;
+    };
+    // Each run records its own events, into the event log of its own profile.
+    h.onRunStart.push_back([](uint64_t) {
+        sdk::AnalyticsLog::Reset();
+        sdk::AnalyticsLog::SetFile({});
+    });
+    h.onRunEnd.push_back([] { sdk::AnalyticsLog::Close(); });
+});
+
+}  // namespace

@@ -1,0 +1,35 @@
+# Runs one scenario with the game binary and checks its exit status, and optionally what its
+# report contains and that a second run writes the same report byte for byte.
+#
+#   cmake -DDIRTBIKE=bin -DSCENARIO=file -DREPORT=file -DEXPECT_EXIT=n
+#         [-DCONTENT_DIR=dir] [-DREPORT_CONTAINS="a|b|c"] [-DREPEAT=ON] -P RunScenario.cmake
+set(args --headless --scenario ${SCENARIO})
+if(CONTENT_DIR)
+  list(APPEND args --content-dir ${CONTENT_DIR})
+endif()
+
+execute_process(COMMAND ${DIRTBIKE} ${args} --report ${REPORT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${err}")
+if(NOT rc STREQUAL "${EXPECT_EXIT}")
+  message(FATAL_ERROR "${SCENARIO}: exit status ${rc}, expected ${EXPECT_EXIT}")
+endif()
+file(READ ${REPORT} report)
+
+if(REPORT_CONTAINS)
+  string(REPLACE "|" ";" parts "${REPORT_CONTAINS}")
+  foreach(part IN LISTS parts)
+    string(FIND "${report}" "${part}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${SCENARIO}: the report does not contain \"${part}\":\n${report}")
+    endif()
+  endforeach()
+endif()
+
+if(REPEAT)
+  execute_process(COMMAND ${DIRTBIKE} ${args} --report ${REPORT}.again RESULT_VARIABLE rc2
+                  OUTPUT_QUIET ERROR_QUIET)
+  file(READ ${REPORT}.again again)
+  if(NOT rc2 STREQUAL rc OR NOT report STREQUAL again)
+    message(FATAL_ERROR "${SCENARIO}: a second run wrote a different report (exit ${rc2})")
+  endif()
+endif()

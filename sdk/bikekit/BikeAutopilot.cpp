@@ -1,0 +1,140 @@
+#include "sdk/bikekit/BikeAutopilot.h"
+
+#include "sdk/bikekit/BikeCamera.h"
+#include "sdk/bikekit/DrivingHandlers.h"
+
+using namespace engine;
+
+namespace sdk {
+
+namespace {
+
+// The handlers used when the scene has no kit camera, so that a held boost is remembered.
+DrivingHandlers& FallbackHandlers() {
+    static DrivingHandlers h;
+    return h;
+}
+
+}  // namespace
+
+std::string SetDrivingInput(std::string_view name, float value) {
+    BikeCamera* cam = BikeCamera::instance.get();
+    KitBike* bike = cam ? cam->Bike() : FindPlayerBike();
+    if (!bike) return "no player's bike in the scene";
+    bool on = value != 0.f;
+    if (name == "accelFwd") {
+        if (cam) cam->BikeAccelForward(value); else DrivingHandlers::AccelForward(*bike, value);
+    } else if (name == "accelBack") {
+        if (cam) cam->BikeAccelBack(value); else DrivingHandlers::AccelBack(*bike, value);
+    } else if (name == "steerAmount") {
+        if (cam) cam->BikeSteer(value); else DrivingHandlers::Steer(*bike, value);
+    } else if (name == "brake") {
+        if (cam) cam->BikeHandBrake(on); else DrivingHandlers::HandBrake(*bike, on);
+    } else if (name == "shift") {
+        if (cam) cam->BikeShift(on); else FallbackHandlers().Boost(*bike, on, nullptr);
+    } else {
+        return "unknown driving input \"" + std::string(name) +
+               "\" (accelFwd accelBack steerAmount brake shift)";
+    }
+    return {};
+}
+
+KitBike* BikeAutopilot::Bike() const {
+    if (bike) return bike->GetComponent<KitBike>();
+    return FindPlayerBike();
+}
+
+void BikeAutopilot::FixedUpdate() {
+    KitBike* b = Bike();
+    if (!b || !waypoints) return;
+    Transform* me = b->KitTransform();
+    KitBikeState st = b->KitState();
+    driving_ = true;
+    if (st.crash) {
+        DrivingHandlers::AccelForward(*b, 0.f);
+        DrivingHandlers::Steer(*b, 0.f);
+        return;
+    }
+
+    auto flat = [](Vector3 v) { return Vector3(v.x, 0.f, v.z); };
+    Vector3 pos = me->position();
+    int count = waypoints->childCount();
+    while (nextWaypoint < count) {
+        Vector3 wp = waypoints->GetChild(nextWaypoint)->position();
+        Vector3 to = flat(wp - pos);
+        bool reached = to.magnitude() < reachRadius;
+        // Passed: the waypoint lies behind the bike along the leg that leads to it.
+        Vector3 from = nextWaypoint > 0 ? waypoints->GetChild(nextWaypoint - 1)->position() : pos;
+        Vector3 leg = flat(wp - from);
+        bool passed = nextWaypoint > 0 && leg.sqrMagnitude() > 1e-4f && Vector3::Dot(to, leg) < 0.f;
+        if (!reached && !passed) break;
+        ++nextWaypoint;
+    }
+
+    if (nextWaypoint >= count) {
+        // The end of the route: stop there.
+        DrivingHandlers::Steer(*b, 0.f);
+        DrivingHandlers::AccelForward(*b, 0.f);
+        DrivingHandlers::AccelBack(*b, st.speed > 1.f ? 1.f : 0.f);
+        return;
+    }
+
+    Vector3 to = flat(waypoints->GetChild(nextWaypoint)->position() - pos);
+    Vector3 fwd = flat(me->forward());
+    float angle = fwd.sqrMagnitude() > 1e-6f && to.sqrMagnitude() > 1e-6f
+                      ? Vector3::SignedAngle(fwd, to, Vector3::up())
+                      : 0.f;
+    DrivingHandlers::Steer(*b, Mathf::Clamp(angle / fullSteerAngle, -1.f, 1.f));
+    bool lift = Mathf::Abs(angle) > liftAngle && st.speed > liftSpeed;
+    DrivingHandlers::AccelBack(*b, 0.f);
+    DrivingHandlers::AccelForward(*b, lift ? 0.f : 1.f);
+}
+
+void BikeAutopilot::OnDisable() {
+    if (!driving_) return;
+    driving_ = false;
+    if (KitBike* b = Bike()) {
+        DrivingHandlers::AccelForward(*b, 0.f);
+        DrivingHandlers::AccelBack(*b, 0.f);
+        DrivingHandlers::Steer(*b, 0.f);
+    }
+}
+
+std::string BikeAutopilot::Engage(bool on) {
+    BikeAutopilot* pilot = nullptr;
+    for (BikeAutopilot* p : FindObjectsOfType<BikeAutopilot>(true)) {
+        pilot = p;
+        break;
+    }
+    if (!on) {
+        if (pilot) pilot->SetEnabled(false);
+        return {};
+    }
+    if (!pilot) {
+        KitBike* b = FindPlayerBike();
+        if (!b) return "no player's bike in the scene";
+        GameObject* route = GameObject::Find("Waypoints");
+        if (!route) return "no \"Waypoints\" object in the scene for the autopilot to follow";
+        pilot = b->KitTransform()->gameObject()->AddComponent<BikeAutopilot>();
+        pilot->waypoints = route->transform();
+    }
+    if (!pilot->waypoints) return "the autopilot has no waypoints";
+    if (!pilot->gameObject()->activeInHierarchy()) return "the autopilot's object is inactive";
+    pilot->SetEnabled(true);
+    return {};
+}
+
+DIRTBIKE_REGISTER_AS(BikeAutopilot, "BikeAutopilot") {
+    using C = BikeAutopilot;
+    t.Base<Behaviour>();
+    t.Field("waypoints", &C::waypoints);
+    t.Field("bike", &C::bike);
+    t.Field("reachRadius", &C::reachRadius);
+    t.Field("fullSteerAngle", &C::fullSteerAngle);
+    t.Field("liftAngle", &C::liftAngle);
+    t.Field("liftSpeed", &C::liftSpeed);
+    t.Field("nextWaypoint", &C::nextWaypoint);
+    t.StaticOp("Engage", &C::Engage);
+}
+
+}  // namespace sdk

@@ -1,0 +1,47 @@
+// A driver for the player's bike: it rides along the track's waypoints (the children of
+// `waypoints`, in order) through the on-screen driving handlers, as a player would. Tests,
+// scenarios and attract modes use it.
+#pragma once
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "sdk/bikekit/KitBike.h"
+
+namespace sdk {
+
+class BikeAutopilot : public engine::Behaviour {
+    DIRTBIKE_TYPE(BikeAutopilot)
+public:
+    engine::Handle<engine::Transform> waypoints;
+    // The bike's object; the object tagged "Player" when not set.
+    engine::Handle<engine::GameObject> bike;
+    // A waypoint counts as reached inside this horizontal distance (metres), or once passed.
+    float reachRadius = 6.f;
+    // Heading error (degrees) that gives full steering.
+    float fullSteerAngle = 25.f;
+    // Above this heading error and speed the throttle is lifted for the turn.
+    float liftAngle = 45.f;
+    float liftSpeed = 60.f;
+    // The waypoint being aimed at; past the last one the bike is brought to a stop.
+    int nextWaypoint = 0;
+
+    void FixedUpdate() override;
+    void OnDisable() override;
+
+    // Switches the autopilot of the active scene on or off: the scene's own autopilot when it has
+    // one, else one added to the player's bike that follows the object named "Waypoints".
+    // Empty on success, else why not.
+    static std::string Engage(bool on);
+
+private:
+    KitBike* Bike() const;
+    bool driving_ = false;
+};
+
+// The scenario runner's `input NAME VALUE`: accelFwd, accelBack, steerAmount, brake, shift, fed
+// through the live kit camera's handlers (or the same handlers straight on the player's bike when
+// the scene has no kit camera). Empty on success, else why not.
+std::string SetDrivingInput(std::string_view name, float value);
+
+}  // namespace sdk

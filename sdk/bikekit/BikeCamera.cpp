@@ -1,0 +1,129 @@
+#include "sdk/bikekit/BikeCamera.h"
+
+using namespace engine;
+
+namespace sdk {
+
+KitBike* FindPlayerBike() {
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("Player"))
+        if (auto* bike = go->GetComponent<KitBike>()) return bike;
+    return nullptr;
+}
+
+KitBike* BikeCamera::Bike() const {
+    if (target)
+        if (auto* bike = target->GetComponentInParent<KitBike>()) return bike;
+    return FindPlayerBike();
+}
+
+void BikeCamera::OnEnable() {
+    if (!instance) instance = this;
+}
+
+void BikeCamera::OnDisable() {
+    if (instance == this) instance = nullptr;
+}
+
+void BikeCamera::BikeAccelForward(float amount) {
+    if (KitBike* b = Bike()) DrivingHandlers::AccelForward(*b, amount);
+}
+void BikeCamera::BikeAccelBack(float amount) {
+    if (KitBike* b = Bike()) DrivingHandlers::AccelBack(*b, amount);
+}
+void BikeCamera::BikeSteer(float amount) {
+    if (KitBike* b = Bike()) DrivingHandlers::Steer(*b, amount);
+}
+void BikeCamera::BikeHandBrake(bool held) {
+    if (KitBike* b = Bike()) DrivingHandlers::HandBrake(*b, held);
+}
+void BikeCamera::BikeShift(bool pressed) {
+    if (KitBike* b = Bike()) handlers_.Boost(*b, pressed, bikeDataAsset.get());
+}
+void BikeCamera::BikeBooster(bool on) {
+    if (KitBike* b = Bike()) DrivingHandlers::Booster(*b, on);
+}
+void BikeCamera::_Jump() {
+    if (KitBike* b = Bike()) DrivingHandlers::Jump(*b);
+}
+
+bool BikeCamera::Desired(Vector3& pos, Quaternion& rot) const {
+    Transform* t = target.get();
+    if (!t) return false;
+    if (currentView > 0) {
+        if (KitBike* b = t->GetComponentInParent<KitBike>()) {
+            auto views = b->KitCameraViews();
+            if (currentView <= static_cast<int>(views.size())) {
+                Transform* v = views[static_cast<size_t>(currentView - 1)];
+                pos = v->position();
+                rot = v->rotation();
+                return true;
+            }
+        }
+    }
+    // Behind the target along its heading on the ground plane, so a wheelie or a jump does not
+    // swing the camera up and down.
+    Vector3 fwd = t->forward();
+    fwd.y = 0.f;
+    fwd = fwd.sqrMagnitude() > 1e-6f ? fwd.normalized() : Vector3::forward();
+    pos = t->position() - fwd * distance + Vector3::up() * height;
+    Vector3 look = rider ? rider->position() : t->position() + Vector3::up() * lookHeight;
+    Vector3 dir = look - pos;
+    rot = dir.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(dir) : Quaternion::identity();
+    return true;
+}
+
+void BikeCamera::SnapToTarget() {
+    Vector3 pos;
+    Quaternion rot;
+    if (Desired(pos, rot)) transform()->SetPositionAndRotation(pos, rot);
+}
+
+void BikeCamera::SwitchView() {
+    int views = 0;
+    if (target)
+        if (KitBike* b = target->GetComponentInParent<KitBike>())
+            views = static_cast<int>(b->KitCameraViews().size());
+    currentView = views > 0 ? (currentView + 1) % (views + 1) : 0;
+    SnapToTarget();
+}
+
+void BikeCamera::LateUpdate() {
+    Vector3 pos;
+    Quaternion rot;
+    if (!Desired(pos, rot)) return;
+    if (currentView > 0) {
+        transform()->SetPositionAndRotation(pos, rot);
+        return;
+    }
+    float k = Mathf::Clamp01(followSpeed * Time::deltaTime);
+    Vector3 p = Vector3::Lerp(transform()->position(), pos, k);
+    Vector3 look = rider ? rider->position() : target->position() + Vector3::up() * lookHeight;
+    Vector3 dir = look - p;
+    transform()->SetPositionAndRotation(
+        p, dir.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(dir) : rot);
+}
+
+}  // namespace sdk
+
+DIRTBIKE_REGISTER_AS(sdk::BikeCamera, "BikeCamera") {
+    using C = sdk::BikeCamera;
+    t.Base<engine::Behaviour>();
+    t.Static("instance", &C::instance);
+    t.Field("target", &C::target);
+    t.Field("rider", &C::rider);
+    t.Field("bikeDataAsset", &C::bikeDataAsset);
+    t.Field("distance", &C::distance);
+    t.Field("height", &C::height);
+    t.Field("lookHeight", &C::lookHeight);
+    t.Field("followSpeed", &C::followSpeed);
+    t.Field("currentView", &C::currentView);
+    t.Op("BikeAccelForward", &C::BikeAccelForward);
+    t.Op("BikeAccelBack", &C::BikeAccelBack);
+    t.Op("BikeSteer", &C::BikeSteer);
+    t.Op("BikeHandBrake", &C::BikeHandBrake);
+    t.Op("BikeShift", &C::BikeShift);
+    t.Op("BikeBooster", &C::BikeBooster);
+    t.Op("_Jump", &C::_Jump);
+    t.Op("SnapToTarget", &C::SnapToTarget);
+    t.Op("SwitchView", &C::SwitchView);
+}

@@ -1,0 +1,65 @@
+// The bike kit's follow camera, which also carries the handlers of the on-screen driving controls.
+// It chases its target from behind and above, or sits in one of the views the bike offers; the
+// scene's touch controls, the level loaders and the scenario runner drive the bike through it.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Asset.h"
+#include "engine/core/World.h"
+#include "sdk/bikekit/DrivingHandlers.h"
+#include "sdk/bikekit/KitBike.h"
+
+namespace sdk {
+
+class BikeCamera : public engine::Behaviour {
+    DIRTBIKE_TYPE(BikeCamera)
+public:
+    // The live camera: the first one enabled, until it goes.
+    static inline engine::Handle<BikeCamera> instance;
+
+    engine::Handle<engine::Transform> target;
+    // The rider root: the chase view looks at it when set.
+    engine::Handle<engine::Transform> rider;
+    // The bike specification asset, read on boost release for the selected bike's top speed.
+    std::shared_ptr<engine::Asset> bikeDataAsset;
+    float distance = 5.f;
+    float height = 2.f;
+    float lookHeight = 1.f;
+    // How quickly the chase view closes on where it should be (per second).
+    float followSpeed = 6.f;
+    // 0: the chase view; n: the bike's n-th camera view.
+    int currentView = 0;
+
+    // ---- on-screen driving handlers
+    void BikeAccelForward(float amount);
+    void BikeAccelBack(float amount);
+    void BikeSteer(float amount);
+    void BikeHandBrake(bool held);
+    void BikeShift(bool pressed);
+    void BikeBooster(bool on);
+    void _Jump();
+
+    // ---- camera
+    // Turns the camera onto its target at once, with no easing.
+    void SnapToTarget();
+    // Next view: the chase view, then each view the bike offers, then round again.
+    void SwitchView();
+
+    // The bike the handlers drive: the target's, else the object tagged "Player".
+    KitBike* Bike() const;
+    const DrivingHandlers& handlers() const { return handlers_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    bool Desired(engine::Vector3& pos, engine::Quaternion& rot) const;
+    DrivingHandlers handlers_;
+};
+
+// The bike a driver without a camera rides: the object tagged "Player" carrying a KitBike.
+KitBike* FindPlayerBike();
+
+}  // namespace sdk

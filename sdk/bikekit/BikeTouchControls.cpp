@@ -1,0 +1,90 @@
+#include "sdk/bikekit/BikeTouchControls.h"
+
+#include "engine/platform/Debug.h"
+
+using namespace engine;
+
+namespace sdk {
+
+BikeCamera* BikeTouchControls::Camera() const {
+    return bikeCamera ? bikeCamera.get() : BikeCamera::instance.get();
+}
+
+void BikeTouchControls::PointerDown(std::string control) { Set(control, true); }
+void BikeTouchControls::PointerUp(std::string control) { Set(control, false); }
+
+void BikeTouchControls::Set(std::string_view control, bool down) {
+    BikeCamera* cam = Camera();
+    auto steer = [&] {
+        if (cam) cam->BikeSteer((rightHeld ? 1.f : 0.f) - (leftHeld ? 1.f : 0.f));
+    };
+    if (control == "forward") {
+        forwardHeld = down;
+        if (cam) cam->BikeAccelForward(down ? 1.f : 0.f);
+    } else if (control == "back") {
+        backHeld = down;
+        if (cam) cam->BikeAccelBack(down ? 1.f : 0.f);
+    } else if (control == "left") {
+        leftHeld = down;
+        steer();
+    } else if (control == "right") {
+        rightHeld = down;
+        steer();
+    } else if (control == "brake") {
+        brakeHeld = down;
+        if (cam) cam->BikeHandBrake(down);
+    } else if (control == "boost") {
+        boostHeld = down;
+        if (cam) {
+            cam->BikeShift(down);
+            // Letting go of the boost lifts its forward pedal; a pedal still held keeps driving.
+            if (!down && forwardHeld) cam->BikeAccelForward(1.f);
+        }
+    } else if (control == "booster") {
+        boosterHeld = down;
+        if (cam) cam->BikeBooster(down);
+    } else if (control == "jump") {
+        if (down && cam) cam->_Jump();
+    } else {
+        Debug::LogWarning("BikeTouchControls: no control named \"{}\"", control);
+    }
+}
+
+void BikeTouchControls::ReleaseAll() {
+    // A hidden control cannot stay pressed.
+    if (forwardHeld) Set("forward", false);
+    if (backHeld) Set("back", false);
+    if (leftHeld) Set("left", false);
+    if (rightHeld) Set("right", false);
+    if (brakeHeld) Set("brake", false);
+    if (boostHeld) Set("boost", false);
+    if (boosterHeld) Set("booster", false);
+}
+
+void BikeTouchControls::OnDisable() { ReleaseAll(); }
+
+DIRTBIKE_REGISTER_AS(BikeTouchControls, "BikeTouchControls") {
+    using C = BikeTouchControls;
+    t.Base<Behaviour>();
+    t.Field("forwardPedal", &C::forwardPedal);
+    t.Field("backPedal", &C::backPedal);
+    t.Field("steerLeft", &C::steerLeft);
+    t.Field("steerRight", &C::steerRight);
+    t.Field("handBrake", &C::handBrake);
+    t.Field("boostButton", &C::boostButton);
+    t.Field("boosterButton", &C::boosterButton);
+    t.Field("jumpButton", &C::jumpButton);
+    t.Field("bikeCamera", &C::bikeCamera);
+    t.Field("forwardHeld", &C::forwardHeld);
+    t.Field("backHeld", &C::backHeld);
+    t.Field("leftHeld", &C::leftHeld);
+    t.Field("rightHeld", &C::rightHeld);
+    t.Field("brakeHeld", &C::brakeHeld);
+    t.Field("boostHeld", &C::boostHeld);
+    t.Field("boosterHeld", &C::boosterHeld);
+    t.Op("PointerDown", &C::PointerDown);
+    t.Op("PointerUp", &C::PointerUp);
+    t.Op("ReleaseAll", &C::ReleaseAll);
+}
+
+}  // namespace sdk

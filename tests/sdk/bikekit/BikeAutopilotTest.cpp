@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "FakeBike.h"
+#include "sdk/bikekit/BikeAutopilot.h"
+
+using namespace engine;
+using sdk::BikeAutopilot;
+
+namespace {
+
+class Autopilot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.CreateScene("Test", 0);
+        GameObject* go = GameObject::Create("Bike");
+        go->tag = "Player";
+        bike = go->AddComponent<FakeBike>();
+        bike->drive = true;
+    }
+    Transform* Route(std::initializer_list<Vector3> points) {
+        GameObject* route = GameObject::Create("Waypoints");
+        for (Vector3 p : points) {
+            GameObject* w = GameObject::Create("Waypoint");
+            w->transform()->SetParent(route->transform());
+            w->transform()->SetPosition(p);
+        }
+        return route->transform();
+    }
+    World world;
+    FakeBike* bike = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Autopilot, FollowsTheWaypointsInOrderAndStopsAtTheEnd) {
+    Transform* route = Route({{0, 0, 40}, {40, 0, 60}, {40, 0, 120}});
+    auto* pilot = bike->gameObject()->AddComponent<BikeAutopilot>();
+    pilot->waypoints = route;
+
+    float closest[3] = {1e9f, 1e9f, 1e9f};
+    for (int i = 0; i < 60 * 30; ++i) {
+        world.Frame(1.f / 60.f);
+        for (int k = 0; k < 3; ++k)
+            closest[k] = std::min(
+                closest[k], Vector3::Distance(bike->transform()->position(), route->GetChild(k)->position()));
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_LT(closest[k], 8.f) << "waypoint " << k;
+    EXPECT_EQ(pilot->nextWaypoint, 3);
+    EXPECT_FLOAT_EQ(bike->accelFwd, 0.f);
+    EXPECT_NEAR(bike->speed, 0.f, 0.5f) << "brought to a stop past the last waypoint";
+}
+
+TEST_F(Autopilot, EngageFindsTheBikeAndTheRouteAndLetsGoWhenSwitchedOff) {
+    EXPECT_NE(BikeAutopilot::Engage(true), "") << "no Waypoints object yet";
+    Route({{0, 0, 100}});
+    EXPECT_EQ(BikeAutopilot::Engage(true), "");
+    auto* pilot = bike->GetComponent<BikeAutopilot>();
+    ASSERT_NE(pilot, nullptr);
+    world.Frame(0.02f);
+    EXPECT_FLOAT_EQ(bike->accelFwd, 1.f);
+    EXPECT_EQ(BikeAutopilot::Engage(false), "");
+    EXPECT_FALSE(pilot->enabled());
+    EXPECT_FLOAT_EQ(bike->accelFwd, 0.f);
+
+    Destroy(bike->gameObject());
+    world.Frame(0.02f);
+    EXPECT_EQ(BikeAutopilot::Engage(false), "");
+}
+
+TEST_F(Autopilot, EngageWithoutABikeIsAnError) {
+    Destroy(bike->gameObject());
+    world.Frame(0.02f);
+    Route({{0, 0, 100}});
+    EXPECT_NE(BikeAutopilot::Engage(true), "");
+}

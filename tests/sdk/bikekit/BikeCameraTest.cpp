@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "FakeBike.h"
+#include "sdk/bikekit/BikeCamera.h"
+
+using namespace engine;
+using sdk::BikeCamera;
+
+namespace {
+
+class Camera : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.CreateScene("Test", 0);
+        GameObject* go = GameObject::Create("Bike");
+        go->tag = "Player";
+        bike = go->AddComponent<FakeBike>();
+        camera = GameObject::Create("Camera")->AddComponent<BikeCamera>();
+        camera->target = bike->transform();
+    }
+    static void Near(Vector3 a, Vector3 b) {
+        EXPECT_NEAR(a.x, b.x, 1e-4f);
+        EXPECT_NEAR(a.y, b.y, 1e-4f);
+        EXPECT_NEAR(a.z, b.z, 1e-4f);
+    }
+    World world;
+    FakeBike* bike = nullptr;
+    BikeCamera* camera = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Camera, SnapsBehindItsTargetWhateverTheHeading) {
+    EXPECT_EQ(BikeCamera::instance.get(), camera);
+    bike->transform()->SetPositionAndRotation({10, 0, 0}, Quaternion::Euler(0, 90, 0));
+    camera->distance = 5.f;
+    camera->height = 2.f;
+    camera->SnapToTarget();
+    Near(camera->transform()->position(), {5, 2, 0});
+    // Looking towards the bike.
+    Vector3 f = camera->transform()->forward();
+    EXPECT_GT(f.x, 0.9f);
+}
+
+TEST_F(Camera, EasesTowardsTheChasePointEachFrame) {
+    camera->transform()->SetPosition({0, 50, 0});
+    float before = Vector3::Distance(camera->transform()->position(), {0, 2, -5});
+    world.Frame(1.f / 60.f);
+    float after = Vector3::Distance(camera->transform()->position(), {0, 2, -5});
+    EXPECT_LT(after, before);
+    EXPECT_GT(after, 0.f);
+}
+
+TEST_F(Camera, SwitchViewCyclesThroughTheBikesViews) {
+    GameObject* v = GameObject::Create("Helmet");
+    v->transform()->SetParent(bike->transform());
+    v->transform()->localPosition = {0, 1.5f, 0.2f};
+    bike->views.emplace_back(v->transform());
+    camera->SwitchView();
+    EXPECT_EQ(camera->currentView, 1);
+    Near(camera->transform()->position(), {0, 1.5f, 0.2f});
+    camera->SwitchView();
+    EXPECT_EQ(camera->currentView, 0);
+}
+
+TEST_F(Camera, HandlersDriveTheTargetBike) {
+    camera->BikeAccelForward(0.75f);
+    camera->BikeSteer(1.f);
+    camera->_Jump();
+    EXPECT_FLOAT_EQ(bike->accelFwd, 0.75f);
+    EXPECT_FLOAT_EQ(bike->steerAmount, 1.f);
+    EXPECT_EQ(bike->jumps, 1);
+}

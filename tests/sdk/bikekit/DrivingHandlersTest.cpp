@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "FakeBike.h"
+#include "engine/platform/Debug.h"
+#include "sdk/bikekit/BikeAutopilot.h"
+#include "sdk/bikekit/BikeCamera.h"
+#include "sdk/bikekit/BikeTouchControls.h"
+
+using namespace engine;
+using sdk::BikeCamera;
+using sdk::DrivingHandlers;
+
+namespace {
+
+class Handlers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.CreateScene("Test", 0);
+        GameObject* go = GameObject::Create("Bike");
+        go->tag = "Player";
+        bike = go->AddComponent<FakeBike>();
+        FakeSpecs::selected = 0;
+    }
+    World world;
+    FakeBike* bike = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Handlers, BoostDoublesTheLimitOnceAndDrivesAsTheForwardPedal) {
+    DrivingHandlers h;
+    bike->limit = 80.f;
+    h.Boost(*bike, true, nullptr);
+    EXPECT_FLOAT_EQ(bike->limit, 160.f);
+    EXPECT_FLOAT_EQ(bike->accelFwd, 1.f);
+    EXPECT_TRUE(bike->shift);
+    h.Boost(*bike, true, nullptr);
+    EXPECT_FLOAT_EQ(bike->limit, 160.f) << "a second press while held doubles nothing";
+}
+
+TEST_F(Handlers, BoostReleaseRestoresTheSelectedBikesTopSpeed) {
+    auto specs = std::make_shared<FakeSpecs>();
+    specs->topSpeeds = {90.f, 130.f};
+    FakeSpecs::selected = 1;
+    DrivingHandlers h;
+    bike->limit = 500.f;  // a boost pad raised it meanwhile
+    h.Boost(*bike, true, specs.get());
+    h.Boost(*bike, false, specs.get());
+    EXPECT_FLOAT_EQ(bike->limit, 130.f);
+    EXPECT_FLOAT_EQ(bike->accelFwd, 0.f);
+    EXPECT_FALSE(bike->shift);
+}
+
+TEST_F(Handlers, BoostReleaseWithoutAFigureGoesBackToTheLimitBeforeThePress) {
+    DrivingHandlers h;
+    bike->limit = 70.f;
+    h.Boost(*bike, true, nullptr);
+    h.Boost(*bike, false, nullptr);
+    EXPECT_FLOAT_EQ(bike->limit, 70.f);
+}
+
+TEST_F(Handlers, BackPedalAlwaysReadsAsBackThrottle) {
+    for (float press : {1.f, -1.f, 0.5f}) {
+        DrivingHandlers::AccelBack(*bike, press);
+        EXPECT_FLOAT_EQ(bike->accelBack, -std::fabs(press)) << press;
+    }
+    DrivingHandlers::AccelBack(*bike, 0.f);
+    EXPECT_FLOAT_EQ(bike->accelBack, 0.f);
+}
+
+TEST_F(Handlers, TouchControlsCombineSteeringAndKeepAHeldPedalThroughABoost) {
+    GameObject* cam = GameObject::Create("Camera");
+    auto* camera = cam->AddComponent<BikeCamera>();
+    camera->target = bike->transform();
+    auto* controls = GameObject::Create("Controls")->AddComponent<sdk::BikeTouchControls>();
+
+    controls->PointerDown("left");
+    EXPECT_FLOAT_EQ(bike->steerAmount, -1.f);
+    controls->PointerDown("right");
+    EXPECT_FLOAT_EQ(bike->steerAmount, 0.f) << "both held cancel out";
+    controls->PointerUp("left");
+    EXPECT_FLOAT_EQ(bike->steerAmount, 1.f);
+
+    controls->PointerDown("forward");
+    controls->PointerDown("boost");
+    controls->PointerUp("boost");
+    EXPECT_FLOAT_EQ(bike->accelFwd, 1.f) << "the forward pedal is still held";
+
+    controls->PointerDown("back");
+    EXPECT_FLOAT_EQ(bike->accelBack, -1.f);
+    controls->PointerDown("brake");
+    EXPECT_TRUE(bike->brake);
+    controls->PointerDown("booster");
+    EXPECT_TRUE(bike->booster);
+    controls->PointerDown("jump");
+    controls->PointerUp("jump");
+    EXPECT_EQ(bike->jumps, 1);
+
+    // Hiding the controls lets go of everything.
+    controls->SetEnabled(false);
+    EXPECT_FLOAT_EQ(bike->accelFwd, 0.f);
+    EXPECT_FLOAT_EQ(bike->accelBack, 0.f);
+    EXPECT_FLOAT_EQ(bike->steerAmount, 0.f);
+    EXPECT_FALSE(bike->brake);
+    EXPECT_FALSE(bike->booster);
+
+    Debug::Clear();
+    controls->PointerDown("horn");
+    EXPECT_TRUE(Debug::Contains("horn"));
+}
+
+TEST_F(Handlers, ScenarioInputGoesThroughTheHandlers) {
+    EXPECT_EQ(sdk::SetDrivingInput("accelFwd", 0.5f), "");
+    EXPECT_FLOAT_EQ(bike->accelFwd, 0.5f);
+    EXPECT_EQ(sdk::SetDrivingInput("accelBack", 1.f), "");
+    EXPECT_FLOAT_EQ(bike->accelBack, -1.f);
+    EXPECT_EQ(sdk::SetDrivingInput("steerAmount", -0.25f), "");
+    EXPECT_FLOAT_EQ(bike->steerAmount, -0.25f);
+    EXPECT_EQ(sdk::SetDrivingInput("brake", 1.f), "");
+    EXPECT_TRUE(bike->brake);
+    bike->limit = 50.f;
+    EXPECT_EQ(sdk::SetDrivingInput("shift", 1.f), "");
+    EXPECT_FLOAT_EQ(bike->limit, 100.f);
+    EXPECT_EQ(sdk::SetDrivingInput("shift", 0.f), "");
+    EXPECT_FLOAT_EQ(bike->limit, 50.f);
+    EXPECT_NE(sdk::SetDrivingInput("horn", 1.f), "");
+
+    Destroy(bike->gameObject());
+    world.Frame(0.02f);
+    EXPECT_NE(sdk::SetDrivingInput("accelFwd", 1.f), "") << "no bike to drive";
+}

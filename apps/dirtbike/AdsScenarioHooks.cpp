@@ -10,12 +10,14 @@ dirtbike::ScenarioHookRegistrar registrar([](dirtbike::ScenarioHooks& h) {
                                                           : sdk::Availability::Unavailable);
     };
     h.ads.setNextVideo = [](dirtbike::AdVideoOutcome o) {
-        sdk::AdControl::SetNextVideoFate(o == dirtbike::AdVideoOutcome::Complete ? sdk::VideoFate::Complete
-                                         : o == dirtbike::AdVideoOutcome::Skip   ? sdk::VideoFate::Skip
-                                                                                 : sdk::VideoFate::Fail);
+        sdk::AdControl::SetNextVideoFate(
+            o == dirtbike::AdVideoOutcome::Complete ? sdk::VideoFate::Complete
+            : o == dirtbike::AdVideoOutcome::Skip   ? sdk::VideoFate::Skip
+                                                    : sdk::VideoFate::Fail);
     };
     h.ads.setInitOutcome = [](bool succeeds) {
-        sdk::AdControl::SetInitOutcome(succeeds ? sdk::InitOutcome::Success : sdk::InitOutcome::Silent);
+        sdk::AdControl::SetInitOutcome(succeeds ? sdk::InitOutcome::Success
+                                                : sdk::InitOutcome::Silent);
     };
     // Every run starts from the stand-in's defaults, with fill draws seeded by the run's seed.
     h.onRunStart.push_back([](uint64_t seed) {

@@ -8,12 +8,18 @@ namespace {
 
 const char* KindName(const Json& v) {
     switch (v.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::string: return "text";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "a record";
-        default: return "a number";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "text";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "a record";
+        default:
+            return "a number";
     }
 }
 
@@ -46,8 +52,11 @@ bool Compare(const Json& actual, CompareOp op, const Json& expected, std::string
     note.clear();
     if (op == CompareOp::Eq || op == CompareOp::Ne) {
         bool comparable = actual.is_null() || expected.is_null() ||
-                          (actual.is_number() && expected.is_number()) || actual.type() == expected.type();
-        if (!comparable) note = std::string("the value is ") + KindName(actual) + ", the script wrote " + KindName(expected);
+                          (actual.is_number() && expected.is_number()) ||
+                          actual.type() == expected.type();
+        if (!comparable)
+            note = std::string("the value is ") + KindName(actual) + ", the script wrote " +
+                   KindName(expected);
         bool eq = Equal(actual, expected);
         return op == CompareOp::Eq ? eq : !eq;
     }
@@ -59,11 +68,16 @@ bool Compare(const Json& actual, CompareOp op, const Json& expected, std::string
     double a = actual.get<double>(), b = expected.get<double>();
     bool eq = NumbersEqual(a, b);
     switch (op) {
-        case CompareOp::Lt: return !eq && a < b;
-        case CompareOp::Le: return eq || a < b;
-        case CompareOp::Gt: return !eq && a > b;
-        case CompareOp::Ge: return eq || a > b;
-        default: return false;
+        case CompareOp::Lt:
+            return !eq && a < b;
+        case CompareOp::Le:
+            return eq || a < b;
+        case CompareOp::Gt:
+            return !eq && a > b;
+        case CompareOp::Ge:
+            return eq || a > b;
+        default:
+            return false;
     }
 }
 

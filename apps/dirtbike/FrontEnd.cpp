@@ -10,8 +10,12 @@ WindowLoop& Loop() {
 }
 }  // namespace
 
-void RegisterWindowLoop(WindowLoop loop) { Loop() = std::move(loop); }
-bool HasWindowLoop() { return static_cast<bool>(Loop()); }
+void RegisterWindowLoop(WindowLoop loop) {
+    Loop() = std::move(loop);
+}
+bool HasWindowLoop() {
+    return static_cast<bool>(Loop());
+}
 
 bool DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");

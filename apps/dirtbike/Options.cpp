@@ -1,21 +1,23 @@
 #include "apps/dirtbike/Options.h"
 
-#include "apps/dirtbike/FrontEnd.h"
-
 #include <CLI/CLI.hpp>
 #include <sstream>
+
+#include "apps/dirtbike/FrontEnd.h"
 
 namespace dirtbike {
 namespace {
 
 std::string Description() {
-    std::string how = HasWindowLoop()
-                          ? "Starts the game in a window when there is a display. Headless (--headless or no\n"
-                            "display) the game runs"
-                          : "Starts the game. This build has no window: the game runs headless,";
+    std::string how =
+        HasWindowLoop()
+            ? "Starts the game in a window when there is a display. Headless (--headless or no\n"
+              "display) the game runs"
+            : "Starts the game. This build has no window: the game runs headless,";
     return "dirtbike - an off-road motorbike racing game.\n\n" + how +
            " on fixed 1/60 s frames\n"
-           "with a seeded random generator; with --scenario a script drives it and a JSON report says\n"
+           "with a seeded random generator; with --scenario a script drives it and a JSON report "
+           "says\n"
            "what happened, byte for byte the same on every run of the same script.";
 }
 
@@ -42,8 +44,10 @@ const char* const kFooter =
     "  ads rewarded available|unavailable | ads next-video complete|skip|fail\n"
     "  ads init success|silent | autopilot on|off\n"
     "  expect EXPR | quit\n"
-    "TARGET: TYPE.member[.member...], e.g. LevelsDataInfo.TimeText.text, GameConstants.ActiveRegion,\n"
-    "  GameConstants.GetUnlockedLevels(), Foo.items[2]. VALUE: 3, 1.5, \"text\", true, false, null,\n"
+    "TARGET: TYPE.member[.member...], e.g. LevelsDataInfo.TimeText.text, "
+    "GameConstants.ActiveRegion,\n"
+    "  GameConstants.GetUnlockedLevels(), Foo.items[2]. VALUE: 3, 1.5, \"text\", true, false, "
+    "null,\n"
     "  [1, 2, 3], @NAME (an object), @NAME.TYPE (its component), asset:FILE, clip:NAME.\n"
     "EXPR: TARGET OP VALUE (OP: = != < <= > >=), pref KEY OP VALUE, event \"NAME\" [count N],\n"
     "  active PATH, text PATH = \"...\", scene NAME, log \"substring\".\n"
@@ -52,7 +56,9 @@ const char* const kFooter =
 
 }  // namespace
 
-std::string VersionText() { return std::string("dirtbike ") + DIRTBIKE_VERSION; }
+std::string VersionText() {
+    return std::string("dirtbike ") + DIRTBIKE_VERSION;
+}
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
     ParsedOptions p;
@@ -65,12 +71,16 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     std::string scenario, report, dataDir, contentDir;
     uint64_t seed = 1;
     long long frames = -1;
-    app.add_flag("--headless", headless, HasWindowLoop() ? "Run without a window" : "Run without a window (every run is, in this build)");
+    app.add_flag("--headless", headless,
+                 HasWindowLoop() ? "Run without a window"
+                                 : "Run without a window (every run is, in this build)");
     app.add_option("--scenario", scenario, "Run the scenario script FILE")->type_name("FILE");
     app.add_option("--report", report, "Write the JSON report to FILE")->type_name("FILE");
-    app.add_option("--data-dir", dataDir, "Keep the profile (store, logs) in DIR")->type_name("DIR");
+    app.add_option("--data-dir", dataDir, "Keep the profile (store, logs) in DIR")
+        ->type_name("DIR");
     app.add_option("--seed", seed, "Seed of the random generator (default 1)")->type_name("N");
-    app.add_option("--content-dir", contentDir, "Read scenes, prefabs and assets from DIR")->type_name("DIR");
+    app.add_option("--content-dir", contentDir, "Read scenes, prefabs and assets from DIR")
+        ->type_name("DIR");
     app.add_option("--frames", frames,
                    "Frames to run without a scenario (default 3600, 0: until the game quits);\n"
                    "with one, the most frames it may take")

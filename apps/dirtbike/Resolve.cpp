@@ -11,7 +11,9 @@ using engine::GameObject;
 using engine::TypeInfo;
 using engine::ValueType;
 
-[[noreturn]] void Fail(std::string message) { throw ScriptFault{std::move(message)}; }
+[[noreturn]] void Fail(std::string message) {
+    throw ScriptFault{std::move(message)};
+}
 
 // "a number", "an integer", "text".
 std::string A(const std::string& kind) {
@@ -45,10 +47,12 @@ std::string Plural(size_t n, const char* word) {
 Json Invoke(const engine::OpInfo& op, void* self, const std::vector<Literal>& args,
             const std::string& where) {
     if (args.size() != op.params.size())
-        Fail(where + " takes " + Plural(op.params.size(), "argument") + ", got " + std::to_string(args.size()));
+        Fail(where + " takes " + Plural(op.params.size(), "argument") + ", got " +
+             std::to_string(args.size()));
     std::vector<Json> values;
     for (size_t i = 0; i < args.size(); ++i)
-        values.push_back(ValueFor(args[i], *op.params[i], where + " argument " + std::to_string(i + 1)));
+        values.push_back(
+            ValueFor(args[i], *op.params[i], where + " argument " + std::to_string(i + 1)));
     ScriptRefs refs;
     Json result;
     std::string err = op.invoke(self, values.data(), &refs, result);
@@ -86,12 +90,14 @@ void ApplyIndices(Cursor& c, const TargetStep& s) {
         if (c.computed) {
             if (!c.value.is_array()) Fail(c.path + ": the result is not a list");
             if (index >= c.value.size())
-                throw Unreachable{c.path + " is past the end (" + Plural(c.value.size(), "item") + ")"};
+                throw Unreachable{c.path + " is past the end (" + Plural(c.value.size(), "item") +
+                                  ")"};
             Json item = c.value[index];
             c.value = std::move(item);
             continue;
         }
-        if (c.vt->kind != ValueType::Kind::List) Fail(c.path + " is " + A(c.vt->name) + ", not a list");
+        if (c.vt->kind != ValueType::Kind::List)
+            Fail(c.path + " is " + A(c.vt->name) + ", not a list");
         size_t n = c.vt->size(c.addr);
         if (index >= n) throw Unreachable{c.path + " is past the end (" + Plural(n, "item") + ")"};
         c.addr = c.vt->at(c.addr, index);
@@ -199,8 +205,8 @@ GameObject* ScriptRefs::ResolveObject(const Json& ref, std::string& error) {
     return go;
 }
 
-std::shared_ptr<engine::Asset> ScriptRefs::ResolveAsset(const std::string& ref, const TypeInfo& type,
-                                                        std::string& error) {
+std::shared_ptr<engine::Asset> ScriptRefs::ResolveAsset(const std::string& ref,
+                                                        const TypeInfo& type, std::string& error) {
     size_t colon = ref.find(':');
     std::string scheme = colon == std::string::npos ? "asset" : ref.substr(0, colon);
     std::string name = colon == std::string::npos ? ref : ref.substr(colon + 1);
@@ -220,16 +226,19 @@ Json ValueFor(const Literal& v, const ValueType& type, std::string_view where) {
                 mismatch("not a reference (write @NAME or @NAME.TYPE)");
             return v.plain;
         case Literal::Kind::Object:
-            if (type.kind != K::ObjectRef && type.kind != K::ComponentRef) mismatch("an object reference");
+            if (type.kind != K::ObjectRef && type.kind != K::ComponentRef)
+                mismatch("an object reference");
             return Json{{"object", v.object}};
         case Literal::Kind::Component: {
-            if (type.kind != K::ObjectRef && type.kind != K::ComponentRef) mismatch("a component reference");
+            if (type.kind != K::ObjectRef && type.kind != K::ComponentRef)
+                mismatch("a component reference");
             const TypeInfo* named = engine::TypeRegistry::Find(v.component);
             if (!named) Fail("unknown type \"" + v.component + "\"");
             if (type.kind == K::ComponentRef) {
                 const TypeInfo* want = type.target();
                 if (!named->IsA(*want))
-                    Fail(std::string(where) + " holds " + A(want->name) + ", and " + v.component + " is not one");
+                    Fail(std::string(where) + " holds " + A(want->name) + ", and " + v.component +
+                         " is not one");
             }
             GameObject* go = FindByNameOrPath(v.object);
             if (!go) Fail("no object named \"" + v.object + "\"");
@@ -245,7 +254,8 @@ Json ValueFor(const Literal& v, const ValueType& type, std::string_view where) {
 
 Json ComparableValue(const Literal& v) {
     switch (v.kind) {
-        case Literal::Kind::Plain: return v.plain;
+        case Literal::Kind::Plain:
+            return v.plain;
         case Literal::Kind::Object: {
             GameObject* go = FindByNameOrPath(v.object);
             if (!go) Fail("no object named \"" + v.object + "\"");

@@ -35,9 +35,10 @@ engine::Component* FirstLive(const engine::TypeInfo& type);
 
 // Resolves @NAME / @NAME.TYPE and scheme:NAME while values are written.
 class ScriptRefs : public engine::RefResolver {
-public:
+  public:
     engine::GameObject* ResolveObject(const Json& ref, std::string& error) override;
-    std::shared_ptr<engine::Asset> ResolveAsset(const std::string& ref, const engine::TypeInfo& type,
+    std::shared_ptr<engine::Asset> ResolveAsset(const std::string& ref,
+                                                const engine::TypeInfo& type,
                                                 std::string& error) override;
 };
 

@@ -76,7 +76,7 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
 }
 
 class Run {
-public:
+  public:
     Run(const RunOptions& o, const ScenarioHooks& h) : opt_(o), hooks_(h) {}
 
     RunResult Execute() {
@@ -85,8 +85,10 @@ public:
         try {
             if (opt_.hasScenario()) LoadScript();
             SetUp();
-            if (opt_.hasScenario()) RunScript();
-            else RunGame();
+            if (opt_.hasScenario())
+                RunScript();
+            else
+                RunGame();
         } catch (const StopRun&) {
         }
         RunResult r = Finish();
@@ -94,7 +96,7 @@ public:
         return r;
     }
 
-private:
+  private:
     // ---- set-up and tear-down ---------------------------------------------------------------
 
     void LoadScript() {
@@ -118,10 +120,12 @@ private:
         for (const Command& c : script_.commands) {
             bool setup = c.kind == Command::Kind::Pref || c.kind == Command::Kind::Start;
             if (setup && !prelude)
-                script_.errors.push_back({c.line, std::string(c.kind == Command::Kind::Pref ? "pref" : "start") +
-                                                      " must come before every command but ads"});
+                script_.errors.push_back(
+                    {c.line, std::string(c.kind == Command::Kind::Pref ? "pref" : "start") +
+                                 " must come before every command but ads"});
             if (c.kind == Command::Kind::Start) {
-                if (started) script_.errors.push_back({c.line, "start: the start scene is already chosen"});
+                if (started)
+                    script_.errors.push_back({c.line, "start: the start scene is already chosen"});
                 started = true;
             }
             if (!setup && c.kind != Command::Kind::Ads) prelude = false;
@@ -241,7 +245,8 @@ private:
 
     void ApplyPref(const Command& c) {
         const Json& v = c.args[0].plain;
-        if (v.is_string()) engine::Prefs::SetString(c.name, v.get<std::string>());
+        if (v.is_string())
+            engine::Prefs::SetString(c.name, v.get<std::string>());
         else if (v.is_number_integer()) {
             long long n = v.get<long long>();
             if (n < INT32_MIN || n > INT32_MAX) {
@@ -249,7 +254,8 @@ private:
                 throw StopRun{};
             }
             engine::Prefs::SetInt(c.name, static_cast<int>(n));
-        } else engine::Prefs::SetFloat(c.name, v.get<float>());
+        } else
+            engine::Prefs::SetFloat(c.name, v.get<float>());
     }
 
     // One frame, then whatever it caused: a content error or a quit ends the run.
@@ -296,15 +302,17 @@ private:
                 break;  // handled in the prelude
             case K::Spawn: {
                 const engine::TypeInfo* t = engine::TypeRegistry::Find(c.name);
-                engine::GameObject* go =
-                    world_->CreateGameObject(c.alias.empty() ? c.name : c.alias, world_->activeScene());
-                if (!go->AddComponent(*t)) throw ScriptFault{"spawn: " + c.name + " could not be added"};
+                engine::GameObject* go = world_->CreateGameObject(
+                    c.alias.empty() ? c.name : c.alias, world_->activeScene());
+                if (!go->AddComponent(*t))
+                    throw ScriptFault{"spawn: " + c.name + " could not be added"};
                 break;
             }
             case K::Instantiate: {
                 engine::GameObject* go = engine::Prefabs::Instantiate(c.name);
                 CheckContent();
-                if (!go) throw ScriptFault{"instantiate: prefab \"" + c.name + "\" could not be made"};
+                if (!go)
+                    throw ScriptFault{"instantiate: prefab \"" + c.name + "\" could not be made"};
                 if (!c.alias.empty()) go->name = c.alias;
                 break;
             }
@@ -322,16 +330,24 @@ private:
                     throw ScriptFault{"call " + c.target.source + ": " + u.why};
                 }
                 break;
-            case K::Click: Click(c.name); break;
+            case K::Click:
+                Click(c.name);
+                break;
             case K::Input: {
                 if (!hooks_.input.set)
-                    throw ScriptFault{"input: no driving input is registered (the bike kit layer is missing from this build)"};
+                    throw ScriptFault{
+                        "input: no driving input is registered (the bike kit layer is missing from "
+                        "this build)"};
                 std::string err = hooks_.input.set(c.name, c.args[0].plain.get<float>());
                 if (!err.empty()) throw ScriptFault{"input " + c.name + ": " + err};
                 break;
             }
-            case K::Hold: engine::Input::SetKey(*engine::KeyCodeFromName(c.name), true); break;
-            case K::Release: engine::Input::SetKey(*engine::KeyCodeFromName(c.name), false); break;
+            case K::Hold:
+                engine::Input::SetKey(*engine::KeyCodeFromName(c.name), true);
+                break;
+            case K::Release:
+                engine::Input::SetKey(*engine::KeyCodeFromName(c.name), false);
+                break;
             case K::Tap: {
                 engine::KeyCode key = *engine::KeyCodeFromName(c.name);
                 engine::Input::SetKey(key, true);
@@ -352,11 +368,17 @@ private:
                 WaitFor(c, e);
                 break;
             }
-            case K::WaitUntil: WaitFor(c, c.expr); break;
-            case K::Ads: Ads(c); break;
+            case K::WaitUntil:
+                WaitFor(c, c.expr);
+                break;
+            case K::Ads:
+                Ads(c);
+                break;
             case K::Autopilot: {
                 if (!hooks_.autopilot.setEnabled)
-                    throw ScriptFault{"autopilot: no autopilot is registered (the bike autopilot layer is missing from this build)"};
+                    throw ScriptFault{
+                        "autopilot: no autopilot is registered (the bike autopilot layer is "
+                        "missing from this build)"};
                 std::string err = hooks_.autopilot.setEnabled(c.option == "on");
                 if (!err.empty()) throw ScriptFault{"autopilot " + c.option + ": " + err};
                 break;
@@ -380,18 +402,27 @@ private:
             if (comp->isDestroyed()) continue;
             const engine::OpInfo* op = comp->GetType().FindOp("Press");
             if (!op) continue;
-            if (!op->params.empty()) throw ScriptFault{"click: " + comp->GetType().name + ".Press takes arguments"};
+            if (!op->params.empty())
+                throw ScriptFault{"click: " + comp->GetType().name + ".Press takes arguments"};
             Json result;
-            std::string err = op->invoke(static_cast<engine::Object*>(comp.get()), nullptr, nullptr, result);
+            std::string err =
+                op->invoke(static_cast<engine::Object*>(comp.get()), nullptr, nullptr, result);
             if (!err.empty()) throw ScriptFault{"click " + path + ": " + err};
+            // A button that is not interactable ignores the click, as it would the player's; the
+            // log says so, so that a script waiting on its effect is easy to understand.
+            if (result.is_boolean() && !result.get<bool>())
+                Debug::LogWarning("click " + go->Path() + ": " + comp->GetType().name +
+                                  " ignored the press");
             return;
         }
-        throw ScriptFault{"click: nothing at " + go->Path() + " can be pressed (no component with a Press operation)"};
+        throw ScriptFault{"click: nothing at " + go->Path() +
+                          " can be pressed (no component with a Press operation)"};
     }
 
     void Ads(const Command& c) {
         const AdsControl& a = hooks_.ads;
-        const char* missing = "ads: no ad layer is registered (the ad mediation stand-in is missing from this build)";
+        const char* missing =
+            "ads: no ad layer is registered (the ad mediation stand-in is missing from this build)";
         if (c.name == "rewarded") {
             if (!a.setRewardedAvailable) throw ScriptFault{missing};
             a.setRewardedAvailable(c.option == "available");
@@ -510,8 +541,10 @@ private:
             Step();
             o = Evaluate(e);
         }
-        if (!o.passed && o.note.empty()) o.note = fmt::format("timed out after {} s", timeout);
-        else if (!o.passed) o.note = fmt::format("timed out after {} s: {}", timeout, o.note);
+        if (!o.passed && o.note.empty())
+            o.note = fmt::format("timed out after {} s", timeout);
+        else if (!o.passed)
+            o.note = fmt::format("timed out after {} s: {}", timeout, o.note);
         Record(c, o);
     }
 
@@ -575,7 +608,8 @@ private:
         r["activeScene"] = active ? Json(active->name()) : Json(nullptr);
         Json store = Json::object();
         if (world_)
-            for (const engine::PrefEntry& p : engine::Prefs::AllKeys()) store[p.key] = PrefJson(p.value);
+            for (const engine::PrefEntry& p : engine::Prefs::AllKeys())
+                store[p.key] = PrefJson(p.value);
         r["store"] = std::move(store);
         Json events = Json::array();
         if (world_)
@@ -610,9 +644,11 @@ private:
         out.diagnostics = diagnostics_;
         size_t total = expectations_.size();
         std::string what = opt_.hasScenario() ? scenarioName_ : std::string("headless game");
-        out.summary = fmt::format("dirtbike: {}: {} of {} expectation{} held, {} error{}, {} frames ({:.3f} s) -> exit {}",
-                                  what, total - failed_, total, total == 1 ? "" : "s", errors_.size(),
-                                  errors_.size() == 1 ? "" : "s", frames_, frames_ / 60.0, out.exitCode);
+        out.summary = fmt::format(
+            "dirtbike: {}: {} of {} expectation{} held, {} error{}, {} frames ({:.3f} s) -> exit "
+            "{}",
+            what, total - failed_, total, total == 1 ? "" : "s", errors_.size(),
+            errors_.size() == 1 ? "" : "s", frames_, frames_ / 60.0, out.exitCode);
         return out;
     }
 
@@ -649,7 +685,8 @@ int RunHeadlessAndReport(const RunOptions& options, const ScenarioHooks& hooks) 
         out << r.reportText;
         out.close();
         if (!out) {
-            std::cerr << "dirtbike: cannot write the report to " << options.report->string() << "\n";
+            std::cerr << "dirtbike: cannot write the report to " << options.report->string()
+                      << "\n";
             if (r.exitCode == kExitPassed) r.exitCode = kExitError;
         }
     } else if (options.hasScenario()) {

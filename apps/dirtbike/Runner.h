@@ -20,6 +20,8 @@
 //   point did not run and count as failed.
 // - --frames N caps a scenario's frames (hitting the cap is an error); without a scenario the game
 //   runs until it quits or N frames have passed (default 3600, one minute; 0: no cap).
+// - In-process runs reset the engine's process-wide state, but not the game's class-level state
+//   (GameConstants and the like): the binary makes one run per process, tests mind it.
 // - Errors. A script error (bad line, unknown name, a set/call/click on something that is not
 //   there) or a content error (reported by the scene layer) stops the run: exit 2.
 #pragma once
@@ -60,9 +62,9 @@ struct RunOptions {
 struct RunResult {
     int exitCode = kExitPassed;
     engine::Json report;
-    std::string reportText;  // pretty-printed; what --report writes
-    std::string summary;     // one line
-    std::string diagnostics; // one line per error and failed expectation, FILE:LINE: ...
+    std::string reportText;   // pretty-printed; what --report writes
+    std::string summary;      // one line
+    std::string diagnostics;  // one line per error and failed expectation, FILE:LINE: ...
 };
 
 // One whole run. Resets the process-wide engine state it uses (debug log, input, application,

@@ -50,8 +50,8 @@ struct DrivingInput {
 
 struct AnalyticsEvent {
     std::string name;
-    int frame = 0;                     // Time::frameCount when it was logged
-    engine::Json fields = nullptr;     // extra data the SDK keeps with it (null: none)
+    int frame = 0;                  // Time::frameCount when it was logged
+    engine::Json fields = nullptr;  // extra data the SDK keeps with it (null: none)
 };
 
 // Every analytics event of the current run, oldest first.
@@ -77,7 +77,9 @@ struct ScenarioHooks {
 ScenarioHooks& RegisteredHooks();
 
 struct ScenarioHookRegistrar {
-    explicit ScenarioHookRegistrar(const std::function<void(ScenarioHooks&)>& fill) { fill(RegisteredHooks()); }
+    explicit ScenarioHookRegistrar(const std::function<void(ScenarioHooks&)>& fill) {
+        fill(RegisteredHooks());
+    }
 };
 
 }  // namespace dirtbike

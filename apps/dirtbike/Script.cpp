@@ -11,9 +11,13 @@
 namespace dirtbike {
 namespace {
 
-[[noreturn]] void Fail(std::string message) { throw ScriptFault{std::move(message)}; }
+[[noreturn]] void Fail(std::string message) {
+    throw ScriptFault{std::move(message)};
+}
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 // ---- lexing ---------------------------------------------------------------------------------
 
@@ -24,7 +28,9 @@ struct Token {
     size_t begin = 0, end = 0;
 };
 
-bool IsOpChar(char c) { return c == '=' || c == '!' || c == '<' || c == '>'; }
+bool IsOpChar(char c) {
+    return c == '=' || c == '!' || c == '<' || c == '>';
+}
 
 // Reads a quoted string starting at s[i] == '"'; i ends after the closing quote.
 std::string ReadQuoted(std::string_view s, size_t& i) {
@@ -41,12 +47,23 @@ std::string ReadQuoted(std::string_view s, size_t& i) {
         }
         if (++i >= s.size()) break;
         switch (s[i]) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            default: Fail(std::string("unknown escape \\") + s[i] + " in quoted text");
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            default:
+                Fail(std::string("unknown escape \\") + s[i] + " in quoted text");
         }
     }
     Fail("quoted text is not closed");
@@ -81,9 +98,11 @@ std::vector<Token> Lex(std::string_view s) {
             int depth = 0;
             while (i < s.size()) {
                 char d = s[i];
-                if (depth == 0 && (std::isspace(static_cast<unsigned char>(d)) || d == '"' || IsOpChar(d)))
+                if (depth == 0 &&
+                    (std::isspace(static_cast<unsigned char>(d)) || d == '"' || IsOpChar(d)))
                     break;
-                if (d == '(' || d == '[') ++depth;
+                if (d == '(' || d == '[')
+                    ++depth;
                 else if (d == ')' || d == ']') {
                     if (--depth < 0) Fail("unbalanced \"" + std::string(1, d) + "\"");
                 } else if (d == '"') {
@@ -92,7 +111,8 @@ std::vector<Token> Lex(std::string_view s) {
                 }
                 ++i;
             }
-            if (depth != 0) Fail("unbalanced brackets in " + Quoted(s.substr(t.begin, i - t.begin)));
+            if (depth != 0)
+                Fail("unbalanced brackets in " + Quoted(s.substr(t.begin, i - t.begin)));
             t.text = std::string(s.substr(t.begin, i - t.begin));
         }
         t.end = i;
@@ -132,7 +152,8 @@ std::optional<Json> ParseNumber(std::string_view s) {
 const engine::TypeInfo* ComponentType(const std::string& name) {
     const engine::TypeInfo* t = engine::TypeRegistry::Find(name);
     if (!t) Fail("unknown type " + Quoted(name));
-    if (t->kind != engine::TypeInfo::Kind::Component) Fail(Quoted(name) + " is not a component type");
+    if (t->kind != engine::TypeInfo::Kind::Component)
+        Fail(Quoted(name) + " is not a component type");
     return t;
 }
 
@@ -159,7 +180,8 @@ Literal LiteralFromToken(const Token& t) {
     }
     if (s[0] == '[') {
         Json j = Json::parse(s, nullptr, false);
-        if (j.is_discarded() || !j.is_array()) Fail("bad list " + s + " (write it as JSON: [1, 2, 3])");
+        if (j.is_discarded() || !j.is_array())
+            Fail("bad list " + s + " (write it as JSON: [1, 2, 3])");
         v.plain = std::move(j);
         return v;
     }
@@ -171,7 +193,8 @@ Literal LiteralFromToken(const Token& t) {
             v.kind = Literal::Kind::Component;
             v.object = ref.substr(0, dot);
             v.component = ref.substr(dot + 1);
-            if (v.object.empty() || v.component.empty()) Fail("bad reference " + s + " (@NAME or @NAME.TYPE)");
+            if (v.object.empty() || v.component.empty())
+                Fail("bad reference " + s + " (@NAME or @NAME.TYPE)");
             ComponentType(v.component);
         } else {
             v.kind = Literal::Kind::Object;
@@ -189,7 +212,8 @@ Literal LiteralFromToken(const Token& t) {
         }
     }
     Fail("bad value " + Quoted(s) +
-         " (a number, \"text\", true, false, null, [list], @NAME, @NAME.TYPE, asset:FILE or clip:NAME)");
+         " (a number, \"text\", true, false, null, [list], @NAME, @NAME.TYPE, asset:FILE or "
+         "clip:NAME)");
 }
 
 // Splits "a, "b,c", [1, 2]" at top-level commas.
@@ -248,8 +272,9 @@ void CheckTarget(const Target& t, bool mustCall) {
     if (op && (callsHere || !isField)) {
         size_t given = s.args.size();
         if (given != op->params.size())
-            Fail(t.type + "." + s.name + " takes " + std::to_string(op->params.size()) + " argument" +
-                 (op->params.size() == 1 ? "" : "s") + ", got " + std::to_string(given));
+            Fail(t.type + "." + s.name + " takes " + std::to_string(op->params.size()) +
+                 " argument" + (op->params.size() == 1 ? "" : "s") + ", got " +
+                 std::to_string(given));
     }
     if (isField && !callsHere) op = nullptr;
     bool needsInstance = op ? !op->isStatic : !type->FindStatic(s.name);
@@ -270,7 +295,8 @@ std::optional<CompareOp> OpFromText(const std::string& s) {
 }
 
 std::string NameToken(const Token& t, const char* what) {
-    if (t.kind == Token::Kind::Op) Fail(std::string("expected ") + what + ", got " + Quoted(t.text));
+    if (t.kind == Token::Kind::Op)
+        Fail(std::string("expected ") + what + ", got " + Quoted(t.text));
     return t.text;
 }
 
@@ -281,7 +307,8 @@ Expr ParseExpr(const std::vector<Token>& tok, size_t& at, std::string_view line)
     size_t first = at;
     const Token& head = tok[at];
     auto need = [&](const char* what) -> const Token& {
-        if (at >= tok.size()) Fail(std::string("missing ") + what + " after " + Quoted(tok[at - 1].text));
+        if (at >= tok.size())
+            Fail(std::string("missing ") + what + " after " + Quoted(tok[at - 1].text));
         return tok[at++];
     };
     auto compareOp = [&]() {
@@ -299,7 +326,8 @@ Expr ParseExpr(const std::vector<Token>& tok, size_t& at, std::string_view line)
         e.name = NameToken(need("a key"), "a key");
         e.op = compareOp();
         e.value = LiteralFromToken(need("a value"));
-        if (e.value.kind != Literal::Kind::Plain) Fail("stored values are numbers or text, got " + e.value.source);
+        if (e.value.kind != Literal::Kind::Plain)
+            Fail("stored values are numbers or text, got " + e.value.source);
     } else if (keyword && w == "event") {
         e.kind = Expr::Kind::Event;
         e.name = NameToken(need("an event name"), "an event name");
@@ -319,7 +347,8 @@ Expr ParseExpr(const std::vector<Token>& tok, size_t& at, std::string_view line)
         e.op = compareOp();
         if (e.op != CompareOp::Eq && e.op != CompareOp::Ne) Fail("text compares with = or != only");
         const Token& v = need("quoted text");
-        if (v.kind != Token::Kind::Text) Fail("text PATH = \"...\" needs quoted text, got " + Quoted(v.text));
+        if (v.kind != Token::Kind::Text)
+            Fail("text PATH = \"...\" needs quoted text, got " + Quoted(v.text));
         e.value = LiteralFromToken(v);
     } else if (keyword && w == "scene") {
         e.kind = Expr::Kind::Scene;
@@ -330,7 +359,8 @@ Expr ParseExpr(const std::vector<Token>& tok, size_t& at, std::string_view line)
         if (v.kind != Token::Kind::Text) Fail("log needs quoted text, got " + Quoted(v.text));
         e.name = v.text;
     } else {
-        if (head.kind != Token::Kind::Word) Fail("expected a target (TYPE.member), got " + Quoted(head.text));
+        if (head.kind != Token::Kind::Word)
+            Fail("expected a target (TYPE.member), got " + Quoted(head.text));
         e.target = ParseTarget(head.text);
         CheckTarget(e.target, false);
         if (at < tok.size() && tok[at].kind == Token::Kind::Op) {
@@ -416,19 +446,23 @@ Command ParseCommand(const std::vector<Token>& tok, std::string_view line) {
     } else if (w == "set") {
         c.kind = K::Set;
         const Token& t = need("a target (TYPE.field)");
-        if (t.kind != Token::Kind::Word) Fail("set: expected a target (TYPE.field), got " + Quoted(t.text));
+        if (t.kind != Token::Kind::Word)
+            Fail("set: expected a target (TYPE.field), got " + Quoted(t.text));
         c.target = ParseTarget(t.text);
-        if (c.target.steps.back().call) Fail("set: " + c.target.source + " is an operation call, not a field");
+        if (c.target.steps.back().call)
+            Fail("set: " + c.target.source + " is an operation call, not a field");
         CheckTarget(c.target, false);
         if (at < tok.size() && tok[at].kind == Token::Kind::Op && tok[at].text == "=") ++at;
         c.args.push_back(LiteralFromToken(need("a value")));
     } else if (w == "call") {
         c.kind = K::Call;
         const Token& t = need("a target (TYPE.Operation)");
-        if (t.kind != Token::Kind::Word) Fail("call: expected a target (TYPE.Operation), got " + Quoted(t.text));
+        if (t.kind != Token::Kind::Word)
+            Fail("call: expected a target (TYPE.Operation), got " + Quoted(t.text));
         c.target = ParseTarget(t.text);
         TargetStep& last = c.target.steps.back();
-        if (last.call && at < tok.size()) Fail("call: give the arguments either in parentheses or after the target");
+        if (last.call && at < tok.size())
+            Fail("call: give the arguments either in parentheses or after the target");
         while (at < tok.size()) last.args.push_back(LiteralFromToken(tok[at++]));
         last.call = true;
         CheckTarget(c.target, true);
@@ -447,7 +481,8 @@ Command ParseCommand(const std::vector<Token>& tok, std::string_view line) {
         if (!known) Fail("input: unknown input " + Quoted(c.name) + " (one of " + all + ")");
         Literal v = LiteralFromToken(need("a value"));
         if (v.plain.is_boolean()) v.plain = v.plain.get<bool>() ? 1.0 : 0.0;
-        if (!v.plain.is_number()) Fail("input: the value is a number or true/false, got " + v.source);
+        if (!v.plain.is_number())
+            Fail("input: the value is a number or true/false, got " + v.source);
         c.args.push_back(std::move(v));
     } else if (w == "hold" || w == "release" || w == "tap") {
         c.kind = w == "hold" ? K::Hold : w == "release" ? K::Release : K::Tap;
@@ -473,9 +508,12 @@ Command ParseCommand(const std::vector<Token>& tok, std::string_view line) {
     } else if (w == "ads") {
         c.kind = K::Ads;
         c.name = choice({"rewarded", "next-video", "init"}, "rewarded, next-video or init");
-        if (c.name == "rewarded") c.option = choice({"available", "unavailable"}, "available or unavailable");
-        else if (c.name == "next-video") c.option = choice({"complete", "skip", "fail"}, "complete, skip or fail");
-        else c.option = choice({"success", "silent"}, "success or silent");
+        if (c.name == "rewarded")
+            c.option = choice({"available", "unavailable"}, "available or unavailable");
+        else if (c.name == "next-video")
+            c.option = choice({"complete", "skip", "fail"}, "complete, skip or fail");
+        else
+            c.option = choice({"success", "silent"}, "success or silent");
     } else if (w == "autopilot") {
         c.kind = K::Autopilot;
         c.option = choice({"on", "off"}, "on or off");
@@ -495,17 +533,25 @@ Command ParseCommand(const std::vector<Token>& tok, std::string_view line) {
 
 std::string_view CompareOpText(CompareOp op) {
     switch (op) {
-        case CompareOp::Eq: return "=";
-        case CompareOp::Ne: return "!=";
-        case CompareOp::Lt: return "<";
-        case CompareOp::Le: return "<=";
-        case CompareOp::Gt: return ">";
-        case CompareOp::Ge: return ">=";
+        case CompareOp::Eq:
+            return "=";
+        case CompareOp::Ne:
+            return "!=";
+        case CompareOp::Lt:
+            return "<";
+        case CompareOp::Le:
+            return "<=";
+        case CompareOp::Gt:
+            return ">";
+        case CompareOp::Ge:
+            return ">=";
     }
     return "?";
 }
 
-Literal ParseLiteral(std::string_view text) { return SingleLiteral(text); }
+Literal ParseLiteral(std::string_view text) {
+    return SingleLiteral(text);
+}
 
 Target ParseTarget(std::string_view text) {
     Target t;
@@ -516,7 +562,9 @@ Target ParseTarget(std::string_view text) {
     size_t i = 0;
     auto ident = [&]() {
         size_t start = i;
-        while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_')) ++i;
+        while (i < text.size() &&
+               (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_'))
+            ++i;
         std::string_view id = text.substr(start, i - start);
         if (!IsIdent(id)) bad("expected a name at " + Quoted(text.substr(start)));
         return std::string(id);
@@ -553,7 +601,8 @@ Target ParseTarget(std::string_view text) {
             std::string_view num = text.substr(i + 1, close - i - 1);
             size_t index = 0;
             auto [p, ec] = std::from_chars(num.data(), num.data() + num.size(), index);
-            if (ec != std::errc() || p != num.data() + num.size()) bad("list index " + Quoted(num) + " is not a whole number");
+            if (ec != std::errc() || p != num.data() + num.size())
+                bad("list index " + Quoted(num) + " is not a whole number");
             s.indices.push_back(index);
             i = close + 1;
         }
@@ -569,7 +618,8 @@ Script ParseScript(std::string_view text, std::string name) {
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
-        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         ++lineNo;
         try {
@@ -577,7 +627,8 @@ Script ParseScript(std::string_view text, std::string name) {
             if (!tokens.empty()) {
                 Command c = ParseCommand(tokens, line);
                 c.line = lineNo;
-                c.source = std::string(line.substr(tokens.front().begin, tokens.back().end - tokens.front().begin));
+                c.source = std::string(
+                    line.substr(tokens.front().begin, tokens.back().end - tokens.front().begin));
                 script.commands.push_back(std::move(c));
             }
         } catch (const ScriptFault& f) {

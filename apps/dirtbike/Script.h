@@ -67,8 +67,25 @@ struct Expr {
 
 struct Command {
     enum class Kind {
-        Pref, Start, Spawn, Instantiate, Set, Call, Click, Input, Hold, Release, Tap,
-        Wait, WaitFrames, WaitScene, WaitUntil, Ads, Autopilot, Expect, Quit
+        Pref,
+        Start,
+        Spawn,
+        Instantiate,
+        Set,
+        Call,
+        Click,
+        Input,
+        Hold,
+        Release,
+        Tap,
+        Wait,
+        WaitFrames,
+        WaitScene,
+        WaitUntil,
+        Ads,
+        Autopilot,
+        Expect,
+        Quit
     };
     Kind kind = Kind::Quit;
     int line = 0;
@@ -79,8 +96,8 @@ struct Command {
     Target target;
     std::vector<Literal> args;  // pref, set, input: one value; call: its arguments
     Expr expr;
-    double seconds = 0;          // wait
-    long long frames = 0;        // wait-frames
+    double seconds = 0;    // wait
+    long long frames = 0;  // wait-frames
     std::optional<double> timeout;
 };
 

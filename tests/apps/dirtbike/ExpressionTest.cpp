@@ -30,36 +30,30 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Comparisons,
     testing::Values(
         // Numbers: integers and floats mix; equality within 1e-4 (relative beyond 1).
-        CompareCase{7, CompareOp::Eq, 7.0, true},
-        CompareCase{0.1f, CompareOp::Eq, 0.1, true},
+        CompareCase{7, CompareOp::Eq, 7.0, true}, CompareCase{0.1f, CompareOp::Eq, 0.1, true},
         CompareCase{83.25, CompareOp::Eq, 83.2549, true},
         CompareCase{83.25, CompareOp::Eq, 83.27, false},
         CompareCase{0.0, CompareOp::Eq, 0.0002, false},
         CompareCase{1.0, CompareOp::Ne, 1.00001, false},
         CompareCase{1.0, CompareOp::Lt, 1.00001, false},
-        CompareCase{1.0, CompareOp::Le, 1.00001, true},
-        CompareCase{1.0, CompareOp::Lt, 1.1, true},
-        CompareCase{2, CompareOp::Gt, 1, true},
-        CompareCase{1, CompareOp::Gt, 1, false},
-        CompareCase{1, CompareOp::Ge, 1, true},
-        CompareCase{0, CompareOp::Ge, 1, false},
+        CompareCase{1.0, CompareOp::Le, 1.00001, true}, CompareCase{1.0, CompareOp::Lt, 1.1, true},
+        CompareCase{2, CompareOp::Gt, 1, true}, CompareCase{1, CompareOp::Gt, 1, false},
+        CompareCase{1, CompareOp::Ge, 1, true}, CompareCase{0, CompareOp::Ge, 1, false},
         CompareCase{-3, CompareOp::Le, -2, true},
         // Text exactly; booleans and null by = and !=; no ordering outside numbers.
         CompareCase{"01:23:250", CompareOp::Eq, "01:23:250", true},
         CompareCase{"01:23:250", CompareOp::Eq, "01:23:25", false},
-        CompareCase{"a", CompareOp::Ne, "A", true},
-        CompareCase{"a", CompareOp::Lt, "b", false},
-        CompareCase{true, CompareOp::Eq, true, true},
-        CompareCase{true, CompareOp::Ne, false, true},
-        CompareCase{true, CompareOp::Eq, 1, false},
-        CompareCase{0, CompareOp::Eq, false, false},
+        CompareCase{"a", CompareOp::Ne, "A", true}, CompareCase{"a", CompareOp::Lt, "b", false},
+        CompareCase{true, CompareOp::Eq, true, true}, CompareCase{true, CompareOp::Ne, false, true},
+        CompareCase{true, CompareOp::Eq, 1, false}, CompareCase{0, CompareOp::Eq, false, false},
         CompareCase{nullptr, CompareOp::Eq, nullptr, true},
         CompareCase{"Panel/Label.Text", CompareOp::Ne, nullptr, true},
         CompareCase{"7", CompareOp::Eq, 7, false},
         // Lists and records item by item, with the number tolerance.
         CompareCase{Json::parse("[1, 2.00001, 3]"), CompareOp::Eq, Json::parse("[1, 2, 3]"), true},
         CompareCase{Json::parse("[1, 2]"), CompareOp::Eq, Json::parse("[1, 2, 3]"), false},
-        CompareCase{Json::parse(R"({"a": 1, "b": "x"})"), CompareOp::Eq, Json::parse(R"({"b": "x", "a": 1.0})"), true},
+        CompareCase{Json::parse(R"({"a": 1, "b": "x"})"), CompareOp::Eq,
+                    Json::parse(R"({"b": "x", "a": 1.0})"), true},
         CompareCase{Json::parse(R"({"a": 1})"), CompareOp::Eq, Json::parse(R"({"a": 2})"), false}));
 
 struct ExprCase {
@@ -74,8 +68,8 @@ TEST_P(Expressions, ReadTheWorld) {
     const ExprCase& c = GetParam();
     dirtbike::ScenarioHooks hooks;
     hooks.analytics.events = [] {
-        return std::vector<dirtbike::AnalyticsEvent>{{"level:start", 1, nullptr}, {"level:start", 2, nullptr},
-                                                    {"garage:open", 2, nullptr}};
+        return std::vector<dirtbike::AnalyticsEvent>{
+            {"level:start", 1, nullptr}, {"level:start", 2, nullptr}, {"garage:open", 2, nullptr}};
     };
     std::string script =
         "pref Coins 120\n"
@@ -88,7 +82,8 @@ TEST_P(Expressions, ReadTheWorld) {
         "set Gauge.other @Label.Gauge\n"
         "set Gauge.other.text \"Go!\"\n"
         "wait 0.5\n"
-        "expect " + std::string(c.expectLine) + "\n";
+        "expect " +
+        std::string(c.expectLine) + "\n";
     dirtbike::RunResult r = RunScript(script, hooks);
     ASSERT_TRUE(r.report["errors"].empty()) << c.expectLine << "\n" << ErrorText(r);
     ASSERT_EQ(r.report["expectations"].size(), 1u);
@@ -99,29 +94,18 @@ TEST_P(Expressions, ReadTheWorld) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Expressions,
     testing::Values(
-        ExprCase{"Gauge.level = 0.5", true},         // 30 frames of game time
-        ExprCase{"Gauge.level > 0.5", false},
-        ExprCase{"Gauge.counting", true},
-        ExprCase{"Gauge.other.counting", false},
-        ExprCase{"pref Coins = 120", true},
-        ExprCase{"pref Coins >= 121", false},
-        ExprCase{"pref Name = \"Rider\"", true},
-        ExprCase{"pref Missing = null", true},
-        ExprCase{"pref Missing = 0", false},
-        ExprCase{"event \"level:start\"", true},
-        ExprCase{"event \"level:start\" count 2", true},
-        ExprCase{"event \"level:start\" count 1", false},
-        ExprCase{"event \"level:end\"", false},
-        ExprCase{"event \"level:end\" count 0", true},
-        ExprCase{"active Canvas", true},
-        ExprCase{"active Label", false},
-        ExprCase{"active Nowhere", false},
-        ExprCase{"text Label = \"Go!\"", true},
-        ExprCase{"text Label != \"Go!\"", false},
-        ExprCase{"text Canvas = \"idle\"", true},
-        ExprCase{"text Nowhere = \"\"", false},
-        ExprCase{"scene Empty", true},
-        ExprCase{"scene MainMenu", false},
+        ExprCase{"Gauge.level = 0.5", true},  // 30 frames of game time
+        ExprCase{"Gauge.level > 0.5", false}, ExprCase{"Gauge.counting", true},
+        ExprCase{"Gauge.other.counting", false}, ExprCase{"pref Coins = 120", true},
+        ExprCase{"pref Coins >= 121", false}, ExprCase{"pref Name = \"Rider\"", true},
+        ExprCase{"pref Missing = null", true}, ExprCase{"pref Missing = 0", false},
+        ExprCase{"event \"level:start\"", true}, ExprCase{"event \"level:start\" count 2", true},
+        ExprCase{"event \"level:start\" count 1", false}, ExprCase{"event \"level:end\"", false},
+        ExprCase{"event \"level:end\" count 0", true}, ExprCase{"active Canvas", true},
+        ExprCase{"active Label", false}, ExprCase{"active Nowhere", false},
+        ExprCase{"text Label = \"Go!\"", true}, ExprCase{"text Label != \"Go!\"", false},
+        ExprCase{"text Canvas = \"idle\"", true}, ExprCase{"text Nowhere = \"\"", false},
+        ExprCase{"scene Empty", true}, ExprCase{"scene MainMenu", false},
         ExprCase{"log \"never logged\"", false}));
 
 TEST(Expressions, LogLinesMatchWithOrWithoutMarkupAndAreReported) {

@@ -26,16 +26,25 @@ DIRTBIKE_REGISTER(Gauge) {
     t.Field("counting", &Gauge::counting);
     t.Field("noise", &Gauge::noise);
     t.Field("presses", &Gauge::presses);
+    t.Field("locked", &Gauge::locked);
+    t.Field("badge", &Gauge::badge);
     t.Op("Twice", &Gauge::Twice);
     t.Op("Press", &Gauge::Press);
     t.Op("Say", &Gauge::Say);
 }
 
-void Gauge::Say(std::string line) { engine::Debug::Log(line); }
+void Gauge::Say(std::string line) {
+    engine::Debug::Log(line);
+}
 
 void Gauge::Update() {
     if (counting) level += engine::Time::deltaTime;
     noise += engine::Random::value();
+}
+
+DIRTBIKE_REGISTER(Badge) {
+    t.Base<engine::Asset>();
+    t.Field("points", &Badge::points);
 }
 
 DIRTBIKE_REGISTER(Tally) {
@@ -66,10 +75,13 @@ void QuitWatch::Update() {
     if (quitAtFrame > 0 && engine::Time::frameCount >= quitAtFrame) engine::Application::Quit();
 }
 
-void QuitWatch::OnApplicationQuit() { engine::Prefs::SetInt("quitSeen", 1); }
+void QuitWatch::OnApplicationQuit() {
+    engine::Prefs::SetInt("quitSeen", 1);
+}
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dirtbike-runner-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "dirtbike-runner-test-XXXXXX").string();
     if (mkdtemp(pattern.data())) path = pattern;
 }
 

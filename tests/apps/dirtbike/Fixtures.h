@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/dirtbike/Runner.h"
+#include "engine/core/Asset.h"
 #include "engine/core/World.h"
 
 struct Stats {
@@ -15,21 +16,34 @@ struct Stats {
     int gears = 5;
 };
 
+// A shared record loaded from content/assets.
+class Badge : public engine::Asset {
+    DIRTBIKE_TYPE(Badge)
+  public:
+    int points = 0;
+};
+
 class Gauge : public engine::Behaviour {
     DIRTBIKE_TYPE(Gauge)
-public:
+  public:
     float level = 0.f;
     std::string text = "idle";
     std::vector<int> marks{1, 2, 3};
     Stats stats;
     engine::Handle<Gauge> other;
     engine::Handle<engine::GameObject> target;
+    std::shared_ptr<Badge> badge;
     bool counting = false;
     float noise = 0.f;  // random draws, summed once a frame
     int presses = 0;
+    bool locked = false;  // Press is refused while set
 
     int Twice(int x) const { return 2 * x; }
-    void Press() { ++presses; }
+    bool Press() {
+        if (locked) return false;
+        ++presses;
+        return true;
+    }
     void Say(std::string line);
     void Update() override;
 };
@@ -37,7 +51,7 @@ public:
 // Class-level members only, like the game's shared state.
 class Tally {
     DIRTBIKE_CLASS(Tally)
-public:
+  public:
     static inline int count = 0;
     static void Add(int n) { count += n; }
     static int Total() { return count; }
@@ -46,7 +60,7 @@ public:
 // Counts the frames in which Space is held.
 class KeyWatch : public engine::Behaviour {
     DIRTBIKE_TYPE(KeyWatch)
-public:
+  public:
     int held = 0;
     void Update() override;
 };
@@ -54,7 +68,7 @@ public:
 // Writes "quitSeen" when told the application quits; asks to quit once `quitAtFrame` is reached.
 class QuitWatch : public engine::Behaviour {
     DIRTBIKE_TYPE(QuitWatch)
-public:
+  public:
     int quitAtFrame = 0;  // 0: never
     void Awake() override;
     void Update() override;

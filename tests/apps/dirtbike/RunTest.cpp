@@ -29,13 +29,19 @@ TEST_P(ExitStatus, FollowsExpectationsAndErrors) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ExitStatus,
     testing::Values(
-        ExitCase{"AllHold", "spawn Gauge\nexpect Gauge.level = 0\nwait 1\nexpect Gauge.text = \"idle\"", kExitPassed},
+        ExitCase{"AllHold",
+                 "spawn Gauge\nexpect Gauge.level = 0\nwait 1\nexpect Gauge.text = \"idle\"",
+                 kExitPassed},
         ExitCase{"NoExpectations", "wait 0.1", kExitPassed},
-        ExitCase{"OneFails", "spawn Gauge\nexpect Gauge.level = 0\nexpect Gauge.level = 1", kExitFailed},
-        ExitCase{"WaitUntilTimesOut", "spawn Gauge\nwait-until Gauge.level > 1 0.5\nexpect Gauge.level = 0", kExitFailed},
+        ExitCase{"OneFails", "spawn Gauge\nexpect Gauge.level = 0\nexpect Gauge.level = 1",
+                 kExitFailed},
+        ExitCase{"WaitUntilTimesOut",
+                 "spawn Gauge\nwait-until Gauge.level > 1 0.5\nexpect Gauge.level = 0",
+                 kExitFailed},
         ExitCase{"WaitSceneTimesOut", "wait-scene MainMenu 0.2", kExitFailed},
         ExitCase{"ParseError", "spawn Gauge\nexpect Gauge.level = 0\nfly away", kExitError},
-        ExitCase{"ErrorBeatsFailure", "spawn Gauge\nexpect Gauge.level = 1\nset Gauge.nothing.x 1", kExitError},
+        ExitCase{"ErrorBeatsFailure", "spawn Gauge\nexpect Gauge.level = 1\nset Gauge.nothing.x 1",
+                 kExitError},
         ExitCase{"PrefAfterFirstCommand", "spawn Gauge\npref Coins 3", kExitError},
         ExitCase{"TwoStarts", "start A\nstart B", kExitError},
         ExitCase{"UnknownStartScene", "start NoSuchScene\nwait 0.1", kExitError},
@@ -50,8 +56,9 @@ TEST(Run, ScriptErrorsCarryTheirLineInTheReportAndDiagnostics) {
     dirtbike::RunResult r = RunScript("wait 0.1\n\nspawn Gauge\nset Gauge.levl 2\n");
     ASSERT_EQ(r.report["errors"].size(), 1u);
     EXPECT_EQ(r.report["errors"][0]["line"], 4);
-    EXPECT_NE(r.diagnostics.find("test.scenario:4: error: Gauge has no field or operation \"levl\""),
-              std::string::npos)
+    EXPECT_NE(
+        r.diagnostics.find("test.scenario:4: error: Gauge has no field or operation \"levl\""),
+        std::string::npos)
         << r.diagnostics;
     EXPECT_EQ(r.report["frames"], 0) << "nothing runs when the script does not parse";
 }
@@ -116,7 +123,8 @@ TEST(Run, QuitRunsCallbacksTellsBehavioursAndFlushesTheStore) {
     TempDir data;
     dirtbike::RunOptions o;
     o.dataDir = data.path;
-    dirtbike::RunResult r = RunScript("pref Coins 7\nspawn QuitWatch\nwait 0.1\nquit\nwait 5\n", {}, o);
+    dirtbike::RunResult r =
+        RunScript("pref Coins 7\nspawn QuitWatch\nwait 0.1\nquit\nwait 5\n", {}, o);
     EXPECT_EQ(r.exitCode, kExitPassed) << r.reportText;
     EXPECT_EQ(r.report["frames"], 6) << "nothing runs after quit";
     EXPECT_EQ(r.report["store"]["quitCallback"], 1);
@@ -124,7 +132,8 @@ TEST(Run, QuitRunsCallbacksTellsBehavioursAndFlushesTheStore) {
     EXPECT_TRUE(std::filesystem::exists(data.path / "profile.db"));
 
     // The flushed store is there for the next run on the same data directory ...
-    dirtbike::RunResult again = RunScript("expect pref Coins = 7\nexpect pref quitSeen = 1\n", {}, o);
+    dirtbike::RunResult again =
+        RunScript("expect pref Coins = 7\nexpect pref quitSeen = 1\n", {}, o);
     EXPECT_EQ(again.exitCode, kExitPassed) << again.reportText;
     // ... while a run without one starts on a fresh store.
     dirtbike::RunResult fresh = RunScript("expect pref Coins = null\n");
@@ -153,11 +162,17 @@ TEST(Run, ClickPressesTheFirstComponentWithAPressOperation) {
         "click Play\n"
         "click /Play\n"
         "expect Gauge.presses = 2\n"
+        "set Gauge.locked true\n"
+        "click Play\n"
+        "expect Gauge.presses = 2\n"
+        "expect log \"click Play: Gauge ignored the press\"\n"
         "spawn KeyWatch as Sign\n"
         "click Sign\n");
     EXPECT_EQ(r.exitCode, kExitError);
-    EXPECT_NE(ErrorText(r).find("nothing at Sign can be pressed"), std::string::npos) << ErrorText(r);
-    EXPECT_TRUE(r.report["expectations"][0]["passed"].get<bool>());
+    EXPECT_NE(ErrorText(r).find("nothing at Sign can be pressed"), std::string::npos)
+        << ErrorText(r);
+    ASSERT_EQ(r.report["expectations"].size(), 3u);
+    for (const auto& e : r.report["expectations"]) EXPECT_TRUE(e["passed"].get<bool>()) << e.dump();
 }
 
 TEST(Run, HooksReceiveTheirCommandsAndEventsReachTheReport) {
@@ -165,16 +180,26 @@ TEST(Run, HooksReceiveTheirCommandsAndEventsReachTheReport) {
     uint64_t seed = 0;
     dirtbike::ScenarioHooks h;
     h.ads.setRewardedAvailable = [&](bool on) { seen.push_back(on ? "available" : "unavailable"); };
-    h.ads.setNextVideo = [&](dirtbike::AdVideoOutcome o) { seen.push_back(o == dirtbike::AdVideoOutcome::Skip ? "skip" : "other"); };
+    h.ads.setNextVideo = [&](dirtbike::AdVideoOutcome o) {
+        seen.push_back(o == dirtbike::AdVideoOutcome::Skip ? "skip" : "other");
+    };
     h.ads.setInitOutcome = [&](bool ok) { seen.push_back(ok ? "init ok" : "init silent"); };
-    h.autopilot.setEnabled = [&](bool on) { seen.push_back(on ? "pilot on" : "pilot off"); return std::string(); };
+    h.autopilot.setEnabled = [&](bool on) {
+        seen.push_back(on ? "pilot on" : "pilot off");
+        return std::string();
+    };
     h.input.set = [&](std::string_view name, float v) {
         if (name == "brake") return std::string("no bike yet");
         seen.push_back(std::string(name) + "=" + std::to_string(v));
         return std::string();
     };
-    h.analytics.events = [] { return std::vector<dirtbike::AnalyticsEvent>{{"design:start", 3, {{"value", 1}}}}; };
-    h.onRunStart.push_back([&](uint64_t s) { seed = s; seen.push_back("run start"); });
+    h.analytics.events = [] {
+        return std::vector<dirtbike::AnalyticsEvent>{{"design:start", 3, {{"value", 1}}}};
+    };
+    h.onRunStart.push_back([&](uint64_t s) {
+        seed = s;
+        seen.push_back("run start");
+    });
     dirtbike::RunOptions o;
     o.seed = 42;
     dirtbike::RunResult r = RunScript(
@@ -186,28 +211,35 @@ TEST(Run, HooksReceiveTheirCommandsAndEventsReachTheReport) {
         "input brake true\n",
         h, o);
     EXPECT_EQ(seed, 42u);
-    std::vector<std::string> want = {"run start", "init silent", "unavailable", "skip", "pilot on", "accelFwd=0.500000"};
+    std::vector<std::string> want = {"run start", "init silent", "unavailable",
+                                     "skip",      "pilot on",    "accelFwd=0.500000"};
     EXPECT_EQ(seen, want);
     EXPECT_EQ(r.exitCode, kExitError);
     EXPECT_NE(ErrorText(r).find("input brake: no bike yet"), std::string::npos);
     ASSERT_EQ(r.report["events"].size(), 1u);
-    EXPECT_EQ(r.report["events"][0].dump(), R"({"frame":3,"name":"design:start","fields":{"value":1}})");
+    EXPECT_EQ(r.report["events"][0].dump(),
+              R"({"frame":3,"name":"design:start","fields":{"value":1}})");
 }
 
 TEST(Run, MissingLayersAreNamedInTheError) {
-    EXPECT_NE(ErrorText(RunScript("ads next-video fail")).find("no ad layer is registered"), std::string::npos);
-    EXPECT_NE(ErrorText(RunScript("autopilot off")).find("no autopilot is registered"), std::string::npos);
-    EXPECT_NE(ErrorText(RunScript("input steerAmount -1")).find("the bike kit layer is missing"), std::string::npos);
+    EXPECT_NE(ErrorText(RunScript("ads next-video fail")).find("no ad layer is registered"),
+              std::string::npos);
+    EXPECT_NE(ErrorText(RunScript("autopilot off")).find("no autopilot is registered"),
+              std::string::npos);
+    EXPECT_NE(ErrorText(RunScript("input steerAmount -1")).find("the bike kit layer is missing"),
+              std::string::npos);
 }
 
 // A typo in a content file stops the run and the error names the file, the object and the field.
 TEST(Run, ContentErrorsStopTheRunNamingFileObjectAndField) {
     TempDir content;
-    content.Write("prefabs/Crate.prefab.json",
-                  R"({"name": "Crate", "children": [{"name": "Lid", "components": [{"type": "Gauge", "levl": 3}]}]})");
+    content.Write(
+        "prefabs/Crate.prefab.json",
+        R"({"name": "Crate", "children": [{"name": "Lid", "components": [{"type": "Gauge", "levl": 3}]}]})");
     dirtbike::RunOptions o;
     o.contentDir = content.path;
-    dirtbike::RunResult r = RunScript("spawn Gauge\ninstantiate Crate as Box\nexpect Gauge.level = 0\n", {}, o);
+    dirtbike::RunResult r =
+        RunScript("spawn Gauge\ninstantiate Crate as Box\nexpect Gauge.level = 0\n", {}, o);
     EXPECT_EQ(r.exitCode, kExitError);
     ASSERT_FALSE(r.report["errors"].empty());
     const auto& e = r.report["errors"][0];
@@ -219,26 +251,34 @@ TEST(Run, ContentErrorsStopTheRunNamingFileObjectAndField) {
     EXPECT_TRUE(r.report["expectations"].empty()) << "the run stopped at the error";
 
     // A good prefab instantiates under its new name.
-    content.Write("prefabs/Good.prefab.json", R"({"name": "Good", "components": [{"type": "Gauge", "level": 3}]})");
-    dirtbike::RunResult ok = RunScript("instantiate Good as Box\nexpect Gauge.level = 3\nexpect active Box\n", {}, o);
+    content.Write("prefabs/Good.prefab.json",
+                  R"({"name": "Good", "components": [{"type": "Gauge", "level": 3}]})");
+    dirtbike::RunResult ok =
+        RunScript("instantiate Good as Box\nexpect Gauge.level = 3\nexpect active Box\n", {}, o);
     EXPECT_EQ(ok.exitCode, kExitPassed) << ok.reportText;
 }
 
 TEST(Run, StartsAtBuildIndexZeroOrTheStartScene) {
     TempDir content;
     content.Write("build.json", R"({"scenes": ["Boot", "MainMenu"]})");
-    content.Write("scenes/Boot.scene.json", R"({"objects": [{"name": "Logo", "components": [{"type": "Gauge", "text": "boot"}]}]})");
-    content.Write("scenes/MainMenu.scene.json", R"({"objects": [{"name": "Menu", "components": [{"type": "Gauge", "text": "menu"}]}]})");
+    content.Write(
+        "scenes/Boot.scene.json",
+        R"({"objects": [{"name": "Logo", "components": [{"type": "Gauge", "text": "boot"}]}]})");
+    content.Write(
+        "scenes/MainMenu.scene.json",
+        R"({"objects": [{"name": "Menu", "components": [{"type": "Gauge", "text": "menu"}]}]})");
     dirtbike::RunOptions o;
     o.contentDir = content.path;
     dirtbike::RunResult boot = RunScript("expect scene Boot\nexpect text Logo = \"boot\"\n", {}, o);
     EXPECT_EQ(boot.exitCode, kExitPassed) << boot.reportText;
-    dirtbike::RunResult menu = RunScript("start MainMenu\nexpect scene MainMenu\nexpect Gauge.text = \"menu\"\n", {}, o);
+    dirtbike::RunResult menu =
+        RunScript("start MainMenu\nexpect scene MainMenu\nexpect Gauge.text = \"menu\"\n", {}, o);
     EXPECT_EQ(menu.exitCode, kExitPassed) << menu.reportText;
     EXPECT_EQ(menu.report["activeScene"], "MainMenu");
 
     // A broken start scene is an error of its `start` line, found before the first frame.
-    content.Write("scenes/Broken.scene.json", R"({"objects": [{"name": "X", "components": [{"type": "Gauge", "lvl": 1}]}]})");
+    content.Write("scenes/Broken.scene.json",
+                  R"({"objects": [{"name": "X", "components": [{"type": "Gauge", "lvl": 1}]}]})");
     dirtbike::RunResult broken = RunScript("pref A 1\nstart Broken\nwait 1\n", {}, o);
     EXPECT_EQ(broken.exitCode, kExitError);
     ASSERT_FALSE(broken.report["errors"].empty());
@@ -274,8 +314,9 @@ TEST(Options, ParseHelpVersionAndMistakes) {
         args.insert(args.begin(), "dirtbike");
         return dirtbike::ParseOptions(static_cast<int>(args.size()), args.data());
     };
-    dirtbike::ParsedOptions all = parse({"--headless", "--scenario", "a.scenario", "--report", "r.json", "--data-dir",
-                                         "d", "--seed", "9", "--content-dir", "c", "--frames", "5"});
+    dirtbike::ParsedOptions all =
+        parse({"--headless", "--scenario", "a.scenario", "--report", "r.json", "--data-dir", "d",
+               "--seed", "9", "--content-dir", "c", "--frames", "5"});
     ASSERT_FALSE(all.exit) << all.error;
     EXPECT_TRUE(all.run.headless);
     EXPECT_EQ(all.run.scenario, "a.scenario");
@@ -301,7 +342,8 @@ TEST(Options, ParseHelpVersionAndMistakes) {
     for (const char* part : {"--scenario FILE", "Examples:", "wait-until EXPR", "exit status 0"})
         EXPECT_NE(help.output.find(part), std::string::npos) << part;
 
-    for (std::vector<const char*> bad : {std::vector<const char*>{"--bogus"}, {"--seed", "x"}, {"--frames", "-3"}}) {
+    for (std::vector<const char*> bad :
+         {std::vector<const char*>{"--bogus"}, {"--seed", "x"}, {"--frames", "-3"}}) {
         dirtbike::ParsedOptions p = parse(bad);
         EXPECT_TRUE(p.exit) << bad[0];
         EXPECT_EQ(p.exitCode, kExitError) << bad[0];

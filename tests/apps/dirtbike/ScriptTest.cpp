@@ -31,10 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ScriptErrors,
     testing::Values(
         BadLine{"frobnicate 3", "unknown command \"frobnicate\""},
-        BadLine{"wait", "wait: missing seconds"},
-        BadLine{"wait -1", "wait must be a number >= 0"},
-        BadLine{"wait-frames 1.5", "whole number"},
-        BadLine{"spawn Nope", "unknown type \"Nope\""},
+        BadLine{"wait", "wait: missing seconds"}, BadLine{"wait -1", "wait must be a number >= 0"},
+        BadLine{"wait-frames 1.5", "whole number"}, BadLine{"spawn Nope", "unknown type \"Nope\""},
         BadLine{"spawn Stats", "\"Stats\" is not a component type"},
         BadLine{"spawn Gauge as", "missing a name"},
         BadLine{"spawn Gauge like X", "expected \"as NAME\""},
@@ -116,11 +114,17 @@ TEST(Script, ValueForms) {
         engine::Json plain;
     };
     const Case cases[] = {
-        {"3", K::Plain, 3},           {"-2.5", K::Plain, -2.5},   {"1e3", K::Plain, 1000.0},
-        {"\"x y\"", K::Plain, "x y"}, {"true", K::Plain, true},   {"null", K::Plain, nullptr},
+        {"3", K::Plain, 3},
+        {"-2.5", K::Plain, -2.5},
+        {"1e3", K::Plain, 1000.0},
+        {"\"x y\"", K::Plain, "x y"},
+        {"true", K::Plain, true},
+        {"null", K::Plain, nullptr},
         {"[1, 2.5, \"a\"]", K::Plain, engine::Json::parse(R"([1, 2.5, "a"])")},
-        {"@Label", K::Object, nullptr}, {"@Label.Gauge", K::Component, nullptr},
-        {"asset:cars.json", K::Asset, nullptr}, {"clip:Jump", K::Asset, nullptr},
+        {"@Label", K::Object, nullptr},
+        {"@Label.Gauge", K::Component, nullptr},
+        {"asset:cars.json", K::Asset, nullptr},
+        {"clip:Jump", K::Asset, nullptr},
     };
     for (const Case& c : cases) {
         dirtbike::Literal v = dirtbike::ParseLiteral(c.text);

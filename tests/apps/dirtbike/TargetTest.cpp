@@ -65,6 +65,27 @@ TEST(Targets, ActiveComponentsGoFirstThenInactiveOnes) {
         "expect Gauge.text = \"idle\"\n");
 }
 
+TEST(Targets, AssetReferencesLoadFromContentAndReadThrough) {
+    TempDir content;
+    content.Write("build.json", R"({"scenes": []})");
+    content.Write("assets/gold.json", R"({"type": "Badge", "points": 5})");
+    dirtbike::RunOptions o;
+    o.contentDir = content.path;
+    dirtbike::RunResult r = RunScript(
+        "spawn Gauge\n"
+        "expect Gauge.badge = null\n"
+        "set Gauge.badge asset:gold.json\n"
+        "expect Gauge.badge.points = 5\n"
+        "expect Gauge.badge = asset:gold.json\n"
+        "set Gauge.badge null\n"
+        "expect Gauge.badge = null\n",
+        {}, o);
+    EXPECT_EQ(r.exitCode, dirtbike::kExitPassed) << r.reportText;
+    dirtbike::RunResult bad = RunScript("spawn Gauge\nset Gauge.badge asset:silver.json\n", {}, o);
+    EXPECT_EQ(bad.exitCode, dirtbike::kExitError);
+    EXPECT_NE(ErrorText(bad).find("silver.json"), std::string::npos) << ErrorText(bad);
+}
+
 TEST(Targets, UnreachablePlacesFailExpectationsWithAReason) {
     dirtbike::RunResult r = RunScript(
         "expect Gauge.level = 0\n"
@@ -93,13 +114,17 @@ TEST(Targets, WrongWritesAndCallsAreScriptErrors) {
         {"set Gauge.level 1", "set Gauge.level: no live Gauge"},
         {"spawn Gauge\nset Gauge.level \"fast\"", "Gauge.level: expected a number"},
         {"spawn Gauge\nset Gauge.other @Nobody", "no object named \"Nobody\""},
-        {"spawn Gauge\nset Gauge.other @Gauge.KeyWatch", "Gauge.other holds a Gauge, and KeyWatch is not one"},
+        {"spawn Gauge\nset Gauge.other @Gauge.KeyWatch",
+         "Gauge.other holds a Gauge, and KeyWatch is not one"},
         {"spawn Gauge\nset Gauge.level @Gauge", "Gauge.level holds a number"},
         {"spawn Gauge\nset Gauge.other.text \"x\"", "Gauge.other is null"},
         {"spawn Gauge\nset Gauge.text.size 3", "Gauge.text is text; it has no members"},
         {"spawn Gauge\nset Gauge.Twice 3", "Gauge.Twice takes 1 argument, got 0"},
         {"spawn Gauge\ncall Gauge.Twice \"x\"", "Gauge.Twice: expected"},
         {"spawn Gauge\nset Gauge.stats.sped 3", "Stats has no field or operation \"sped\""},
+        {"spawn Gauge\nset Gauge.badge \"gold.json\"", "Gauge.badge holds an asset reference"},
+        {"spawn Gauge\nset Gauge.text asset:gold.json",
+         "Gauge.text holds text, and asset:gold.json is an asset reference"},
     };
     for (const Case& c : cases) {
         dirtbike::RunResult r = RunScript(c.script);
@@ -107,7 +132,8 @@ TEST(Targets, WrongWritesAndCallsAreScriptErrors) {
         std::string errors = ErrorText(r);
         EXPECT_NE(errors.find(c.message), std::string::npos) << c.script << "\n" << errors;
         ASSERT_FALSE(r.report["errors"].empty());
-        int lines = static_cast<int>(std::count(c.script, c.script + std::strlen(c.script), '\n')) + 1;
+        int lines =
+            static_cast<int>(std::count(c.script, c.script + std::strlen(c.script), '\n')) + 1;
         EXPECT_EQ(r.report["errors"][0]["line"], lines) << c.script;
     }
 }

@@ -1,0 +1,74 @@
+// A wheel on rays, for vehicles: put it on a child object of a Rigidbody. Each physics step, before
+// the body moves, it casts from the suspension top (the object's position plus `center`) down the
+// object's -up by suspensionDistance + radius, and pushes on the body at the ground point:
+//
+//   suspension  F = sprungMass * g + spring * (compression - targetPosition * suspensionDistance)
+//                   + damper * compression speed, never pulling (F >= 0). sprungMass is this
+//                   wheel's share of the body's mass, so at rest the wheel sits at targetPosition.
+//   tyre        the wheel spins with its own inertia (mass * radius^2 / 2): motorTorque spins it,
+//               brakeTorque holds it (a locked wheel on the ground holds the vehicle still), the
+//               ground rolls it. Grip along the rolling and sideways directions is solved as a
+//               small contact problem with the body, limited to curve value * stiffness * load,
+//               where the curve is read at the extremum while the tyre grips and at the last slip
+//               while it slides.
+//
+// steerAngle turns the wheel about the object's up axis, in degrees (positive turns right). rpm
+// follows the wheel's spin. The wheel collides with nothing else; ray hits ignore triggers, the
+// own body and layers that the collision matrix keeps apart from the wheel's layer.
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class WheelCollider : public Collider {
+    DIRTBIKE_TYPE(WheelCollider)
+public:
+    WheelCollider();
+
+    Vector3 center;
+    float radius = 0.5f;
+    float mass = 20.f;
+    float wheelDampingRate = 0.25f;
+    float suspensionDistance = 0.3f;
+    // Accepted for scene compatibility; forces act at the ground point.
+    float forceAppPointDistance = 0.f;
+    JointSpring suspensionSpring{35000.f, 4500.f, 0.5f};
+    WheelFrictionCurve forwardFriction{0.4f, 1.f, 0.8f, 0.5f, 1.f};
+    WheelFrictionCurve sidewaysFriction{0.2f, 1.f, 0.5f, 0.75f, 1.f};
+    float motorTorque = 0.f;
+    float brakeTorque = 0.f;
+    float steerAngle = 0.f;
+    // Revolutions per minute of the wheel; writing it sets the spin.
+    float rpm = 0.f;
+
+    bool isGrounded() const { return grounded_; }
+    // The share of the body's mass this wheel carries (updated every step).
+    float sprungMass() const { return sprungMass_; }
+    // Ground contact of the last step; false in the air.
+    bool GetGroundHit(WheelHit& hit) const;
+    // Where to draw the wheel: centre at the current suspension length, turned by steering and spin.
+    void GetWorldPose(Vector3& pos, Quaternion& quat) const;
+    // Accepted for compatibility; the wheels are solved once per step.
+    void ConfigureVehicleSubsteps(float, int, int) {}
+
+protected:
+    bool HasShape() const override { return false; }
+    void Signature(physics_detail::ShapeSignature& s) const override;
+    void BuildShape(physics_detail::ColliderState&, Vector3, bool) override {}
+    float Volume(Vector3) const override { return 0.f; }
+
+private:
+    friend class PhysicsWorld;
+    bool grounded_ = false;
+    WheelHit hit_;
+    float sprungMass_ = 0.f;
+    float compression_ = 0.f;  // from full extension, metres
+    float spin_ = 0.f;          // rad/s
+    float spinAngle_ = 0.f;     // degrees, for the pose
+    float lastRpm_ = 0.f;       // what the step last wrote into rpm
+    float lastSlipF_ = 0.f, lastSlipS_ = 0.f;
+    bool slidingF_ = false, slidingS_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/audio/AudioClip.h"
+
+#include <map>
+
+#include "engine/audio/WavReader.h"
+#include "engine/scene/Content.h"
+
+namespace engine {
+
+DIRTBIKE_REGISTER(AudioClip) {
+    t.Base<Asset>();
+    t.Field("frequency", &AudioClip::frequency);
+    t.Field("channels", &AudioClip::channels);
+    t.Op("length", &AudioClip::length);
+    t.Op("sampleCount", &AudioClip::sampleCount);
+}
+
+namespace {
+
+std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
+    return cache;
+}
+
+bool SafeName(std::string_view n) {
+    if (n.empty() || n == "." || n == "..") return false;
+    for (char c : n)
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    return true;
+}
+
+// Scene files and scripts write "clip:NAME".
+const bool kSchemeRegistered = [] {
+    AssetSchemes::Register("clip", [](std::string_view name, const TypeInfo& wanted,
+                                      std::string& error) -> std::shared_ptr<Asset> {
+        if (!TypeOf<AudioClip>().IsA(wanted)) {
+            error = "clip:" + std::string(name) + " is an AudioClip, not a " + wanted.name;
+            return nullptr;
+        }
+        return AudioClip::Load(name, error);
+    });
+    return true;
+}();
+
+}  // namespace
+
+float AudioClip::length() const {
+    return frequency > 0 ? static_cast<float>(sampleCount()) / static_cast<float>(frequency) : 0.f;
+}
+
+int AudioClip::sampleCount() const {
+    return channels > 0 ? static_cast<int>(samples.size() / static_cast<size_t>(channels)) : 0;
+}
+
+void AudioClip::BuildMono() {
+    mono_.clear();
+    if (channels <= 1) return;
+    size_t frames = static_cast<size_t>(sampleCount());
+    mono_.resize(frames);
+    for (size_t f = 0; f < frames; ++f) {
+        float sum = 0.f;
+        for (int c = 0; c < channels; ++c) sum += samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+        mono_[f] = sum / static_cast<float>(channels);
+    }
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples,
+                                             int channels, int frequency) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->samples = std::move(samples);
+    clip->channels = channels > 0 ? channels : 1;
+    clip->frequency = frequency > 0 ? frequency : 44100;
+    clip->BuildMono();
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name, std::string& error) {
+    (void)kSchemeRegistered;
+    if (!SafeName(name)) {
+        error = "bad clip name \"" + std::string(name) + "\"";
+        return nullptr;
+    }
+    std::filesystem::path file = Content::Root() / "clips" / (std::string(name) + ".wav");
+    // Keyed by the whole path, so a new content folder never serves the old one's clips.
+    std::string key = file.string();
+    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        error = "no clip \"" + std::string(name) + "\": " + Content::Display(file) + " does not exist";
+        return nullptr;
+    }
+    WavData wav;
+    std::string why;
+    if (!WavReader::ReadFile(file, wav, why)) {
+        error = "clip \"" + std::string(name) + "\": " + Content::Display(file) + ": " + why;
+        return nullptr;
+    }
+    auto clip = Create(std::string(name), std::move(wav.samples), wav.channels, wav.frequency);
+    Cache().emplace(std::move(key), clip);
+    return clip;
+}
+
+void AudioClip::ClearCache() { Cache().clear(); }
+
+}  // namespace engine

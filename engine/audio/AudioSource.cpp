@@ -1,0 +1,199 @@
+#include "engine/audio/AudioSource.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Debug.h"
+
+namespace engine {
+
+DIRTBIKE_REGISTER(AudioSource) {
+    t.Base<Behaviour>();
+    t.Field("clip", &AudioSource::clip);
+    t.Field("volume", &AudioSource::volume);
+    t.Field("pitch", &AudioSource::pitch);
+    t.Field("loop", &AudioSource::loop);
+    t.Field("mute", &AudioSource::mute);
+    t.Field("playOnAwake", &AudioSource::playOnAwake);
+    t.Field("spatialBlend", &AudioSource::spatialBlend);
+    t.Field("minDistance", &AudioSource::minDistance);
+    t.Field("maxDistance", &AudioSource::maxDistance);
+    t.Field("priority", &AudioSource::priority);
+    t.Field("ignoreListenerPause", &AudioSource::ignoreListenerPause);
+    t.Field("time", &AudioSource::time);
+    t.Op("Play", &AudioSource::Play);
+    t.Op("PlayDelayed", &AudioSource::PlayDelayed);
+    // Bindings and scripts pass one argument: the clip, at the source's own volume.
+    t.Op("PlayOneShot", &AudioSource::PlayOneShotAtVolume);
+    t.Op("Stop", &AudioSource::Stop);
+    t.Op("Pause", &AudioSource::Pause);
+    t.Op("UnPause", &AudioSource::UnPause);
+    t.Op("isPlaying", &AudioSource::isPlaying);
+    t.Op("oneShotCount", &AudioSource::oneShotCount);
+}
+
+namespace {
+// Float positions summed frame by frame fall a hair short of the clip's end; this keeps a clip
+// from running one frame over its length.
+constexpr double kEndSlack = 1e-5;
+}  // namespace
+
+void AudioSource::StartClip(double from) {
+    playing_ = true;
+    paused_ = false;
+    delay_ = 0;
+    time = static_cast<float>(from);
+    startFrame_ = Time::frameCount;
+}
+
+void AudioSource::Play() {
+    if (!clip) return;
+    if (!isActiveAndEnabled()) {
+        Debug::LogWarning("Can not play a disabled audio source (" + gameObject()->Path() + ")");
+        return;
+    }
+    double from = time;
+    if ((playing_ && delay_ <= 0) || from < 0 || from >= ClipLength()) from = 0;
+    StartClip(from);
+}
+
+void AudioSource::PlayDelayed(float delay) {
+    if (!clip) return;
+    if (!isActiveAndEnabled()) {
+        Debug::LogWarning("Can not play a disabled audio source (" + gameObject()->Path() + ")");
+        return;
+    }
+    StartClip(0);
+    delay_ = delay > 0 ? delay : 0;
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
+    if (!oneShot || !isActiveAndEnabled()) return;
+    int slot = oneShotCount_;
+    if (slot == kMaxOneShots) {
+        // Full: the shot nearest its end gives way.
+        slot = 0;
+        double least = 1e30;
+        for (int i = 0; i < oneShotCount_; ++i) {
+            const OneShot& s = oneShots_[static_cast<size_t>(i)];
+            double left = s.clip->length() - s.position;
+            if (left < least) {
+                least = left;
+                slot = i;
+            }
+        }
+    } else {
+        ++oneShotCount_;
+    }
+    OneShot& s = oneShots_[static_cast<size_t>(slot)];
+    s.clip = oneShot;
+    s.position = 0;
+    s.volumeScale = volumeScale;
+    s.startFrame = Time::frameCount;
+}
+
+void AudioSource::PlayOneShotAtVolume(const std::shared_ptr<AudioClip>& oneShot) { PlayOneShot(oneShot, 1.f); }
+
+void AudioSource::Stop() {
+    playing_ = false;
+    paused_ = false;
+    delay_ = 0;
+    time = 0;
+    for (int i = 0; i < oneShotCount_; ++i) oneShots_[static_cast<size_t>(i)].clip.reset();
+    oneShotCount_ = 0;
+}
+
+void AudioSource::Pause() {
+    if (playing_ || oneShotCount_ > 0) paused_ = true;
+}
+
+void AudioSource::UnPause() { paused_ = false; }
+
+bool AudioSource::isPlaying() const { return !paused_ && (playing_ || oneShotCount_ > 0); }
+
+void AudioSource::Advance(float dt) {
+    if (paused_ || dt <= 0) return;
+    const double rate = std::fabs(pitch);
+    if (playing_ && startFrame_ != Time::frameCount) {
+        double step = dt;
+        if (delay_ > 0) {
+            double used = step < delay_ ? step : delay_;
+            delay_ -= used;
+            step -= used;
+        }
+        if (!clip) {
+            playing_ = false;
+            time = 0;
+        } else if (delay_ <= 0 && step > 0) {
+            double len = clip->length();
+            double pos = static_cast<double>(time) + step * rate;
+            if (pos >= len - kEndSlack) {
+                if (loop && len > 0) {
+                    pos = std::fmod(pos, len);
+                    if (pos >= len - kEndSlack) pos = 0;
+                } else {
+                    playing_ = false;
+                    pos = 0;
+                }
+            }
+            time = static_cast<float>(pos);
+        }
+    }
+    for (int i = 0; i < oneShotCount_;) {
+        OneShot& s = oneShots_[static_cast<size_t>(i)];
+        if (s.startFrame != Time::frameCount) s.position += dt * rate;
+        if (s.position >= s.clip->length() - kEndSlack) {
+            // Keep the others in the order they started.
+            for (int j = i; j + 1 < oneShotCount_; ++j)
+                std::swap(oneShots_[static_cast<size_t>(j)], oneShots_[static_cast<size_t>(j + 1)]);
+            --oneShotCount_;
+            oneShots_[static_cast<size_t>(oneShotCount_)].clip.reset();
+            continue;
+        }
+        ++i;
+    }
+}
+
+float AudioSource::Attenuation() const {
+    if (spatialBlend <= 0.f) return 1.f;
+    AudioListener* l = AudioListener::Current();
+    if (!l) return 1.f;
+    float d = Vector3::Distance(transform()->position(), l->transform()->position());
+    float lo = minDistance > 0.f ? minDistance : 1e-3f;
+    float hi = maxDistance > lo ? maxDistance : lo;
+    // Logarithmic roll-off, like the engine players know: full inside minDistance, then
+    // minDistance / distance, held at its maxDistance value beyond it.
+    float roll = d <= lo ? 1.f : lo / (d < hi ? d : hi);
+    float blend = spatialBlend > 1.f ? 1.f : spatialBlend;
+    return 1.f + (roll - 1.f) * blend;
+}
+
+void AudioSource::CollectVoices(std::vector<AudioVoice>& out) const {
+    if (paused_ || (AudioListener::pause && !ignoreListenerPause)) return;
+    float base = mute ? 0.f : volume * AudioListener::volume * Attenuation();
+    if (playing_ && delay_ <= 0 && clip)
+        out.push_back({clip.get(), static_cast<double>(time), base, pitch, loop, false});
+    for (int i = 0; i < oneShotCount_; ++i) {
+        const OneShot& s = oneShots_[static_cast<size_t>(i)];
+        out.push_back({s.clip.get(), s.position, base * s.volumeScale, pitch, false, true});
+    }
+}
+
+const std::vector<AudioSource*>& AudioSource::ActiveSources() { return AudioSystem::Get().sources(); }
+
+void AudioSource::OnEnable() {
+    AudioSystem::Get().Add(this);
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() {
+    // Like the players know: a disabled source falls silent, and plays again on enable if it
+    // plays on awake.
+    Stop();
+    AudioSystem::Get().Remove(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+// A sound emitter on a simulated timeline. Playback positions advance with scaled game time at
+// the end of every frame (AudioSystem), with or without a sound device, so a clip that is not
+// looping stops once it has run out (length / |pitch| seconds of game time) and a time scale of 0
+// holds every sound where it is. A sound started during a frame starts advancing with the next
+// frame. A front end reads the voices and mixes them; it never drives the timeline.
+//
+// One-shots overlap on one source, each with its own position; isPlaying() is true while the main
+// clip or any one-shot plays. They are kept in a fixed table (kMaxOneShots), so playing them never
+// allocates; when the table is full the one closest to its end gives way.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+// One sound being heard, for mixers and reports.
+struct AudioVoice {
+    const AudioClip* clip = nullptr;
+    double position = 0;  // seconds into the clip
+    float volume = 1;     // source volume x one-shot scale x listener volume x distance; 0 muted
+    float pitch = 1;
+    bool loop = false;
+    bool oneShot = false;
+};
+
+class AudioSource : public Behaviour {
+    DIRTBIKE_TYPE(AudioSource)
+public:
+    static constexpr int kMaxOneShots = 32;
+
+    std::shared_ptr<AudioClip> clip;
+    float volume = 1.f;
+    float pitch = 1.f;
+    bool loop = false;
+    bool mute = false;
+    bool playOnAwake = true;
+    // 0: heard the same everywhere; 1: fades with distance from the listener.
+    float spatialBlend = 0.f;
+    float minDistance = 1.f;
+    float maxDistance = 500.f;
+    int priority = 128;
+    bool ignoreListenerPause = false;
+    // Playback position of the main clip, in seconds; writing it seeks.
+    float time = 0.f;
+
+    // Starts the clip from `time` (or from the start when it is already playing or `time` is past
+    // the end); nothing without a clip.
+    void Play();
+    // Starts the clip after `delay` seconds of game time. The source counts as playing while it
+    // waits, so it is not taken for an idle one.
+    void PlayDelayed(float delay);
+    // Plays `clip` once over whatever plays already; volumeScale multiplies the source volume.
+    void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.f);
+    // Stops the clip and every one-shot; the position goes back to 0.
+    void Stop();
+    // Holds the clip and the one-shots where they are; isPlaying() reads false until UnPause.
+    void Pause();
+    void UnPause();
+
+    bool isPlaying() const;
+    bool isPaused() const { return paused_; }
+    // Clip playing or waiting to start (one-shots aside).
+    bool isClipPlaying() const { return playing_; }
+    int oneShotCount() const { return oneShotCount_; }
+    // Seconds until a PlayDelayed start; 0 when none is pending.
+    float delayRemaining() const { return static_cast<float>(delay_); }
+
+    // The audible voices of this source, appended to `out` (a paused or waiting source has none).
+    void CollectVoices(std::vector<AudioVoice>& out) const;
+
+    // Enabled sources on active objects in the loaded scenes, in the order they were enabled.
+    static const std::vector<AudioSource*>& ActiveSources();
+
+    // Moves the timeline on by `dt` seconds of game time (called by AudioSystem at frame end).
+    void Advance(float dt);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct OneShot {
+        std::shared_ptr<AudioClip> clip;
+        double position = 0;
+        float volumeScale = 1;
+        int startFrame = 0;
+    };
+    void StartClip(double from);
+    void PlayOneShotAtVolume(const std::shared_ptr<AudioClip>& oneShot);
+    float ClipLength() const { return clip ? clip->length() : 0.f; }
+    float Attenuation() const;
+
+    bool playing_ = false;
+    bool paused_ = false;
+    double delay_ = 0;
+    int startFrame_ = -1;
+    std::array<OneShot, kMaxOneShots> oneShots_{};
+    int oneShotCount_ = 0;
+};
+
+}  // namespace engine

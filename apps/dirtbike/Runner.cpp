@@ -643,12 +643,17 @@ class Run {
         out.report = std::move(r);
         out.diagnostics = diagnostics_;
         size_t total = expectations_.size();
-        std::string what = opt_.hasScenario() ? scenarioName_ : std::string("headless game");
-        out.summary = fmt::format(
-            "dirtbike: {}: {} of {} expectation{} held, {} error{}, {} frames ({:.3f} s) -> exit "
-            "{}",
-            what, total - failed_, total, total == 1 ? "" : "s", errors_.size(),
-            errors_.size() == 1 ? "" : "s", frames_, frames_ / 60.0, out.exitCode);
+        std::string errorCount =
+            fmt::format("{} error{}", errors_.size(), errors_.size() == 1 ? "" : "s");
+        std::string frameCount = fmt::format("{} frames ({:.3f} s)", frames_, frames_ / 60.0);
+        if (opt_.hasScenario())
+            out.summary =
+                fmt::format("dirtbike: {}: {} of {} expectation{} held, {}, {} -> exit {}",
+                            scenarioName_, total - failed_, total, total == 1 ? "" : "s",
+                            errorCount, frameCount, out.exitCode);
+        else
+            out.summary = fmt::format("dirtbike: headless game: {}, {} -> exit {}", frameCount,
+                                      errorCount, out.exitCode);
         return out;
     }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -130,8 +131,9 @@ class Run {
             }
             if (!setup && c.kind != Command::Kind::Ads) prelude = false;
         }
-        std::sort(script_.errors.begin(), script_.errors.end(),
-                  [](const ScriptError& a, const ScriptError& b) { return a.line < b.line; });
+        std::stable_sort(
+            script_.errors.begin(), script_.errors.end(),
+            [](const ScriptError& a, const ScriptError& b) { return a.line < b.line; });
         for (const ScriptError& e : script_.errors) Error(e.line, e.message);
         if (!script_.errors.empty()) throw StopRun{};
     }

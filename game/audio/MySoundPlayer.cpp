@@ -1,0 +1,12 @@
+#include "game/audio/MySoundPlayer.h"
+
+#include "game/audio/SoundManager.h"
+
+void MySoundPlayer::ButtonClick() {
+    if (SoundManager* manager = SoundManager::instance.get()) manager->ButtonClick();
+}
+
+DIRTBIKE_REGISTER(MySoundPlayer) {
+    t.Base<engine::Behaviour>();
+    t.Op("ButtonClick", &MySoundPlayer::ButtonClick);
+}

@@ -1,0 +1,10 @@
+// Lets a button binding play the standard click sound.
+#pragma once
+
+#include "engine/core/World.h"
+
+class MySoundPlayer : public engine::Behaviour {
+    DIRTBIKE_TYPE(MySoundPlayer)
+public:
+    void ButtonClick();
+};

@@ -1,6 +1,7 @@
 #include "apps/dirtbike/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <sstream>
 
 #include "apps/dirtbike/FrontEnd.h"
@@ -28,6 +29,10 @@ const char* const kFooter =
     "      2 on a script or content error\n"
     "  dirtbike --headless --frames 600 --data-dir /tmp/profile\n"
     "      run the game for 10 s of game time on a throw-away profile\n"
+    "  dirtbike\n"
+    "      play in a window (when this build has one and there is a display)\n"
+    "  xvfb-run dirtbike --screenshot shot.png --frames 120\n"
+    "      render 120 frames on a virtual display and keep the last as a picture\n"
     "\n"
     "Scenario scripts: one command a line, # starts a comment, \"text\" in double quotes.\n"
     "  pref KEY VALUE            seed the store before the first frame (integer or \"text\")\n"
@@ -87,6 +92,15 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->type_name("N")
         ->check(CLI::NonNegativeNumber.description(""));
 
+    bool fullscreen = false;
+    std::string size, screenshot;
+    app.add_flag("--fullscreen", fullscreen, "Open the window full screen");
+    app.add_option("--size", size, "Window size, e.g. 1280x720 (default)")->type_name("WxH");
+    app.add_option("--screenshot", screenshot,
+                   "Render --frames N frames (default 120) in the window, write the last one to\n"
+                   "FILE as a PNG and end")
+        ->type_name("FILE");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -107,6 +121,21 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     if (!contentDir.empty()) r.contentDir = contentDir;
     r.seed = seed;
     if (frames >= 0) r.frames = frames;
+    r.fullscreen = fullscreen;
+    if (!screenshot.empty()) r.screenshot = screenshot;
+    if (!size.empty()) {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
+            w < 160 || h < 120 || w > 16384 || h > 16384) {
+            p.exit = true;
+            p.error = "--size: expected WIDTHxHEIGHT, e.g. 1280x720 (at least 160x120), got " + size + "\n";
+            p.exitCode = kExitError;
+            return p;
+        }
+        r.width = w;
+        r.height = h;
+    }
     return p;
 }
 

@@ -145,7 +145,8 @@ class Run {
         contentHandler_ = engine::ContentErrors::AddHandler(
             [this](const engine::ContentError& e) { pendingContent_.push_back(e.ToString()); });
         engine::Application::Reset();
-        engine::Application::SetHeadless(true);
+        // Links open in the system's browser only when a player sits at a window.
+        engine::Application::SetHeadless(opt_.headless || !opt_.presenter);
         engine::Input::Reset();
         engine::Random::InitState(opt_.seed);
 
@@ -203,7 +204,7 @@ class Run {
     // ---- running ----------------------------------------------------------------------------
 
     void RunGame() {
-        StartGame(nullptr);
+        StartGame(opt_.startScene ? &*opt_.startScene : nullptr);
         long long cap = opt_.frames.value_or(kDefaultGameFrames);
         while (cap <= 0 || frames_ < cap) Step();
     }
@@ -266,8 +267,15 @@ class Run {
             Error(line_, fmt::format("stopped at the frame limit (--frames {})", *opt_.frames));
             throw StopRun{};
         }
-        world_->Frame(kFrameLength);
+        FramePresenter* show = opt_.presenter;
+        if (show && show->beforeFrame && !show->beforeFrame()) {
+            // The window was closed: the game quits as it would from its own quit button.
+            QuitSequence();
+            throw StopRun{};
+        }
+        world_->Frame(show && show->frameLength ? show->frameLength() : kFrameLength);
         ++frames_;
+        if (show && show->afterFrame) show->afterFrame();
         CheckContent();
         if (engine::Application::IsQuitRequested()) {
             // The game quit in the middle of this line's command: it did not finish.

@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,19 @@ inline constexpr float kFrameLength = 1.f / 60.f;
 inline constexpr double kDefaultWaitTimeout = 10.0;
 inline constexpr long long kDefaultGameFrames = 3600;
 
+// A front end that shows a run (the desktop window): called around every frame. Headless runs
+// have none.
+struct FramePresenter {
+    // Before each frame: read the window's events and input. False once the player closed the
+    // window, which quits the game as Application::Quit would.
+    std::function<bool()> beforeFrame;
+    // The length of the coming frame in seconds (measured in a window, unless a fixed length is
+    // wanted, as for screenshots).
+    std::function<float()> frameLength;
+    // After each frame: draw and play what the frame left.
+    std::function<void()> afterFrame;
+};
+
 struct RunOptions {
     // A scenario file; empty: run the game without a script.
     std::filesystem::path scenario;
@@ -55,6 +69,14 @@ struct RunOptions {
     uint64_t seed = 1;
     std::optional<long long> frames;
     bool headless = true;
+    // Window options (the desktop front end reads them; headless runs ignore them).
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    // Render --frames N frames, then write the last one to this PNG and end.
+    std::optional<std::filesystem::path> screenshot;
+    // The scene a run without a scenario starts in, instead of build index 0.
+    std::optional<std::string> startScene;
+    FramePresenter* presenter = nullptr;
 
     bool hasScenario() const { return !scenario.empty() || scenarioText.has_value(); }
 };

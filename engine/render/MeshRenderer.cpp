@@ -1,0 +1,32 @@
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+DIRTBIKE_REGISTER(MeshRenderer) {
+    t.Base<Renderer>();
+    t.Field("primitive", &MeshRenderer::primitive);
+    t.Field("mesh", &MeshRenderer::mesh);
+}
+
+Bounds MeshRenderer::localBounds() const {
+    if (mesh) return mesh->bounds();
+    switch (primitive) {
+        case Primitive::Box:
+        case Primitive::Sphere: return Bounds({0, 0, 0}, {1, 1, 1});
+        case Primitive::Cylinder:
+        case Primitive::Capsule: return Bounds({0, 0, 0}, {1, 2, 1});
+        case Primitive::Plane: return Bounds({0, 0, 0}, {10, 0, 10});
+        case Primitive::Quad: return Bounds({0, 0, 0}, {1, 1, 0});
+    }
+    return {};
+}
+
+Mesh& MeshRenderer::EditableMesh() {
+    if (!mesh) {
+        mesh = std::make_shared<Mesh>();
+        mesh->name = gameObject() ? gameObject()->name : "Mesh";
+    }
+    return *mesh;
+}
+
+}  // namespace engine

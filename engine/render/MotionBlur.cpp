@@ -1,0 +1,16 @@
+#include "engine/render/MotionBlur.h"
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+DIRTBIKE_REGISTER(MotionBlur) {
+    t.Base<Behaviour>();
+    t.Field("blurAmount", &MotionBlur::blurAmount);
+    t.Field("extraBlur", &MotionBlur::extraBlur);
+    t.Op("frameBlending", &MotionBlur::frameBlending);
+}
+
+float MotionBlur::frameBlending() const { return Mathf::Clamp(blurAmount, 0.f, kMaxBlur); }
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// Projects a material onto what lies in its view volume (blob shadows, headlight pools).
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+class Projector : public Behaviour {
+    DIRTBIKE_TYPE(Projector)
+public:
+    std::string material;
+    float fieldOfView = 60.f;
+    float aspectRatio = 1.f;
+    bool orthographic = false;
+    float orthographicSize = 10.f;
+    float nearClipPlane = 0.1f;
+    float farClipPlane = 100.f;
+    int ignoreLayers = 0;
+};
+
+}  // namespace engine

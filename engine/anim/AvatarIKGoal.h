@@ -1,0 +1,11 @@
+// The four limbs an animator can pull towards a target, in the order the engine players know.
+#pragma once
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
+DIRTBIKE_ENUM(AvatarIKGoal, LeftFoot, RightFoot, LeftHand, RightHand)
+
+}  // namespace engine

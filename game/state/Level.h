@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/render/Camera.h"
 
 class Level : public engine::Behaviour {
     DIRTBIKE_TYPE(Level)
@@ -20,7 +21,7 @@ class Level : public engine::Behaviour {
     engine::Handle<engine::Transform> EnemyBikeEndPos;
     engine::Handle<engine::Transform> EnemyEndPos;
     // Camera of the end sequence; without one the sequence is skipped.
-    engine::Handle<engine::GameObject> endCamera;
+    engine::Handle<engine::Camera> endCamera;
 
     void Awake() override;
     void Start() override;

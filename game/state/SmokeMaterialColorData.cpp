@@ -1,11 +1,6 @@
 #include "game/state/SmokeMaterialColorData.h"
 
-DIRTBIKE_REGISTER(SmokeMaterial) {
-    t.Field("name", &SmokeMaterial::name);
-    t.Field("color", &SmokeMaterial::color);
-}
-
-const SmokeMaterial* SmokeMaterialColorData::Find(int smoke) const {
+const engine::Material* SmokeMaterialColorData::Find(int smoke) const {
     return smoke >= 0 && smoke < static_cast<int>(smokeMaterialColorData.size())
                ? &smokeMaterialColorData[static_cast<size_t>(smoke)]
                : nullptr;

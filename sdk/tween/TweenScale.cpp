@@ -1,0 +1,30 @@
+#include "sdk/tween/TweenScale.h"
+
+#include "engine/core/GameObject.h"
+
+namespace sdk {
+
+DIRTBIKE_REGISTER(TweenScale) {
+    t.Base<Tweener>();
+    t.Field("from", &TweenScale::from);
+    t.Field("to", &TweenScale::to);
+}
+
+TweenScale* TweenScale::Begin(engine::GameObject* go, float duration, engine::Vector3 scale) {
+    if (!go) return nullptr;
+    TweenScale* tw = go->GetComponent<TweenScale>();
+    if (!tw) tw = go->AddComponent<TweenScale>();
+    tw->from = go->transform()->localScale;
+    tw->to = scale;
+    tw->duration = duration;
+    tw->style = TweenStyle::Once;
+    tw->PlayForward();
+    tw->Sample(0.f);
+    return tw;
+}
+
+void TweenScale::Apply(float value) {
+    transform()->localScale = engine::Vector3::LerpUnclamped(from, to, value);
+}
+
+}  // namespace sdk

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
+#include "engine/scene/Content.h"
 
 namespace sdk {
 namespace {
@@ -17,7 +18,7 @@ using Json = nlohmann::json;
 
 struct State {
     std::optional<GameSettings> current;
-    fs::path contentDir = "content";
+    fs::path contentDir;  // empty: the engine's content directory
 };
 State& state() {
     static State s;
@@ -162,7 +163,9 @@ SettingsReport Settings::Load() {
 }
 
 void Settings::SetContentDir(const fs::path& dir) { state().contentDir = dir; }
-fs::path Settings::ContentDir() { return state().contentDir; }
+fs::path Settings::ContentDir() {
+    return state().contentDir.empty() ? engine::Content::Root() : state().contentDir;
+}
 
 void Settings::Set(const GameSettings& settings) { state().current = settings; }
 void Settings::Reset() { state().current.reset(); }

@@ -60,7 +60,8 @@ public:
     // <content dir>/settings.json and <config dir>/settings.json.
     static SettingsReport Load();
 
-    // The content directory Load() reads from ("content" unless set).
+    // The content directory Load() reads from: the engine's (engine::Content::Root()) unless set;
+    // an empty path goes back to it.
     static void SetContentDir(const std::filesystem::path& dir);
     static std::filesystem::path ContentDir();
 

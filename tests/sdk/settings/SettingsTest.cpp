@@ -4,6 +4,7 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
+#include "engine/scene/Content.h"
 #include "tests/sdk/settings/ScratchDir.h"
 
 namespace sdk {
@@ -103,8 +104,11 @@ TEST_F(SettingsFiles, MissingOverrideIsNormal) {
 }
 
 TEST(ShippedSettings, ReadCleanWithAHexSignatureAndWebLinks) {
+    engine::Content::SetRoot(DIRTBIKE_CONTENT_DIR);
+    Settings::SetContentDir({});
+    EXPECT_EQ(Settings::ContentDir(), engine::Content::Root());
     SettingsReport r =
-        Settings::Load(std::filesystem::path(DIRTBIKE_CONTENT_DIR) / "settings.json", {});
+        Settings::Load(Settings::ContentDir() / "settings.json", {});
     ASSERT_TRUE(r.ok()) << r.errors.front();
     const GameSettings& s = Settings::Get();
     EXPECT_TRUE(Settings::IsHexSignature(s.ads.appSignature));

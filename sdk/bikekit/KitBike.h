@@ -20,6 +20,8 @@ struct KitBikeState {
     bool grounded = true;
     int currentGear = 0;
     bool Backward = false;
+    // The bike's logic is stopped (a scripted launch); the rider holds still with it.
+    bool frozen = false;
 };
 
 class KitBike {

@@ -1,5 +1,6 @@
 #include "apps/dirtbike/FrontEnd.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace dirtbike {
@@ -25,6 +26,14 @@ bool DisplayAvailable() {
 
 int RunDirtbike(const RunOptions& options) {
     if (!options.headless && HasWindowLoop() && DisplayAvailable()) return Loop()(options);
+    if (options.screenshot) {
+        // A picture needs a window; saying so beats a run that silently writes nothing.
+        std::fprintf(stderr, "dirtbike: --screenshot needs a window: %s\n",
+                     !HasWindowLoop() ? "this build has none"
+                     : options.headless ? "drop --headless"
+                                        : "no display (try xvfb-run)");
+        return kExitError;
+    }
     RunOptions headless = options;
     headless.headless = true;
     return RunHeadlessAndReport(headless);

@@ -1,0 +1,62 @@
+#include "apps/desktop/DesktopApp.h"
+
+#include "apps/desktop/Screenshot.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/RectTransform.h"
+
+namespace desktop {
+
+bool DesktopApp::Open(const WindowOptions& options, std::string& error) {
+    if (!window_.Open(options, error)) return false;
+    if (!gl_.Init(error)) return false;
+    audio_.Open();
+    last_ = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& drive) {
+    if (!window_.PumpEvents()) return false;
+    // UI lays out in the window's size.
+    engine::RectTransform::rootSize = {static_cast<float>(window_.width()), static_cast<float>(window_.height())};
+    ui_.HandleClick(window_.mouse());
+    if (drive)
+        drive(ReadDriving([](engine::KeyCode k) { return engine::Input::GetKey(k); }, window_.gamepad()));
+    return true;
+}
+
+float DesktopApp::MeasuredFrameLength() {
+    auto now = std::chrono::steady_clock::now();
+    float dt = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    // A stall (a dragged window, a debugger) must not become one huge step.
+    return std::clamp(dt, 1.f / 1000.f, 0.1f);
+}
+
+bool DesktopApp::AfterFrame(float frameLength, const std::filesystem::path& screenshotDir,
+                            const std::filesystem::path* capture, std::string& error) {
+    scene_.Draw(gl_, window_.width(), window_.height());
+    ui_.Draw(gl_, window_.width(), window_.height(), window_.mouse());
+    audio_.Frame(frameLength);
+    if (window_.screenshotRequested()) {
+        std::error_code ec;
+        std::filesystem::create_directories(screenshotDir, ec);
+        auto file = screenshotDir / ("dirtbike-" + std::to_string(engine::Time::frameCount) + "-" +
+                                     std::to_string(++shots_) + ".png");
+        std::string shotError;
+        if (WriteScreenshot(file, shotError)) engine::Debug::Log("screenshot saved to {}", file.string());
+        else engine::Debug::LogError(shotError);
+    }
+    bool ok = !capture || WriteScreenshot(*capture, error);
+    window_.Present();
+    return ok;
+}
+
+bool DesktopApp::WriteScreenshot(const std::filesystem::path& file, std::string& error) {
+    // The back buffer still holds the frame until it is presented.
+    Image img = ReadBackBuffer(window_.width(), window_.height());
+    return WritePng(img, file.string(), error);
+}
+
+}  // namespace desktop

@@ -1,0 +1,44 @@
+// The desktop front end as a whole: the window, the scene and UI drawn each frame, sound, input
+// for the on-screen driving controls, and screenshots.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "apps/desktop/AudioOut.h"
+#include "apps/desktop/GlRenderer.h"
+#include "apps/desktop/SceneView.h"
+#include "apps/desktop/UiView.h"
+#include "apps/desktop/Window.h"
+
+namespace desktop {
+
+class DesktopApp {
+public:
+    // Opens the window and its GL resources; false with `error` set when that is not possible.
+    bool Open(const WindowOptions& options, std::string& error);
+    // Reads events; keys go to the engine's input and the driving controls to `drive`.
+    // False once the window was closed.
+    bool BeforeFrame(const std::function<void(const DrivingInput&)>& drive);
+    // Real seconds since the previous frame, within sane bounds.
+    float MeasuredFrameLength();
+    // Draws the scene and the UI, plays the frame's sound, shows it; F12 saves a screenshot into
+    // `screenshotDir`. With `capture` the frame is also written there; false with `error` set when
+    // that fails.
+    bool AfterFrame(float frameLength, const std::filesystem::path& screenshotDir,
+                    const std::filesystem::path* capture, std::string& error);
+    bool WriteScreenshot(const std::filesystem::path& file, std::string& error);
+
+private:
+    Window window_;
+    GlRenderer gl_;
+    SceneView scene_;
+    UiView ui_;
+    AudioOut audio_;
+    std::chrono::steady_clock::time_point last_{};
+    int shots_ = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,151 @@
+#include "apps/desktop/SceneView.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkidMarks.h"
+
+namespace desktop {
+using namespace engine;
+
+namespace {
+Shape ShapeOf(MeshRenderer::Primitive p) {
+    switch (p) {
+        case MeshRenderer::Primitive::Box: return Shape::Box;
+        case MeshRenderer::Primitive::Sphere: return Shape::Sphere;
+        case MeshRenderer::Primitive::Cylinder: return Shape::Cylinder;
+        case MeshRenderer::Primitive::Capsule: return Shape::Capsule;
+        case MeshRenderer::Primitive::Plane: return Shape::Plane;
+        case MeshRenderer::Primitive::Quad: return Shape::Quad;
+    }
+    return Shape::Box;
+}
+
+// A quad facing the eye from a to b, `wa` and `wb` wide at its ends.
+void Ribbon(std::vector<Vertex>& out, Vector3 a, Vector3 b, float wa, float wb, Vector3 eye, Color ca, Color cb) {
+    Vector3 dir = b - a;
+    Vector3 side = Vector3::Cross(dir, eye - a).normalized();
+    if (side.sqrMagnitude() == 0) side = Vector3::right();
+    Vector3 a0 = a - side * (wa / 2), a1 = a + side * (wa / 2);
+    Vector3 b0 = b - side * (wb / 2), b1 = b + side * (wb / 2);
+    Vector3 n = Vector3::Cross(dir, side).normalized();
+    out.push_back({a0, n, ca});
+    out.push_back({b0, n, cb});
+    out.push_back({b1, n, cb});
+    out.push_back({a0, n, ca});
+    out.push_back({b1, n, cb});
+    out.push_back({a1, n, ca});
+}
+}  // namespace
+
+const GpuMesh& SceneView::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+    // Forget meshes that no longer exist, so a new one at the same address is not mistaken.
+    std::erase_if(meshes_, [](auto& kv) { return kv.second.source.expired(); });
+    Cached& c = meshes_[mesh.get()];
+    if (!c.gpu || c.version != mesh->version) {
+        std::vector<Vertex> v;
+        const auto& t = mesh->triangles;
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            int ia = t[i], ib = t[i + 1], ic = t[i + 2];
+            int n = static_cast<int>(mesh->vertices.size());
+            if (ia < 0 || ib < 0 || ic < 0 || ia >= n || ib >= n || ic >= n) continue;
+            auto colour = [&](int k) {
+                return k < static_cast<int>(mesh->colors.size()) ? mesh->colors[static_cast<size_t>(k)] : Color::white();
+            };
+            size_t first = v.size();
+            AddTriangle(v, mesh->vertices[static_cast<size_t>(ia)], mesh->vertices[static_cast<size_t>(ib)],
+                        mesh->vertices[static_cast<size_t>(ic)]);
+            v[first].color = colour(ia);
+            v[first + 1].color = colour(ib);
+            v[first + 2].color = colour(ic);
+        }
+        c.source = mesh;
+        c.version = mesh->version;
+        c.gpu = std::make_unique<GpuMesh>(v);
+    }
+    return *c.gpu;
+}
+
+void SceneView::Draw(GlRenderer& gl, int width, int height) {
+    Camera* cam = Camera::main();
+    if (!cam) {
+        auto all = Camera::allCameras();
+        cam = all.empty() ? nullptr : all.front();
+    }
+    Vector3 eye{0, 5, -10};
+    Quaternion rot = Quaternion::LookRotation(Vector3(0, -5, 10));
+    float aspect = height > 0 ? static_cast<float>(width) / height : 1.f;
+    Mat4 proj = Mat4::Perspective(60, aspect, 0.3f, 1000);
+    Color sky{0.45f, 0.62f, 0.85f, 1};
+    if (cam) {
+        eye = cam->transform()->position();
+        rot = cam->transform()->rotation();
+        sky = cam->backgroundColor;
+        if (cam->orthographic) {
+            float h = cam->orthographicSize;
+            proj = Mat4::Ortho(-h * aspect, h * aspect, -h, h, cam->nearClipPlane, cam->farClipPlane);
+        } else {
+            proj = Mat4::Perspective(cam->fieldOfView, aspect, cam->nearClipPlane, cam->farClipPlane);
+        }
+    }
+    Vector3 light{0.3f, -1.f, 0.4f};
+    for (Light* l : FindObjectsOfType<Light>())
+        if (l->enabled() && l->type == Light::Type::Directional) {
+            light = l->transform()->forward();
+            break;
+        }
+    gl.BeginFrame(width, height, sky);
+    gl.SetCamera(Mat4::View(eye, rot), proj, light);
+
+    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+        if (!r->isVisible()) continue;
+        Transform* t = r->transform();
+        Mat4 model = Mat4::TRS(t->position(), t->rotation(), t->lossyScale());
+        if (r->mesh) gl.DrawMesh(MeshFor(r->mesh), model, r->material.color);
+        else gl.DrawMesh(gl.Shape(ShapeOf(r->primitive)), model, r->material.color);
+    }
+
+    for (LineRenderer* line : FindObjectsOfType<LineRenderer>()) {
+        if (!line->isVisible() || line->positions.size() < 2) continue;
+        scratch_.clear();
+        Transform* t = line->transform();
+        size_t n = line->positions.size();
+        size_t segments = line->loop ? n : n - 1;
+        for (size_t i = 0; i < segments; ++i) {
+            Vector3 a = line->positions[i], b = line->positions[(i + 1) % n];
+            if (!line->useWorldSpace) {
+                a = t->TransformPoint(a);
+                b = t->TransformPoint(b);
+            }
+            float ta = static_cast<float>(i) / segments, tb = static_cast<float>(i + 1) / segments;
+            Ribbon(scratch_, a, b, line->WidthAt(ta), line->WidthAt(tb), eye, line->ColorAt(ta), line->ColorAt(tb));
+        }
+        gl.DrawVertices(scratch_, Mat4{}, line->material.color, false);
+    }
+
+    for (SkidMarks* skids : FindObjectsOfType<SkidMarks>()) {
+        if (!skids->isActiveAndEnabled() || skids->markCount() == 0) continue;
+        scratch_.clear();
+        const auto& marks = skids->marks();
+        for (const SkidMark& m : marks) {
+            if (!m.used || m.lastIndex < 0 || m.lastIndex >= static_cast<int>(marks.size())) continue;
+            const SkidMark& p = marks[static_cast<size_t>(m.lastIndex)];
+            if (!p.used) continue;
+            Color ca = skids->color, cb = skids->color;
+            ca.a = p.intensity;
+            cb.a = m.intensity;
+            scratch_.push_back({p.left, p.normal, ca});
+            scratch_.push_back({m.left, m.normal, cb});
+            scratch_.push_back({m.right, m.normal, cb});
+            scratch_.push_back({p.left, p.normal, ca});
+            scratch_.push_back({m.right, m.normal, cb});
+            scratch_.push_back({p.right, p.normal, ca});
+        }
+        gl.DrawVertices(scratch_, Mat4{}, Color::white(), false);
+    }
+}
+
+}  // namespace desktop

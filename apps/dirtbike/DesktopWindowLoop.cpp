@@ -1,0 +1,89 @@
+// Wires the desktop front end (apps/desktop) into the game's run: the window opens, every frame
+// reads its input and draws what the frame left. Compiled in only when the front end is built.
+#include <filesystem>
+#include <iostream>
+
+#include "apps/desktop/DesktopApp.h"
+#include "apps/dirtbike/FrontEnd.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/Content.h"
+
+namespace dirtbike {
+namespace {
+
+// Until the menus exist, a plain start opens the test track with the bike ready to ride.
+constexpr const char* kFallbackStart = "TestTrack";
+constexpr long long kDefaultScreenshotFrames = 120;
+
+int RunInWindow(const RunOptions& given) {
+    RunOptions options = given;
+    desktop::DesktopApp app;
+    desktop::WindowOptions w;
+    w.width = options.width;
+    w.height = options.height;
+    w.fullscreen = options.fullscreen;
+    std::string error;
+    if (!app.Open(w, error)) {
+        std::cerr << "dirtbike: " << error << "; running headless\n";
+        options.headless = true;
+        return RunHeadlessAndReport(options);
+    }
+    // A plain run plays until the window closes; a screenshot run renders its frames on the fixed
+    // frame length so the picture is the same every time.
+    bool capture = options.screenshot.has_value();
+    if (!options.hasScenario()) {
+        if (capture && !options.frames) options.frames = kDefaultScreenshotFrames;
+        if (!capture && !options.frames) options.frames = 0;
+        if (!options.startScene) {
+            std::filesystem::path root = options.contentDir ? *options.contentDir : engine::Content::Root();
+            engine::BuildList::Load(root);
+            if (engine::BuildList::Count() == 0 &&
+                std::filesystem::exists(root / "scenes" / (std::string(kFallbackStart) + ".scene.json")))
+                options.startScene = kFallbackStart;
+        }
+    }
+    long long lastFrame = options.frames.value_or(0);
+    long long frame = 0;
+    float length = 1.f / 60.f;
+    bool captureFailed = false;
+    FramePresenter presenter;
+    presenter.beforeFrame = [&] {
+        auto& input = RegisteredHooks().input;
+        return app.BeforeFrame([&](const desktop::DrivingInput& d) {
+            if (!input.set) return;
+            // No player's bike yet is fine: the controls wait for one.
+            input.set("accelFwd", d.accelFwd);
+            input.set("accelBack", d.accelBack);
+            input.set("steerAmount", d.steerAmount);
+            input.set("brake", d.brake ? 1.f : 0.f);
+            input.set("shift", d.shift ? 1.f : 0.f);
+        });
+    };
+    presenter.frameLength = [&] {
+        length = capture || options.hasScenario() ? 1.f / 60.f : app.MeasuredFrameLength();
+        return length;
+    };
+    presenter.afterFrame = [&] {
+        ++frame;
+        std::filesystem::path shot = capture ? *options.screenshot : std::filesystem::path();
+        bool last = capture && lastFrame > 0 && frame == lastFrame;
+        std::string shotError;
+        std::filesystem::path shots = engine::Paths::DataDir() / "screenshots";
+        if (!app.AfterFrame(length, shots, last ? &shot : nullptr, shotError)) {
+            std::cerr << "dirtbike: " << shotError << "\n";
+            captureFailed = true;
+        }
+    };
+    options.presenter = &presenter;
+    options.headless = false;
+    int status = RunHeadlessAndReport(options);
+    return captureFailed ? kExitError : status;
+}
+
+struct Registrar {
+    Registrar() { RegisterWindowLoop(RunInWindow); }
+} registrar;
+
+}  // namespace
+}  // namespace dirtbike

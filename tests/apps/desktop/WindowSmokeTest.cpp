@@ -1,0 +1,66 @@
+// Opens the real window on a virtual X server, renders a few frames and checks the picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * w + x) * 3]; }
+};
+
+Picture Load(const fs::path& file) {
+    Picture p;
+    int n = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 3);
+    if (data) {
+        p.rgb.assign(data, data + static_cast<size_t>(p.w) * p.h * 3);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+bool Reddish(const unsigned char* c) { return c[0] > 150 && c[1] < 80 && c[2] < 80; }
+
+int Shoot(const fs::path& content, const fs::path& shot, const fs::path& data) {
+    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(DIRTBIKE_EXE) +
+                      "' --content-dir '" + content.string() + "' --data-dir '" + data.string() +
+                      "' --screenshot '" + shot.string() + "' --frames 10 > '" + (data / "out.txt").string() +
+                      "' 2>&1";
+    return std::system(cmd.c_str());
+}
+}  // namespace
+
+TEST(WindowSmoke, RendersTheSceneAndTheCanvasUnderXvfb) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = fs::temp_directory_path() / ("dirtbike-window-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path shot = dir / "shot.png";
+    ASSERT_EQ(Shoot(fs::path(DIRTBIKE_TESTDATA_DIR_DESKTOP) / "content", shot, dir), 0);
+    Picture p = Load(shot);
+    ASSERT_EQ(p.w, 1280);
+    ASSERT_EQ(p.h, 720);
+    // Sky at the top, the red ball in the middle, the green button bottom right.
+    const unsigned char* sky = p.at(640, 100);
+    EXPECT_GT(sky[2], sky[0]) << "sky is blue";
+    int red = 0;
+    for (int y = 330; y < 420; ++y)
+        for (int x = 590; x < 690; ++x) red += Reddish(p.at(x, y));
+    EXPECT_GT(red, 500) << "the ball is drawn";
+    const unsigned char* button = p.at(1150, 660);
+    EXPECT_GT(button[1], button[0] + 50) << "the button is drawn over the scene";
+    // The label's white text is somewhere in the top-left corner.
+    int white = 0;
+    for (int y = 20; y < 70; ++y)
+        for (int x = 20; x < 340; ++x) white += p.at(x, y)[0] > 230 && p.at(x, y)[1] > 230 && p.at(x, y)[2] > 230;
+    EXPECT_GT(white, 200) << "text is drawn";
+    fs::remove_all(dir);
+}

@@ -655,14 +655,17 @@ class Run {
         size_t total = expectations_.size();
         std::string errorCount =
             fmt::format("{} error{}", errors_.size(), errors_.size() == 1 ? "" : "s");
-        std::string frameCount = fmt::format("{} frames ({:.3f} s)", frames_, frames_ / 60.0);
+        std::string frameCount =
+            opt_.presenter ? fmt::format("{} frames", frames_)
+                           : fmt::format("{} frames ({:.3f} s)", frames_, frames_ / 60.0);
         if (opt_.hasScenario())
             out.summary =
                 fmt::format("dirtbike: {}: {} of {} expectation{} held, {}, {} -> exit {}",
                             scenarioName_, total - failed_, total, total == 1 ? "" : "s",
                             errorCount, frameCount, out.exitCode);
         else
-            out.summary = fmt::format("dirtbike: headless game: {}, {} -> exit {}", frameCount,
+            out.summary = fmt::format("dirtbike: {} game: {}, {} -> exit {}",
+                                      opt_.presenter ? "windowed" : "headless", frameCount,
                                       errorCount, out.exitCode);
         return out;
     }

@@ -6,7 +6,11 @@ namespace engine {
 
 DIRTBIKE_REGISTER(Behaviour) {
     t.Base<Component>();
+    // The field is what scene files set before anything wakes; scripts switching a live
+    // behaviour call SetEnabled, which runs OnEnable/OnDisable.
     t.Field("enabled", &Behaviour::enabled_);
+    t.Op("SetEnabled", &Behaviour::SetEnabled);
+    t.Op("isActiveAndEnabled", &Behaviour::isActiveAndEnabled);
 }
 
 void Behaviour::SetEnabled(bool on) {

@@ -5,7 +5,23 @@
 
 namespace sdk {
 
+namespace {
+engine::Handle<AdEventPump>& pump() {
+    static engine::Handle<AdEventPump> h;
+    return h;
+}
+}  // namespace
+
 DIRTBIKE_REGISTER(AdEventPump) { t.Base<engine::Behaviour>(); }
+
+bool AdEventPump::Ensure() {
+    if (pump()) return true;
+    engine::World* world = engine::World::CurrentOrNull();
+    if (!world) return false;  // delivered once a frame loop exists, or by hand
+    engine::GameObject* go = world->CreateGameObject(kObjectName, world->persistentScene());
+    pump() = go->AddComponent<AdEventPump>();
+    return true;
+}
 
 void AdEventPump::OnEnable() {
     world_ = engine::World::CurrentOrNull();

@@ -12,6 +12,10 @@ class AdEventPump : public engine::Behaviour {
 public:
     static constexpr const char* kObjectName = "AdMediationEvents";
 
+    // Makes sure the current world has one (one per world, whichever SDK instance is current);
+    // false when there is no world.
+    static bool Ensure();
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -216,14 +216,7 @@ void AdMediation::Queue(std::function<void()> event) {
     EnsurePump();
 }
 
-void AdMediation::EnsurePump() {
-    if (pump_) return;
-    engine::World* world = engine::World::CurrentOrNull();
-    if (!world) return;  // delivered once a frame loop exists, or by hand
-    engine::GameObject* go = world->CreateGameObject(AdEventPump::kObjectName,
-                                                     world->persistentScene());
-    pump_ = go->AddComponent<AdEventPump>();
-}
+void AdMediation::EnsurePump() { AdEventPump::Ensure(); }
 
 // ---- control --------------------------------------------------------------------------------
 

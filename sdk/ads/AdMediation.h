@@ -80,8 +80,6 @@ struct AdCounters {
     int bannerHides = 0;
 };
 
-class AdEventPump;
-
 class AdMediation {
 public:
     // The SDK's instance, or null when there is none. One exists from the start of the run.
@@ -172,7 +170,6 @@ private:
     ShownAd shown_;
     AdCounters counters_;
     std::vector<std::function<void()>> pending_;
-    engine::Handle<AdEventPump> pump_;
 };
 
 // The knobs a test or the scenario runner turns. They outlive SDK instances.

@@ -106,6 +106,22 @@ TEST_F(Ads, AVideoPlaysItsLengthInRealTimeEvenWhenTheGameIsPaused) {
     EXPECT_EQ(Take(), (Log{"closed"}));
 }
 
+TEST_F(Ads, AFreshInstanceKeepsTheSameClock) {
+    AdControl::SetRewardedAvailability(Availability::Available);
+    sdk->ShowRewardedVideo(AdPlacement::Rewarded);
+    world.Frame(kFrame);
+    AdControl::Reset();  // a new instance in the same world, as at the start of a run
+    AdControl::SetRewardedAvailability(Availability::Available);
+    AdMediation* fresh = AdMediation::Instance();
+    int completions = 0;
+    fresh->rewardedVideoCompleted.Add([&] { ++completions; });
+    fresh->ShowRewardedVideo(AdPlacement::Rewarded);
+    Run(1.5f);
+    EXPECT_EQ(completions, 0) << "a 2 s video still playing";
+    Run(0.6f);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(Ads, RewardedAvailabilityFollowsLoadsAndFillUnlessFixed) {
     EXPECT_FALSE(sdk->IsRewardedVideoAvailable(AdPlacement::Rewarded));
     sdk->LoadRewardedVideo();

@@ -1,0 +1,43 @@
+#include "engine/fx/TrailRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/fx/ParticleSimulation.h"
+
+namespace engine {
+
+DIRTBIKE_REGISTER(TrailRenderer) {
+    t.Base<Behaviour>();
+    t.Field("time", &TrailRenderer::time);
+    t.Field("startWidth", &TrailRenderer::startWidth);
+    t.Field("endWidth", &TrailRenderer::endWidth);
+    t.Field("startColor", &TrailRenderer::startColor);
+    t.Field("endColor", &TrailRenderer::endColor);
+    t.Field("minVertexDistance", &TrailRenderer::minVertexDistance);
+    t.Field("emitting", &TrailRenderer::emitting);
+    t.Op("Clear", &TrailRenderer::Clear);
+    t.Op("positionCount", &TrailRenderer::positionCount);
+}
+
+void TrailRenderer::Step(float dt) {
+    if (!isActiveAndEnabled()) return;
+    for (TrailPoint& p : points_) p.age += dt;
+    std::erase_if(points_, [this](const TrailPoint& p) { return p.age >= time; });
+    if (!emitting) return;
+    Vector3 here = transform()->position();
+    if (points_.empty() || Vector3::Distance(points_.back().position, here) >= minVertexDistance) {
+        if (static_cast<int>(points_.size()) >= kMaxPoints) points_.erase(points_.begin());
+        points_.push_back({here, 0.f});
+    }
+}
+
+void TrailRenderer::OnEnable() {
+    points_.reserve(kMaxPoints);
+    ParticleSimulation::Get().Add(this);
+}
+
+void TrailRenderer::OnDisable() {
+    points_.clear();
+    ParticleSimulation::Get().Remove(this);
+}
+
+}  // namespace engine

@@ -24,7 +24,7 @@ namespace {
 
 // Contacts closer than this count as touching, like the engine players' default contact offset.
 constexpr float kContactOffset = 0.01f;
-constexpr int kWheelIterations = 8;
+constexpr int kWheelIterations = 12;
 
 bool PairAllowed(const ObjRecord& a, const ObjRecord& b) {
     if (a.body && a.body == b.body) return false;
@@ -95,7 +95,10 @@ struct WheelWork {
     float bias = 0.f;  // bottom-out correction speed
     bool bottomed = false;
     bool friction = false;
-    float wf = 0.f, ws = 0.f, wn = 0.f;  // inverse effective masses of the body
+    float wf = 0.f, ws = 0.f, wn = 0.f, wu = 0.f;  // inverse effective masses of the body
+    float push = 0.f;  // spring impulse at the compression of the step start
+    float soft = 0.f;  // impulse per unit of compression speed
+    float accV = 0.f;  // velocity part of the suspension impulse
     float capL = 0.f, capS = 0.f;
     float accL = 0.f, accS = 0.f, accN = 0.f, accB = 0.f;
 };
@@ -915,7 +918,11 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject* self;
     int layer;
     WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* own, int l)
-        : ClosestRayResultCallback(from, to), self(own), layer(l) {}
+        : ClosestRayResultCallback(from, to), self(own), layer(l) {
+        // The default convex ray test is off by up to a tenth of a millimetre, which a stiff
+        // spring turns into a jitter that walks a standing vehicle away.
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == self) return false;
@@ -1065,24 +1072,20 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
                     if (!gb->isStaticOrKinematicObject()) k.groundBody = gb;
                 }
             }
-            btVector3 vRel = velAt(k.r) - k.vGround;
-            float compVel = -vRel.dot(k.up);
+            // Suspension as a soft contact solved with the tyres: the spring's push at this
+            // compression plus a velocity term (damper, and the spring's own change over the step,
+            // taken implicitly so stiff springs on light bodies stay calm).
             const JointSpring& sp = w->suspensionSpring;
-            float sprung = w->sprungMass_;
-            float fs = sprung * g + sp.spring * (compression - sp.targetPosition * D);
-            float fd = sp.damper * compVel;
-            // An explicit damper stronger than one step can absorb would ring; cap it there.
-            if (sprung > 0.f) {
-                float cap = sprung * std::fabs(compVel) / dt;
-                fd = Mathf::Clamp(fd, -cap, cap);
-            }
-            k.load = std::max(0.f, fs + fd);
+            k.push = (w->sprungMass_ * g + sp.spring * (compression - sp.targetPosition * D)) * dt;
+            k.soft = (std::max(0.f, sp.damper) + std::max(0.f, sp.spring) * dt) * dt;
+            k.accV = std::max(0.f, -k.push);
             w->compression_ = compression;
             if (length < 0.f) {
                 k.bottomed = true;
                 k.bias = 0.2f * (-length) / dt;
             }
-            applyImpulse(k.r, k.up * (k.load * dt));
+            applyImpulse(k.r, k.up * (k.push + k.accV));
+            k.wu = invMassAlong(k.r, k.up);
             btVector3 fw = ToBt(Quaternion::AngleAxis(w->steerAngle, up) * (tr * Vector3::forward()));
             fw -= k.normal * fw.dot(k.normal);
             if (fw.length2() > 1e-6f) {
@@ -1098,8 +1101,11 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
     }
 
     // The tyres and brakes against the body, a few rounds of sequential impulses.
+    // Sweeps alternate direction so no wheel's place in the list biases the result.
+    const int count = static_cast<int>(work.size());
     for (int it = 0; it < kWheelIterations; ++it) {
-        for (WheelWork& k : work) {
+        for (int n = 0; n < count; ++n) {
+            WheelWork& k = work[static_cast<size_t>((it & 1) ? count - 1 - n : n)];
             WheelCollider* w = k.w;
             const float R = std::max(w->radius, 1e-3f);
             float lb = std::max(0.f, w->brakeTorque) * dt;
@@ -1109,6 +1115,13 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
                 k.accB = acc;
             }
             if (!k.grounded) continue;
+            {
+                float u = -(velAt(k.r) - k.vGround).dot(k.up);  // compression speed
+                float acc = std::max(-k.push, k.accV + (k.soft * u - k.accV) / (1.f + k.soft * k.wu));
+                applyImpulse(k.r, k.up * (acc - k.accV));
+                k.accV = acc;
+                k.load = std::max(0.f, (k.push + k.accV) / dt);
+            }
             if (k.bottomed && k.wn > 0.f) {
                 float vn = (velAt(k.r) - k.vGround).dot(k.normal);
                 float acc = std::max(0.f, k.accN + (k.bias - vn) / k.wn);
@@ -1174,7 +1187,8 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
         h.sidewaysSlip = slipS;
         h.collider = k.groundCollider;
         if (pushes) {
-            btVector3 f = k.up * k.load + (k.fwd * k.accL + k.side * k.accS + k.normal * k.accN) / dt;
+            btVector3 f = (k.up * (k.push + k.accV) + k.fwd * k.accL + k.side * k.accS +
+                           k.normal * k.accN) / dt;
             body->applyForce(f, k.r);
             if (k.groundBody) {
                 k.groundBody->applyForce(-f, k.point - k.groundBody->getCenterOfMassPosition());
@@ -1418,7 +1432,9 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     btVector3 from, to, point, normal;
     Collider* collider = nullptr;
     int triangle = -1;
-    ClosestRay(const btVector3& a, const btVector3& b, QueryFilter q) : f(q), from(a), to(b) {}
+    ClosestRay(const btVector3& a, const btVector3& b, QueryFilter q) : f(q), from(a), to(b) {
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return f.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
@@ -1449,7 +1465,9 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     std::vector<RaycastHit>* all;
     AllRays(const btVector3& a, const btVector3& b, float len, QueryFilter q, RaycastHit* buf,
             int cap, std::vector<RaycastHit>* out)
-        : f(q), from(a), to(b), length(len), buffer(buf), capacity(cap), all(out) {}
+        : f(q), from(a), to(b), length(len), buffer(buf), capacity(cap), all(out) {
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return f.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }

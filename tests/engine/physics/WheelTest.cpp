@@ -1,0 +1,129 @@
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+using namespace engine;
+
+namespace {
+const std::vector<Vector3> kFourWheels = {
+    {-0.6f, -0.3f, 0.8f}, {0.6f, -0.3f, 0.8f}, {-0.6f, -0.3f, -0.8f}, {0.6f, -0.3f, -0.8f}};
+const std::vector<Vector3> kTwoWheels = {{0.f, -0.3f, 0.7f}, {0.f, -0.3f, -0.7f}};
+}  // namespace
+
+// Standing still on flat ground: no creep, no bounce, no sinking, at the height the target
+// position promises (wheel centre one radius up, suspension half way).
+TEST_F(PhysicsTest, WheeledBodiesStandStillAtTheirRestHeight) {
+    struct Case {
+        const char* what;
+        const std::vector<Vector3>* wheels;
+        float mass;
+        float wheelMass;
+    } cases[] = {
+        {"four wheels, 250 kg", &kFourWheels, 250.f, 20.f},
+        {"two wheels, 150 kg", &kTwoWheels, 150.f, 10.f},
+        {"two wheels, 200 kg", &kTwoWheels, 200.f, 15.f},
+    };
+    for (const Case& c : cases) {
+        World w;
+        w.CreateScene("S");
+        Ground(50.f, 0.f);
+        Vehicle v = MakeVehicle({0.f, 1.2f, 0.f}, c.mass, *c.wheels, c.wheelMass);
+        if (c.wheels->size() == 2) v.body->constraints = RigidbodyConstraints::FreezeRotationZ;
+        for (auto* wc : v.wheels) wc->brakeTorque = 0.f;
+        for (int i = 0; i < 100; ++i) w.Frame(0.02f);
+        Vector3 start = v.body->transform()->position();
+        const float rest = 0.35f + 0.25f * 0.5f + 0.3f;
+        float lo = start.y, hi = start.y;
+        for (int i = 0; i < 250; ++i) {
+            w.Frame(0.02f);
+            float y = v.body->transform()->position().y;
+            lo = std::min(lo, y), hi = std::max(hi, y);
+        }
+        Vector3 end = v.body->transform()->position();
+        EXPECT_LT(Vector3::Distance(start, end), 0.01f) << c.what;
+        EXPECT_LT(hi - lo, 0.01f) << c.what << ": bounce";
+        EXPECT_NEAR(end.y, rest, 0.03f) << c.what;
+        EXPECT_LT(Vector3::Angle(v.body->transform()->up(), Vector3::up()), 0.5f) << c.what;
+        for (auto* wc : v.wheels) {
+            EXPECT_TRUE(wc->isGrounded()) << c.what;
+            EXPECT_NEAR(wc->sprungMass(), c.mass / static_cast<float>(c.wheels->size()), 1.f);
+            WheelHit hit;
+            ASSERT_TRUE(wc->GetGroundHit(hit));
+            EXPECT_NEAR(hit.force, wc->sprungMass() * 9.81f, 20.f) << c.what;
+            EXPECT_NEAR(hit.point.y, 0.f, 1e-3f);
+            Vector3 pos;
+            Quaternion rot;
+            wc->GetWorldPose(pos, rot);
+            EXPECT_NEAR(pos.y, 0.35f, 0.03f) << c.what << ": wheel centre one radius up";
+        }
+    }
+}
+
+TEST_F(PhysicsTest, MotorTorqueDrivesForwardAndBrakesHoldTheBodyStill) {
+    for (bool bike : {false, true}) {
+        World w;
+        w.CreateScene("S");
+        Ground(200.f, 0.f);
+        Vehicle v = MakeVehicle({0.f, 1.2f, 0.f}, 200.f, bike ? kTwoWheels : kFourWheels, 15.f);
+        if (bike) v.body->constraints = RigidbodyConstraints::FreezeRotationZ;
+        for (int i = 0; i < 50; ++i) w.Frame(0.02f);
+        Vector3 start = v.body->transform()->position();
+        WheelCollider* rear = v.wheels.back();
+        for (int i = 0; i < 100; ++i) {
+            rear->motorTorque = 250.f;
+            if (!bike) v.wheels[2]->motorTorque = 250.f;
+            w.Frame(0.02f);
+        }
+        Vector3 moved = v.body->transform()->position() - start;
+        EXPECT_GT(moved.z, 2.f) << "bike " << bike;
+        EXPECT_NEAR(moved.x, 0.f, 0.05f) << "bike " << bike << ": straight ahead";
+        EXPECT_GT(v.body->velocity.z, 1.5f);
+        // Rolling, the wheels turn with the ground.
+        float groundRpm = v.body->velocity.z / 0.35f * 60.f / (2.f * Mathf::PI);
+        EXPECT_NEAR(v.wheels.front()->rpm, groundRpm, groundRpm * 0.05f) << "bike " << bike;
+        WheelHit hit;
+        ASSERT_TRUE(rear->GetGroundHit(hit));
+        EXPECT_NEAR(hit.forwardDir.z, 1.f, 1e-3f);
+        EXPECT_NEAR(hit.sidewaysDir.x, 1.f, 1e-3f);
+        for (auto* wc : v.wheels) {
+            wc->motorTorque = 0.f;
+            wc->brakeTorque = 3000.f;
+        }
+        for (int i = 0; i < 150; ++i) w.Frame(0.02f);
+        EXPECT_LT(v.body->velocity.magnitude(), 0.02f) << "bike " << bike;
+        Vector3 stopped = v.body->transform()->position();
+        for (int i = 0; i < 100; ++i) w.Frame(0.02f);
+        EXPECT_LT(Vector3::Distance(stopped, v.body->transform()->position()), 0.005f)
+            << "bike " << bike << ": held still";
+        EXPECT_NEAR(rear->rpm, 0.f, 0.5f);
+    }
+}
+
+TEST_F(PhysicsTest, SteeredWheelsTurnTheBodyAndSpinInTheAir) {
+    Ground(200.f, 0.f);
+    Vehicle v = MakeVehicle({0.f, 1.2f, 0.f}, 200.f, kFourWheels, 15.f);
+    Seconds(1.f);
+    for (int i = 0; i < 150; ++i) {
+        v.wheels[2]->motorTorque = v.wheels[3]->motorTorque = 200.f;
+        v.wheels[0]->steerAngle = v.wheels[1]->steerAngle = 20.f;
+        Step();
+    }
+    EXPECT_GT(v.body->transform()->eulerAngles().y, 20.f) << "positive steer turns right";
+    EXPECT_LT(v.body->transform()->eulerAngles().y, 180.f);
+    // Lifted clear of the ground, a driven wheel spins up against its own inertia only.
+    for (auto* wc : v.wheels) wc->motorTorque = 0.f;
+    v.body->isKinematic = true;
+    v.body->transform()->SetPosition({0.f, 20.f, 0.f});
+    Step();
+    WheelCollider* driven = v.wheels[2];
+    driven->brakeTorque = 0.f;
+    driven->wheelDampingRate = 0.f;
+    driven->rpm = 0.f;
+    Step();
+    EXPECT_FALSE(driven->isGrounded());
+    driven->motorTorque = 10.f;
+    Step();
+    float inertia = 0.5f * 15.f * 0.35f * 0.35f;
+    float expectedRpm = 10.f / inertia * 0.02f * 60.f / (2.f * Mathf::PI);
+    EXPECT_NEAR(driven->rpm, expectedRpm, expectedRpm * 1e-3f);
+}

@@ -1,0 +1,56 @@
+#include "game/bike/CollisionPoint.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "game/bike/GameManager.h"
+#include "game/bike/UINController.h"
+
+using namespace engine;
+
+namespace {
+
+// The weapon package's damage receiver holds a racing car's remaining health; it is reached by
+// name so that the hazards do not depend on the weapons.
+bool ReceiverHealth(GameObject& car, int& health) {
+    const TypeInfo* type = TypeRegistry::Find("DamageReceiver");
+    if (!type) return false;
+    Component* c = nullptr;
+    for (Transform* t = car.transform(); t && !c; t = t->parent())
+        c = t->gameObject()->GetComponent(*type);
+    if (!c) return false;
+    const FieldInfo* f = type->FindField("health");
+    if (!f) return false;
+    Json v = ReadField(type->fromObject(c), *f);
+    if (!v.is_number()) return false;
+    health = static_cast<int>(v.get<double>());
+    return true;
+}
+
+}  // namespace
+
+void CollisionPoint::OnTriggerEnter(Collider* other) { Hit(other, true); }
+
+void CollisionPoint::OnCollisionEnter(const Collision& c) { Hit(c.collider, false); }
+
+void CollisionPoint::Hit(Collider* other, bool withScore) {
+    if (!other) return;
+    // The body that came in: its tag is the vehicle's, whichever of its colliders touched.
+    Rigidbody* body = other->attachedRigidbody();
+    GameObject* go = body ? body->gameObject() : other->gameObject();
+    if (go->CompareTag("Player")) {
+        if (GameManager::instance) GameManager::instance->PlayerCarFall();
+        return;
+    }
+    if (!go->CompareTag("Enemy")) return;
+    go->SetActive(false);
+    if (GameManager::instance) GameManager::instance->OnDistroyCar();
+    int health = 0;
+    if (withScore && UINController::instance && ReceiverHealth(*go, health))
+        UINController::instance->AddScore(health);
+    // The whole vehicle goes: the topmost object with a body among the car's parents.
+    GameObject* top = nullptr;
+    for (Transform* t = go->transform(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Rigidbody>()) top = t->gameObject();
+    Destroy(top ? top : go);
+}
+
+DIRTBIKE_REGISTER(CollisionPoint) { t.Base<Behaviour>(); }

@@ -39,32 +39,64 @@ void* AllocateAligned(std::size_t n, std::align_val_t a) {
 }
 }  // namespace
 
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
+void* operator new(std::size_t n) {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return Allocate(n);
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try { return Allocate(n); } catch (...) { return nullptr; }
+    try {
+        return Allocate(n);
+    } catch (...) {
+        return nullptr;
+    }
 }
 void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    try { return Allocate(n); } catch (...) { return nullptr; }
+    try {
+        return Allocate(n);
+    } catch (...) {
+        return nullptr;
+    }
 }
-void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new(std::size_t n, std::align_val_t a) {
+    return AllocateAligned(n, a);
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    return AllocateAligned(n, a);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kCalls = 10000;
 
 std::shared_ptr<engine::AudioClip> Clip(const char* name, float seconds) {
-    return engine::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 8000), 0.f), 1,
-                                     8000);
+    return engine::AudioClip::Create(
+        name, std::vector<float>(static_cast<size_t>(seconds * 8000), 0.f), 1, 8000);
 }
 
 // The sound mix of a busy screen: a click every frame, a longer crash every tenth, so sources
@@ -94,8 +126,10 @@ struct Rig {
     // Long enough for several housekeeping passes and pool round trips.
     void WarmUp(bool throughManager) {
         for (int i = 0; i < 60 * 40; ++i) {
-            if (throughManager) manager->PlaySoundSFX(Next());
-            else direct->PlayOneShot(Next());
+            if (throughManager)
+                manager->PlaySoundSFX(Next());
+            else
+                direct->PlayOneShot(Next());
             world.Frame(kFrame);
         }
     }
@@ -116,8 +150,10 @@ void OneShots(benchmark::State& state) {
         g_allocs = 0;
         g_counting = true;
         auto start = std::chrono::steady_clock::now();
-        if constexpr (ThroughManager) rig.manager->PlaySoundSFX(clip);
-        else rig.direct->PlayOneShot(clip);
+        if constexpr (ThroughManager)
+            rig.manager->PlaySoundSFX(clip);
+        else
+            rig.direct->PlayOneShot(clip);
         auto end = std::chrono::steady_clock::now();
         g_counting = false;
         callAllocs += g_allocs;

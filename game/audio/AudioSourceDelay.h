@@ -5,7 +5,7 @@
 
 class AudioSourceDelay : public engine::Behaviour {
     DIRTBIKE_TYPE(AudioSourceDelay)
-public:
+  public:
     float delay = 0.f;
     bool playOnStart = false;
 

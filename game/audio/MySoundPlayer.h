@@ -5,6 +5,6 @@
 
 class MySoundPlayer : public engine::Behaviour {
     DIRTBIKE_TYPE(MySoundPlayer)
-public:
+  public:
     void ButtonClick();
 };

@@ -6,7 +6,7 @@
 
 class ParticleManager : public engine::Behaviour {
     DIRTBIKE_TYPE(ParticleManager)
-public:
+  public:
     static inline engine::Handle<ParticleManager> _instance;
 
     engine::Handle<engine::GameObject> UnlockItem;
@@ -19,7 +19,7 @@ public:
     void PlayCompleteParticles();
     void PlayUnlockItemParticles();
 
-private:
+  private:
     // Hides `target` after `seconds` of game time, unless a later show of it took over.
     engine::Routine HideLater(engine::Handle<engine::GameObject> target, float seconds, int show);
     engine::Routine DestroyLater(engine::Handle<engine::GameObject> target, float seconds);

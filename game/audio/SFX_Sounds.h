@@ -10,7 +10,7 @@
 
 class SFX_Sounds : public engine::Asset {
     DIRTBIKE_TYPE(SFX_Sounds)
-public:
+  public:
     using Clip = std::shared_ptr<engine::AudioClip>;
 
     // The bike picks one of these at random on a crash.

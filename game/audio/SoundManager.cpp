@@ -26,13 +26,17 @@ void Deactivate(AudioSource* s) {
 void SoundManager::OnEnable() {
     // The first manager wins; a later one (arriving with another scene) goes at the end of the
     // frame. Re-enabling the live manager must not count it as its own duplicate.
-    if (!instance) instance = this;
-    else if (instance.get() != this) engine::Destroy(gameObject());
+    if (!instance)
+        instance = this;
+    else if (instance.get() != this)
+        engine::Destroy(gameObject());
 
     engine::DontDestroyOnLoad(gameObject());
 
-    if (transform()->childCount() == 0) BuildChannels();
-    else BackgroundMusic = transform()->GetChild(0)->gameObject();
+    if (transform()->childCount() == 0)
+        BuildChannels();
+    else
+        BackgroundMusic = transform()->GetChild(0)->gameObject();
 
     if (SFX_spounds) PlayBackGround(SFX_spounds->DefaultMainMenuSound);
 }
@@ -78,8 +82,10 @@ void SoundManager::BuildChannels() {
 // the source is always handed out audible (effects); otherwise it is muted while the flag is set.
 AudioSource* SoundManager::Acquire(std::vector<Source>& channel, bool loop, const bool* muteFlag) {
     auto prepare = [&](AudioSource* s) {
-        if (!muteFlag) s->mute = false;
-        else if (*muteFlag) s->mute = true;
+        if (!muteFlag)
+            s->mute = false;
+        else if (*muteFlag)
+            s->mute = true;
         s->loop = loop;
         return s;
     };
@@ -108,7 +114,9 @@ AudioSource* SoundManager::Acquire(std::vector<Source>& channel, bool loop, cons
     return prepare(s);
 }
 
-AudioSource* SoundManager::GetAudioSourceSFX() { return Acquire(audioSourcesSFX, false, nullptr); }
+AudioSource* SoundManager::GetAudioSourceSFX() {
+    return Acquire(audioSourcesSFX, false, nullptr);
+}
 AudioSource* SoundManager::GetAudioSourceAmbiance() {
     return Acquire(audioSourcesAmbiance, true, &IsMuteAmbiance);
 }
@@ -249,8 +257,12 @@ void SoundManager::PlayDelayedOnce(AudioSource* s, const Clip& clip, float Delay
     checkTime = kHousekeepingPeriod;
 }
 
-void SoundManager::PlaySoundSFX(Clip clip, float time) { PlayTimed(GetAudioSourceSFX(), clip, time); }
-void SoundManager::PlaySoundSFX(Clip clip, int times) { PlayCounted(GetAudioSourceSFX(), clip, times); }
+void SoundManager::PlaySoundSFX(Clip clip, float time) {
+    PlayTimed(GetAudioSourceSFX(), clip, time);
+}
+void SoundManager::PlaySoundSFX(Clip clip, int times) {
+    PlayCounted(GetAudioSourceSFX(), clip, times);
+}
 void SoundManager::PlaySoundSFX(Clip clip, float Delay, float time) {
     PlayDelayedLoop(GetAudioSourceSFX(), clip, Delay, time);
 }
@@ -321,8 +333,10 @@ void SoundManager::StopVoiceOver() {
 // ---- ambience ---------------------------------------------------------------------------------
 
 void SoundManager::PlayAmbience(Clip clip, bool ReplaceOld) {
-    if (ReplaceOld) PairSwitch(audioSourcesAmbiance, clip, kDefaultFade, Switch::StartWhenSilent);
-    else PlayAmbience(clip);
+    if (ReplaceOld)
+        PairSwitch(audioSourcesAmbiance, clip, kDefaultFade, Switch::StartWhenSilent);
+    else
+        PlayAmbience(clip);
 }
 
 void SoundManager::PlayAmbience(Clip clip) {

@@ -16,7 +16,7 @@ class Zix_Button;
 
 class SoundManager : public engine::Behaviour {
     DIRTBIKE_TYPE(SoundManager)
-public:
+  public:
     using Clip = std::shared_ptr<engine::AudioClip>;
     using Source = engine::Handle<engine::AudioSource>;
 
@@ -112,7 +112,7 @@ public:
     engine::Routine offLoop(Source audio, float time);
     engine::Routine LoopSoundTime(Source audioSource, int Time);
 
-private:
+  private:
     enum class Switch { StartWhenSilent, AlwaysFade, OnlyWhenPlaying };
 
     void BuildChannels();

@@ -1,6 +1,8 @@
 #include "game/audio/UnscaledTimeParticle.h"
 
-void UnscaledTimeParticle::OnEnable() { particleSystem = GetComponent<engine::ParticleSystem>(); }
+void UnscaledTimeParticle::OnEnable() {
+    particleSystem = GetComponent<engine::ParticleSystem>();
+}
 
 void UnscaledTimeParticle::Update() {
     // At a normal time scale the system runs on its own.

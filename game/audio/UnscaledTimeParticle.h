@@ -6,7 +6,7 @@
 
 class UnscaledTimeParticle : public engine::Behaviour {
     DIRTBIKE_TYPE(UnscaledTimeParticle)
-public:
+  public:
     engine::Handle<engine::ParticleSystem> particleSystem;
 
     void OnEnable() override;

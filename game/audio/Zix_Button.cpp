@@ -19,9 +19,13 @@ void Zix_Button::SetClickSound(SoundManager* manager, bool cross) {
     onClick.AddListener([this] {
         SoundManager* m = clickSoundManager_.get();
         if (!m) return;
-        if (clickSoundCross_) m->ButtonCross();
-        else m->ButtonClick();
+        if (clickSoundCross_)
+            m->ButtonCross();
+        else
+            m->ButtonClick();
     });
 }
 
-DIRTBIKE_REGISTER(Zix_Button) { t.Base<engine::Button>(); }
+DIRTBIKE_REGISTER(Zix_Button) {
+    t.Base<engine::Button>();
+}

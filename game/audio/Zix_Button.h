@@ -8,11 +8,11 @@ class SoundManager;
 
 class Zix_Button : public engine::Button {
     DIRTBIKE_TYPE(Zix_Button)
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class SoundManager;
     // onClick can only gain listeners, so the click sound is one listener, added once, that
     // plays while a manager holds the registration. Re-enabling the button then never stacks a

@@ -14,7 +14,7 @@
 #include "game/audio/SoundManager.h"
 
 class AudioFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.f / 60.f;
 
     void SetUp() override {
@@ -32,8 +32,8 @@ protected:
 
     // A silent clip of `seconds` at 100 samples a second.
     static std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float seconds) {
-        return engine::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 100.f + 0.5f), 0.f),
-                                         1, 100);
+        return engine::AudioClip::Create(
+            name, std::vector<float>(static_cast<size_t>(seconds * 100.f + 0.5f), 0.f), 1, 100);
     }
 
     // A manager built like a scene would: fields set before it wakes.

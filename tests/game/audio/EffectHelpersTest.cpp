@@ -14,7 +14,7 @@ using engine::Handle;
 
 namespace {
 class EffectHelpers : public AudioFixture {
-protected:
+  protected:
     ParticleManager* Particles() {
         return GameObject::Create("Particles")->AddComponent<ParticleManager>();
     }
@@ -100,14 +100,16 @@ TEST_F(EffectHelpers, UnscaledTimeParticleRunsOnlyWhileTimeIsStopped) {
         bool helper;
         float expectedTime;  // after one real second
     };
-    const Case cases[] = {{0.f, true, 1.f}, {0.f, false, 0.f}, {1.f, true, 1.f}, {0.005f, true, 1.005f}};
+    const Case cases[] = {
+        {0.f, true, 1.f}, {0.f, false, 0.f}, {1.f, true, 1.f}, {0.005f, true, 1.005f}};
     for (Case c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << " helper " << c.helper);
         engine::World w;
         w.CreateScene("Result", 1);
         GameObject* go = GameObject::Create("Stars");
         auto* ps = go->AddComponent<engine::ParticleSystem>();
-        UnscaledTimeParticle* helper = c.helper ? go->AddComponent<UnscaledTimeParticle>() : nullptr;
+        UnscaledTimeParticle* helper =
+            c.helper ? go->AddComponent<UnscaledTimeParticle>() : nullptr;
         if (helper) {
             EXPECT_EQ(helper->particleSystem.get(), ps);
         }
@@ -144,7 +146,9 @@ TEST_F(EffectHelpers, AudioSourceDelayStartsItsSourceLater) {
 }
 
 TEST_F(EffectHelpers, MySoundPlayerClicksThroughTheManager) {
-    GameObject::Create("Back")->AddComponent<MySoundPlayer>()->ButtonClick();  // no manager: nothing
+    GameObject::Create("Back")
+        ->AddComponent<MySoundPlayer>()
+        ->ButtonClick();  // no manager: nothing
     SoundManager* m = Manager();
     auto* player = GameObject::Create("Back")->AddComponent<MySoundPlayer>();
     player->ButtonClick();

@@ -198,9 +198,15 @@ TEST_F(SoundManagerTest, PairSwitchVariants) {
         SoundManager* m = Manager(5, c.musicPlaying);
         auto clip = catalogue->GamePlaySound;
         switch (c.op) {
-            case Op::PlayBackGround: m->PlayBackGround(clip); break;
-            case Op::Change: m->ChangeBackgroundSound(clip); break;
-            case Op::ChangeTimed: m->ChangeBackgroundSound(clip, 1.f); break;
+            case Op::PlayBackGround:
+                m->PlayBackGround(clip);
+                break;
+            case Op::Change:
+                m->ChangeBackgroundSound(clip);
+                break;
+            case Op::ChangeTimed:
+                m->ChangeBackgroundSound(clip, 1.f);
+                break;
         }
         EXPECT_EQ(w.routineCount(), c.fades ? 1u : 0u);
         if (c.newIndex < 0) {
@@ -308,10 +314,14 @@ TEST_F(SoundManagerTest, MuteFlagsOutsideAndDuringAPause) {
         Channel channel;
     };
     const Case cases[] = {
-        {"music", &SoundManager::MuteBackGround, &SoundManager::IsMuteBackgrounds, &SoundManager::audioSourcesBGM},
-        {"effects", &SoundManager::MuteSFX, &SoundManager::IsMuteSFX, &SoundManager::audioSourcesSFX},
-        {"ambience", &SoundManager::MuteAmbiance, &SoundManager::IsMuteAmbiance, &SoundManager::audioSourcesAmbiance},
-        {"voice-over", &SoundManager::MuteVoiceOver, &SoundManager::IsMuteVoicOvers, &SoundManager::audioSourcesVoiceOvers},
+        {"music", &SoundManager::MuteBackGround, &SoundManager::IsMuteBackgrounds,
+         &SoundManager::audioSourcesBGM},
+        {"effects", &SoundManager::MuteSFX, &SoundManager::IsMuteSFX,
+         &SoundManager::audioSourcesSFX},
+        {"ambience", &SoundManager::MuteAmbiance, &SoundManager::IsMuteAmbiance,
+         &SoundManager::audioSourcesAmbiance},
+        {"voice-over", &SoundManager::MuteVoiceOver, &SoundManager::IsMuteVoicOvers,
+         &SoundManager::audioSourcesVoiceOvers},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -465,7 +475,8 @@ TEST_F(SoundManagerTest, RegisteredButtonsPlayTheirClickSoundOnce) {
         const char* objectName;
         const char* clip;
     };
-    for (Case c : {Case{"Cross", "CrossClip"}, Case{"Play", "ButtonClip"}, Case{"cross", "ButtonClip"}}) {
+    for (Case c :
+         {Case{"Cross", "CrossClip"}, Case{"Play", "ButtonClip"}, Case{"cross", "ButtonClip"}}) {
         SCOPED_TRACE(c.objectName);
         engine::World w;
         w.CreateScene("Menu", 1);

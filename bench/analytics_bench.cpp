@@ -24,9 +24,9 @@ constexpr int kEvents = 100000;
 
 // Names shaped like the game's vocabulary.
 std::vector<std::string> Names() {
-    const char* stems[] = {"Garage:Bike:UnlockClk:", "GamePlay:LevelFailed:Level_",
+    const char* stems[] = {"Garage:Bike:UnlockClk:",     "GamePlay:LevelFailed:Level_",
                            "Success:Next:Clk:Gun:Used:", "UI:MainMenu:Opened",
-                           "Failed:HomeClk:Level_:", "Region:1:Level:Start_"};
+                           "Failed:HomeClk:Level_:",     "Region:1:Level:Start_"};
     std::vector<std::string> out;
     for (int i = 0; i < kEvents; ++i) out.push_back(stems[i % 6] + std::to_string(i % 40));
     return out;
@@ -94,7 +94,8 @@ void AnalyticsEventLog(benchmark::State& state) {
     std::vector<std::string> names = Names();
     // Lines exactly as the log writes them (frame 0: no frame loop runs here).
     std::vector<std::string> lines;
-    for (const std::string& n : names) lines.push_back(sdk::AnalyticsEvent{0, "design", n, {}}.ToJson());
+    for (const std::string& n : names)
+        lines.push_back(sdk::AnalyticsEvent{0, "design", n, {}}.ToJson());
 
     double ours = 0, buffered = 0, perWrite = 0;
     for (auto _ : state) {

@@ -14,7 +14,9 @@ using sdk::AdPlacement;
 
 namespace {
 
-std::string LevelName(int levelNo) { return "Level_" + std::to_string(levelNo); }
+std::string LevelName(int levelNo) {
+    return "Level_" + std::to_string(levelNo);
+}
 
 // The level events go through the app-event wrapper when there is one; without it the event
 // still reaches the SDK, only without the wrapper's log line.
@@ -128,18 +130,42 @@ void AdsManager::HideBanner() {
         sdk->HideBanner(*adsBannerView);
 }
 
-void AdsManager::ShowDefaultBanner() { ShowBannerAt(AdPlacement::MainMenu); }
-void AdsManager::ShowTopBanner() { ShowBannerAt(AdPlacement::MainMenu); }
-void AdsManager::ShowCompleteBanner() { ShowBannerAt(AdPlacement::OnSuccess); }
-void AdsManager::ShowFailBanner() { ShowBannerAt(AdPlacement::OnFailure); }
-void AdsManager::ShowPauseBanner() { ShowBannerAt(AdPlacement::OnPause); }
-void AdsManager::ShowExitBanner() { ShowBannerAt(AdPlacement::AppExit); }
-void AdsManager::HideDefaultBanner() { HideBanner(); }
-void AdsManager::HidePauseBanner() { HideBanner(); }
-void AdsManager::HideFailBanner() { HideBanner(); }
-void AdsManager::HideCompleteBanner() { HideBanner(); }
-void AdsManager::HideExitBanner() { HideBanner(); }
-void AdsManager::HideCurrentBanner() { HideBanner(); }
+void AdsManager::ShowDefaultBanner() {
+    ShowBannerAt(AdPlacement::MainMenu);
+}
+void AdsManager::ShowTopBanner() {
+    ShowBannerAt(AdPlacement::MainMenu);
+}
+void AdsManager::ShowCompleteBanner() {
+    ShowBannerAt(AdPlacement::OnSuccess);
+}
+void AdsManager::ShowFailBanner() {
+    ShowBannerAt(AdPlacement::OnFailure);
+}
+void AdsManager::ShowPauseBanner() {
+    ShowBannerAt(AdPlacement::OnPause);
+}
+void AdsManager::ShowExitBanner() {
+    ShowBannerAt(AdPlacement::AppExit);
+}
+void AdsManager::HideDefaultBanner() {
+    HideBanner();
+}
+void AdsManager::HidePauseBanner() {
+    HideBanner();
+}
+void AdsManager::HideFailBanner() {
+    HideBanner();
+}
+void AdsManager::HideCompleteBanner() {
+    HideBanner();
+}
+void AdsManager::HideExitBanner() {
+    HideBanner();
+}
+void AdsManager::HideCurrentBanner() {
+    HideBanner();
+}
 
 // ---- interstitials and rewarded videos ------------------------------------------------------
 
@@ -169,9 +195,15 @@ void AdsManager::ShowRewardedVideo() {
 
 // ---- links --------------------------------------------------------------------------------
 
-void AdsManager::OpenMoreAppsLink() { engine::Application::OpenURL(GameConstants::MORE_APPS_URL); }
-void AdsManager::OpenRateUsLink() { engine::Application::OpenURL(GameConstants::RATE_US_LINK); }
-void AdsManager::OpenPrivacyLink() { engine::Application::OpenURL(GameConstants::POLICY_LINK); }
+void AdsManager::OpenMoreAppsLink() {
+    engine::Application::OpenURL(GameConstants::MORE_APPS_URL);
+}
+void AdsManager::OpenRateUsLink() {
+    engine::Application::OpenURL(GameConstants::RATE_US_LINK);
+}
+void AdsManager::OpenPrivacyLink() {
+    engine::Application::OpenURL(GameConstants::POLICY_LINK);
+}
 
 // ---- analytics ----------------------------------------------------------------------------
 // These go straight to the design-event SDK, not through DesignEventWrapper: no name
@@ -196,7 +228,9 @@ void AdsManager::LevelSuccessEvent(int levelNo) {
     sdk::DesignEvents::AddProgressionEvent(sdk::ProgressionStatus::Complete, LevelName(levelNo));
 }
 
-void AdsManager::LevelEvent(int levelNo) { LevelSuccessEvent(levelNo); }
+void AdsManager::LevelEvent(int levelNo) {
+    LevelSuccessEvent(levelNo);
+}
 
 void AdsManager::LevelStart(int levelNo, int car, int jet, int gun) {
     sdk::DesignEvents::AddDesignEvent("LevelStart:" + Loadout(levelNo, car, jet, gun));

@@ -12,7 +12,7 @@
 
 class AdsManager : public engine::Behaviour {
     DIRTBIKE_TYPE(AdsManager)
-public:
+  public:
     static inline engine::Handle<AdsManager> Instance;
 
     // Created on first need and kept; handed to the SDK for every banner show and hide.
@@ -61,7 +61,7 @@ public:
     void OnRewardedVideoAdClosed();
     void OnRewardedVideoAdFailToShow();
 
-private:
+  private:
     void ShowBannerAt(sdk::AdPlacement placement);
     void HideBanner();
     // A later copy that removed itself at creation: it takes no part in anything.

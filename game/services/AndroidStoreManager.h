@@ -2,7 +2,7 @@
 #pragma once
 
 class AndroidStoreManager {
-public:
+  public:
     static AndroidStoreManager* instance;
 
     // The one instance, made on first use and kept for the rest of the run.

@@ -13,7 +13,8 @@ DIRTBIKE_REGISTER(AppEventWrapper) {
     t.Op("OnInitializeAppEvents", &AppEventWrapper::OnInitializeAppEvents);
     t.Op("InitializeAppEvents", &AppEventWrapper::InitializeAppEvents);
     t.Op("AnalyticsLogin", &AppEventWrapper::AnalyticsLogin);
-    t.Op("LogEvent", static_cast<void (AppEventWrapper::*)(std::string)>(&AppEventWrapper::LogEvent));
+    t.Op("LogEvent",
+         static_cast<void (AppEventWrapper::*)(std::string)>(&AppEventWrapper::LogEvent));
     t.StaticOp("SetScreenName", &AppEventWrapper::SetScreenName);
     t.Op("DebugLog", &AppEventWrapper::DebugLog);
     t.Op("ResetAnalyticsData", &AppEventWrapper::ResetAnalyticsData);

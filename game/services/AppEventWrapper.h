@@ -9,7 +9,7 @@
 
 class AppEventWrapper : public engine::Behaviour {
     DIRTBIKE_TYPE(AppEventWrapper)
-public:
+  public:
     static inline engine::Handle<AppEventWrapper> Instance;
 
     sdk::DependencyStatus _dependencyStatus = sdk::DependencyStatus::UnavailableOther;

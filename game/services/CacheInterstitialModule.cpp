@@ -14,7 +14,9 @@ DIRTBIKE_REGISTER(CacheInterstitialModule) {
     t.Op("OnRewardedVideoAdClosed", &CacheInterstitialModule::OnRewardedVideoAdClosed);
 }
 
-void CacheInterstitialModule::Awake() { RegisterSingleton(); }
+void CacheInterstitialModule::Awake() {
+    RegisterSingleton();
+}
 
 void CacheInterstitialModule::OnEnable() {
     AdMediation* sdk = AdMediation::Instance();

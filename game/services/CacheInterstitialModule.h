@@ -7,7 +7,7 @@
 
 class CacheInterstitialModule : public Singleton<CacheInterstitialModule> {
     DIRTBIKE_TYPE(CacheInterstitialModule)
-public:
+  public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

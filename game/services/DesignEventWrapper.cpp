@@ -11,18 +11,21 @@ namespace {
 
 // The copy to the app-event SDK is held back only in the macOS editor, which this engine never
 // reports, so it always goes.
-void Forward(const std::string& converted) { sdk::AppEvents::LogEvent(converted); }
+void Forward(const std::string& converted) {
+    sdk::AppEvents::LogEvent(converted);
+}
 
-void LogLine(const std::string& converted) { engine::Debug::Log("GA:: {" + converted + " }"); }
+void LogLine(const std::string& converted) {
+    engine::Debug::Log("GA:: {" + converted + " }");
+}
 
 }  // namespace
 
 DIRTBIKE_REGISTER(DesignEventWrapper) {
     t.StaticOp("LogDesignEvent",
                static_cast<void (*)(std::string)>(&DesignEventWrapper::LogDesignEvent));
-    t.StaticOp("LogProgressionEvent",
-               static_cast<void (*)(ProgressionStatus, std::string)>(
-                   &DesignEventWrapper::LogProgressionEvent));
+    t.StaticOp("LogProgressionEvent", static_cast<void (*)(ProgressionStatus, std::string)>(
+                                          &DesignEventWrapper::LogProgressionEvent));
 }
 
 std::string DesignEventWrapper::ConvertName(std::string_view eventName) {

@@ -10,7 +10,7 @@
 
 class DesignEventWrapper {
     DIRTBIKE_CLASS(DesignEventWrapper)
-public:
+  public:
     static void LogDesignEvent(std::string eventName);
     static void LogDesignEvent(std::string eventName, float value);
 
@@ -24,8 +24,7 @@ public:
     static void LogProgressionEvent(sdk::ProgressionStatus status, std::string progression1,
                                     std::string progression2, std::string progression3);
     static void LogProgressionEvent(sdk::ProgressionStatus status, std::string progression1,
-                                    std::string progression2, std::string progression3,
-                                    int value);
+                                    std::string progression2, std::string progression3, int value);
 
     // Every ":" becomes "_" and every blank goes; nothing else changes.
     static std::string ConvertName(std::string_view eventName);

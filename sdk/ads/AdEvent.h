@@ -12,7 +12,7 @@ namespace sdk {
 
 template <class... A>
 class AdEvent {
-public:
+  public:
     using Handler = std::function<void(A...)>;
 
     // Returns an id for Remove. Adding the same handler twice makes it run twice.
@@ -20,7 +20,8 @@ public:
     // A method of an object; Remove(owner, method) takes it off again.
     template <class C>
     int Add(C* owner, void (C::*method)(A...)) {
-        return AddKeyed(MakeKey(owner, method), [owner, method](A... a) { (owner->*method)(a...); });
+        return AddKeyed(MakeKey(owner, method),
+                        [owner, method](A... a) { (owner->*method)(a...); });
     }
 
     bool Remove(int id) {
@@ -61,7 +62,7 @@ public:
         Compact();
     }
 
-private:
+  private:
     struct Key {
         const void* owner = nullptr;
         std::array<unsigned char, 2 * sizeof(void*)> method{};

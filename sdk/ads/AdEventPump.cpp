@@ -12,7 +12,9 @@ engine::Handle<AdEventPump>& pump() {
 }
 }  // namespace
 
-DIRTBIKE_REGISTER(AdEventPump) { t.Base<engine::Behaviour>(); }
+DIRTBIKE_REGISTER(AdEventPump) {
+    t.Base<engine::Behaviour>();
+}
 
 bool AdEventPump::Ensure() {
     if (pump()) return true;

@@ -9,7 +9,7 @@ namespace sdk {
 
 class AdEventPump : public engine::Behaviour {
     DIRTBIKE_TYPE(AdEventPump)
-public:
+  public:
     static constexpr const char* kObjectName = "AdMediationEvents";
 
     // Makes sure the current world has one (one per world, whichever SDK instance is current);
@@ -19,7 +19,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct System : engine::WorldSystem {
         void FrameEnd(float dt) override;
     };

@@ -33,11 +33,15 @@ InstanceSlot& slot() {
 
 }  // namespace
 
-std::string PlacementName(AdPlacement placement) { return engine::EnumName(placement); }
+std::string PlacementName(AdPlacement placement) {
+    return engine::EnumName(placement);
+}
 
 // ---- instance -------------------------------------------------------------------------------
 
-AdMediation* AdMediation::Instance() { return slot().sdk.get(); }
+AdMediation* AdMediation::Instance() {
+    return slot().sdk.get();
+}
 
 AdMediation& AdMediation::CreateInstance() {
     slot().sdk.reset();
@@ -45,7 +49,9 @@ AdMediation& AdMediation::CreateInstance() {
     return *slot().sdk;
 }
 
-void AdMediation::DestroyInstance() { slot().sdk.reset(); }
+void AdMediation::DestroyInstance() {
+    slot().sdk.reset();
+}
 
 AdMediation::AdMediation() = default;
 AdMediation::~AdMediation() = default;
@@ -116,7 +122,9 @@ void AdMediation::LoadInterstitial() {
     EnsurePump();
 }
 
-bool AdMediation::IsInterstitialReady() const { return interstitial_.ready; }
+bool AdMediation::IsInterstitialReady() const {
+    return interstitial_.ready;
+}
 
 void AdMediation::ShowInterstitial(AdPlacement placement) {
     ++counters_.interstitialShows;
@@ -140,9 +148,12 @@ void AdMediation::LoadRewardedVideo() {
 
 bool AdMediation::IsRewardedVideoAvailable(AdPlacement placement) const {
     switch (AdControl::RewardedAvailability(placement)) {
-        case Availability::Available: return true;
-        case Availability::Unavailable: return false;
-        case Availability::Auto: break;
+        case Availability::Available:
+            return true;
+        case Availability::Unavailable:
+            return false;
+        case Availability::Auto:
+            break;
     }
     return rewarded_.ready && shown_.kind == ShownAd::Kind::None;
 }
@@ -216,7 +227,9 @@ void AdMediation::Queue(std::function<void()> event) {
     EnsurePump();
 }
 
-void AdMediation::EnsurePump() { AdEventPump::Ensure(); }
+void AdMediation::EnsurePump() {
+    AdEventPump::Ensure();
+}
 
 // ---- control --------------------------------------------------------------------------------
 
@@ -231,16 +244,26 @@ Availability AdControl::RewardedAvailability(AdPlacement placement) {
     auto it = control().perPlacement.find(placement);
     return it != control().perPlacement.end() ? it->second : control().rewarded;
 }
-void AdControl::SetNextVideoFate(VideoFate fate) { control().nextFate = fate; }
-VideoFate AdControl::NextVideoFate() { return control().nextFate; }
+void AdControl::SetNextVideoFate(VideoFate fate) {
+    control().nextFate = fate;
+}
+VideoFate AdControl::NextVideoFate() {
+    return control().nextFate;
+}
 VideoFate AdControl::TakeNextVideoFate() {
     VideoFate f = control().nextFate;
     control().nextFate = VideoFate::Complete;
     return f;
 }
-void AdControl::SetInitOutcome(InitOutcome outcome) { control().init = outcome; }
-InitOutcome AdControl::GetInitOutcome() { return control().init; }
-void AdControl::SetSeed(uint64_t seed) { control().rng = seed ? seed : 1; }
+void AdControl::SetInitOutcome(InitOutcome outcome) {
+    control().init = outcome;
+}
+InitOutcome AdControl::GetInitOutcome() {
+    return control().init;
+}
+void AdControl::SetSeed(uint64_t seed) {
+    control().rng = seed ? seed : 1;
+}
 
 float AdControl::NextFillDraw() {
     // xorshift64*: our own stream, so fill draws never shift the game's random numbers.

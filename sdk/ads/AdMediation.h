@@ -81,7 +81,7 @@ struct AdCounters {
 };
 
 class AdMediation {
-public:
+  public:
     // The SDK's instance, or null when there is none. One exists from the start of the run.
     static AdMediation* Instance();
     static bool HasInstance() { return Instance() != nullptr; }
@@ -147,7 +147,7 @@ public:
     AdMediation(const AdMediation&) = delete;
     AdMediation& operator=(const AdMediation&) = delete;
 
-private:
+  private:
     struct Load {
         bool pending = false;
         float remaining = 0.f;
@@ -174,7 +174,7 @@ private:
 
 // The knobs a test or the scenario runner turns. They outlive SDK instances.
 class AdControl {
-public:
+  public:
     static void SetRewardedAvailability(Availability availability);
     static void SetRewardedAvailability(AdPlacement placement, Availability availability);
     static Availability RewardedAvailability(AdPlacement placement);

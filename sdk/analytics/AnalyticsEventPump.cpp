@@ -10,7 +10,9 @@ engine::Handle<AnalyticsEventPump>& pump() {
 }
 }  // namespace
 
-DIRTBIKE_REGISTER(AnalyticsEventPump) { t.Base<engine::Behaviour>(); }
+DIRTBIKE_REGISTER(AnalyticsEventPump) {
+    t.Base<engine::Behaviour>();
+}
 
 bool AnalyticsEventPump::Ensure() {
     if (pump()) return true;
@@ -31,6 +33,8 @@ void AnalyticsEventPump::OnDisable() {
     world_ = nullptr;
 }
 
-void AnalyticsEventPump::System::FrameEnd(float) { AppEvents::DeliverPending(); }
+void AnalyticsEventPump::System::FrameEnd(float) {
+    AppEvents::DeliverPending();
+}
 
 }  // namespace sdk

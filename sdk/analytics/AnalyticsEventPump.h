@@ -8,7 +8,7 @@ namespace sdk {
 
 class AnalyticsEventPump : public engine::Behaviour {
     DIRTBIKE_TYPE(AnalyticsEventPump)
-public:
+  public:
     static constexpr const char* kObjectName = "AnalyticsEvents";
 
     // Makes sure the current world has one; false when there is no world.
@@ -17,7 +17,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct System : engine::WorldSystem {
         void FrameEnd(float dt) override;
     };

@@ -70,11 +70,21 @@ char* String(char* p, std::string_view s) {
         }
         *p++ = '\\';
         switch (c) {
-            case '"': *p++ = '"'; break;
-            case '\\': *p++ = '\\'; break;
-            case '\n': *p++ = 'n'; break;
-            case '\r': *p++ = 'r'; break;
-            case '\t': *p++ = 't'; break;
+            case '"':
+                *p++ = '"';
+                break;
+            case '\\':
+                *p++ = '\\';
+                break;
+            case '\n':
+                *p++ = 'n';
+                break;
+            case '\r':
+                *p++ = 'r';
+                break;
+            case '\t':
+                *p++ = 't';
+                break;
             default:
                 p = Literal(p, "u00");
                 *p++ = hex[c >> 4];
@@ -163,8 +173,7 @@ void WriteToFile(State& s, int frame, std::string_view kind, std::string_view na
     AppendJson(s.line, frame, kind, name, params);
     s.line.push_back('\n');
     if (!s.out.Append(s.line)) {
-        engine::Debug::LogError("Analytics: {}; events are kept in memory only",
-                                s.out.lastError());
+        engine::Debug::LogError("Analytics: {}; events are kept in memory only", s.out.lastError());
         s.out.Close();
         s.openFailed = true;
     }
@@ -262,8 +271,7 @@ void AnalyticsLog::Reset() {
     s.view.clear();
 }
 
-std::vector<AnalyticsEvent> AnalyticsLog::ReadFile(const std::filesystem::path& path,
-                                                   size_t* bad) {
+std::vector<AnalyticsEvent> AnalyticsLog::ReadFile(const std::filesystem::path& path, size_t* bad) {
     std::vector<AnalyticsEvent> out;
     if (bad) *bad = 0;
     std::ifstream in(path, std::ios::binary);

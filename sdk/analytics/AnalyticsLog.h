@@ -38,7 +38,7 @@ struct AnalyticsEvent {
 };
 
 class AnalyticsLog {
-public:
+  public:
     // Records one event at the current frame.
     static void Append(std::string_view kind, std::string_view name,
                        std::vector<EventParam> params = {});

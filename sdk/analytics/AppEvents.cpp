@@ -33,17 +33,25 @@ void Record(std::string_view kind, std::string_view name, std::vector<EventParam
 
 }  // namespace
 
-void AppEvents::LogEvent(std::string_view name) { Record("app", name); }
+void AppEvents::LogEvent(std::string_view name) {
+    Record("app", name);
+}
 
 void AppEvents::LogEvent(std::string_view name, std::string_view parameterName,
                          int parameterValue) {
     Record("app", name, {{std::string(parameterName), static_cast<int64_t>(parameterValue)}});
 }
 
-void AppEvents::LogLoginEvent() { Record("app", kLoginEvent); }
+void AppEvents::LogLoginEvent() {
+    Record("app", kLoginEvent);
+}
 
-void AppEvents::SetAnalyticsCollectionEnabled(bool enabled) { state().collection = enabled; }
-bool AppEvents::IsCollectionEnabled() { return state().collection; }
+void AppEvents::SetAnalyticsCollectionEnabled(bool enabled) {
+    state().collection = enabled;
+}
+bool AppEvents::IsCollectionEnabled() {
+    return state().collection;
+}
 
 void AppEvents::SetCurrentScreen(std::string_view screenName, std::string_view screenClass) {
     std::vector<EventParam> params;
@@ -51,7 +59,9 @@ void AppEvents::SetCurrentScreen(std::string_view screenName, std::string_view s
     Record("screen", screenName, std::move(params));
 }
 
-void AppEvents::ResetAnalyticsData() { engine::Debug::Log("AppEvents: analytics data reset"); }
+void AppEvents::ResetAnalyticsData() {
+    engine::Debug::Log("AppEvents: analytics data reset");
+}
 
 void AppEvents::CheckAndFixDependencies(std::function<void(DependencyStatus)> continuation) {
     DependencyStatus found = state().dependencyResult;
@@ -62,7 +72,9 @@ void AppEvents::CheckAndFixDependencies(std::function<void(DependencyStatus)> co
     AnalyticsEventPump::Ensure();
 }
 
-void AppEvents::SetDependencyResult(DependencyStatus status) { state().dependencyResult = status; }
+void AppEvents::SetDependencyResult(DependencyStatus status) {
+    state().dependencyResult = status;
+}
 
 void AppEvents::DeliverPending() {
     std::vector<Check> now;
@@ -73,7 +85,9 @@ void AppEvents::DeliverPending() {
     }
 }
 
-size_t AppEvents::pendingChecks() { return state().pending.size(); }
+size_t AppEvents::pendingChecks() {
+    return state().pending.size();
+}
 
 void AppEvents::Reset() {
     for (Check& c : state().pending)

@@ -27,12 +27,11 @@ DIRTBIKE_ENUM(DependencyStatus, Available, UnavailableDisabled, UnavailableInval
               UnavailableUpdating, UnavailableOther)
 
 class AppEvents {
-public:
+  public:
     static constexpr const char* kLoginEvent = "login";
 
     static void LogEvent(std::string_view name);
-    static void LogEvent(std::string_view name, std::string_view parameterName,
-                         int parameterValue);
+    static void LogEvent(std::string_view name, std::string_view parameterName, int parameterValue);
     static void LogLoginEvent();
 
     static void SetAnalyticsCollectionEnabled(bool enabled);

@@ -30,8 +30,12 @@ void DesignEvents::Initialize() {
     if (!initialized) engine::Debug::Log("DesignEvents: initialised");
     initialized = true;
 }
-bool DesignEvents::IsInitialized() { return initialized; }
-void DesignEvents::Reset() { initialized = false; }
+bool DesignEvents::IsInitialized() {
+    return initialized;
+}
+void DesignEvents::Reset() {
+    initialized = false;
+}
 
 void DesignEvents::AddDesignEvent(std::string_view eventName) {
     AnalyticsLog::Append("design", eventName);

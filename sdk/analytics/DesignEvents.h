@@ -13,7 +13,7 @@ enum class ProgressionStatus { Undefined, Start, Complete, Fail };
 DIRTBIKE_ENUM(ProgressionStatus, Undefined, Start, Complete, Fail)
 
 class DesignEvents {
-public:
+  public:
     // The one set-up call. Events sent before it are recorded all the same: the game's first
     // scene initialises the SDK, but a run may start in any scene.
     static void Initialize();

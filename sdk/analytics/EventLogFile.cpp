@@ -12,7 +12,9 @@
 namespace sdk {
 namespace {
 
-std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string Errno(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 size_t PageSize() {
     static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
@@ -42,7 +44,9 @@ uint64_t RecoveredLength(int fd, uint64_t size) {
 
 }  // namespace
 
-EventLogFile::~EventLogFile() { Close(); }
+EventLogFile::~EventLogFile() {
+    Close();
+}
 
 bool EventLogFile::Open(const std::filesystem::path& path, Mode mode, std::string& error) {
     Close();
@@ -115,7 +119,8 @@ bool EventLogFile::MapWindow(size_t need) {
         lastError_ = Errno("cannot reserve space");
         return false;
     }
-    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd_, static_cast<off_t>(offset));
+    void* p =
+        mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, static_cast<off_t>(offset));
     if (p == MAP_FAILED) {
         lastError_ = Errno("cannot map");
         return false;

@@ -19,7 +19,7 @@
 namespace sdk {
 
 class EventLogFile {
-public:
+  public:
     enum class Mode { Mapped, Write };
 
     EventLogFile() = default;
@@ -44,7 +44,7 @@ public:
     // Bytes reserved ahead of the lines in mapped mode.
     static constexpr size_t kWindow = size_t{1} << 20;
 
-private:
+  private:
     bool MapWindow(size_t need);
     void Unmap();
     void FallBackToWrite();

@@ -62,7 +62,8 @@ const std::vector<Key>& Keys() {
              s.ads.appSignature = v.get<std::string>();
              return {};
          }},
-        {"ads", "testDeviceId", TextKey([](GameSettings& s) -> auto& { return s.ads.testDeviceId; })},
+        {"ads", "testDeviceId",
+         TextKey([](GameSettings & s) -> auto& { return s.ads.testDeviceId; })},
         {"ads", "fill",
          [](GameSettings& s, const Json& v) -> std::string {
              if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 1) {
@@ -71,16 +72,20 @@ const std::vector<Key>& Keys() {
              s.ads.fill = v.get<float>();
              return {};
          }},
-        {"ads", "loadSeconds", SecondsKey([](GameSettings& s) -> auto& { return s.ads.loadSeconds; })},
+        {"ads", "loadSeconds",
+         SecondsKey([](GameSettings & s) -> auto& { return s.ads.loadSeconds; })},
         {"ads", "interstitialSeconds",
-         SecondsKey([](GameSettings& s) -> auto& { return s.ads.interstitialSeconds; })},
+         SecondsKey([](GameSettings & s) -> auto& { return s.ads.interstitialSeconds; })},
         {"ads", "rewardedVideoSeconds",
-         SecondsKey([](GameSettings& s) -> auto& { return s.ads.rewardedVideoSeconds; })},
-        {"links", "moreGames", TextKey([](GameSettings& s) -> auto& { return s.links.moreGames; })},
-        {"links", "storePage", TextKey([](GameSettings& s) -> auto& { return s.links.storePage; })},
-        {"links", "packageId", TextKey([](GameSettings& s) -> auto& { return s.links.packageId; })},
-        {"links", "language", TextKey([](GameSettings& s) -> auto& { return s.links.language; })},
-        {"links", "privacy", TextKey([](GameSettings& s) -> auto& { return s.links.privacy; })},
+         SecondsKey([](GameSettings & s) -> auto& { return s.ads.rewardedVideoSeconds; })},
+        {"links", "moreGames",
+         TextKey([](GameSettings & s) -> auto& { return s.links.moreGames; })},
+        {"links", "storePage",
+         TextKey([](GameSettings & s) -> auto& { return s.links.storePage; })},
+        {"links", "packageId",
+         TextKey([](GameSettings & s) -> auto& { return s.links.packageId; })},
+        {"links", "language", TextKey([](GameSettings & s) -> auto& { return s.links.language; })},
+        {"links", "privacy", TextKey([](GameSettings & s) -> auto& { return s.links.privacy; })},
     };
     return keys;
 }
@@ -127,8 +132,8 @@ void ApplyFile(GameSettings& s, const fs::path& file, bool required, SettingsRep
             }
             std::string err = key->apply(s, value);
             if (!err.empty()) {
-                report.errors.push_back(file.string() + ": \"" + section + "." + name + "\": " +
-                                        err + "; previous value kept");
+                report.errors.push_back(file.string() + ": \"" + section + "." + name +
+                                        "\": " + err + "; previous value kept");
             }
         }
     }
@@ -162,13 +167,19 @@ SettingsReport Settings::Load() {
     return Load(ContentDir() / "settings.json", engine::Paths::ConfigDir() / "settings.json");
 }
 
-void Settings::SetContentDir(const fs::path& dir) { state().contentDir = dir; }
+void Settings::SetContentDir(const fs::path& dir) {
+    state().contentDir = dir;
+}
 fs::path Settings::ContentDir() {
     return state().contentDir.empty() ? engine::Content::Root() : state().contentDir;
 }
 
-void Settings::Set(const GameSettings& settings) { state().current = settings; }
-void Settings::Reset() { state().current.reset(); }
+void Settings::Set(const GameSettings& settings) {
+    state().current = settings;
+}
+void Settings::Reset() {
+    state().current.reset();
+}
 
 bool Settings::IsHexSignature(std::string_view text) {
     if (text.size() != 32) return false;

@@ -48,7 +48,7 @@ struct SettingsReport {
 };
 
 class Settings {
-public:
+  public:
     // The settings in force; read on first use from the content directory and the profile.
     static const GameSettings& Get();
 

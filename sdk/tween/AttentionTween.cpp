@@ -27,6 +27,8 @@ void AttentionTween::Update() {
     transform()->localScale = rest_ * (1.f + (scaleAmount - 1.f) * k);
 }
 
-void AttentionTween::OnDisable() { transform()->localScale = rest_; }
+void AttentionTween::OnDisable() {
+    transform()->localScale = rest_;
+}
 
 }  // namespace sdk

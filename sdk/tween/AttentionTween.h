@@ -9,7 +9,7 @@ namespace sdk {
 
 class AttentionTween : public engine::Behaviour {
     DIRTBIKE_TYPE(AttentionTween)
-public:
+  public:
     float scaleAmount = 1.2f;  // peak scale, relative to the resting scale
     float period = 0.8f;       // seconds per pulse
     bool ignoreTimeScale = true;
@@ -18,7 +18,7 @@ public:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     engine::Vector3 rest_ = engine::Vector3::one();
     float time_ = 0.f;
 };

@@ -12,7 +12,7 @@ namespace sdk {
 
 class TweenColor : public Tweener {
     DIRTBIKE_TYPE(TweenColor)
-public:
+  public:
     engine::Color from = engine::Color::white();
     engine::Color to = engine::Color::white();
 
@@ -22,7 +22,7 @@ public:
     // The colour the tween acts on; null when the object has neither an Image nor a Text.
     engine::Color* Target() const;
 
-protected:
+  protected:
     void Apply(float value) override;
 };
 

@@ -13,14 +13,14 @@ namespace sdk {
 
 class TweenScale : public Tweener {
     DIRTBIKE_TYPE(TweenScale)
-public:
+  public:
     engine::Vector3 from = engine::Vector3::one();
     engine::Vector3 to = engine::Vector3::one();
 
     // Tweens `go` from its current scale to `scale` over `duration`, once, from now on.
     static TweenScale* Begin(engine::GameObject* go, float duration, engine::Vector3 scale);
 
-protected:
+  protected:
     void Apply(float value) override;
 };
 

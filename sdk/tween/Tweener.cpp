@@ -24,10 +24,14 @@ DIRTBIKE_REGISTER(Tweener) {
 float Ease(TweenEase ease, float t) {
     t = engine::Mathf::Clamp01(t);
     switch (ease) {
-        case TweenEase::Linear: return t;
-        case TweenEase::EaseIn: return t * t;
-        case TweenEase::EaseOut: return 1.f - (1.f - t) * (1.f - t);
-        case TweenEase::EaseInOut: return t < 0.5f ? 2 * t * t : 1.f - 2 * (1 - t) * (1 - t);
+        case TweenEase::Linear:
+            return t;
+        case TweenEase::EaseIn:
+            return t * t;
+        case TweenEase::EaseOut:
+            return 1.f - (1.f - t) * (1.f - t);
+        case TweenEase::EaseInOut:
+            return t < 0.5f ? 2 * t * t : 1.f - 2 * (1 - t) * (1 - t);
         case TweenEase::BounceOut: {
             // The usual four-arc bounce.
             const float n = 7.5625f, d = 2.75f;
@@ -40,10 +44,16 @@ float Ease(TweenEase ease, float t) {
     return t;
 }
 
-void Tweener::ResetToBeginning() { Sample(direction_ > 0 ? 0.f : 1.f); }
+void Tweener::ResetToBeginning() {
+    Sample(direction_ > 0 ? 0.f : 1.f);
+}
 
-void Tweener::PlayForward() { Play(true); }
-void Tweener::PlayReverse() { Play(false); }
+void Tweener::PlayForward() {
+    Play(true);
+}
+void Tweener::PlayReverse() {
+    Play(false);
+}
 
 void Tweener::Play(bool forward) {
     direction_ = forward ? 1.f : -1.f;

@@ -18,7 +18,7 @@ DIRTBIKE_ENUM(TweenEase, Linear, EaseIn, EaseOut, EaseInOut, BounceOut)
 
 class Tweener : public engine::Behaviour {
     DIRTBIKE_TYPE(Tweener)
-public:
+  public:
     float duration = 1.f;  // seconds for 0 to 1
     float delay = 0.f;     // seconds before it starts moving, after each Play
     TweenStyle style = TweenStyle::Once;
@@ -41,11 +41,11 @@ public:
 
     void Update() override;
 
-protected:
+  protected:
     // Applies the eased value (0 at the start, 1 at the end; may overshoot for some eases).
     virtual void Apply(float value) = 0;
 
-private:
+  private:
     float factor_ = 0.f;
     float direction_ = 1.f;
     float delayLeft_ = 0.f;

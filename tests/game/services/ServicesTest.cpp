@@ -39,7 +39,7 @@ std::vector<std::string> LogLines(std::string_view containing) {
 }
 
 class Services : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Debug::Clear();
         engine::Debug::SetEcho(false);
@@ -108,8 +108,8 @@ TEST_F(Services, DesignEventsGoOutTwiceUnderTheConvertedName) {
         DesignEventWrapper::LogDesignEvent(c.name);
         EXPECT_EQ(Events(), (std::vector<std::string>{std::string("design ") + c.name,
                                                       std::string("app ") + c.converted}));
-        EXPECT_EQ(LogLines("GA::"), (std::vector<std::string>{std::string("GA:: {") +
-                                                                c.converted + " }"}));
+        EXPECT_EQ(LogLines("GA::"),
+                  (std::vector<std::string>{std::string("GA:: {") + c.converted + " }"}));
     }
     // Both copies are in the profile's event log, in order.
     AnalyticsLog::Close();
@@ -138,18 +138,24 @@ TEST_F(Services, AdManagerEventsBypassTheWrapper) {
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"failStatus", [&] { ads->failStatus(7, 2, 0, 1); },
+        {"failStatus",
+         [&] { ads->failStatus(7, 2, 0, 1); },
          {"design LevelFail:Level_7:Car_2: Jet_0:Gun_1"}},
-        {"LevelStart", [&] { ads->LevelStart(12, 0, 3, 0); },
+        {"LevelStart",
+         [&] { ads->LevelStart(12, 0, 3, 0); },
          {"design LevelStart:Level_12:Car_0: Jet_3:Gun_0"}},
         {"LogScreenEvent", [&] { ads->LogScreenEvent("Garage"); }, {"design ScreenOpen:Garage"}},
-        {"LevelStartEvent", [&] { ads->LevelStartEvent(7); },
+        {"LevelStartEvent",
+         [&] { ads->LevelStartEvent(7); },
          {"app Level_7_started", "progression Level_7"}},
-        {"LevelFailEvent", [&] { ads->LevelFailEvent(7); },
+        {"LevelFailEvent",
+         [&] { ads->LevelFailEvent(7); },
          {"app Level_7_faileded", "progression Level_7"}},
-        {"LevelSuccessEvent", [&] { ads->LevelSuccessEvent(7); },
+        {"LevelSuccessEvent",
+         [&] { ads->LevelSuccessEvent(7); },
          {"app Level_7_completed", "progression Level_7"}},
-        {"LevelEvent", [&] { ads->LevelEvent(30); },
+        {"LevelEvent",
+         [&] { ads->LevelEvent(30); },
          {"app Level_30_completed", "progression Level_30"}},
     };
     for (const Case& c : cases) {
@@ -242,13 +248,18 @@ TEST_F(Services, EveryCloseOrFailureRequestsTheNextAd) {
         int alone[2], withModule[2];
     };
     const Case cases[] = {
-        {"interstitial closed", [](AdMediation& s) { s.interstitialClosed.Invoke(); }, {1, 0},
+        {"interstitial closed",
+         [](AdMediation& s) { s.interstitialClosed.Invoke(); },
+         {1, 0},
          {2, 0}},
         {"interstitial failed",
          [](AdMediation& s) { s.interstitialFailedToShow.Invoke(sdk::AdPlacement::OnPause); },
-         {1, 0}, {2, 0}},
+         {1, 0},
+         {2, 0}},
         {"rewarded closed", [](AdMediation& s) { s.rewardedVideoClosed.Invoke(); }, {0, 1}, {0, 2}},
-        {"rewarded failed", [](AdMediation& s) { s.rewardedVideoFailedToShow.Invoke(); }, {0, 1},
+        {"rewarded failed",
+         [](AdMediation& s) { s.rewardedVideoFailedToShow.Invoke(); },
+         {0, 1},
          {0, 2}},
         {"initialised", [](AdMediation& s) { s.initializationSucceeded.Invoke(); }, {1, 1}, {1, 1}},
     };
@@ -288,16 +299,26 @@ TEST_F(Services, WithoutAnSdkInstanceEveryAdOperationDoesNothing) {
     auto* ads = Spawn<AdsManager>("AdsManager");
     world.Frame(kFrame);
     using Op = void (AdsManager::*)();
-    for (Op op : {&AdsManager::ShowDefaultBanner, &AdsManager::ShowTopBanner,
-                  &AdsManager::ShowCompleteBanner, &AdsManager::ShowFailBanner,
-                  &AdsManager::ShowPauseBanner, &AdsManager::ShowExitBanner,
-                  &AdsManager::HideDefaultBanner, &AdsManager::HidePauseBanner,
-                  &AdsManager::HideFailBanner, &AdsManager::HideCompleteBanner,
-                  &AdsManager::HideExitBanner, &AdsManager::HideCurrentBanner,
-                  &AdsManager::CreateBannerView, &AdsManager::CacheInterstitial,
-                  &AdsManager::LoadRewardedVideo, &AdsManager::ShowRewardedVideo,
-                  &AdsManager::OnAdsInitializationSuccess, &AdsManager::OnInterstitialAdClosed,
-                  &AdsManager::OnRewardedVideoAdClosed, &AdsManager::OnRewardedVideoAdFailToShow})
+    for (Op op : {&AdsManager::ShowDefaultBanner,
+                  &AdsManager::ShowTopBanner,
+                  &AdsManager::ShowCompleteBanner,
+                  &AdsManager::ShowFailBanner,
+                  &AdsManager::ShowPauseBanner,
+                  &AdsManager::ShowExitBanner,
+                  &AdsManager::HideDefaultBanner,
+                  &AdsManager::HidePauseBanner,
+                  &AdsManager::HideFailBanner,
+                  &AdsManager::HideCompleteBanner,
+                  &AdsManager::HideExitBanner,
+                  &AdsManager::HideCurrentBanner,
+                  &AdsManager::CreateBannerView,
+                  &AdsManager::CacheInterstitial,
+                  &AdsManager::LoadRewardedVideo,
+                  &AdsManager::ShowRewardedVideo,
+                  &AdsManager::OnAdsInitializationSuccess,
+                  &AdsManager::OnInterstitialAdClosed,
+                  &AdsManager::OnRewardedVideoAdClosed,
+                  &AdsManager::OnRewardedVideoAdFailToShow})
         (ads->*op)();
     ads->ShowInterstitial(sdk::AdPlacement::OnPause);
     ads->OnInterstitialAdFailedToShow(sdk::AdPlacement::OnPause);

@@ -1,5 +1,3 @@
-#include "sdk/ads/AdMediation.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Debug.h"
+#include "sdk/ads/AdMediation.h"
 #include "sdk/settings/Settings.h"
 
 namespace sdk {
@@ -18,7 +17,7 @@ constexpr float kFrame = 1.f / 60.f;
 const char* kSignature = "0123456789abcdef0123456789abcdef";
 
 class Ads : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Debug::Clear();
         engine::Debug::SetEcho(false);
@@ -67,7 +66,10 @@ TEST_F(Ads, VideoFatesDecideTheEvents) {
         Log events;
     };
     const Case cases[] = {
-        {"watched to the end", Availability::Available, VideoFate::Complete, {"completed", "closed"}},
+        {"watched to the end",
+         Availability::Available,
+         VideoFate::Complete,
+         {"completed", "closed"}},
         {"skipped", Availability::Available, VideoFate::Skip, {"closed"}},
         {"fails to show", Availability::Available, VideoFate::Fail, {"failed"}},
         {"none ready", Availability::Unavailable, VideoFate::Complete, {"failed"}},

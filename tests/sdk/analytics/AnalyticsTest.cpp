@@ -30,7 +30,7 @@ std::string ReadAll(const fs::path& p) {
 }
 
 class Analytics : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Debug::Clear();
         engine::Debug::SetEcho(false);
@@ -160,7 +160,7 @@ TEST_F(Analytics, ALogThatCannotBeOpenedIsReportedOnceAndEventsStayInMemory) {
 // ---- the file itself ---------------------------------------------------------------------------
 
 class LogFile : public ::testing::TestWithParam<EventLogFile::Mode> {
-protected:
+  protected:
     ScratchDir dir;
 };
 
@@ -176,7 +176,8 @@ TEST_P(LogFile, LinesAcrossManyReservationsComeBackInOrder) {
         ASSERT_TRUE(f.Append(e.ToJson() + "\n"));
     }
     std::string big(EventLogFile::kWindow + 4096, 'x');  // a line longer than a reservation
-    ASSERT_TRUE(f.Append("{\"frame\":0,\"kind\":\"app\",\"name\":\"" + big + "\",\"params\":{}}\n"));
+    ASSERT_TRUE(
+        f.Append("{\"frame\":0,\"kind\":\"app\",\"name\":\"" + big + "\",\"params\":{}}\n"));
     // Everything is in the file before it is closed.
     std::string open = ReadAll(p).substr(0, f.size());
     f.Close();
@@ -207,9 +208,7 @@ TEST_P(LogFile, AKilledProcessKeepsEveryLoggedEventAndTheNextOpenCleansUp) {
     EXPECT_EQ(AnalyticsLog::ReadFile(p).size(), 500u);
 
     // A crash mid-line: the cut line goes too.
-    {
-        std::ofstream(p, std::ios::binary | std::ios::app) << "{\"frame\":1,\"kind\":\"des";
-    }
+    { std::ofstream(p, std::ios::binary | std::ios::app) << "{\"frame\":1,\"kind\":\"des"; }
     EventLogFile f;
     std::string err;
     ASSERT_TRUE(f.Open(p, GetParam(), err)) << err;

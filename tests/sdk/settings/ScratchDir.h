@@ -10,7 +10,7 @@ namespace sdk::testing {
 
 // A fresh directory under the system temp dir, removed with everything in it afterwards.
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "dirtbike-sdk-XXXXXX");
         path_ = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
@@ -33,7 +33,7 @@ public:
         return p;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -1,10 +1,9 @@
-#include "sdk/settings/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/Content.h"
+#include "sdk/settings/Settings.h"
 #include "tests/sdk/settings/ScratchDir.h"
 
 namespace sdk {
@@ -20,7 +19,7 @@ const char* kContent = R"({
 })";
 
 class SettingsFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Debug::Clear();
         engine::Debug::SetEcho(false);
@@ -72,9 +71,8 @@ TEST_F(SettingsFiles, BadFilesAreNamedAndDefaultsStay) {
          "config/settings.json", "hexadecimal", 0.25f, "0123456789abcdef0123456789ABCDEF"},
         {"fill out of range", kContent, R"({"ads": {"fill": 3}})", "config/settings.json",
          "ads.fill", 0.5f, "0123456789abcdef0123456789ABCDEF"},
-        {"typo in a key", kContent, R"({"ads": {"rewardedVideoSecs": 1}})",
-         "config/settings.json", "unknown setting \"ads.rewardedVideoSecs\"", 0.5f,
-         "0123456789abcdef0123456789ABCDEF"},
+        {"typo in a key", kContent, R"({"ads": {"rewardedVideoSecs": 1}})", "config/settings.json",
+         "unknown setting \"ads.rewardedVideoSecs\"", 0.5f, "0123456789abcdef0123456789ABCDEF"},
         {"section not an object", kContent, R"({"links": "https://x.test"})",
          "config/settings.json", "\"links\"", 0.5f, "0123456789abcdef0123456789ABCDEF"},
         {"content missing", nullptr, "{}", "content/settings.json", "cannot be read", 1.f, ""},
@@ -107,8 +105,7 @@ TEST(ShippedSettings, ReadCleanWithAHexSignatureAndWebLinks) {
     engine::Content::SetRoot(DIRTBIKE_CONTENT_DIR);
     Settings::SetContentDir({});
     EXPECT_EQ(Settings::ContentDir(), engine::Content::Root());
-    SettingsReport r =
-        Settings::Load(Settings::ContentDir() / "settings.json", {});
+    SettingsReport r = Settings::Load(Settings::ContentDir() / "settings.json", {});
     ASSERT_TRUE(r.ok()) << r.errors.front();
     const GameSettings& s = Settings::Get();
     EXPECT_TRUE(Settings::IsHexSignature(s.ads.appSignature));

@@ -18,7 +18,7 @@ using engine::Vector3;
 constexpr float kFrame = 1.f / 60.f;
 
 class Tweens : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { world.CreateScene("Test", 0); }
     void TearDown() override { engine::Time::timeScale = 1.f; }
     void Run(float seconds) {

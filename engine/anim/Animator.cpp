@@ -28,8 +28,15 @@ DIRTBIKE_REGISTER(Animator) {
     t.Op("ResetTrigger", &Animator::ResetTriggerOp);
     t.Op("GetTrigger", &Animator::GetTriggerOp);
     t.Op("Play", &Animator::PlayOp);
-    t.Op("GetIKPositionWeight", &Animator::GetIKPositionWeight);
+    t.Op("SetIKPosition", &Animator::SetIKPosition);
+    t.Op("SetIKRotation", &Animator::SetIKRotation);
+    t.Op("SetIKPositionWeight", &Animator::SetIKPositionWeight);
+    t.Op("SetIKRotationWeight", &Animator::SetIKRotationWeight);
     t.Op("GetIKPosition", &Animator::GetIKPosition);
+    t.Op("GetIKPositionWeight", &Animator::GetIKPositionWeight);
+    t.Op("GetIKRotationWeight", &Animator::GetIKRotationWeight);
+    t.Op("SetLookAtPosition", &Animator::SetLookAtPosition);
+    t.Op("lookAtWeight", &Animator::lookAtWeight);
 }
 
 using PT = AnimatorControllerParameterType;

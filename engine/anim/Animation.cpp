@@ -50,9 +50,15 @@ void Animation::Step(float dt) {
     clock_ += dt * speed;
     float len = c->length;
     switch (mode) {
-        case WrapMode::Loop: time_ = len > 0.f ? Mathf::Repeat(clock_, len) : 0.f; break;
-        case WrapMode::PingPong: time_ = len > 0.f ? Mathf::PingPong(clock_, len) : 0.f; break;
-        case WrapMode::ClampForever: time_ = Mathf::Min(clock_, len); break;
+        case WrapMode::Loop:
+            time_ = len > 0.f ? Mathf::Repeat(clock_, len) : 0.f;
+            break;
+        case WrapMode::PingPong:
+            time_ = len > 0.f ? Mathf::PingPong(clock_, len) : 0.f;
+            break;
+        case WrapMode::ClampForever:
+            time_ = Mathf::Min(clock_, len);
+            break;
         default:
             if (clock_ >= len) {
                 playing_ = false;

@@ -14,7 +14,7 @@ namespace engine {
 
 class Animation : public Behaviour {
     DIRTBIKE_TYPE(Animation)
-public:
+  public:
     std::vector<AnimationClip> clips;
     std::string clip;  // the default clip's name
     bool playAutomatically = true;
@@ -37,7 +37,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     bool PlayOp(std::string name) { return Play(name); }
     bool IsPlayingOp(std::string name) const { return IsPlaying(name); }
     std::string current_;

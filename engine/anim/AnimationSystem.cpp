@@ -26,14 +26,20 @@ void AnimationSystem::Attach() {
 
 void AnimationSystem::Add(Animator* a) {
     Attach();
-    if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) animators_.push_back(a);
+    if (std::find(animators_.begin(), animators_.end(), a) == animators_.end())
+        animators_.push_back(a);
 }
-void AnimationSystem::Remove(Animator* a) { std::erase(animators_, a); }
+void AnimationSystem::Remove(Animator* a) {
+    std::erase(animators_, a);
+}
 void AnimationSystem::Add(Animation* a) {
     Attach();
-    if (std::find(animations_.begin(), animations_.end(), a) == animations_.end()) animations_.push_back(a);
+    if (std::find(animations_.begin(), animations_.end(), a) == animations_.end())
+        animations_.push_back(a);
 }
-void AnimationSystem::Remove(Animation* a) { std::erase(animations_, a); }
+void AnimationSystem::Remove(Animation* a) {
+    std::erase(animations_, a);
+}
 
 void AnimationSystem::FrameEnd(float dt) {
     World* w = World::CurrentOrNull();

@@ -13,7 +13,7 @@ class Animator;
 class Animation;
 
 class AnimationSystem final : public WorldSystem {
-public:
+  public:
     static AnimationSystem& Get();
     void FrameEnd(float dt) override;
 
@@ -23,7 +23,7 @@ public:
     void Remove(Animation* a);
     const std::vector<Animator*>& animators() const { return animators_; }
 
-private:
+  private:
     void Attach();
     std::vector<Animator*> animators_;
     std::vector<Animation*> animations_;

@@ -110,8 +110,12 @@ void Animator::Play(std::string_view state) {
     stateTime = 0.f;
 }
 
-void Animator::SetIKPosition(AvatarIKGoal goal, Vector3 p) { ik_[Slot(goal)].position = p; }
-void Animator::SetIKRotation(AvatarIKGoal goal, Quaternion q) { ik_[Slot(goal)].rotation = q; }
+void Animator::SetIKPosition(AvatarIKGoal goal, Vector3 p) {
+    ik_[Slot(goal)].position = p;
+}
+void Animator::SetIKRotation(AvatarIKGoal goal, Quaternion q) {
+    ik_[Slot(goal)].rotation = q;
+}
 void Animator::SetIKPositionWeight(AvatarIKGoal goal, float w) {
     ik_[Slot(goal)].positionWeight = Mathf::Clamp01(w);
 }
@@ -138,14 +142,20 @@ void Animator::Step(float scaledDt, float unscaledDt) {
         try {
             b->OnAnimatorIK(0);
         } catch (const std::exception& e) {
-            Debug::LogError("OnAnimatorIK of " + b->GetType().name + " on " + gameObject()->Path() + ": " + e.what());
+            Debug::LogError("OnAnimatorIK of " + b->GetType().name + " on " + gameObject()->Path() +
+                            ": " + e.what());
         } catch (...) {
-            Debug::LogError("OnAnimatorIK of " + b->GetType().name + " on " + gameObject()->Path() + ": unknown error");
+            Debug::LogError("OnAnimatorIK of " + b->GetType().name + " on " + gameObject()->Path() +
+                            ": unknown error");
         }
     }
 }
 
-void Animator::OnEnable() { AnimationSystem::Get().Add(this); }
-void Animator::OnDisable() { AnimationSystem::Get().Remove(this); }
+void Animator::OnEnable() {
+    AnimationSystem::Get().Add(this);
+}
+void Animator::OnDisable() {
+    AnimationSystem::Get().Remove(this);
+}
 
 }  // namespace engine

@@ -24,7 +24,7 @@ namespace engine {
 
 class Animator : public Behaviour {
     DIRTBIKE_TYPE(Animator)
-public:
+  public:
     enum class UpdateMode { Normal, UnscaledTime };
 
     std::string controller;  // the controller's name; empty for none
@@ -78,7 +78,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Goal {
         Vector3 position;
         Quaternion rotation;

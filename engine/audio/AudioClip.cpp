@@ -31,14 +31,16 @@ bool SafeName(std::string_view n) {
 
 // Scene files and scripts write "clip:NAME".
 const bool kSchemeRegistered = [] {
-    AssetSchemes::Register("clip", [](std::string_view name, const TypeInfo& wanted,
-                                      std::string& error) -> std::shared_ptr<Asset> {
-        if (!TypeOf<AudioClip>().IsA(wanted)) {
-            error = "clip:" + std::string(name) + " is an AudioClip, not a " + wanted.name;
-            return nullptr;
-        }
-        return AudioClip::Load(name, error);
-    });
+    AssetSchemes::Register("clip",
+                           [](std::string_view name, const TypeInfo& wanted,
+                              std::string& error) -> std::shared_ptr<Asset> {
+                               if (!TypeOf<AudioClip>().IsA(wanted)) {
+                                   error = "clip:" + std::string(name) +
+                                           " is an AudioClip, not a " + wanted.name;
+                                   return nullptr;
+                               }
+                               return AudioClip::Load(name, error);
+                           });
     return true;
 }();
 
@@ -59,7 +61,8 @@ void AudioClip::BuildMono() {
     mono_.resize(frames);
     for (size_t f = 0; f < frames; ++f) {
         float sum = 0.f;
-        for (int c = 0; c < channels; ++c) sum += samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+        for (int c = 0; c < channels; ++c)
+            sum += samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)];
         mono_[f] = sum / static_cast<float>(channels);
     }
 }
@@ -87,7 +90,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name, std::string& e
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        error = "no clip \"" + std::string(name) + "\": " + Content::Display(file) + " does not exist";
+        error =
+            "no clip \"" + std::string(name) + "\": " + Content::Display(file) + " does not exist";
         return nullptr;
     }
     WavData wav;
@@ -101,6 +105,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name, std::string& e
     return clip;
 }
 
-void AudioClip::ClearCache() { Cache().clear(); }
+void AudioClip::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 
 class AudioClip : public Asset {
     DIRTBIKE_TYPE(AudioClip)
-public:
+  public:
     int frequency = 44100;  // sample frames per second
     int channels = 1;
     std::vector<float> samples;  // interleaved by channel, -1..1
@@ -34,7 +34,7 @@ public:
     static std::shared_ptr<AudioClip> Load(std::string_view name, std::string& error);
     static void ClearCache();
 
-private:
+  private:
     void BuildMono();
     std::vector<float> mono_;
 };

@@ -19,12 +19,17 @@ std::vector<AudioListener*>& Enabled() {
 }
 }  // namespace
 
-AudioListener* AudioListener::Current() { return Enabled().empty() ? nullptr : Enabled().front(); }
-
-void AudioListener::OnEnable() {
-    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+AudioListener* AudioListener::Current() {
+    return Enabled().empty() ? nullptr : Enabled().front();
 }
 
-void AudioListener::OnDisable() { std::erase(Enabled(), this); }
+void AudioListener::OnEnable() {
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end())
+        Enabled().push_back(this);
+}
+
+void AudioListener::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 
 class AudioListener : public Behaviour {
     DIRTBIKE_TYPE(AudioListener)
-public:
+  public:
     // Holds the timeline of every source that does not set ignoreListenerPause; those sources
     // still read as playing, they just do not move on (and a mixer gives them no sound).
     static inline bool pause = false;

@@ -95,7 +95,9 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     s.startFrame = Time::frameCount;
 }
 
-void AudioSource::PlayOneShotAtVolume(const std::shared_ptr<AudioClip>& oneShot) { PlayOneShot(oneShot, 1.f); }
+void AudioSource::PlayOneShotAtVolume(const std::shared_ptr<AudioClip>& oneShot) {
+    PlayOneShot(oneShot, 1.f);
+}
 
 void AudioSource::Stop() {
     playing_ = false;
@@ -110,9 +112,13 @@ void AudioSource::Pause() {
     if (playing_ || oneShotCount_ > 0) paused_ = true;
 }
 
-void AudioSource::UnPause() { paused_ = false; }
+void AudioSource::UnPause() {
+    paused_ = false;
+}
 
-bool AudioSource::isPlaying() const { return !paused_ && (playing_ || oneShotCount_ > 0); }
+bool AudioSource::isPlaying() const {
+    return !paused_ && (playing_ || oneShotCount_ > 0);
+}
 
 void AudioSource::Advance(float dt) {
     if (paused_ || dt <= 0) return;
@@ -182,7 +188,9 @@ void AudioSource::CollectVoices(std::vector<AudioVoice>& out) const {
     }
 }
 
-const std::vector<AudioSource*>& AudioSource::ActiveSources() { return AudioSystem::Get().sources(); }
+const std::vector<AudioSource*>& AudioSource::ActiveSources() {
+    return AudioSystem::Get().sources();
+}
 
 void AudioSource::OnEnable() {
     AudioSystem::Get().Add(this);

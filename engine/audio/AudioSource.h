@@ -30,7 +30,7 @@ struct AudioVoice {
 
 class AudioSource : public Behaviour {
     DIRTBIKE_TYPE(AudioSource)
-public:
+  public:
     static constexpr int kMaxOneShots = 32;
 
     std::shared_ptr<AudioClip> clip;
@@ -82,7 +82,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct OneShot {
         std::shared_ptr<AudioClip> clip;
         double position = 0;

@@ -28,7 +28,9 @@ void AudioSystem::Add(AudioSource* s) {
     if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
 }
 
-void AudioSystem::Remove(AudioSource* s) { std::erase(sources_, s); }
+void AudioSystem::Remove(AudioSource* s) {
+    std::erase(sources_, s);
+}
 
 void AudioSystem::FrameEnd(float dt) {
     // Another world may still hold this system: only the one whose sources these are moves them.

@@ -12,7 +12,7 @@ namespace engine {
 class AudioSource;
 
 class AudioSystem final : public WorldSystem {
-public:
+  public:
     static AudioSystem& Get();
     void FrameEnd(float dt) override;
 
@@ -20,7 +20,7 @@ public:
     void Remove(AudioSource* s);
     const std::vector<AudioSource*>& sources() const { return sources_; }
 
-private:
+  private:
     // Follows the current world; a new world starts with an empty list.
     void Attach();
     std::vector<AudioSource*> sources_;

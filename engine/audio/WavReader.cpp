@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t U16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t U32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -32,7 +34,8 @@ bool WavReader::ReadBytes(const uint8_t* data, size_t size, WavData& out, std::s
         // A chunk that claims more than the file holds: the file was cut short. The data chunk
         // is the one place where that is common enough to name.
         if (len > size - body) {
-            error = std::memcmp(chunk, "data", 4) == 0 ? "sample data cut short" : "chunk cut short";
+            error =
+                std::memcmp(chunk, "data", 4) == 0 ? "sample data cut short" : "chunk cut short";
             return false;
         }
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
@@ -54,7 +57,8 @@ bool WavReader::ReadBytes(const uint8_t* data, size_t size, WavData& out, std::s
                 return false;
             }
             if (channels != 1 && channels != 2) {
-                error = "unsupported channel count " + std::to_string(channels) + " (mono or stereo)";
+                error =
+                    "unsupported channel count " + std::to_string(channels) + " (mono or stereo)";
                 return false;
             }
             if (rate == 0) {
@@ -89,7 +93,8 @@ bool WavReader::ReadFile(const std::filesystem::path& file, WavData& out, std::s
         error = "cannot open " + file.string();
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     return ReadBytes(bytes.data(), bytes.size(), out, error);
 }
 

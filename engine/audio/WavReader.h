@@ -16,7 +16,7 @@ struct WavData {
 };
 
 class WavReader {
-public:
+  public:
     // False with `error` saying what is wrong (not a WAVE file, an unsupported format, cut short).
     static bool ReadBytes(const uint8_t* data, size_t size, WavData& out, std::string& error);
     static bool ReadFile(const std::filesystem::path& file, WavData& out, std::string& error);

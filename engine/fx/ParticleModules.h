@@ -50,7 +50,7 @@ struct ShapeModule {
     bool enabled = true;
     ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
     float radius = 1.f;
-    float angle = 25.f;  // cone half angle, degrees
+    float angle = 25.f;              // cone half angle, degrees
     Vector3 scale = Vector3::one();  // box size
 };
 

@@ -28,17 +28,22 @@ void ParticleSimulation::Add(ParticleSystem* s) {
     Attach();
     if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
 }
-void ParticleSimulation::Remove(ParticleSystem* s) { std::erase(systems_, s); }
+void ParticleSimulation::Remove(ParticleSystem* s) {
+    std::erase(systems_, s);
+}
 void ParticleSimulation::Add(TrailRenderer* t) {
     Attach();
     if (std::find(trails_.begin(), trails_.end(), t) == trails_.end()) trails_.push_back(t);
 }
-void ParticleSimulation::Remove(TrailRenderer* t) { std::erase(trails_, t); }
+void ParticleSimulation::Remove(TrailRenderer* t) {
+    std::erase(trails_, t);
+}
 
 void ParticleSimulation::FrameEnd(float dt) {
     World* w = World::CurrentOrNull();
     if (!w || w->serial() != world_) return;
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameStep(dt, Time::unscaledDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->FrameStep(dt, Time::unscaledDeltaTime);
     for (size_t i = 0; i < trails_.size(); ++i) trails_[i]->Step(dt);
 }
 

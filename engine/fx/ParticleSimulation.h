@@ -14,7 +14,7 @@ class ParticleSystem;
 class TrailRenderer;
 
 class ParticleSimulation final : public WorldSystem {
-public:
+  public:
     static ParticleSimulation& Get();
     void FrameEnd(float dt) override;
 
@@ -24,7 +24,7 @@ public:
     void Remove(TrailRenderer* t);
     const std::vector<ParticleSystem*>& systems() const { return systems_; }
 
-private:
+  private:
     void Attach();
     std::vector<ParticleSystem*> systems_;
     std::vector<TrailRenderer*> trails_;

@@ -43,7 +43,9 @@ void ParticleSystem::ForFamily(bool withChildren, F&& f) {
                 GameObject* go = c->gameObject();
                 if (!go->activeInHierarchy() || go->isDestroyed()) continue;
                 for (const auto& comp : go->components())
-                    if (auto* ps = dynamic_cast<ParticleSystem*>(comp.get()); ps && !ps->isDestroyed()) fn(*ps);
+                    if (auto* ps = dynamic_cast<ParticleSystem*>(comp.get());
+                        ps && !ps->isDestroyed())
+                        fn(*ps);
                 Below(c, fn);
             }
         }
@@ -51,7 +53,9 @@ void ParticleSystem::ForFamily(bool withChildren, F&& f) {
     Walk::Below(transform(), f);
 }
 
-int ParticleSystem::Capacity() const { return std::clamp(main.maxParticles, 0, kParticleCap); }
+int ParticleSystem::Capacity() const {
+    return std::clamp(main.maxParticles, 0, kParticleCap);
+}
 
 float ParticleSystem::NextFloat() {
     if (!seeded_) {
@@ -153,7 +157,8 @@ void ParticleSystem::Spawn(float age) {
                 float z = 2.f * NextFloat() - 1.f, phi = 2.f * Mathf::PI * NextFloat();
                 float r = std::sqrt(std::max(0.f, 1.f - z * z));
                 dir = {r * std::cos(phi), r * std::sin(phi), z};
-                if (shape.shapeType == ParticleSystemShapeType::Hemisphere) dir.z = std::fabs(dir.z);
+                if (shape.shapeType == ParticleSystemShapeType::Hemisphere)
+                    dir.z = std::fabs(dir.z);
                 pos = dir * (shape.radius * NextFloat());
                 break;
             }
@@ -162,7 +167,8 @@ void ParticleSystem::Spawn(float age) {
                 float d = std::sqrt(NextFloat()), phi = 2.f * Mathf::PI * NextFloat();
                 float theta = shape.angle * Mathf::Deg2Rad * d;
                 pos = {shape.radius * d * std::cos(phi), shape.radius * d * std::sin(phi), 0.f};
-                dir = {std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};
+                dir = {std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
+                       std::cos(theta)};
                 break;
             }
             case ParticleSystemShapeType::Box:
@@ -200,7 +206,8 @@ void ParticleSystem::EmitSpan(float from, float to, float stepEnd) {
         int n = static_cast<int>(std::floor(emitCarry_));
         emitCarry_ -= n;
         // Spread evenly over the span: the k-th was born (k + 0.5) / n of the way in.
-        for (int k = 0; k < n; ++k) Spawn(stepEnd - (from + span * (static_cast<float>(k) + 0.5f) / static_cast<float>(n)));
+        for (int k = 0; k < n; ++k)
+            Spawn(stepEnd - (from + span * (static_cast<float>(k) + 0.5f) / static_cast<float>(n)));
     }
     for (const ParticleBurst& b : emission.bursts)
         if (b.time >= from && b.time < to)

@@ -35,7 +35,7 @@ struct Particle {
 
 class ParticleSystem : public Behaviour {
     DIRTBIKE_TYPE(ParticleSystem)
-public:
+  public:
     // Whatever main.maxParticles says, no system holds more than this.
     static constexpr int kParticleCap = 10000;
     static constexpr float kMaxStep = 1.f / 30.f;
@@ -73,7 +73,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Advance(float dt);
     void Step(float dt);
     void Spawn(float age);

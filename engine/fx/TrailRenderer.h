@@ -16,7 +16,7 @@ struct TrailPoint {
 
 class TrailRenderer : public Behaviour {
     DIRTBIKE_TYPE(TrailRenderer)
-public:
+  public:
     float time = 5.f;
     float startWidth = 1.f;
     float endWidth = 0.f;
@@ -35,7 +35,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::vector<TrailPoint> points_;
 };
 

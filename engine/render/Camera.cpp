@@ -30,19 +30,25 @@ std::vector<Camera*>& Enabled() {
     static std::vector<Camera*> list;
     return list;
 }
-bool Earlier(const Camera* a, const Camera* b) { return a->GetInstanceID() < b->GetInstanceID(); }
+bool Earlier(const Camera* a, const Camera* b) {
+    return a->GetInstanceID() < b->GetInstanceID();
+}
 }  // namespace
 
 void Camera::OnEnable() {
-    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end())
+        Enabled().push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 Camera* Camera::main() {
     Camera* best = nullptr;
     for (Camera* c : Enabled())
-        if (c->CompareTag("MainCamera") && !c->isDestroyed() && (!best || Earlier(c, best))) best = c;
+        if (c->CompareTag("MainCamera") && !c->isDestroyed() && (!best || Earlier(c, best)))
+            best = c;
     return best;
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 
 class Camera : public Behaviour {
     DIRTBIKE_TYPE(Camera)
-public:
+  public:
     enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
 
     float fieldOfView = 60.f;  // vertical, degrees
@@ -29,7 +29,8 @@ public:
     // Part of the window drawn into, as fractions (x, y, width, height).
     Rect rect{0, 0, 1, 1};
 
-    // The first enabled camera tagged "MainCamera" on an active object (in creation order), or null.
+    // The first enabled camera tagged "MainCamera" on an active object (in creation order), or
+    // null.
     static Camera* main();
     // Enabled cameras on active objects, lowest depth first (ties in creation order).
     static std::vector<Camera*> allCameras();

@@ -11,7 +11,7 @@ namespace engine {
 class Camera;
 
 class GeometryUtility {
-public:
+  public:
     // Left, right, bottom, top, near, far; normals point into the view volume.
     static std::array<Plane, 6> CalculateFrustumPlanes(const Camera& camera);
     // False when the box lies wholly outside one of the planes. Conservative, like the engine

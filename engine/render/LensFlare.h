@@ -10,7 +10,7 @@ namespace engine {
 
 class LensFlare : public Behaviour {
     DIRTBIKE_TYPE(LensFlare)
-public:
+  public:
     std::string flare;  // flare texture name
     float brightness = 1.f;
     Color color = Color::white();

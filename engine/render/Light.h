@@ -10,7 +10,7 @@ namespace engine {
 
 class Light : public Behaviour {
     DIRTBIKE_TYPE(Light)
-public:
+  public:
     enum class Type { Directional, Point, Spot };
     enum class Shadows { None, Hard, Soft };
 

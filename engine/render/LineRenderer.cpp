@@ -19,7 +19,9 @@ DIRTBIKE_REGISTER(LineRenderer) {
     t.Op("GetPosition", &LineRenderer::GetPosition);
 }
 
-void LineRenderer::SetPositionCount(int n) { positions.resize(static_cast<size_t>(n > 0 ? n : 0)); }
+void LineRenderer::SetPositionCount(int n) {
+    positions.resize(static_cast<size_t>(n > 0 ? n : 0));
+}
 
 void LineRenderer::SetPosition(int i, Vector3 p) {
     if (i >= 0 && i < positionCount()) positions[static_cast<size_t>(i)] = p;
@@ -33,7 +35,9 @@ Bounds LineRenderer::localBounds() const {
     Bounds b;
     if (positions.empty()) return b;
     // World-space points are taken back into the object's space, so bounds() puts them back.
-    auto local = [&](Vector3 p) { return useWorldSpace ? transform()->InverseTransformPoint(p) : p; };
+    auto local = [&](Vector3 p) {
+        return useWorldSpace ? transform()->InverseTransformPoint(p) : p;
+    };
     Vector3 first = local(positions[0]);
     b.SetMinMax(first, first);
     for (const Vector3& p : positions) b.Encapsulate(local(p));

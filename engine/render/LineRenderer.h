@@ -10,7 +10,7 @@ namespace engine {
 
 class LineRenderer : public Renderer {
     DIRTBIKE_TYPE(LineRenderer)
-public:
+  public:
     std::vector<Vector3> positions;
     float startWidth = 1.f;
     float endWidth = 1.f;

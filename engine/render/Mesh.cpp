@@ -64,7 +64,8 @@ bool Mesh::Validate(std::string& error) const {
         }
     auto perVertex = [&](size_t count, const char* what) {
         if (count != 0 && count != vertices.size()) {
-            error = std::to_string(count) + " " + what + " for " + std::to_string(vertices.size()) + " vertices";
+            error = std::to_string(count) + " " + what + " for " + std::to_string(vertices.size()) +
+                    " vertices";
             return false;
         }
         return true;

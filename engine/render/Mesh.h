@@ -13,7 +13,7 @@ namespace engine {
 
 class Mesh : public Asset {
     DIRTBIKE_TYPE(Mesh)
-public:
+  public:
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;  // one per vertex, or empty
     std::vector<Color> colors;     // one per vertex, or empty

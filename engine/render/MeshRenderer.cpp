@@ -12,11 +12,15 @@ Bounds MeshRenderer::localBounds() const {
     if (mesh) return mesh->bounds();
     switch (primitive) {
         case Primitive::Box:
-        case Primitive::Sphere: return Bounds({0, 0, 0}, {1, 1, 1});
+        case Primitive::Sphere:
+            return Bounds({0, 0, 0}, {1, 1, 1});
         case Primitive::Cylinder:
-        case Primitive::Capsule: return Bounds({0, 0, 0}, {1, 2, 1});
-        case Primitive::Plane: return Bounds({0, 0, 0}, {10, 0, 10});
-        case Primitive::Quad: return Bounds({0, 0, 0}, {1, 1, 0});
+        case Primitive::Capsule:
+            return Bounds({0, 0, 0}, {1, 2, 1});
+        case Primitive::Plane:
+            return Bounds({0, 0, 0}, {10, 0, 10});
+        case Primitive::Quad:
+            return Bounds({0, 0, 0}, {1, 1, 0});
     }
     return {};
 }

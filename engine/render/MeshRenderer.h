@@ -10,7 +10,7 @@ namespace engine {
 
 class MeshRenderer : public Renderer {
     DIRTBIKE_TYPE(MeshRenderer)
-public:
+  public:
     // The unit shapes, as the engine players know them: a 1-unit cube, a sphere of diameter 1,
     // cylinder and capsule 2 high and 1 across, a 10 x 10 plane and a 1 x 1 quad, both facing up
     // (the quad faces -z).

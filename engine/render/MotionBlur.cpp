@@ -11,6 +11,8 @@ DIRTBIKE_REGISTER(MotionBlur) {
     t.Op("frameBlending", &MotionBlur::frameBlending);
 }
 
-float MotionBlur::frameBlending() const { return Mathf::Clamp(blurAmount, 0.f, kMaxBlur); }
+float MotionBlur::frameBlending() const {
+    return Mathf::Clamp(blurAmount, 0.f, kMaxBlur);
+}
 
 }  // namespace engine

@@ -13,7 +13,8 @@ struct Plane {
     Plane() = default;
     Plane(Vector3 n, float d) : normal(n), distance(d) {}
     // Through `point`, facing `n` (normalised).
-    Plane(Vector3 n, Vector3 point) : normal(n.normalized()), distance(-Vector3::Dot(normal, point)) {}
+    Plane(Vector3 n, Vector3 point)
+        : normal(n.normalized()), distance(-Vector3::Dot(normal, point)) {}
 
     float GetDistanceToPoint(Vector3 p) const { return Vector3::Dot(normal, p) + distance; }
     bool GetSide(Vector3 p) const { return GetDistanceToPoint(p) > 0.f; }

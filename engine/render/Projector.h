@@ -9,7 +9,7 @@ namespace engine {
 
 class Projector : public Behaviour {
     DIRTBIKE_TYPE(Projector)
-public:
+  public:
     std::string material;
     float fieldOfView = 60.f;
     float aspectRatio = 1.f;

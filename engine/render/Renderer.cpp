@@ -23,8 +23,10 @@ Bounds Renderer::bounds() const {
     for (int i = 0; i < 8; ++i) {
         Vector3 corner{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
         Vector3 w = t->TransformPoint(corner);
-        if (i == 0) out.SetMinMax(w, w);
-        else out.Encapsulate(w);
+        if (i == 0)
+            out.SetMinMax(w, w);
+        else
+            out.Encapsulate(w);
     }
     return out;
 }

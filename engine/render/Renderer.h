@@ -9,7 +9,7 @@ namespace engine {
 
 class Renderer : public Behaviour {
     DIRTBIKE_TYPE(Renderer)
-public:
+  public:
     Material material;
     bool castShadows = true;
     bool receiveShadows = true;

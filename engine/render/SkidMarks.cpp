@@ -34,12 +34,14 @@ int SkidMarks::AddSkidMark(Vector3 pos, Vector3 normal, float intensity, int las
     const int n = static_cast<int>(marks_.size());
     // A stale or unknown index starts a new strip rather than joining garbage; so does the slot
     // about to be overwritten (the whole ring went round since).
-    if (lastIndex >= n || lastIndex == next_ || (lastIndex >= 0 && !marks_[static_cast<size_t>(lastIndex)].used))
+    if (lastIndex >= n || lastIndex == next_ ||
+        (lastIndex >= 0 && !marks_[static_cast<size_t>(lastIndex)].used))
         lastIndex = -1;
     Vector3 up = normal.normalized();
     if (up == Vector3::zero()) up = Vector3::up();
     Vector3 at = pos + up * groundOffset;
-    if (lastIndex >= 0 && Vector3::Distance(at, marks_[static_cast<size_t>(lastIndex)].position) < minDistance)
+    if (lastIndex >= 0 &&
+        Vector3::Distance(at, marks_[static_cast<size_t>(lastIndex)].position) < minDistance)
         return lastIndex;
 
     const int index = next_;

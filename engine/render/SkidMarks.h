@@ -24,7 +24,7 @@ struct SkidMark {
 
 class SkidMarks : public Behaviour {
     DIRTBIKE_TYPE(SkidMarks)
-public:
+  public:
     // Read once, when the first mark is laid; Clear() reads it again.
     int maxMarks = 1024;
     float markWidth = 0.3f;
@@ -47,7 +47,7 @@ public:
     // Goes up with every change, so a front end rebuilds its strip mesh only when needed.
     int version() const { return version_; }
 
-private:
+  private:
     void Allocate();
     std::vector<SkidMark> marks_;
     // For each slot, the slot that joined it (so overwriting it can cut that link).

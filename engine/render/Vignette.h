@@ -8,7 +8,7 @@ namespace engine {
 
 class Vignette : public Behaviour {
     DIRTBIKE_TYPE(Vignette)
-public:
+  public:
     float intensity = 0.375f;  // 0 none .. 1 black corners
     float smoothness = 0.2f;
     Color color = Color::black();

@@ -8,7 +8,7 @@ namespace engine {
 
 class Button : public Selectable {
     DIRTBIKE_TYPE(Button)
-public:
+  public:
     UnityEventLike onClick;
 
     // A click as the player makes it: ignored unless the button is interactable, enabled and on

@@ -24,8 +24,9 @@ std::vector<Canvas*> Canvas::DrawOrder() {
     std::vector<Canvas*> out;
     for (Canvas* c : FindObjectsOfType<Canvas>())
         if (c->enabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     return out;
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 
 class Canvas : public Behaviour {
     DIRTBIKE_TYPE(Canvas)
-public:
+  public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

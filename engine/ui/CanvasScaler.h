@@ -8,7 +8,7 @@ namespace engine {
 
 class CanvasScaler : public Behaviour {
     DIRTBIKE_TYPE(CanvasScaler)
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;

@@ -16,8 +16,12 @@ DIRTBIKE_REGISTER(Image) {
     t.Op("SetFillAmount", &Image::SetFillAmount);
 }
 
-void Image::SetFillAmount(float f) { fillAmount = Mathf::Clamp01(f); }
+void Image::SetFillAmount(float f) {
+    fillAmount = Mathf::Clamp01(f);
+}
 
-void Image::Awake() { fillAmount = Mathf::Clamp01(fillAmount); }
+void Image::Awake() {
+    fillAmount = Mathf::Clamp01(fillAmount);
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 
 class Image : public Behaviour {
     DIRTBIKE_TYPE(Image)
-public:
+  public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 

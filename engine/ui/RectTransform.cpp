@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Mul(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 }  // namespace
 
 DIRTBIKE_REGISTER(RectTransform) {
@@ -23,7 +25,9 @@ DIRTBIKE_REGISTER(RectTransform) {
     t.Static("rootSize", &RectTransform::rootSize);
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition - Mul(sizeDelta, pivot); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition - Mul(sizeDelta, pivot);
+}
 
 Vector2 RectTransform::offsetMax() const {
     return anchoredPosition + Mul(sizeDelta, Vector2{1.f - pivot.x, 1.f - pivot.y});

@@ -10,7 +10,7 @@ namespace engine {
 
 class RectTransform : public Component {
     DIRTBIKE_TYPE(RectTransform)
-public:
+  public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -41,7 +41,7 @@ public:
     // from its window); headless runs keep the default.
     static inline Vector2 rootSize{1280.f, 720.f};
 
-private:
+  private:
     Rect ParentRect(Vector2 root) const;
 };
 

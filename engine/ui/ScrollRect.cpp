@@ -58,6 +58,8 @@ void ScrollRect::Scroll(Vector2 delta) {
     SetNormalizedPosition(p);
 }
 
-void ScrollRect::Start() { SetNormalizedPosition(normalizedPosition); }
+void ScrollRect::Start() {
+    SetNormalizedPosition(normalizedPosition);
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 
 class ScrollRect : public Behaviour {
     DIRTBIKE_TYPE(ScrollRect)
-public:
+  public:
     Handle<RectTransform> content;
     // The visible window; the scroll view's own rectangle when unset.
     Handle<RectTransform> viewport;
@@ -27,14 +27,18 @@ public:
     // Clamped to 0..1 per axis; places the content and its scrollbars. An axis that is off, or
     // whose content fits in the viewport, does not move.
     void SetNormalizedPosition(Vector2 p);
-    void SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition.y}); }
-    void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition.x, y}); }
+    void SetHorizontalNormalizedPosition(float x) {
+        SetNormalizedPosition({x, normalizedPosition.y});
+    }
+    void SetVerticalNormalizedPosition(float y) {
+        SetNormalizedPosition({normalizedPosition.x, y});
+    }
     // Moves the content by a scroll-wheel or drag delta in canvas units.
     void Scroll(Vector2 delta);
 
     void Start() override;
 
-private:
+  private:
     RectTransform* View() const;
 };
 

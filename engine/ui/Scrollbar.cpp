@@ -32,9 +32,13 @@ void Scrollbar::SetValue(float v) {
     onValueChanged.Invoke(value);
 }
 
-void Scrollbar::SetValueWithoutNotify(float v) { value = Snap(v); }
+void Scrollbar::SetValueWithoutNotify(float v) {
+    value = Snap(v);
+}
 
-void Scrollbar::SetSize(float s) { size = Mathf::Clamp01(s); }
+void Scrollbar::SetSize(float s) {
+    size = Mathf::Clamp01(s);
+}
 
 void Scrollbar::Awake() {
     value = Snap(value);

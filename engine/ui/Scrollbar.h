@@ -8,7 +8,7 @@ namespace engine {
 
 class Scrollbar : public Selectable {
     DIRTBIKE_TYPE(Scrollbar)
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     float value = 0.f;  // 0..1
@@ -25,7 +25,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     float Snap(float v) const;
 };
 DIRTBIKE_ENUM(Scrollbar::Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom)

@@ -7,7 +7,7 @@ namespace engine {
 
 class Selectable : public Behaviour {
     DIRTBIKE_TYPE(Selectable)
-public:
+  public:
     bool interactable = true;
 
     // Interactable, enabled and on an active object: what the front end and the runner test

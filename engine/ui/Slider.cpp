@@ -33,15 +33,21 @@ void Slider::SetValue(float v) {
     onValueChanged.Invoke(value);
 }
 
-void Slider::SetValueWithoutNotify(float v) { value = ClampValue(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    value = ClampValue(v);
+}
 
 float Slider::normalizedValue() const {
     if (Mathf::Approximately(minValue, maxValue)) return 0.f;
     return Mathf::InverseLerp(minValue, maxValue, value);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(Mathf::Lerp(minValue, maxValue, t)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(Mathf::Lerp(minValue, maxValue, t));
+}
 
-void Slider::Awake() { value = ClampValue(value); }
+void Slider::Awake() {
+    value = ClampValue(value);
+}
 
 }  // namespace engine

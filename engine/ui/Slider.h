@@ -10,7 +10,7 @@ namespace engine {
 
 class Slider : public Selectable {
     DIRTBIKE_TYPE(Slider)
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     float minValue = 0.f;

@@ -14,7 +14,7 @@ DIRTBIKE_ENUM(FontStyle, Normal, Bold, Italic, BoldAndItalic)
 
 class Text : public Behaviour {
     DIRTBIKE_TYPE(Text)
-public:
+  public:
     std::string text;
     std::string font = "Arial";
     int fontSize = 14;

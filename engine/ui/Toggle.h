@@ -8,7 +8,7 @@ namespace engine {
 
 class Toggle : public Selectable {
     DIRTBIKE_TYPE(Toggle)
-public:
+  public:
     bool isOn = true;
     UnityEventBool onValueChanged;
 

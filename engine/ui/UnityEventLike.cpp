@@ -16,23 +16,26 @@ DIRTBIKE_REGISTER(PersistentCall) {
 namespace {
 
 constexpr const char* kBindingForm =
-    "expected a binding {\"target\": {\"ref\": ...}, \"component\": \"TYPE\", \"method\": \"NAME\", "
+    "expected a binding {\"target\": {\"ref\": ...}, \"component\": \"TYPE\", \"method\": "
+    "\"NAME\", "
     "\"argument\": VALUE}";
 
 // Hands the operation the object or asset found when the binding was read.
 class BoundArgument final : public RefResolver {
-public:
-    BoundArgument(GameObject* go, std::shared_ptr<Asset> asset) : go_(go), asset_(std::move(asset)) {}
+  public:
+    BoundArgument(GameObject* go, std::shared_ptr<Asset> asset)
+        : go_(go), asset_(std::move(asset)) {}
     GameObject* ResolveObject(const Json&, std::string& error) override {
         if (!go_) error = "the argument object is gone";
         return go_;
     }
-    std::shared_ptr<Asset> ResolveAsset(const std::string& ref, const TypeInfo&, std::string& error) override {
+    std::shared_ptr<Asset> ResolveAsset(const std::string& ref, const TypeInfo&,
+                                        std::string& error) override {
         if (!asset_) error = "no asset " + ref + " was bound";
         return asset_;
     }
 
-private:
+  private:
     GameObject* go_;
     std::shared_ptr<Asset> asset_;
 };
@@ -123,9 +126,11 @@ std::string WriteCall(PersistentCall& call, const Json& v, RefResolver* r, bool 
                 return "argument: object " + arg->Path() + " has no " + p.target()->name;
             out.objectArgument = arg;
         } else if (p.kind == K::AssetRef) {
-            if (!a->is_string()) return "argument: expected an asset name, got " + detail::Describe(*a);
+            if (!a->is_string())
+                return "argument: expected an asset name, got " + detail::Describe(*a);
             auto asset = r->ResolveAsset(a->get<std::string>(), *p.target(), e);
-            if (!asset) return "argument: " + (e.empty() ? "asset not found: " + a->get<std::string>() : e);
+            if (!asset)
+                return "argument: " + (e.empty() ? "asset not found: " + a->get<std::string>() : e);
             out.assetArgument = std::move(asset);
         } else if (std::string bad = CheckPlainArgument(p, *a); !bad.empty()) {
             return "argument: " + bad;
@@ -143,8 +148,10 @@ Json ReadCall(const PersistentCall& c) {
     if (!c.component.empty()) out["component"] = c.component;
     out["method"] = c.method;
     if (!c.argument.is_null()) {
-        if (c.objectArgument) out["argument"] = detail::ReadObjectRef(c.objectArgument.get());
-        else out["argument"] = c.argument;
+        if (c.objectArgument)
+            out["argument"] = detail::ReadObjectRef(c.objectArgument.get());
+        else
+            out["argument"] = c.argument;
     }
     return out;
 }
@@ -215,7 +222,9 @@ const ValueType& ValueTypeOf<PersistentCall>() {
         t.copy = [](void* d, const void* s) {
             *static_cast<PersistentCall*>(d) = *static_cast<const PersistentCall*>(s);
         };
-        t.remap = [](void* a, const CloneMap& m) { RemapCall(*static_cast<PersistentCall*>(a), m); };
+        t.remap = [](void* a, const CloneMap& m) {
+            RemapCall(*static_cast<PersistentCall*>(a), m);
+        };
         return t;
     }();
     return vt;

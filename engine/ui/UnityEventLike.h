@@ -7,10 +7,10 @@
 // "component" names the type of the component on the target object whose operation is called
 // ("GameObject", or no "component", calls an operation of the object itself, e.g. SetActive).
 // "argument" is optional: an integer, number, text, true/false, an object reference
-// {"ref": ...} or an asset ("clip:ButtonClip"); it must suit the operation's one parameter. Bindings are checked when the file is
-// read: a missing object, component or operation, or an unsuitable argument, is a load error.
-// An event with a value (a slider's onValueChanged) hands that value to bindings that give no
-// argument of their own and name a one-parameter operation.
+// {"ref": ...} or an asset ("clip:ButtonClip"); it must suit the operation's one parameter.
+// Bindings are checked when the file is read: a missing object, component or operation, or an
+// unsuitable argument, is a load error. An event with a value (a slider's onValueChanged) hands
+// that value to bindings that give no argument of their own and name a one-parameter operation.
 #pragma once
 
 #include <functional>
@@ -31,7 +31,7 @@ struct PersistentCall {
     Handle<Object> target;
     std::string component;  // the registered type of `target`; empty for the object itself
     std::string method;
-    Json argument;                     // null: none
+    Json argument;                         // null: none
     Handle<GameObject> objectArgument;     // when the argument is an object reference
     std::shared_ptr<Asset> assetArgument;  // when it names an asset ("clip:Jump")
 
@@ -46,20 +46,20 @@ const ValueType& ValueTypeOf<PersistentCall>();
 
 // The part every event shares: the bindings from data.
 class PersistentEvent {
-public:
+  public:
     std::vector<PersistentCall> persistentCalls;
 
     int GetPersistentEventCount() const { return static_cast<int>(persistentCalls.size()); }
     std::string GetPersistentMethodName(int i) const;
 
-protected:
+  protected:
     // Failures go to the debug log; the remaining bindings still run.
     void InvokePersistent(const Json* dynamicArg) const;
 };
 
 // An event without a value (a button's onClick).
 class UnityEventLike : public PersistentEvent {
-public:
+  public:
     void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
     // Listeners added in code only; the bindings from data stay, as players of the engine expect.
     void RemoveAllListeners() { listeners_.clear(); }
@@ -68,14 +68,14 @@ public:
     // while the event runs takes effect from the next call.
     void Invoke() const;
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 
 // An event with a value (sliders, scrollbars, toggles).
 template <class T>
 class UnityEventOf : public PersistentEvent {
-public:
+  public:
     void AddListener(std::function<void(T)> f) { listeners_.push_back(std::move(f)); }
     void RemoveAllListeners() { listeners_.clear(); }
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
@@ -87,7 +87,7 @@ public:
             if (f) f(value);
     }
 
-private:
+  private:
     std::vector<std::function<void(T)>> listeners_;
 };
 using UnityEventFloat = UnityEventOf<float>;

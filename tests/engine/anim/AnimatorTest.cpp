@@ -19,7 +19,7 @@ std::vector<std::string>& Log() {
 // Notes its frame callbacks and poses a hand in its IK pass.
 class Rider : public Behaviour {
     DIRTBIKE_TYPE(Rider)
-public:
+  public:
     std::string label = "rider";
     void Update() override { Log().push_back(label + ".Update"); }
     void LateUpdate() override { Log().push_back(label + ".LateUpdate"); }
@@ -33,7 +33,7 @@ public:
 };
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log().clear();
         world.CreateScene("S");
@@ -49,7 +49,9 @@ protected:
 
 }  // namespace
 
-DIRTBIKE_REGISTER(Rider) { t.Base<Behaviour>(); }
+DIRTBIKE_REGISTER(Rider) {
+    t.Base<Behaviour>();
+}
 
 TEST_F(AnimatorTest, ParametersKeepTheirKind) {
     animator->SetFloat("Speed", 3.5f);
@@ -62,10 +64,8 @@ TEST_F(AnimatorTest, ParametersKeepTheirKind) {
         int i;
         bool b, trigger;
     } cases[] = {
-        {"Speed", 3.5f, 0, false, false},
-        {"Gear", 0.f, 2, false, false},
-        {"Grounded", 0.f, 0, true, false},
-        {"Jump", 0.f, 0, false, true},
+        {"Speed", 3.5f, 0, false, false},  {"Gear", 0.f, 2, false, false},
+        {"Grounded", 0.f, 0, true, false}, {"Jump", 0.f, 0, false, true},
         {"Missing", 0.f, 0, false, false},
     };
     for (const auto& c : cases) {
@@ -91,7 +91,8 @@ TEST_F(AnimatorTest, ParametersAndOperationsThroughReflection) {
     const TypeInfo& t = animator->GetType();
     void* self = static_cast<Object*>(animator);
     EXPECT_EQ(WriteField(self, *t.FindField("parameters"),
-                         Json::parse(R"([{"name": "Lean", "type": "Float", "floatValue": 0.25}])"), nullptr),
+                         Json::parse(R"([{"name": "Lean", "type": "Float", "floatValue": 0.25}])"),
+                         nullptr),
               "");
     EXPECT_FLOAT_EQ(animator->GetFloat("Lean"), 0.25f);
     Json result;

@@ -51,11 +51,12 @@ std::string Riff(const std::string& chunks) {
 }
 
 class TempDir {
-public:
+  public:
     TempDir() {
-        path = std::filesystem::temp_directory_path() /
-               ("dirtbike-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path =
+            std::filesystem::temp_directory_path() /
+            ("dirtbike-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path / "clips");
     }
@@ -105,9 +106,27 @@ TEST(WavReader, RefusesWhatItCannotPlay) {
         const char* error;
     } cases[] = {
         {"text", "hello, this is not audio", "not a WAVE file"},
-        {"8-bit", [] { std::string c; Chunk(c, "fmt ", Format(1, 1, 8000, 8)); return Riff(c); }(), "8 bits"},
-        {"float", [] { std::string c; Chunk(c, "fmt ", Format(3, 1, 8000, 32)); return Riff(c); }(), "only PCM"},
-        {"six channels", [] { std::string c; Chunk(c, "fmt ", Format(1, 6, 8000, 16)); return Riff(c); }(), "channel count 6"},
+        {"8-bit",
+         [] {
+             std::string c;
+             Chunk(c, "fmt ", Format(1, 1, 8000, 8));
+             return Riff(c);
+         }(),
+         "8 bits"},
+        {"float",
+         [] {
+             std::string c;
+             Chunk(c, "fmt ", Format(3, 1, 8000, 32));
+             return Riff(c);
+         }(),
+         "only PCM"},
+        {"six channels",
+         [] {
+             std::string c;
+             Chunk(c, "fmt ", Format(1, 6, 8000, 16));
+             return Riff(c);
+         }(),
+         "channel count 6"},
         {"no samples", Riff(fmt16), "no sample data"},
         {"samples first", Riff(data + fmt16), "before the format"},
         {"cut short", cut, "cut short"},
@@ -115,7 +134,8 @@ TEST(WavReader, RefusesWhatItCannotPlay) {
     for (const auto& c : cases) {
         WavData wav;
         std::string error;
-        EXPECT_FALSE(WavReader::ReadBytes(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), wav, error))
+        EXPECT_FALSE(WavReader::ReadBytes(reinterpret_cast<const uint8_t*>(c.bytes.data()),
+                                          c.bytes.size(), wav, error))
             << c.what;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.what << " -> " << error;
     }

@@ -12,11 +12,12 @@ namespace {
 
 // A clip of `seconds` at 1 kHz.
 std::shared_ptr<AudioClip> Tone(float seconds, const char* name = "tone") {
-    return AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 1000.f), 0.25f), 1, 1000);
+    return AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 1000.f), 0.25f),
+                             1, 1000);
 }
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.CreateScene("S");
         AudioListener::pause = false;
@@ -63,8 +64,10 @@ TEST_F(AudioTest, PlaybackRunsOutLoopsAndScalesWithPitch) {
         source->Stop();
         source->loop = c.loop;
         source->pitch = c.pitch;
-        if (c.mode == Clip) source->Play();
-        else source->PlayOneShot(source->clip);
+        if (c.mode == Clip)
+            source->Play();
+        else
+            source->PlayOneShot(source->clip);
         EXPECT_TRUE(source->isPlaying()) << c.what;
         Run(c.after);
         EXPECT_EQ(source->isPlaying(), c.playing) << c.what;
@@ -102,7 +105,8 @@ TEST_F(AudioTest, AFullOneShotTableDropsTheShotNearestItsEnd) {
     EXPECT_EQ(source->oneShotCount(), AudioSource::kMaxOneShots);
     std::vector<AudioVoice> voices;
     source->CollectVoices(voices);
-    for (const auto& v : voices) EXPECT_EQ(v.position, 0.0) << "the half-played shot gave way first";
+    for (const auto& v : voices)
+        EXPECT_EQ(v.position, 0.0) << "the half-played shot gave way first";
 }
 
 TEST_F(AudioTest, PlayDelayedWaitsThenPlays) {
@@ -199,11 +203,9 @@ TEST_F(AudioTest, VoicesCarryVolumeMuteAndDistance) {
         bool mute;
         float spatialBlend, listenerVolume, expected;
     } cases[] = {
-        {false, 0.f, 1.f, 0.8f},
-        {true, 0.f, 1.f, 0.f},
-        {false, 0.f, 0.5f, 0.4f},
-        {false, 1.f, 1.f, 0.2f},   // 1 / 4 at four units
-        {false, 0.5f, 1.f, 0.5f},  // half way between flat and spatial
+        {false, 0.f, 1.f, 0.8f},  {true, 0.f, 1.f, 0.f},
+        {false, 0.f, 0.5f, 0.4f}, {false, 1.f, 1.f, 0.2f},  // 1 / 4 at four units
+        {false, 0.5f, 1.f, 0.5f},                           // half way between flat and spatial
     };
     for (const auto& c : cases) {
         source->mute = c.mute;

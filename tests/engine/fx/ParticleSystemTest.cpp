@@ -8,7 +8,7 @@ using namespace engine;
 
 namespace {
 class ParticleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.CreateScene("S");
         ps = Make("Dust");
@@ -66,7 +66,8 @@ TEST_F(ParticleTest, SimulateMovesChildrenOnWithoutRestarting) {
     ps->main.playOnAwake = false;
     auto* child = Make("Sparks", ps->transform());
     auto* grandchild = Make("Embers", child->transform());
-    for (auto* p : {ps, child, grandchild}) p->Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
+    for (auto* p : {ps, child, grandchild})
+        p->Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
     ps->Play();
     EXPECT_TRUE(grandchild->isPlaying()) << "play reaches every system below";
 
@@ -106,7 +107,8 @@ TEST_F(ParticleTest, OneLongSimulateMatchesManyFrames) {
     b->Simulate(1.5f, false, true);
     ASSERT_EQ(a->particleCount(), b->particleCount());
     for (int i = 0; i < a->particleCount(); ++i)
-        EXPECT_EQ(a->particles()[static_cast<size_t>(i)].position, b->particles()[static_cast<size_t>(i)].position);
+        EXPECT_EQ(a->particles()[static_cast<size_t>(i)].position,
+                  b->particles()[static_cast<size_t>(i)].position);
 }
 
 TEST_F(ParticleTest, OneCycleSystemsStopOnceTheirLastParticleDies) {

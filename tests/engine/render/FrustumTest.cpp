@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 class FrustumTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.CreateScene("S");
         cam = GameObject::Create("Cam")->AddComponent<Camera>();
@@ -47,9 +47,12 @@ TEST_F(FrustumTest, PerspectiveBoxesInsideOutsideAndStraddling) {
         {"below", {0, -30, 10}, 1, false},
     };
     auto planes = GeometryUtility::CalculateFrustumPlanes(*cam);
-    for (const Plane& p : planes) EXPECT_GT(p.GetDistanceToPoint({0, 0, 10}), 0.f) << "normals face inwards";
+    for (const Plane& p : planes)
+        EXPECT_GT(p.GetDistanceToPoint({0, 0, 10}), 0.f) << "normals face inwards";
     for (const auto& c : cases)
-        EXPECT_EQ(TestPlanesAABB(planes, Bounds(c.center, Vector3::one() * (2 * c.extent))), c.visible) << c.what;
+        EXPECT_EQ(TestPlanesAABB(planes, Bounds(c.center, Vector3::one() * (2 * c.extent))),
+                  c.visible)
+            << c.what;
 
     // Turned to look along +x, then moved: the planes follow the camera.
     cam->transform()->SetEulerAngles({0, 90, 0});
@@ -74,7 +77,9 @@ TEST_F(FrustumTest, OrthographicBoxes) {
     };
     auto planes = CalculateFrustumPlanes(*cam);
     for (const auto& c : cases)
-        EXPECT_EQ(TestPlanesAABB(planes, Bounds(c.center, Vector3::one() * (2 * c.extent))), c.visible) << c.what;
+        EXPECT_EQ(TestPlanesAABB(planes, Bounds(c.center, Vector3::one() * (2 * c.extent))),
+                  c.visible)
+            << c.what;
 }
 
 TEST_F(FrustumTest, ViewportPointsRoundTrip) {

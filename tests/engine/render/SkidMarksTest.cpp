@@ -7,7 +7,7 @@ using namespace engine;
 
 namespace {
 class SkidMarksTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.CreateScene("S");
         skids = GameObject::Create("Skids")->AddComponent<SkidMarks>();

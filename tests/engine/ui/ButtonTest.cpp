@@ -17,18 +17,20 @@ std::string SceneWith(const std::string& bindings, const std::string& control = 
     return R"({"objects": [
         {"name": "Menu", "components": [{"type": "Receiver"}]},
         {"name": "Spare"},
-        {"name": "Play", "components": [{"type": ")" + control + R"(", ")" + event + R"(": )" +
-           bindings + R"(}]}
+        {"name": "Play", "components": [{"type": ")" +
+           control + R"(", ")" + event + R"(": )" + bindings + R"(}]}
     ]})";
 }
 
 class ButtonTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         CallLog().clear();
         scene = world.CreateScene("S");
     }
-    LoadResult Load(const std::string& text) { return SceneLoader::LoadText(text, "test.scene.json", *scene); }
+    LoadResult Load(const std::string& text) {
+        return SceneLoader::LoadText(text, "test.scene.json", *scene);
+    }
 
     World world;
     Scene* scene = nullptr;
@@ -53,9 +55,9 @@ TEST_F(ButtonTest, BindingsRunWithTheirArgumentsThenCodeListeners) {
     button->onClick.AddListener([] { CallLog().push_back("listener 2"); });
 
     EXPECT_TRUE(button->Press());
-    EXPECT_EQ(CallLog(), (std::vector<std::string>{"Menu.Add 3", "Menu.Say go", "Menu.Adopt Spare",
-                                                   "Menu.Flag true", "Menu.Hit", "listener 1",
-                                                   "listener 2"}));
+    EXPECT_EQ(CallLog(),
+              (std::vector<std::string>{"Menu.Add 3", "Menu.Say go", "Menu.Adopt Spare",
+                                        "Menu.Flag true", "Menu.Hit", "listener 1", "listener 2"}));
     EXPECT_FALSE(GameObject::Find("Spare")) << "the object binding deactivated it";
 
     // Removing listeners keeps the bindings from data.
@@ -67,7 +69,10 @@ TEST_F(ButtonTest, BindingsRunWithTheirArgumentsThenCodeListeners) {
 }
 
 TEST_F(ButtonTest, PressIsIgnoredUnlessInteractableEnabledAndActive) {
-    ASSERT_TRUE(Load(SceneWith(R"([{"target": {"ref": "Menu"}, "component": "Receiver", "method": "Hit"}])")).ok);
+    ASSERT_TRUE(
+        Load(
+            SceneWith(R"([{"target": {"ref": "Menu"}, "component": "Receiver", "method": "Hit"}])"))
+            .ok);
     GameObject* go = GameObject::Find("Play");
     auto* button = go->GetComponent<Button>();
     int clicks = 0;
@@ -100,16 +105,24 @@ TEST_F(ButtonTest, BadBindingsAreLoadErrorsNamingTheField) {
         const char* binding;
         const char* error;
     } cases[] = {
-        {R"({"target": {"ref": "Menu"}, "component": "Receiver", "method": "Hop"})", "has no operation \"Hop\""},
-        {R"({"target": {"ref": "Menu"}, "component": "Reciever", "method": "Hit"})", "unknown component type \"Reciever\""},
-        {R"({"target": {"ref": "Spare"}, "component": "Receiver", "method": "Hit"})", "Spare has no Receiver"},
+        {R"({"target": {"ref": "Menu"}, "component": "Receiver", "method": "Hop"})",
+         "has no operation \"Hop\""},
+        {R"({"target": {"ref": "Menu"}, "component": "Reciever", "method": "Hit"})",
+         "unknown component type \"Reciever\""},
+        {R"({"target": {"ref": "Spare"}, "component": "Receiver", "method": "Hit"})",
+         "Spare has no Receiver"},
         {R"({"target": {"ref": "Nowhere"}, "component": "Receiver", "method": "Hit"})", "target:"},
         {R"({"component": "Receiver", "method": "Hit"})", "needs a \"target\""},
-        {R"({"target": {"ref": "Menu"}, "component": "Receiver", "method": "Add", "argument": "three"})", "expected an integer"},
-        {R"({"target": {"ref": "Menu"}, "component": "Receiver", "method": "Add"})", "needs an argument"},
-        {R"({"target": {"ref": "Menu"}, "component": "Receiver", "method": "Hit", "argument": 1})", "takes no argument"},
-        {R"({"target": {"ref": "Menu"}, "component": "Receiver", "method": "Two", "argument": 1})", "at most one"},
-        {R"({"target": {"ref": "Menu"}, "component": "Receiver", "methd": "Hit"})", "unknown field \"methd\""},
+        {R"({"target": {"ref": "Menu"}, "component": "Receiver", "method": "Add", "argument": "three"})",
+         "expected an integer"},
+        {R"({"target": {"ref": "Menu"}, "component": "Receiver", "method": "Add"})",
+         "needs an argument"},
+        {R"({"target": {"ref": "Menu"}, "component": "Receiver", "method": "Hit", "argument": 1})",
+         "takes no argument"},
+        {R"({"target": {"ref": "Menu"}, "component": "Receiver", "method": "Two", "argument": 1})",
+         "at most one"},
+        {R"({"target": {"ref": "Menu"}, "component": "Receiver", "methd": "Hit"})",
+         "unknown field \"methd\""},
     };
     for (const auto& c : cases) {
         auto r = Load(SceneWith(std::string("[") + c.binding + "]"));
@@ -144,7 +157,8 @@ TEST_F(ButtonTest, ValueEventsHandTheirValueToBindingsWithoutArgument) {
     auto r = Load(SceneWith(R"([
         {"target": {"ref": "Menu"}, "component": "Receiver", "method": "Scale"},
         {"target": {"ref": "Menu"}, "component": "Receiver", "method": "Scale", "argument": 9}
-    ])", "Slider", "onValueChanged"));
+    ])",
+                            "Slider", "onValueChanged"));
     ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0].ToString());
     auto* slider = GameObject::Find("Play")->GetComponent<Slider>();
     std::vector<float> heard;
@@ -165,8 +179,9 @@ TEST(Slider, ClampsToItsRangeAndRoundsWholeNumbers) {
         bool whole;
         float set, expected, normalized;
     } cases[] = {
-        {0, 1, false, 0.4f, 0.4f, 0.4f},  {0, 1, false, 2.f, 1.f, 1.f},   {0, 1, false, -1.f, 0.f, 0.f},
-        {10, 20, false, 5.f, 10.f, 0.f},  {10, 20, true, 14.6f, 15.f, .5f}, {0, 5, true, 99.f, 5.f, 1.f},
+        {0, 1, false, 0.4f, 0.4f, 0.4f},  {0, 1, false, 2.f, 1.f, 1.f},
+        {0, 1, false, -1.f, 0.f, 0.f},    {10, 20, false, 5.f, 10.f, 0.f},
+        {10, 20, true, 14.6f, 15.f, .5f}, {0, 5, true, 99.f, 5.f, 1.f},
         {-1, 1, false, 0.f, 0.f, 0.5f},
     };
     for (const auto& c : cases) {

@@ -13,7 +13,7 @@ inline std::vector<std::string>& CallLog() {
 
 class Receiver : public engine::Behaviour {
     DIRTBIKE_TYPE(Receiver)
-public:
+  public:
     void Hit() { CallLog().push_back(name() + ".Hit"); }
     void Add(int n) { CallLog().push_back(name() + ".Add " + std::to_string(n)); }
     void Say(std::string s) { CallLog().push_back(name() + ".Say " + s); }
@@ -24,6 +24,6 @@ public:
     }
     void Two(int, int) {}
 
-private:
+  private:
     std::string name() const { return gameObject()->name; }
 };

@@ -37,8 +37,7 @@ TEST(RectTransform, PlacesRectanglesByAnchorsPivotAndOffsets) {
         rt->pivot = c.pivot;
         rt->anchoredPosition = c.anchoredPosition;
         rt->sizeDelta = c.sizeDelta;
-        EXPECT_EQ(rt->WorldRect({200, 100}), c.expected)
-            << c.expected.x << "," << c.expected.y;
+        EXPECT_EQ(rt->WorldRect({200, 100}), c.expected) << c.expected.x << "," << c.expected.y;
     }
 }
 

@@ -34,10 +34,10 @@ TEST(ScrollRect, NormalizedPositionPlacesTheContent) {
         Vector2 asked;
         float contentY, normalizedY;
     } cases[] = {
-        {{0, 1}, 0.f, 1.f},       // the top of the list
-        {{0, 0}, 200.f, 0.f},     // its bottom: moved up by the 200 that do not fit
+        {{0, 1}, 0.f, 1.f},    // the top of the list
+        {{0, 0}, 200.f, 0.f},  // its bottom: moved up by the 200 that do not fit
         {{0, 0.5f}, 100.f, 0.5f},
-        {{0, 1.5f}, 0.f, 1.f},    // clamped
+        {{0, 1.5f}, 0.f, 1.f},  // clamped
     };
     for (const auto& c : cases) {
         scroll->SetNormalizedPosition(c.asked);
@@ -71,7 +71,10 @@ TEST(Canvas, DrawOrderAndScaling) {
         float match;
         Vector2 screen;
         float scale;
-    } cases[] = {{0.f, {1600, 600}, 2.f}, {1.f, {1600, 600}, 1.f}, {0.5f, {1600, 1200}, 2.f}, {0.5f, {3200, 600}, 2.f}};
+    } cases[] = {{0.f, {1600, 600}, 2.f},
+                 {1.f, {1600, 600}, 1.f},
+                 {0.5f, {1600, 1200}, 2.f},
+                 {0.5f, {3200, 600}, 2.f}};
     for (const auto& c : cases) {
         scaler->matchWidthOrHeight = c.match;
         EXPECT_NEAR(scaler->ScaleFor(c.screen), c.scale, 1e-5);

@@ -72,7 +72,8 @@ Cursor Member(void* self, const TypeInfo& type, const TargetStep& s, const std::
     } else if (sf) {
         c.vt = sf->type;
         c.addr = sf->address;
-    } else if (const engine::OpInfo* op = type.FindOp(s.name)) {
+    } else if (const engine::OpInfo* op = type.FindOp(s.name, s.args.size()) ? type.FindOp(s.name, s.args.size())
+                                                                               : type.FindOp(s.name)) {
         c.computed = true;
         c.hasResult = op->result != nullptr;
         c.value = Invoke(*op, op->isStatic ? nullptr : self, s.args, path);

@@ -264,7 +264,9 @@ void CheckTarget(const Target& t, bool mustCall) {
         Fail(t.source + ": a target starts at a component type or a class, and " + Quoted(t.type) +
              " is a " + (type->kind == K::Record ? "record" : "asset") + " type");
     const TargetStep& s = t.steps.front();
-    const engine::OpInfo* op = type->FindOp(s.name);
+    // Overloads share a name: the one taking as many arguments as given, else the first.
+    const engine::OpInfo* op = type->FindOp(s.name, s.args.size());
+    if (!op) op = type->FindOp(s.name);
     bool isField = type->FindField(s.name) || type->FindStatic(s.name);
     if (!op && !isField) Fail(t.type + " has no field or operation " + Quoted(s.name));
     bool callsHere = s.call || (mustCall && t.steps.size() == 1);

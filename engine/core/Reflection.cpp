@@ -39,6 +39,13 @@ const OpInfo* TypeInfo::FindOp(std::string_view n) const {
     return nullptr;
 }
 
+const OpInfo* TypeInfo::FindOp(std::string_view n, size_t arity) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const auto& o : t->ops)
+            if (o.name == n && o.params.size() == arity) return &o;
+    return nullptr;
+}
+
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const TypeInfo*> chain;
     for (const TypeInfo* t = this; t; t = t->base) chain.insert(chain.begin(), t);

@@ -115,6 +115,8 @@ struct TypeInfo {
     const FieldInfo* FindField(std::string_view n) const;
     const StaticFieldInfo* FindStatic(std::string_view n) const;
     const OpInfo* FindOp(std::string_view n) const;
+    // The operation of that name taking `arity` arguments (overloads share a name).
+    const OpInfo* FindOp(std::string_view n, size_t arity) const;
     // Every field including inherited ones, base fields first.
     std::vector<const FieldInfo*> AllFields() const;
 };

@@ -1,6 +1,9 @@
 // Analytics events for `event` expectations and the report. Built only when sdk_analytics exists.
 #include "apps/dirtbike/ScenarioHooks.h"
 #include "sdk/analytics/AnalyticsLog.h"
+#include "sdk/analytics/AppEvents.h"
+#include "sdk/analytics/DesignEvents.h"
+#include "sdk/settings/Settings.h"
 
 namespace {
 
@@ -15,6 +18,10 @@ dirtbike::ScenarioHookRegistrar registrar([](dirtbike::ScenarioHooks& h) {
     h.onRunStart.push_back([](uint64_t) {
         sdk::AnalyticsLog::Reset();
         sdk::AnalyticsLog::SetFile({});
+        sdk::AppEvents::Reset();
+        sdk::DesignEvents::Reset();
+        // Settings come from this run's content and profile.
+        sdk::Settings::Reset();
     });
     h.onRunEnd.push_back([] { sdk::AnalyticsLog::Close(); });
 });

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/SceneLoader.h"
+#include "game/state/CarsShownObjects.h"
 #include "game/state/Jet.h"
 #include "game/state/Level.h"
 #include "game/state/LevelsData.h"
@@ -19,6 +20,7 @@ class RecordHolder : public engine::Behaviour {
   public:
     std::vector<LevelsData> levels;
     PlayerBikeData BD;
+    std::vector<CarsShownObjects> carsShownObjects;
 };
 
 }  // namespace
@@ -27,6 +29,7 @@ DIRTBIKE_REGISTER(RecordHolder) {
     t.Base<engine::Behaviour>();
     t.Field("levels", &RecordHolder::levels);
     t.Field("BD", &RecordHolder::BD);
+    t.Field("carsShownObjects", &RecordHolder::carsShownObjects);
 }
 
 namespace {
@@ -44,7 +47,13 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Race", "components": [{"type": "RecordHolder",
       "levels": [{"RaacingCars": [{"ref": "Car1"}, {"ref": "Car2"}], "TotalCarsToEliminate": 2,
                   "Objective": "Hit 2", "CarPosition": {"ref": "Start"}, "TwoStarTime": 45.5}],
-      "BD": {"Jets": [null, {"ref": "Bike/Jet1"}], "Guns": [null]}}]}
+      "BD": {"Jets": [null, {"ref": "Bike/Jet1"}], "Guns": [null]},
+      "carsShownObjects": [{"CarObject": {"ref": "Show"}, "GunParent": {"ref": "Show/Guns"},
+                            "JetParent": {"ref": "Show/Jets"}, "Smoke": {"ref": "Show/Smoke"}}]}]},
+  {"name": "Show", "children": [
+      {"name": "Guns", "children": [{"name": "NoGun"}, {"name": "Gun1"}]},
+      {"name": "Jets", "children": [{"name": "NoJet"}]},
+      {"name": "Smoke", "components": [{"type": "ParticleSystem"}]}]}
 ]})";
 
 class SceneLoadTest : public ::testing::Test {
@@ -81,6 +90,18 @@ TEST_F(SceneLoadTest, LevelRecordsAndJetsLoadWithTheirReferences) {
     EXPECT_FLOAT_EQ(l.ThreeStarTime, 10.f) << "unset fields keep their defaults";
     EXPECT_EQ(l.CarPosition.get(), level->LevelPosition.get());
 
+    ASSERT_EQ(holder->carsShownObjects.size(), 1u);
+    const CarsShownObjects& shown = holder->carsShownObjects[0];
+    EXPECT_EQ(shown.CarObject->name, "Show");
+    ASSERT_NE(shown.Smoke.get(), nullptr);
+    EXPECT_EQ(shown.Smoke->gameObject()->name, "Smoke");
+    EXPECT_EQ(shown.GunModel(1)->name, "Gun1");
+    EXPECT_EQ(shown.GunModel(2), nullptr) << "no such gun model";
+    EXPECT_EQ(shown.JetModel(0)->name, "NoJet");
+    EXPECT_EQ(shown.JetModel(1), nullptr);
+    EXPECT_EQ(shown.JetModel(-1), nullptr);
+    EXPECT_EQ(CarsShownObjects{}.GunModel(0), nullptr) << "no parent";
+
     Jet* jet = holder->BD.JetAt(1);
     ASSERT_NE(jet, nullptr);
     jet->EnableDisableNitros(true);
@@ -96,6 +117,8 @@ TEST_F(SceneLoadTest, MisspeltLevelFieldsAreErrors) {
         {R"({"type": "Level", "endCamera": {"ref": "Plain"}})", "Camera"},
         {R"({"type": "RecordHolder", "levels": [{"RacingCars": []}]})", "RacingCars"},
         {R"({"type": "Jet", "NitroEffect": null})", "NitroEffect"},
+        {R"({"type": "RecordHolder", "carsShownObjects": [{"Smoke": {"ref": "Plain"}}]})",
+         "ParticleSystem"},
     };
     for (const Case& c : cases) {
         std::string text =

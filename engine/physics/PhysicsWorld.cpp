@@ -548,7 +548,9 @@ void PhysicsWorld::UpdateMassProps(Rigidbody* rb) {
         b->setMassProps(0.f, btVector3(0, 0, 0));
     } else {
         float m = std::max(rb->mass, 1e-4f);
-        b->setMassProps(m, ToBt(st.inertia * (m / std::max(st.mass, 1e-4f))));
+        if (st.mass > 0.f && m != st.mass) st.inertia *= m / st.mass;
+        st.mass = m;
+        b->setMassProps(m, ToBt(st.inertia));
         // Rotation locks about the body's own axes: no inertia gives way about them.
         btVector3 inv = b->getInvInertiaDiagLocal();
         if (c & RigidbodyConstraints::FreezeRotationX) inv.setX(0.f);
@@ -609,13 +611,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
                       std::max(inertia[2][2], floor)};
     }
     st.mass = mass;
-    if (!rb->comExplicit_) {
-        // The field reads the worked-out centre until something sets it.
-        if (!(rb->centerOfMass == st.com) && !(rb->centerOfMass == Vector3{}) && !st.placed)
-            rb->comExplicit_ = true;
-        else if (!(rb->centerOfMass == st.com) && st.placed)
-            rb->comExplicit_ = true;
-    }
+    // The field reads the worked-out centre until something else is written into it.
+    if (!rb->comExplicit_ && !(rb->centerOfMass == st.com)) rb->comExplicit_ = true;
     if (!rb->comExplicit_) rb->centerOfMass = autoCom;
     Vector3 oldCom = st.com;
     st.com = rb->centerOfMass;
@@ -633,7 +630,6 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
         st.body->setRestitution(m.bounciness);
     }
     UpdateMassProps(rb);
-    st.mass = mass;
     if (st.inWorld) {
         // Keep the object where it is while its centre of mass moves.
         Quaternion q = FromBt(st.body->getWorldTransform().getRotation());
@@ -723,7 +719,6 @@ void PhysicsWorld::SyncBodies(float dt) {
             if (rb->mass != st.mass || rb->constraints != st.constraints ||
                 rb->useGravity != st.useGravity) {
                 UpdateMassProps(rb);
-                st.mass = std::max(rb->mass, 1e-4f);
             }
         }
         st.useGravity = rb->useGravity;
@@ -1302,12 +1297,11 @@ void PhysicsWorld::DeliverEvents() {
     if (I.events.empty()) return;
     // Receivers of a side: the collider's object and the object of its body.
     auto send = [&](Collider* self, auto&& call) {
-        GameObject* objs[2] = {self->gameObject(), nullptr};
-        if (Rigidbody* rb = self->state_->attached; rb && rb->gameObject() != objs[0])
+        // Handles first: a callback may destroy either object outright.
+        Handle<GameObject> objs[2] = {self->gameObject(), nullptr};
+        if (Rigidbody* rb = self->state_->attached; rb && rb->gameObject() != self->gameObject())
             objs[1] = rb->gameObject();
-        for (GameObject* go : objs) {
-            if (!go) continue;
-            Handle<GameObject> h(go);
+        for (Handle<GameObject>& h : objs) {
             for (size_t i = 0;; ++i) {
                 GameObject* g = h.get();
                 if (!g || g->isDestroyed() || !g->activeInHierarchy()) break;

@@ -20,7 +20,9 @@ bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& dri
     if (!window_.PumpEvents()) return false;
     // UI lays out in the window's size.
     engine::RectTransform::rootSize = {static_cast<float>(window_.width()), static_cast<float>(window_.height())};
-    ui_.HandleClick(window_.mouse());
+    // A full-screen ad takes the clicks; the game's buttons wait under it.
+    if (ads_.Covering()) ads_.HandleClick(window_.mouse());
+    else ui_.HandleClick(window_.mouse());
     if (drive)
         drive(ReadDriving([](engine::KeyCode k) { return engine::Input::GetKey(k); }, window_.gamepad()));
     return true;
@@ -38,6 +40,7 @@ bool DesktopApp::AfterFrame(float frameLength, const std::filesystem::path& scre
                             const std::filesystem::path* capture, std::string& error) {
     scene_.Draw(gl_, window_.width(), window_.height());
     ui_.Draw(gl_, window_.width(), window_.height(), window_.mouse());
+    ads_.Draw(gl_, window_.width(), window_.height(), window_.mouse());
     audio_.Frame(frameLength);
     if (window_.screenshotRequested()) {
         std::error_code ec;

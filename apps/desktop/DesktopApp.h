@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "apps/desktop/AdOverlay.h"
 #include "apps/desktop/AudioOut.h"
 #include "apps/desktop/GlRenderer.h"
 #include "apps/desktop/SceneView.h"
@@ -36,6 +37,7 @@ private:
     GlRenderer gl_;
     SceneView scene_;
     UiView ui_;
+    AdOverlay ads_;
     AudioOut audio_;
     std::chrono::steady_clock::time_point last_{};
     int shots_ = 0;

@@ -1,6 +1,7 @@
 #include "apps/desktop/SceneView.h"
 
 #include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -124,6 +125,27 @@ void SceneView::Draw(GlRenderer& gl, int width, int height) {
             Ribbon(scratch_, a, b, line->WidthAt(ta), line->WidthAt(tb), eye, line->ColorAt(ta), line->ColorAt(tb));
         }
         gl.DrawVertices(scratch_, Mat4{}, line->material.color, false);
+    }
+
+    // Particles as small quads facing the eye.
+    Vector3 camRight = rot * Vector3::right(), camUp = rot * Vector3::up();
+    for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>()) {
+        if (!ps->isActiveAndEnabled() || ps->particles().empty()) continue;
+        scratch_.clear();
+        bool local = ps->main.simulationSpace == ParticleSystemSimulationSpace::Local;
+        Transform* t = ps->transform();
+        for (const Particle& p : ps->particles()) {
+            Vector3 c = local ? t->TransformPoint(p.position) : p.position;
+            Vector3 r = camRight * (p.size / 2), u = camUp * (p.size / 2);
+            Vector3 n = -(rot * Vector3::forward());
+            scratch_.push_back({c - r - u, n, p.color});
+            scratch_.push_back({c - r + u, n, p.color});
+            scratch_.push_back({c + r + u, n, p.color});
+            scratch_.push_back({c - r - u, n, p.color});
+            scratch_.push_back({c + r + u, n, p.color});
+            scratch_.push_back({c + r - u, n, p.color});
+        }
+        gl.DrawVertices(scratch_, Mat4{}, Color::white(), false);
     }
 
     for (SkidMarks* skids : FindObjectsOfType<SkidMarks>()) {

@@ -23,8 +23,10 @@ bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& dri
     // A full-screen ad takes the clicks; the game's buttons wait under it.
     if (ads_.Covering()) ads_.HandleClick(window_.mouse());
     else ui_.HandleClick(window_.mouse());
-    if (drive)
-        drive(ReadDriving([](engine::KeyCode k) { return engine::Input::GetKey(k); }, window_.gamepad()));
+    DrivingInput in = ReadDriving([](engine::KeyCode k) { return engine::Input::GetKey(k); }, window_.gamepad());
+    bool onScreen = !ads_.Covering() &&
+                    touch_.Drive(in, window_.mouse(), [this](const engine::GameObject* go) { return ui_.DrawnRect(go); });
+    if (!onScreen && drive) drive(in);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "apps/desktop/AudioOut.h"
 #include "apps/desktop/GlRenderer.h"
 #include "apps/desktop/SceneView.h"
+#include "apps/desktop/TouchDriver.h"
 #include "apps/desktop/UiView.h"
 #include "apps/desktop/Window.h"
 
@@ -20,7 +21,8 @@ class DesktopApp {
 public:
     // Opens the window and its GL resources; false with `error` set when that is not possible.
     bool Open(const WindowOptions& options, std::string& error);
-    // Reads events; keys go to the engine's input and the driving controls to `drive`.
+    // Reads events; keys go to the engine's input. The driving controls press the scene's
+    // on-screen controls when it has them, else go to `drive`.
     // False once the window was closed.
     bool BeforeFrame(const std::function<void(const DrivingInput&)>& drive);
     // Real seconds since the previous frame, within sane bounds.
@@ -38,6 +40,7 @@ private:
     SceneView scene_;
     UiView ui_;
     AdOverlay ads_;
+    TouchDriver touch_;
     AudioOut audio_;
     std::chrono::steady_clock::time_point last_{};
     int shots_ = 0;

@@ -50,6 +50,7 @@ void DrawText(GlRenderer& gl, const Text& t, const Rect& px, float scale) {
 
 void UiView::Draw(GlRenderer& gl, int width, int height, const MouseState& mouse) {
     hits_.clear();
+    drawn_.clear();
     gl.Begin2D();
     for (Canvas* c : Canvas::DrawOrder()) {
         if (!c->isRootCanvas()) continue;
@@ -67,6 +68,7 @@ void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 roo
     if (!go.activeInHierarchy()) return;
     if (auto* rt = go.GetComponent<RectTransform>()) {
         Rect px = ToPixels(rt->WorldRect(root), scale, height);
+        drawn_[&go] = px;
         bool over = px.Contains({mouse.x, mouse.y});
         auto* button = go.GetComponent<Button>();
         float look = 1.f;
@@ -103,6 +105,12 @@ void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 roo
     }
     for (Transform* child : go.transform()->children())
         DrawObject(gl, *child->gameObject(), scale, root, height, mouse);
+}
+
+std::optional<Rect> UiView::DrawnRect(const GameObject* go) const {
+    auto it = drawn_.find(go);
+    if (it == drawn_.end()) return std::nullopt;
+    return it->second;
 }
 
 void UiView::HandleClick(const MouseState& mouse) {

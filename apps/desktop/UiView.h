@@ -2,6 +2,8 @@
 // UI components and never writes them, except for pressing a button the player clicked.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "apps/desktop/GlRenderer.h"
@@ -22,6 +24,8 @@ public:
     void Draw(GlRenderer& gl, int width, int height, const MouseState& mouse);
     // The button under the mouse at the last Draw, pressed when the click is released over it.
     void HandleClick(const MouseState& mouse);
+    // Where an object of the UI was drawn at the last Draw, in pixels.
+    std::optional<engine::Rect> DrawnRect(const engine::GameObject* go) const;
 
 private:
     struct Hit {
@@ -30,7 +34,8 @@ private:
     };
     void DrawObject(GlRenderer& gl, engine::GameObject& go, float scale, engine::Vector2 root, int height,
                     const MouseState& mouse);
-    std::vector<Hit> hits_;  // in draw order; the last one is on top
+    std::vector<Hit> hits_;
+    std::map<const engine::GameObject*, engine::Rect> drawn_;  // in draw order; the last one is on top
     engine::Handle<engine::Button> pressed_;
 };
 

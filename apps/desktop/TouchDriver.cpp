@@ -1,0 +1,44 @@
+#include "apps/desktop/TouchDriver.h"
+
+#include "engine/core/World.h"
+#include "sdk/bikekit/BikeTouchControls.h"
+
+namespace desktop {
+
+bool TouchDriver::Drive(const DrivingInput& keys, const MouseState& mouse, const RectOf& rectOf) {
+    sdk::BikeTouchControls* c = controls_.get();
+    if (!c || !c->isActiveAndEnabled()) {
+        c = engine::FindObjectOfType<sdk::BikeTouchControls>();
+        controls_ = c;
+        held_ = {};
+        if (!c) return false;
+    }
+    struct Control {
+        const char* name;
+        engine::GameObject* piece;
+        bool byKeys;
+    };
+    Control controls[8] = {
+        {"forward", c->forwardPedal.get(), keys.accelFwd > 0.5f},
+        {"back", c->backPedal.get(), keys.accelBack > 0.5f},
+        {"left", c->steerLeft.get(), keys.steerAmount < -0.5f},
+        {"right", c->steerRight.get(), keys.steerAmount > 0.5f},
+        {"brake", c->handBrake.get(), keys.brake},
+        {"boost", c->boostButton.get(), keys.shift},
+        {"booster", c->boosterButton.get(), keys.booster},
+        {"jump", c->jumpButton.get(), keys.jump},
+    };
+    for (size_t i = 0; i < 8; ++i) {
+        bool byMouse = false;
+        if (mouse.down && controls[i].piece && controls[i].piece->activeInHierarchy())
+            if (auto r = rectOf(controls[i].piece)) byMouse = r->Contains({mouse.x, mouse.y});
+        bool down = controls[i].byKeys || byMouse;
+        if (down == held_[i]) continue;
+        held_[i] = down;
+        if (down) c->PointerDown(controls[i].name);
+        else c->PointerUp(controls[i].name);
+    }
+    return true;
+}
+
+}  // namespace desktop

@@ -25,6 +25,9 @@ namespace {
 // Contacts closer than this count as touching, like the engine players' default contact offset.
 constexpr float kContactOffset = 0.01f;
 constexpr int kWheelIterations = 12;
+// A ray that starts inside a convex collider reports it at the very start; like the engine
+// players know, such a collider is not hit.
+constexpr float kInsideFraction = 1e-6f;
 
 bool PairAllowed(const ObjRecord& a, const ObjRecord& b) {
     if (a.body && a.body == b.body) return false;
@@ -557,6 +560,8 @@ void PhysicsWorld::UpdateMassProps(Rigidbody* rb) {
         if (c & RigidbodyConstraints::FreezeRotationY) inv.setY(0.f);
         if (c & RigidbodyConstraints::FreezeRotationZ) inv.setZ(0.f);
         b->setInvInertiaDiagLocal(inv);
+        // Flagged too, so a later change of the world's gravity leaves the body alone.
+        b->setFlags(rb->useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
         if (!rb->useGravity) b->setGravity(btVector3(0, 0, 0));
         else b->setGravity(impl_->world.getGravity());
     }
@@ -929,6 +934,7 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
     }
     int child = -1;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& rr, bool normalInWorld) override {
+        if (rr.m_hitFraction <= kInsideFraction) return m_closestHitFraction;
         child = rr.m_localShapeInfo ? rr.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(rr, normalInWorld);
     }
@@ -1103,8 +1109,9 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
             WheelWork& k = work[static_cast<size_t>((it & 1) ? count - 1 - n : n)];
             WheelCollider* w = k.w;
             const float R = std::max(w->radius, 1e-3f);
-            float lb = std::max(0.f, w->brakeTorque) * dt;
-            if (lb > 0.f) {
+            const float lb = std::max(0.f, w->brakeTorque) * dt;
+            if (!k.grounded || !k.friction) {
+                // In the air the brake only has the wheel's own spin to stop.
                 float acc = Mathf::Clamp(k.accB - k.spin / k.invIw, -lb, lb);
                 k.spin += (acc - k.accB) * k.invIw;
                 k.accB = acc;
@@ -1132,13 +1139,40 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
             k.capS = std::max(0.f, load * dt * sf.stiffness *
                                        (w->slidingS_ ? sf.Evaluate(w->lastSlipS_) : sf.extremumValue));
             {
-                float s = (velAt(k.r) - k.vGround).dot(k.fwd) - k.spin * R;
-                float kk = k.wf + R * R * k.invIw;
-                float acc = Mathf::Clamp(k.accL - s / kk, -k.capL, k.capL);
-                float dp = acc - k.accL;
-                k.accL = acc;
-                applyImpulse(k.r, k.fwd * dp);
-                k.spin -= dp * R * k.invIw;
+                // Tyre and brake together: the wheel is light next to the body, so solving them
+                // one after the other would take many rounds to agree. Take this wheel's own
+                // impulses out, then find both totals at once.
+                const float rInv = R * k.invIw;
+                float vFree = (velAt(k.r) - k.vGround).dot(k.fwd) - k.accL * k.wf;
+                float spinFree = k.spin + k.accL * rInv - k.accB * k.invIw;
+                float p = 0.f, br = 0.f;
+                bool solved = false;
+                if (k.wf > 0.f) {
+                    // Locked wheel, gripping tyre.
+                    p = -vFree / k.wf;
+                    br = p * R - spinFree / k.invIw;
+                    if (std::fabs(br) <= lb) {
+                        if (std::fabs(p) > k.capL) {
+                            p = Mathf::Clamp(p, -k.capL, k.capL);
+                            br = Mathf::Clamp(p * R - spinFree / k.invIw, -lb, lb);
+                        }
+                        solved = true;
+                    }
+                }
+                if (!solved) {
+                    // The brake slips (or there is none): it pulls at full strength against the
+                    // spin it would have stopped; the tyre rolls the wheel along as far as grip
+                    // allows.
+                    float need = k.wf > 0.f ? br : -(spinFree - vFree / R) / k.invIw;
+                    br = Mathf::Clamp(need, -lb, lb);
+                    float spin1 = spinFree + br * k.invIw;
+                    p = -(vFree - spin1 * R) / (k.wf + R * rInv);
+                    p = Mathf::Clamp(p, -k.capL, k.capL);
+                }
+                applyImpulse(k.r, k.fwd * (p - k.accL));
+                k.accL = p;
+                k.accB = br;
+                k.spin = spinFree - p * rInv + br * k.invIw;
             }
             if (k.ws > 0.f) {
                 float v = (velAt(k.r) - k.vGround).dot(k.side);
@@ -1433,7 +1467,8 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
         return f.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        if (r.m_hitFraction > m_closestHitFraction || r.m_hitFraction <= kInsideFraction)
+            return m_closestHitFraction;
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = f.Resolve(r.m_collisionObject, index);
         if (!c) return m_closestHitFraction;
@@ -1466,6 +1501,7 @@ struct AllRays : btCollisionWorld::RayResultCallback {
         return f.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        if (r.m_hitFraction <= kInsideFraction) return m_closestHitFraction;
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = f.Resolve(r.m_collisionObject, index);
         if (!c) return m_closestHitFraction;

@@ -164,3 +164,30 @@ TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
     Seconds(1.5f);
     EXPECT_NEAR(ghostBall->transform()->position().y, 0.5f, 0.02f);
 }
+
+TEST_F(PhysicsTest, ContactsNameTheChildColliderThatTouched) {
+    Ground(10.f, 0.f);
+    std::vector<std::string> log;
+    GameObject* root = GameObject::Create("Root");
+    root->transform()->SetPosition({0.f, 1.f, 0.f});
+    root->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    root->AddComponent<Rigidbody>()->mass = 5.f;
+    auto* rp = root->AddComponent<PhysicsProbe>();
+    rp->label = "root", rp->log = &log;
+    GameObject* leg = GameObject::Create("Leg");
+    leg->transform()->SetParent(root->transform(), false);
+    leg->transform()->localPosition = {0.f, -0.6f, 0.f};
+    auto* legBox = leg->AddComponent<BoxCollider>();
+    legBox->size = {1.f, 0.2f, 1.f};
+    auto* lp = leg->AddComponent<PhysicsProbe>();
+    lp->label = "leg", lp->log = &log;
+    Seconds(1.f);
+    ASSERT_EQ(lp->collisions.size(), 1u);
+    ASSERT_GE(lp->collisions[0].contactCount(), 1);
+    EXPECT_EQ(lp->collisions[0].GetContact(0).thisCollider, legBox);
+    EXPECT_EQ(lp->collisions[0].gameObject->name, "Ground");
+    // The body's own object hears its child's contact; nothing touched the upper box.
+    ASSERT_EQ(rp->collisions.size(), 1u);
+    EXPECT_EQ(rp->collisions[0].GetContact(0).thisCollider, legBox);
+    EXPECT_NEAR(root->transform()->position().y, 0.7f, 0.02f);
+}

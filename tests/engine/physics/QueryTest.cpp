@@ -40,6 +40,7 @@ TEST_F(PhysicsTest, RaycastTable) {
         {"layer masked out", {10, 0, 0}, {0, 0, 1}, 100.f, ~(1 << 9), QueryTriggerInteraction::Ignore, nullptr, 0},
         {"layer in mask", {10, 0, 0}, {0, 0, 1}, 100.f, 1 << 9, QueryTriggerInteraction::Ignore, "Pond", 9.f},
         {"default mask skips Ignore Raycast", {-10, 0, 0}, {0, 0, 1}, 100.f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, nullptr, 0},
+        {"starting inside a collider skips it", {10, 0.3f, 10}, {0, 0, 1}, 100.f, 1 << 9, QueryTriggerInteraction::Ignore, nullptr, 0},
         {"pointing away", {0, 0, 0}, {0, 0, -1}, 100.f, all, QueryTriggerInteraction::Collide, nullptr, 0},
     };
     for (const Case& c : cases) {

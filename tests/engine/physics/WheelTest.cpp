@@ -127,3 +127,25 @@ TEST_F(PhysicsTest, SteeredWheelsTurnTheBodyAndSpinInTheAir) {
     float expectedRpm = 10.f / inertia * 0.02f * 60.f / (2.f * Mathf::PI);
     EXPECT_NEAR(driven->rpm, expectedRpm, expectedRpm * 1e-3f);
 }
+
+TEST_F(PhysicsTest, BrakesHoldOnASlope) {
+    for (bool bike : {false, true}) {
+        World w;
+        w.CreateScene("S");
+        GameObject* hill = Ground(50.f, 0.f);
+        hill->transform()->SetRotation(Quaternion::Euler(-10.f, 0.f, 0.f));
+        Vehicle v = MakeVehicle({0.f, 1.2f, 0.f}, 200.f, bike ? kTwoWheels : kFourWheels, 15.f);
+        v.body->transform()->SetRotation(Quaternion::Euler(-10.f, 0.f, 0.f));
+        if (bike) v.body->constraints = RigidbodyConstraints::FreezeRotationZ;
+        for (auto* wc : v.wheels) wc->brakeTorque = 3000.f;
+        for (int i = 0; i < 100; ++i) w.Frame(0.02f);
+        Vector3 start = v.body->transform()->position();
+        for (int i = 0; i < 150; ++i) w.Frame(0.02f);
+        EXPECT_LT(Vector3::Distance(start, v.body->transform()->position()), 0.005f)
+            << "bike " << bike;
+        // Brakes off: it rolls down the hill (towards -z).
+        for (auto* wc : v.wheels) wc->brakeTorque = 0.f;
+        for (int i = 0; i < 50; ++i) w.Frame(0.02f);
+        EXPECT_LT(v.body->velocity.z, -0.5f) << "bike " << bike;
+    }
+}

@@ -3,7 +3,6 @@
 // meeting the ramp. Reports the time ratio (goal <= 1.5) and heap allocations per step in steady
 // state (goal 0), counting both operator new and Bullet's own allocator.
 #include <benchmark/benchmark.h>
-
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
@@ -28,7 +27,9 @@ void* CountedBulletAlloc(size_t n) {
     ++gAllocations;
     return std::malloc(n);
 }
-void BulletFree(void* p) { std::free(p); }
+void BulletFree(void* p) {
+    std::free(p);
+}
 
 struct InstallBulletCounter {
     InstallBulletCounter() { btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree); }
@@ -48,17 +49,25 @@ void* operator new[](size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
 using namespace engine;
 
 constexpr float kDt = 0.02f;
-constexpr float kCruise = 6.f;  // m/s
+constexpr float kCruise = 6.f;   // m/s
 constexpr float kCircle = 12.f;  // turning radius, m
 
 // ---- (a) our bike -----------------------------------------------------------------------------
@@ -155,8 +164,8 @@ struct VehicleScene {
         ramp = std::make_unique<btRigidBody>(0.f, nullptr, rampShape.get());
         world.addRigidBody(ramp.get());
 
-        chassisCompound.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)),
-                                      &chassisShape);
+        chassisCompound.addChildShape(
+            btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)), &chassisShape);
         btVector3 inertia;
         chassisCompound.calculateLocalInertia(200.f, inertia);
         motion = std::make_unique<btDefaultMotionState>(
@@ -202,8 +211,12 @@ void StepBench(benchmark::State& state) {
         static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
 }
 
-void BM_WheelColliderBikeStep(benchmark::State& state) { StepBench<BikeScene>(state); }
-void BM_RaycastVehicleStep(benchmark::State& state) { StepBench<VehicleScene>(state); }
+void BM_WheelColliderBikeStep(benchmark::State& state) {
+    StepBench<BikeScene>(state);
+}
+void BM_RaycastVehicleStep(benchmark::State& state) {
+    StepBench<VehicleScene>(state);
+}
 
 // Both in the same loop, so the ratio compares like with like.
 void BM_WheelColliderVsRaycastVehicle(benchmark::State& state) {
@@ -225,8 +238,8 @@ void BM_WheelColliderVsRaycastVehicle(benchmark::State& state) {
         theirs += t2 - t1;
         steps += 50;
     }
-    state.counters["ratio"] = std::chrono::duration<double>(ours).count() /
-                              std::chrono::duration<double>(theirs).count();
+    state.counters["ratio"] =
+        std::chrono::duration<double>(ours).count() / std::chrono::duration<double>(theirs).count();
     state.counters["ours_us"] = std::chrono::duration<double, std::micro>(ours).count() / steps;
     state.counters["bullet_us"] = std::chrono::duration<double, std::micro>(theirs).count() / steps;
     state.counters["allocs/step"] = static_cast<double>(ourAllocs) / static_cast<double>(steps);

@@ -6,11 +6,11 @@ namespace engine {
 
 class BoxCollider : public Collider {
     DIRTBIKE_TYPE(BoxCollider)
-public:
+  public:
     Vector3 center;
     Vector3 size = Vector3::one();
 
-protected:
+  protected:
     void Signature(physics_detail::ShapeSignature& s) const override;
     void BuildShape(physics_detail::ColliderState& st, Vector3 scale, bool movable) override;
     Vector3 ShapeOffset(const physics_detail::ColliderState&, Vector3 scale) const override {

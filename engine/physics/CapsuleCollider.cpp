@@ -36,9 +36,15 @@ void CapsuleCollider::BuildShape(physics_detail::ColliderState& st, Vector3 scal
     // Bullet's height is the straight part between the caps.
     float straight = h - 2.f * r;
     switch (Mathf::Clamp(direction, 0, 2)) {
-        case 0: st.shape = std::make_unique<btCapsuleShapeX>(r, straight); break;
-        case 2: st.shape = std::make_unique<btCapsuleShapeZ>(r, straight); break;
-        default: st.shape = std::make_unique<btCapsuleShape>(r, straight); break;
+        case 0:
+            st.shape = std::make_unique<btCapsuleShapeX>(r, straight);
+            break;
+        case 2:
+            st.shape = std::make_unique<btCapsuleShapeZ>(r, straight);
+            break;
+        default:
+            st.shape = std::make_unique<btCapsuleShape>(r, straight);
+            break;
     }
 }
 

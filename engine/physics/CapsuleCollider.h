@@ -8,13 +8,13 @@ namespace engine {
 // 2 z).
 class CapsuleCollider : public Collider {
     DIRTBIKE_TYPE(CapsuleCollider)
-public:
+  public:
     Vector3 center;
     float radius = 0.5f;
     float height = 2.f;
     int direction = 1;
 
-protected:
+  protected:
     void Signature(physics_detail::ShapeSignature& s) const override;
     void BuildShape(physics_detail::ColliderState& st, Vector3 scale, bool movable) override;
     Vector3 ShapeOffset(const physics_detail::ColliderState&, Vector3 scale) const override {

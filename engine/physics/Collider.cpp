@@ -31,7 +31,9 @@ void Collider::OnDisable() {
     if (state_->world) state_->world->MarkDirty();
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return state_->live ? state_->attached : nullptr; }
+Rigidbody* Collider::attachedRigidbody() const {
+    return state_->live ? state_->attached : nullptr;
+}
 
 bool Collider::GetBounds(Vector3& min, Vector3& max) const {
     const auto& st = *state_;

@@ -21,7 +21,7 @@ struct ShapeSignature;
 
 class Collider : public Behaviour {
     DIRTBIKE_TYPE(Collider)
-public:
+  public:
     Collider();
     ~Collider() override;
 
@@ -39,14 +39,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     friend class PhysicsWorld;
     // Wheel colliders cast rays instead of having a shape.
     virtual bool HasShape() const { return true; }
     // Everything the built shape depends on, compared every step to notice edits.
     virtual void Signature(physics_detail::ShapeSignature& s) const = 0;
-    // Makes the Bullet shape (into st.shape), scaled by the object's world scale. `movable` says the
-    // collider belongs to a body, where only convex shapes are allowed.
+    // Makes the Bullet shape (into st.shape), scaled by the object's world scale. `movable` says
+    // the collider belongs to a body, where only convex shapes are allowed.
     virtual void BuildShape(physics_detail::ColliderState& st, Vector3 scale, bool movable) = 0;
     // Offset of the built shape from the object's origin, in its own axes, scale applied.
     virtual Vector3 ShapeOffset(const physics_detail::ColliderState&, Vector3 /*scale*/) const {

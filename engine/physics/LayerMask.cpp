@@ -4,7 +4,9 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(LayerMask) { t.Field("value", &LayerMask::value); }
+DIRTBIKE_REGISTER(LayerMask) {
+    t.Field("value", &LayerMask::value);
+}
 
 namespace {
 std::array<std::string, LayerMask::kLayerCount>& Names() {

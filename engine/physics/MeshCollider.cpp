@@ -32,7 +32,8 @@ void MeshCollider::Generate() {
     const Vector3 s = generator.size;
     const float hx = s.x * 0.5f, hy = s.y * 0.5f, hz = s.z * 0.5f;
     switch (generator.kind) {
-        case MeshShape::None: return;
+        case MeshShape::None:
+            return;
         case MeshShape::Plane:
             vertices = {{-hx, 0, -hz}, {-hx, 0, hz}, {hx, 0, hz}, {hx, 0, -hz}};
             triangles = {0, 1, 2, 0, 2, 3};
@@ -45,8 +46,8 @@ void MeshCollider::Generate() {
             break;
         case MeshShape::Ramp:
             // 0,1 front edge on the ground; 2,3 back edge on the ground; 4,5 back edge on top.
-            vertices = {{-hx, 0, 0}, {hx, 0, 0}, {-hx, 0, s.z}, {hx, 0, s.z}, {-hx, s.y, s.z},
-                        {hx, s.y, s.z}};
+            vertices = {{-hx, 0, 0},  {hx, 0, 0},      {-hx, 0, s.z},
+                        {hx, 0, s.z}, {-hx, s.y, s.z}, {hx, s.y, s.z}};
             triangles = {0, 4, 5, 0, 5, 1,   // slope
                          2, 3, 5, 2, 5, 4,   // back wall
                          0, 1, 3, 0, 3, 2,   // bottom
@@ -95,9 +96,9 @@ void MeshCollider::BuildShape(physics_detail::ColliderState& st, Vector3 scale, 
     if (movable || convex) {
         auto hull = std::make_unique<btConvexHullShape>();
         for (size_t i = 0; i + 2 < st.meshVertices.size(); i += 3)
-            hull->addPoint(btVector3(st.meshVertices[i], st.meshVertices[i + 1],
-                                     st.meshVertices[i + 2]),
-                           false);
+            hull->addPoint(
+                btVector3(st.meshVertices[i], st.meshVertices[i + 1], st.meshVertices[i + 2]),
+                false);
         hull->recalcLocalAabb();
         if (vertices.empty()) {
             st.shape = std::make_unique<btEmptyShape>();

@@ -27,7 +27,7 @@ struct MeshDescription {
 
 class MeshCollider : public Collider {
     DIRTBIKE_TYPE(MeshCollider)
-public:
+  public:
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
     bool convex = false;
@@ -39,12 +39,12 @@ public:
     // Fills `vertices` and `triangles` from `generator` (nothing for MeshShape::None).
     void Generate();
 
-protected:
+  protected:
     void Signature(physics_detail::ShapeSignature& s) const override;
     void BuildShape(physics_detail::ColliderState& st, Vector3 scale, bool movable) override;
     float Volume(Vector3 scale) const override;
 
-private:
+  private:
     uint64_t meshVersion_ = 0;
     MeshDescription generated_;
 };

@@ -18,8 +18,10 @@ bool Query(QueryTriggerInteraction q) {
 PhysicsWorld* QueryWorld() {
     PhysicsWorld* pw = PhysicsWorld::Current();
     if (!pw) return nullptr;
-    if (Physics::autoSyncTransforms) pw->SyncTransforms();
-    else pw->SyncIfDirty();
+    if (Physics::autoSyncTransforms)
+        pw->SyncTransforms();
+    else
+        pw->SyncIfDirty();
     return pw;
 }
 }  // namespace
@@ -49,7 +51,9 @@ void Physics::ResetLayerCollisions() {
     ++matrixVersion;
 }
 
-uint32_t Physics::layerMatrixVersion() { return matrixVersion; }
+uint32_t Physics::layerMatrixVersion() {
+    return matrixVersion;
+}
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction q) {

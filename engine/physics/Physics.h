@@ -16,7 +16,7 @@
 namespace engine {
 
 class Physics {
-public:
+  public:
     static inline Vector3 gravity{0.f, -9.81f, 0.f};
     // What QueryTriggerInteraction::UseGlobal means.
     static inline bool queriesHitTriggers = true;
@@ -45,7 +45,8 @@ public:
                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     // A sphere swept along the ray; the hit distance is how far the sphere's centre travelled.
     static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
-                           float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
+                           float maxDistance = Mathf::Infinity,
+                           int layerMask = DefaultRaycastLayers,
                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
     // The collision matrix: layers a and b pass through each other (no contacts, no triggers, no

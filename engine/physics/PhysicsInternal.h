@@ -1,9 +1,9 @@
 // Internal to engine/physics: the Bullet side of the components. Game code never includes this.
 #pragma once
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <array>
 #include <cstdint>
@@ -23,11 +23,21 @@ class Transform;
 
 namespace physics_detail {
 
-inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-inline btTransform ToBt(Vector3 p, Quaternion q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+inline btTransform ToBt(Vector3 p, Quaternion q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
 
 // What a Bullet collision object stands for; its user pointer.
 struct ObjRecord {
@@ -37,7 +47,7 @@ struct ObjRecord {
     Collider* collider = nullptr;  // Static / Trigger
     int layer = 0;
     bool trigger = false;
-    bool dynamic = false;  // belongs to a non-kinematic body
+    bool dynamic = false;                              // belongs to a non-kinematic body
     const std::vector<Collider*>* children = nullptr;  // Body: colliders by compound index
 };
 
@@ -108,7 +118,7 @@ struct BodyState {
     std::unique_ptr<btRigidBody> body;
     KinematicMotion motion;
     ObjRecord rec;
-    std::vector<Collider*> children;  // compound order
+    std::vector<Collider*> children;   // compound order
     std::vector<Collider*> followers;  // triggers that ride along
     std::vector<WheelCollider*> wheels;
     bool compoundDirty = true;

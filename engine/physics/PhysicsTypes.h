@@ -23,7 +23,8 @@ DIRTBIKE_ENUM(ForceMode, Force, Impulse, VelocityChange, Acceleration)
 
 // Flags for Rigidbody::constraints, with the values the engine players know (scene files store the
 // number). Position flags act along world axes; rotation flags act about the body's OWN axes, so
-// FreezeRotationZ on a bike holds its roll whichever way it is heading, while pitch and yaw stay free.
+// FreezeRotationZ on a bike holds its roll whichever way it is heading, while pitch and yaw stay
+// free.
 struct RigidbodyConstraints {
     enum : int {
         None = 0,
@@ -131,8 +132,8 @@ struct WheelHit {
     // (ground speed - wheel surface speed) / max(speed, 1 m/s): negative while the tyre spins up
     // under power, positive while braking.
     float forwardSlip = 0.f;
-    // Slip angle in radians, from the sideways and rolling ground speeds (the rolling speed taken as
-    // at least 1 m/s, so a standing wheel does not report a slide).
+    // Slip angle in radians, from the sideways and rolling ground speeds (the rolling speed taken
+    // as at least 1 m/s, so a standing wheel does not report a slide).
     float sidewaysSlip = 0.f;
     Collider* collider = nullptr;
 };

@@ -220,7 +220,9 @@ PhysicsWorld* PhysicsWorld::Find(const World* world) {
     return nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return Find(World::CurrentOrNull()); }
+PhysicsWorld* PhysicsWorld::Current() {
+    return Find(World::CurrentOrNull());
+}
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
     // Surfaces meet halfway, as the engine players know.
@@ -243,7 +245,9 @@ PhysicsWorld::~PhysicsWorld() {
         w.removeCollisionObject(w.getCollisionObjectArray()[i]);
 }
 
-btDiscreteDynamicsWorld* PhysicsWorld::bulletWorld() const { return &impl_->world; }
+btDiscreteDynamicsWorld* PhysicsWorld::bulletWorld() const {
+    return &impl_->world;
+}
 
 // ---- registration -----------------------------------------------------------------------------
 
@@ -358,7 +362,8 @@ void PhysicsWorld::ResolveAttachment(Collider* c) {
     RemoveColliderFromSim(c);
     if (auto* w = dynamic_cast<WheelCollider*>(c)) {
         if (st.attached) std::erase(st.attached->state_->wheels, w);
-        if (found) found->state_->wheels.push_back(w);
+        if (found)
+            found->state_->wheels.push_back(w);
         else
             Debug::LogWarning("WheelCollider on " + c->gameObject()->Path() +
                               " has no Rigidbody above it and does nothing");
@@ -440,8 +445,8 @@ void PhysicsWorld::SyncColliders() {
         ShapeSignature sig;
         c->Signature(sig);
         bool movable = body != nullptr;
-        bool rebuild = !st.built || !(sig == st.sig) || !(scale == st.scale) ||
-                       movable != st.builtMovable;
+        bool rebuild =
+            !st.built || !(sig == st.sig) || !(scale == st.scale) || movable != st.builtMovable;
         const PhysicMaterial& m = c->material;
         bool reclass = c->isTrigger != st.trigger || c->gameObject()->layer != st.layer ||
                        m.dynamicFriction != st.material.dynamicFriction ||
@@ -507,8 +512,10 @@ void PhysicsWorld::SyncColliders() {
             continue;
         }
         if (moved) {
-            if (st.inCompound) body->state_->compoundDirty = true;
-            else if (!body) PlaceColliderObject(c);
+            if (st.inCompound)
+                body->state_->compoundDirty = true;
+            else if (!body)
+                PlaceColliderObject(c);
         }
     }
 }
@@ -526,9 +533,12 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody* rb) {
     st.rot = q;
     st.placed = true;
     impl_->world.addRigidBody(st.body.get(), 1, -1);
-    if (st.kinematic) st.body->setActivationState(DISABLE_DEACTIVATION);
-    else if (rb->sleepThreshold <= 0.f) st.body->setActivationState(DISABLE_DEACTIVATION);
-    else st.body->forceActivationState(ACTIVE_TAG);
+    if (st.kinematic)
+        st.body->setActivationState(DISABLE_DEACTIVATION);
+    else if (rb->sleepThreshold <= 0.f)
+        st.body->setActivationState(DISABLE_DEACTIVATION);
+    else
+        st.body->forceActivationState(ACTIVE_TAG);
     if (!rb->useGravity && !st.kinematic) st.body->setGravity(btVector3(0, 0, 0));
     st.inWorld = true;
 }
@@ -562,8 +572,10 @@ void PhysicsWorld::UpdateMassProps(Rigidbody* rb) {
         b->setInvInertiaDiagLocal(inv);
         // Flagged too, so a later change of the world's gravity leaves the body alone.
         b->setFlags(rb->useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
-        if (!rb->useGravity) b->setGravity(btVector3(0, 0, 0));
-        else b->setGravity(impl_->world.getGravity());
+        if (!rb->useGravity)
+            b->setGravity(btVector3(0, 0, 0));
+        else
+            b->setGravity(impl_->world.getGravity());
     }
     b->updateInertiaTensor();
     st.constraints = c;
@@ -602,9 +614,9 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
         btMatrix3x3 d(local.x(), 0, 0, 0, local.y(), 0, 0, 0, local.z());
         inertia += r * d * r.transpose();
         btVector3 o = ToBt(centreOf(c) - autoCom);
-        btMatrix3x3 pa(o.dot(o) - o.x() * o.x(), -o.x() * o.y(), -o.x() * o.z(),
-                       -o.y() * o.x(), o.dot(o) - o.y() * o.y(), -o.y() * o.z(),
-                       -o.z() * o.x(), -o.z() * o.y(), o.dot(o) - o.z() * o.z());
+        btMatrix3x3 pa(o.dot(o) - o.x() * o.x(), -o.x() * o.y(), -o.x() * o.z(), -o.y() * o.x(),
+                       o.dot(o) - o.y() * o.y(), -o.y() * o.z(), -o.z() * o.x(), -o.z() * o.y(),
+                       o.dot(o) - o.z() * o.z());
         inertia += pa * m;
     }
     if (st.children.empty()) {
@@ -641,7 +653,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
         Vector3 origin = FromBt(st.body->getWorldTransform().getOrigin()) - q * oldCom;
         btTransform t = ToBt(origin + q * st.com, q);
         btVector3 w = st.body->getAngularVelocity();
-        st.body->setLinearVelocity(st.body->getLinearVelocity() + w.cross(ToBt(q * (st.com - oldCom))));
+        st.body->setLinearVelocity(st.body->getLinearVelocity() +
+                                   w.cross(ToBt(q * (st.com - oldCom))));
         st.body->setWorldTransform(t);
         st.body->setInterpolationWorldTransform(t);
         st.motion.target = t;
@@ -669,7 +682,8 @@ void PhysicsWorld::ApplyCenterOfMass(Rigidbody* rb, Vector3 com) {
         Vector3 origin = FromBt(cur.getOrigin()) - q * oldCom;
         btTransform t = ToBt(origin + q * com, q);
         btVector3 w = st.body->getAngularVelocity();
-        st.body->setLinearVelocity(st.body->getLinearVelocity() + w.cross(ToBt(q * (com - oldCom))));
+        st.body->setLinearVelocity(st.body->getLinearVelocity() +
+                                   w.cross(ToBt(q * (com - oldCom))));
         st.body->setWorldTransform(t);
         st.body->setInterpolationWorldTransform(t);
         st.motion.target = t;
@@ -755,7 +769,8 @@ void PhysicsWorld::SyncBodies(float dt) {
             float v = std::sqrt(2.f * std::max(0.f, rb->sleepThreshold));
             b->setSleepingThresholds(v, v);
             if (!st.kinematic) {
-                if (rb->sleepThreshold <= 0.f) b->forceActivationState(DISABLE_DEACTIVATION);
+                if (rb->sleepThreshold <= 0.f)
+                    b->forceActivationState(DISABLE_DEACTIVATION);
                 else if (b->getActivationState() == DISABLE_DEACTIVATION)
                     b->forceActivationState(ACTIVE_TAG);
             }
@@ -813,8 +828,9 @@ void PhysicsWorld::SyncBodies(float dt) {
                 b->applyTorqueImpulse(ToBt(rb->angularImpulse_));
                 b->setLinearVelocity(b->getLinearVelocity() +
                                      ToBt(rb->velocityChange_) * b->getLinearFactor());
-                b->setAngularVelocity(b->getAngularVelocity() +
-                                      ToBt(rb->angularVelocityChange_ + rb->angularAcceleration_ * dt));
+                b->setAngularVelocity(
+                    b->getAngularVelocity() +
+                    ToBt(rb->angularVelocityChange_ + rb->angularAcceleration_ * dt));
             }
             if (rb->wakeRequest_) b->activate(true);
             if (rb->sleepRequest_ && !st.kinematic) {
@@ -845,7 +861,8 @@ void PhysicsWorld::SyncBodies(float dt) {
         for (Collider* c : st.followers) {
             auto& s = *c->state_;
             if (!s.object) continue;
-            btTransform t = ToBt(bp + bq * (s.pos + s.rot * c->ShapeOffset(s, s.scale)), bq * s.rot);
+            btTransform t =
+                ToBt(bp + bq * (s.pos + s.rot * c->ShapeOffset(s, s.scale)), bq * s.rot);
             s.object->setWorldTransform(t);
             s.object->setInterpolationWorldTransform(t);
             impl_->world.updateSingleAabb(s.object.get());
@@ -928,7 +945,8 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
         if (o == self) return false;
         auto* r = static_cast<const ObjRecord*>(o->getUserPointer());
         if (!r || r->trigger) return false;
-        if (r->body && self && r->body == static_cast<const ObjRecord*>(self->getUserPointer())->body)
+        if (r->body && self &&
+            r->body == static_cast<const ObjRecord*>(self->getUserPointer())->body)
             return false;
         return Physics::LayersCollide(layer, r->layer);
     }
@@ -1087,7 +1105,8 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
             }
             applyImpulse(k.r, k.up * (k.push + k.accV));
             k.wu = invMassAlong(k.r, k.up);
-            btVector3 fw = ToBt(Quaternion::AngleAxis(w->steerAngle, up) * (tr * Vector3::forward()));
+            btVector3 fw =
+                ToBt(Quaternion::AngleAxis(w->steerAngle, up) * (tr * Vector3::forward()));
             fw -= k.normal * fw.dot(k.normal);
             if (fw.length2() > 1e-6f) {
                 k.fwd = fw.normalized();
@@ -1119,7 +1138,8 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
             if (!k.grounded) continue;
             {
                 float u = -(velAt(k.r) - k.vGround).dot(k.up);  // compression speed
-                float acc = std::max(-k.push, k.accV + (k.soft * u - k.accV) / (1.f + k.soft * k.wu));
+                float acc =
+                    std::max(-k.push, k.accV + (k.soft * u - k.accV) / (1.f + k.soft * k.wu));
                 applyImpulse(k.r, k.up * (acc - k.accV));
                 k.accV = acc;
                 k.load = std::max(0.f, (k.push + k.accV) / dt);
@@ -1134,10 +1154,12 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
             float load = k.load + k.accN / dt;
             const WheelFrictionCurve& ff = w->forwardFriction;
             const WheelFrictionCurve& sf = w->sidewaysFriction;
-            k.capL = std::max(0.f, load * dt * ff.stiffness *
-                                       (w->slidingF_ ? ff.Evaluate(w->lastSlipF_) : ff.extremumValue));
-            k.capS = std::max(0.f, load * dt * sf.stiffness *
-                                       (w->slidingS_ ? sf.Evaluate(w->lastSlipS_) : sf.extremumValue));
+            k.capL =
+                std::max(0.f, load * dt * ff.stiffness *
+                                  (w->slidingF_ ? ff.Evaluate(w->lastSlipF_) : ff.extremumValue));
+            k.capS =
+                std::max(0.f, load * dt * sf.stiffness *
+                                  (w->slidingS_ ? sf.Evaluate(w->lastSlipS_) : sf.extremumValue));
             {
                 // Tyre and brake together: the wheel is light next to the body, so solving them
                 // one after the other would take many rounds to agree. Take this wheel's own
@@ -1216,8 +1238,9 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
         h.sidewaysSlip = slipS;
         h.collider = k.groundCollider;
         if (pushes) {
-            btVector3 f = (k.up * (k.push + k.accV) + k.fwd * k.accL + k.side * k.accS +
-                           k.normal * k.accN) / dt;
+            btVector3 f =
+                (k.up * (k.push + k.accV) + k.fwd * k.accL + k.side * k.accS + k.normal * k.accN) /
+                dt;
             body->applyForce(f, k.r);
             if (k.groundBody) {
                 k.groundBody->applyForce(-f, k.point - k.groundBody->getCenterOfMassPosition());
@@ -1301,7 +1324,8 @@ void PhysicsWorld::CollectContacts() {
         size_t a = 0, b = 0;
         while (a < I.prev.size() || b < I.curr.size()) {
             if (b == I.curr.size() || (a < I.prev.size() && less(I.prev[a], I.curr[b]))) {
-                if (pass == 0 && I.prev[a].a) I.events.push_back({Event::Exit, static_cast<int>(a)});
+                if (pass == 0 && I.prev[a].a)
+                    I.events.push_back({Event::Exit, static_cast<int>(a)});
                 ++a;
             } else if (a == I.prev.size() || less(I.curr[b], I.prev[a])) {
                 if (pass == 1) I.events.push_back({Event::Enter, static_cast<int>(b)});
@@ -1477,8 +1501,9 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
         m_collisionObject = r.m_collisionObject;
         collider = c;
         triangle = rec->kind == ObjRecord::Kind::Body ? -1 : index;
-        normal = normalInWorld ? r.m_hitNormalLocal
-                               : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorld
+                     ? r.m_hitNormalLocal
+                     : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         point.setInterpolate3(from, to, r.m_hitFraction);
         return r.m_hitFraction;
     }
@@ -1565,9 +1590,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         m_closestHitFraction = r.m_hitFraction;
         collider = c;
         point = r.m_hitPointLocal;
-        normal = normalInWorld ? r.m_hitNormalLocal
-                               : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                     r.m_hitNormalLocal;
+        normal = normalInWorld
+                     ? r.m_hitNormalLocal
+                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 };
@@ -1582,7 +1607,8 @@ float Reach(btDiscreteDynamicsWorld& w, Vector3 origin, float maxDistance) {
     w.getBroadphase()->getBroadphaseAabb(lo, hi);
     float far = 0.f;
     for (int i = 0; i < 8; ++i) {
-        btVector3 c((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
+        btVector3 c((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(),
+                    (i & 4) ? hi.z() : lo.z());
         far = std::max(far, (c - ToBt(origin)).length());
     }
     float reach = far + 1.f;

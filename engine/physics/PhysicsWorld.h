@@ -7,9 +7,9 @@
 // One FixedStep is: sync (new, removed, enabled and disabled components; moved transforms; edited
 // fields; gathered forces) -> wheel colliders -> exactly one Bullet step of dt -> poses and
 // velocities back to the components -> contacts and trigger overlaps collected, de-duplicated per
-// collider pair and delivered: every Exit, then every Enter, then every Stay, in a fixed pair order.
-// A collider that goes away (destroyed, disabled, deactivated) ends its pairs without an Exit.
-// Same inputs give the same results step for step.
+// collider pair and delivered: every Exit, then every Enter, then every Stay, in a fixed pair
+// order. A collider that goes away (destroyed, disabled, deactivated) ends its pairs without an
+// Exit. Same inputs give the same results step for step.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,7 @@ struct BodyState;
 }  // namespace physics_detail
 
 class PhysicsWorld : public WorldSystem, public std::enable_shared_from_this<PhysicsWorld> {
-public:
+  public:
     // The physics world of `world`, made and installed if there is none yet.
     static std::shared_ptr<PhysicsWorld> Of(World& world);
     // Null when `world` has none.
@@ -56,8 +56,8 @@ public:
     btDiscreteDynamicsWorld* bulletWorld() const;
 
     // Queries (see Physics.h).
-    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
-                 bool hitTriggers);
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
+                 int layerMask, bool hitTriggers);
     int RaycastAll(Vector3 origin, Vector3 direction, RaycastHit* results, int size,
                    float maxDistance, int layerMask, bool hitTriggers,
                    std::vector<RaycastHit>* all);
@@ -73,7 +73,7 @@ public:
     void Unregister(Collider* c);
     void MarkDirty() { dirty_ = true; }
 
-private:
+  private:
     friend class Collider;
     friend class Rigidbody;
     friend class WheelCollider;

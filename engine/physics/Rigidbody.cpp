@@ -66,27 +66,47 @@ void Rigidbody::ApplyWake() {
 
 void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: force_ += f; break;
-        case ForceMode::Acceleration: acceleration_ += f; break;
-        case ForceMode::Impulse: impulse_ += f; break;
-        case ForceMode::VelocityChange: velocityChange_ += f; break;
+        case ForceMode::Force:
+            force_ += f;
+            break;
+        case ForceMode::Acceleration:
+            acceleration_ += f;
+            break;
+        case ForceMode::Impulse:
+            impulse_ += f;
+            break;
+        case ForceMode::VelocityChange:
+            velocityChange_ += f;
+            break;
     }
     ApplyWake();
 }
 
-void Rigidbody::AddRelativeForce(Vector3 f, ForceMode mode) { AddForce(rotation() * f, mode); }
+void Rigidbody::AddRelativeForce(Vector3 f, ForceMode mode) {
+    AddForce(rotation() * f, mode);
+}
 
 void Rigidbody::AddTorque(Vector3 t, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: torque_ += t; break;
-        case ForceMode::Acceleration: angularAcceleration_ += t; break;
-        case ForceMode::Impulse: angularImpulse_ += t; break;
-        case ForceMode::VelocityChange: angularVelocityChange_ += t; break;
+        case ForceMode::Force:
+            torque_ += t;
+            break;
+        case ForceMode::Acceleration:
+            angularAcceleration_ += t;
+            break;
+        case ForceMode::Impulse:
+            angularImpulse_ += t;
+            break;
+        case ForceMode::VelocityChange:
+            angularVelocityChange_ += t;
+            break;
     }
     ApplyWake();
 }
 
-void Rigidbody::AddRelativeTorque(Vector3 t, ForceMode mode) { AddTorque(rotation() * t, mode); }
+void Rigidbody::AddRelativeTorque(Vector3 t, ForceMode mode) {
+    AddTorque(rotation() * t, mode);
+}
 
 void Rigidbody::AddForceAtPosition(Vector3 f, Vector3 p, ForceMode mode) {
     // Mass-free modes become their mass-bound twins, so the lever arm acts through the inertia.
@@ -115,8 +135,12 @@ void Rigidbody::MoveRotation(Quaternion q) {
     ApplyWake();
 }
 
-Vector3 Rigidbody::position() const { return transform()->position(); }
-Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
+Vector3 Rigidbody::position() const {
+    return transform()->position();
+}
+Quaternion Rigidbody::rotation() const {
+    return transform()->rotation();
+}
 
 void Rigidbody::SetPosition(Vector3 p) {
     transform()->SetPosition(p);
@@ -130,7 +154,9 @@ void Rigidbody::SetRotation(Quaternion q) {
     ApplyWake();
 }
 
-Vector3 Rigidbody::worldCenterOfMass() const { return position() + rotation() * centerOfMass; }
+Vector3 Rigidbody::worldCenterOfMass() const {
+    return position() + rotation() * centerOfMass;
+}
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 p) const {
     return velocity + Vector3::Cross(angularVelocity, p - worldCenterOfMass());
@@ -146,7 +172,9 @@ void Rigidbody::ResetCenterOfMass() {
     state_->compoundDirty = true;
 }
 
-Vector3 Rigidbody::inertiaTensor() const { return state_->inertia; }
+Vector3 Rigidbody::inertiaTensor() const {
+    return state_->inertia;
+}
 
 void Rigidbody::Sleep() {
     sleepRequest_ = true;
@@ -154,7 +182,9 @@ void Rigidbody::Sleep() {
     hasPending_ = true;
 }
 
-void Rigidbody::WakeUp() { ApplyWake(); }
+void Rigidbody::WakeUp() {
+    ApplyWake();
+}
 
 bool Rigidbody::IsSleeping() const {
     if (sleepRequest_) return true;

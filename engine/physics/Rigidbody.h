@@ -27,7 +27,7 @@ struct BodyState;
 
 class Rigidbody : public Behaviour {
     DIRTBIKE_TYPE(Rigidbody)
-public:
+  public:
     Rigidbody();
     ~Rigidbody() override;
 
@@ -78,7 +78,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     void ApplyWake();
     // Gathered until the next step, in world axes.

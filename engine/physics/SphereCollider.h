@@ -7,11 +7,11 @@ namespace engine {
 // Scaled by the largest axis of the object's world scale.
 class SphereCollider : public Collider {
     DIRTBIKE_TYPE(SphereCollider)
-public:
+  public:
     Vector3 center;
     float radius = 0.5f;
 
-protected:
+  protected:
     void Signature(physics_detail::ShapeSignature& s) const override;
     void BuildShape(physics_detail::ColliderState& st, Vector3 scale, bool movable) override;
     Vector3 ShapeOffset(const physics_detail::ColliderState&, Vector3 scale) const override {

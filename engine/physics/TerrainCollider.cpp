@@ -1,9 +1,9 @@
 #include "engine/physics/TerrainCollider.h"
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/platform/Debug.h"
@@ -38,10 +38,12 @@ void TerrainCollider::Signature(physics_detail::ShapeSignature& s) const {
 }
 
 void TerrainCollider::BuildShape(physics_detail::ColliderState& st, Vector3, bool) {
-    const size_t need = static_cast<size_t>(std::max(0, xCount)) * static_cast<size_t>(std::max(0, zCount));
+    const size_t need =
+        static_cast<size_t>(std::max(0, xCount)) * static_cast<size_t>(std::max(0, zCount));
     if (xCount < 2 || zCount < 2 || heights.size() < need || cellSize <= 0.f) {
         if (xCount != 0 || zCount != 0 || !heights.empty())
-            Debug::LogWarning("TerrainCollider on " + gameObject()->Path() + ": needs at least 2 x 2 "
+            Debug::LogWarning("TerrainCollider on " + gameObject()->Path() +
+                              ": needs at least 2 x 2 "
                               "samples, a positive cellSize and xCount * zCount heights");
         st.heights.clear();
         st.shape = std::make_unique<btEmptyShape>();
@@ -52,15 +54,17 @@ void TerrainCollider::BuildShape(physics_detail::ColliderState& st, Vector3, boo
     auto [lo, hi] = std::minmax_element(st.heights.begin(), st.heights.end());
     float minH = *lo, maxH = *hi;
     if (maxH - minH < 1e-3f) maxH = minH + 1e-3f;
-    auto shape = std::make_unique<btHeightfieldTerrainShape>(xCount, zCount, st.heights.data(), minH,
-                                                             maxH, 1, false);
+    auto shape = std::make_unique<btHeightfieldTerrainShape>(xCount, zCount, st.heights.data(),
+                                                             minH, maxH, 1, false);
     shape->setLocalScaling(btVector3(cellSize, heightScale, cellSize));
     // Bullet centres the field on its bounds; our origin is the first sample's corner at height 0.
     st.terrainOffsetY = (minH + maxH) * 0.5f * heightScale;
     st.shape = std::move(shape);
 }
 
-float TerrainCollider::Volume(Vector3) const { return 0.f; }
+float TerrainCollider::Volume(Vector3) const {
+    return 0.f;
+}
 
 Vector3 TerrainCollider::ShapeOffset(const physics_detail::ColliderState& st, Vector3) const {
     if (st.heights.empty()) return {};

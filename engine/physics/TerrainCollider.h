@@ -13,7 +13,7 @@ namespace engine {
 
 class TerrainCollider : public Collider {
     DIRTBIKE_TYPE(TerrainCollider)
-public:
+  public:
     int xCount = 0;
     int zCount = 0;
     float cellSize = 1.f;
@@ -27,13 +27,13 @@ public:
     // sees it; false outside the field or before it joined the simulation.
     bool SampleHeight(Vector3 worldPosition, float& height) const;
 
-protected:
+  protected:
     void Signature(physics_detail::ShapeSignature& s) const override;
     void BuildShape(physics_detail::ColliderState& st, Vector3 scale, bool movable) override;
     float Volume(Vector3 scale) const override;
     Vector3 ShapeOffset(const physics_detail::ColliderState& st, Vector3 scale) const override;
 
-private:
+  private:
     uint64_t version_ = 0;
 };
 

@@ -36,8 +36,8 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 void WheelCollider::GetWorldPose(Vector3& pos, Quaternion& quat) const {
     Transform* t = transform();
     Vector3 up = t->up();
-    float length = Mathf::Clamp(suspensionDistance - compression_, 0.f,
-                                std::max(0.f, suspensionDistance));
+    float length =
+        Mathf::Clamp(suspensionDistance - compression_, 0.f, std::max(0.f, suspensionDistance));
     pos = t->TransformPoint(center) - up * length;
     quat = t->rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
            Quaternion::AngleAxis(spinAngle_, Vector3::right());

@@ -23,7 +23,7 @@ namespace engine {
 
 class WheelCollider : public Collider {
     DIRTBIKE_TYPE(WheelCollider)
-public:
+  public:
     WheelCollider();
 
     Vector3 center;
@@ -47,26 +47,27 @@ public:
     float sprungMass() const { return sprungMass_; }
     // Ground contact of the last step; false in the air.
     bool GetGroundHit(WheelHit& hit) const;
-    // Where to draw the wheel: centre at the current suspension length, turned by steering and spin.
+    // Where to draw the wheel: centre at the current suspension length, turned by steering and
+    // spin.
     void GetWorldPose(Vector3& pos, Quaternion& quat) const;
     // Accepted for compatibility; the wheels are solved once per step.
     void ConfigureVehicleSubsteps(float, int, int) {}
 
-protected:
+  protected:
     bool HasShape() const override { return false; }
     void Signature(physics_detail::ShapeSignature& s) const override;
     void BuildShape(physics_detail::ColliderState&, Vector3, bool) override {}
     float Volume(Vector3) const override { return 0.f; }
 
-private:
+  private:
     friend class PhysicsWorld;
     bool grounded_ = false;
     WheelHit hit_;
     float sprungMass_ = 0.f;
     float compression_ = 0.f;  // from full extension, metres
-    float spin_ = 0.f;          // rad/s
-    float spinAngle_ = 0.f;     // degrees, for the pose
-    float lastRpm_ = 0.f;       // what the step last wrote into rpm
+    float spin_ = 0.f;         // rad/s
+    float spinAngle_ = 0.f;    // degrees, for the pose
+    float lastRpm_ = 0.f;      // what the step last wrote into rpm
     float lastSlipF_ = 0.f, lastSlipS_ = 0.f;
     bool slidingF_ = false, slidingS_ = false;
 };

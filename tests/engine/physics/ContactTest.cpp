@@ -53,7 +53,9 @@ TEST_F(PhysicsTest, TriggerEntersStaysAndExitsOncePerPair) {
     EXPECT_GT(stepsInside, 8);
     EXPECT_EQ(Count(log, "car.OnTriggerStay(Zone)"), stepsInside);
     // Enter comes before every Stay, Exit after them.
-    auto first = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
+    auto first = [&](const std::string& s) {
+        return std::find(log.begin(), log.end(), s) - log.begin();
+    };
     EXPECT_LT(first("zone.OnTriggerEnter(Hull)"), first("zone.OnTriggerStay(Hull)"));
     EXPECT_LT(first("zone.OnTriggerStay(Hull)"), first("zone.OnTriggerExit(Hull)"));
     EXPECT_EQ(Count(log, "zone.OnCollisionEnter(Hull)"), 0) << "triggers never collide";
@@ -119,10 +121,18 @@ TEST_F(PhysicsTest, CallbacksThatDestroyThePairDoNotBreakDelivery) {
                 // Each ball's first contact removes it or the floor, in one of several ways.
                 p->onEnter = [kill, floor](PhysicsProbe& self, Collider* other) {
                     switch (kill) {
-                        case Kill::OtherDeferred: Destroy(other->gameObject()); break;
-                        case Kill::OtherNow: DestroyImmediate(other->gameObject()); break;
-                        case Kill::SelfNow: DestroyImmediate(self.gameObject()); break;
-                        case Kill::DeactivateOther: floor->SetActive(false); break;
+                        case Kill::OtherDeferred:
+                            Destroy(other->gameObject());
+                            break;
+                        case Kill::OtherNow:
+                            DestroyImmediate(other->gameObject());
+                            break;
+                        case Kill::SelfNow:
+                            DestroyImmediate(self.gameObject());
+                            break;
+                        case Kill::DeactivateOther:
+                            floor->SetActive(false);
+                            break;
                     }
                 };
             }

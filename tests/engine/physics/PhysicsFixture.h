@@ -20,14 +20,17 @@
 // Writes every physics callback it gets, as "label.Callback(otherName)".
 class PhysicsProbe : public engine::Behaviour {
     DIRTBIKE_TYPE(PhysicsProbe)
-public:
+  public:
     std::string label = "p";
     std::vector<std::string>* log = nullptr;
     std::vector<engine::Collision> collisions;
     // Optional reaction, run inside the callback.
     std::function<void(PhysicsProbe&, engine::Collider*)> onEnter;
 
-    void OnTriggerEnter(engine::Collider* c) override { Note("OnTriggerEnter", c); React(c); }
+    void OnTriggerEnter(engine::Collider* c) override {
+        Note("OnTriggerEnter", c);
+        React(c);
+    }
     void OnTriggerStay(engine::Collider* c) override { Note("OnTriggerStay", c); }
     void OnTriggerExit(engine::Collider* c) override { Note("OnTriggerExit", c); }
     void OnCollisionEnter(const engine::Collision& c) override {
@@ -35,10 +38,14 @@ public:
         Note("OnCollisionEnter", c.collider);
         React(c.collider);
     }
-    void OnCollisionStay(const engine::Collision& c) override { Note("OnCollisionStay", c.collider); }
-    void OnCollisionExit(const engine::Collision& c) override { Note("OnCollisionExit", c.collider); }
+    void OnCollisionStay(const engine::Collision& c) override {
+        Note("OnCollisionStay", c.collider);
+    }
+    void OnCollisionExit(const engine::Collision& c) override {
+        Note("OnCollisionExit", c.collider);
+    }
 
-private:
+  private:
     void Note(const char* what, engine::Collider* c) {
         if (log) log->push_back(label + "." + what + "(" + (c ? c->gameObject()->name : "?") + ")");
     }
@@ -48,7 +55,7 @@ private:
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     PhysicsTest() {
         engine::Physics::gravity = {0.f, -9.81f, 0.f};
         engine::Physics::queriesHitTriggers = true;
@@ -72,8 +79,8 @@ protected:
         engine::Rigidbody* body = nullptr;
         std::vector<engine::WheelCollider*> wheels;
     };
-    Vehicle MakeVehicle(engine::Vector3 pos, float mass, const std::vector<engine::Vector3>& wheelPos,
-                        float wheelMass = 15.f);
+    Vehicle MakeVehicle(engine::Vector3 pos, float mass,
+                        const std::vector<engine::Vector3>& wheelPos, float wheelMass = 15.f);
 
     engine::World world;
 };

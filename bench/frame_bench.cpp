@@ -20,9 +20,9 @@ void FrameWithIdleComponents(benchmark::State& state) {
     for (int i = 0; i < kComponents; ++i) engine::GameObject::Create("Idle")->AddComponent<Idle>();
     world.Frame(1.f / 60.f);  // Start everything
     for (auto _ : state) world.Frame(1.f / 60.f);
-    state.counters["ns_per_component_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kComponents,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameWithIdleComponents)->Unit(benchmark::kMicrosecond);
 
@@ -42,11 +42,13 @@ void PlainVirtualLoop(benchmark::State& state) {
         for (auto& p : items) p->LateUpdate();
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_component_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kComponents,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
-DIRTBIKE_REGISTER(Idle) { t.Base<engine::Behaviour>(); }
+DIRTBIKE_REGISTER(Idle) {
+    t.Base<engine::Behaviour>();
+}

@@ -31,7 +31,8 @@ void AdOverlay::Draw(GlRenderer& gl, int width, int height, const MouseState& mo
     std::string title = video ? "Rewarded video" : "Advertisement";
     gl.Text(title, (w - gl.TextWidth(title, 48)) / 2, h * 0.4f, 48, {1, 1, 1, 1});
     if (video) {
-        std::string left = "Reward in " + std::to_string(static_cast<int>(std::ceil(ad.remaining))) + " s";
+        std::string left =
+            "Reward in " + std::to_string(static_cast<int>(std::ceil(ad.remaining))) + " s";
         gl.Text(left, (w - gl.TextWidth(left, 32)) / 2, h * 0.4f + 60, 32, {1, 0.85f, 0.3f, 1});
         // Progress along the bottom.
         float done = ad.length > 0 ? 1 - ad.remaining / ad.length : 1;
@@ -41,8 +42,10 @@ void AdOverlay::Draw(GlRenderer& gl, int width, int height, const MouseState& mo
     float bw = video ? 140.f : 64.f, bh = 64.f;
     button_ = {w - bw - 24, 24, bw, bh};
     bool over = button_.Contains({mouse.x, mouse.y});
-    gl.Rect(button_.x, button_.y, bw, bh, over ? engine::Color{0.5f, 0.5f, 0.55f, 1} : engine::Color{0.3f, 0.3f, 0.35f, 1});
-    gl.Text(label, button_.x + (bw - gl.TextWidth(label, 32)) / 2, button_.y + 44, 32, {1, 1, 1, 1});
+    gl.Rect(button_.x, button_.y, bw, bh,
+            over ? engine::Color{0.5f, 0.5f, 0.55f, 1} : engine::Color{0.3f, 0.3f, 0.35f, 1});
+    gl.Text(label, button_.x + (bw - gl.TextWidth(label, 32)) / 2, button_.y + 44, 32,
+            {1, 1, 1, 1});
 }
 
 void AdOverlay::HandleClick(const MouseState& mouse) {

@@ -39,10 +39,12 @@ void AudioOut::Frame(float seconds) {
     if (SDL_GetQueuedAudioSize(device_) > static_cast<Uint32>(rate_ / 5 * sizeof(int16_t))) return;
     voices_.clear();
     std::vector<engine::AudioVoice> sourceVoices;
-    for (engine::AudioSource* s : engine::AudioSource::ActiveSources()) s->CollectVoices(sourceVoices);
+    for (engine::AudioSource* s : engine::AudioSource::ActiveSources())
+        s->CollectVoices(sourceVoices);
     for (const auto& v : sourceVoices) {
         if (!v.clip) continue;
-        voices_.push_back({&v.clip->monoSamples(), v.clip->frequency, v.position, v.volume, v.pitch, v.loop});
+        voices_.push_back(
+            {&v.clip->monoSamples(), v.clip->frequency, v.position, v.volume, v.pitch, v.loop});
     }
     Mix(voices_, rate_, frames, buffer_);
     SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(buffer_.size() * sizeof(int16_t)));

@@ -10,14 +10,14 @@
 namespace desktop {
 
 class AudioOut {
-public:
+  public:
     ~AudioOut();
     void Open();
     // Mixes `seconds` of sound from the sources as they stand now and queues it.
     void Frame(float seconds);
     bool open() const { return device_ != 0; }
 
-private:
+  private:
     uint32_t device_ = 0;
     int rate_ = 44100;
     double carry_ = 0;  // fractions of a sample left over between frames

@@ -9,7 +9,9 @@ using engine::KeyCode;
 namespace {
 // Sticks rest a little off centre.
 constexpr float kDeadZone = 0.15f;
-float DeadZone(float v) { return std::fabs(v) < kDeadZone ? 0.f : v; }
+float DeadZone(float v) {
+    return std::fabs(v) < kDeadZone ? 0.f : v;
+}
 }  // namespace
 
 DrivingInput ReadDriving(const std::function<bool(KeyCode)>& held, const GamepadState& pad) {

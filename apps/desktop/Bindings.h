@@ -10,14 +10,14 @@ namespace desktop {
 
 // The on-screen driving controls: pedals, steering, hand brake, boost, booster, jump, back.
 struct DrivingInput {
-    float accelFwd = 0;    // 0..1
-    float accelBack = 0;   // 0..1
-    float steerAmount = 0; // -1 (left) .. 1 (right)
+    float accelFwd = 0;     // 0..1
+    float accelBack = 0;    // 0..1
+    float steerAmount = 0;  // -1 (left) .. 1 (right)
     bool brake = false;
-    bool shift = false;    // boost
+    bool shift = false;  // boost
     bool booster = false;
     bool jump = false;
-    bool back = false;     // the platform's back key
+    bool back = false;  // the platform's back key
     bool operator==(const DrivingInput&) const = default;
 };
 

@@ -19,13 +19,19 @@ bool DesktopApp::Open(const WindowOptions& options, std::string& error) {
 bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& drive) {
     if (!window_.PumpEvents()) return false;
     // UI lays out in the window's size.
-    engine::RectTransform::rootSize = {static_cast<float>(window_.width()), static_cast<float>(window_.height())};
+    engine::RectTransform::rootSize = {static_cast<float>(window_.width()),
+                                       static_cast<float>(window_.height())};
     // A full-screen ad takes the clicks; the game's buttons wait under it.
-    if (ads_.Covering()) ads_.HandleClick(window_.mouse());
-    else ui_.HandleClick(window_.mouse());
-    DrivingInput in = ReadDriving([](engine::KeyCode k) { return engine::Input::GetKey(k); }, window_.gamepad());
-    bool onScreen = !ads_.Covering() &&
-                    touch_.Drive(in, window_.mouse(), [this](const engine::GameObject* go) { return ui_.DrawnRect(go); });
+    if (ads_.Covering())
+        ads_.HandleClick(window_.mouse());
+    else
+        ui_.HandleClick(window_.mouse());
+    DrivingInput in =
+        ReadDriving([](engine::KeyCode k) { return engine::Input::GetKey(k); }, window_.gamepad());
+    bool onScreen =
+        !ads_.Covering() && touch_.Drive(in, window_.mouse(), [this](const engine::GameObject* go) {
+            return ui_.DrawnRect(go);
+        });
     if (!onScreen && drive) drive(in);
     return true;
 }
@@ -50,8 +56,10 @@ bool DesktopApp::AfterFrame(float frameLength, const std::filesystem::path& scre
         auto file = screenshotDir / ("dirtbike-" + std::to_string(engine::Time::frameCount) + "-" +
                                      std::to_string(++shots_) + ".png");
         std::string shotError;
-        if (WriteScreenshot(file, shotError)) engine::Debug::Log("screenshot saved to {}", file.string());
-        else engine::Debug::LogError(shotError);
+        if (WriteScreenshot(file, shotError))
+            engine::Debug::Log("screenshot saved to {}", file.string());
+        else
+            engine::Debug::LogError(shotError);
     }
     bool ok = !capture || WriteScreenshot(*capture, error);
     window_.Present();

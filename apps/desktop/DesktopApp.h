@@ -18,7 +18,7 @@
 namespace desktop {
 
 class DesktopApp {
-public:
+  public:
     // Opens the window and its GL resources; false with `error` set when that is not possible.
     bool Open(const WindowOptions& options, std::string& error);
     // Reads events; keys go to the engine's input. The driving controls press the scene's
@@ -34,7 +34,7 @@ public:
                     const std::filesystem::path* capture, std::string& error);
     bool WriteScreenshot(const std::filesystem::path& file, std::string& error);
 
-private:
+  private:
     Window window_;
     GlRenderer gl_;
     SceneView scene_;

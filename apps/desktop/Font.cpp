@@ -18,20 +18,22 @@ bool Font::Load(const std::string& path, float pixelHeight, std::string& error) 
     std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), {});
     std::vector<unsigned char> atlas(kAtlas * kAtlas);
     stbtt_bakedchar baked[96];
-    int rows = stbtt_BakeFontBitmap(ttf.data(), 0, pixelHeight, atlas.data(), kAtlas, kAtlas, 32, 96, baked);
+    int rows = stbtt_BakeFontBitmap(ttf.data(), 0, pixelHeight, atlas.data(), kAtlas, kAtlas, 32,
+                                    96, baked);
     if (rows <= 0) {
         error = "font " + path + " could not be baked";
         return false;
     }
     for (int i = 0; i < 96; ++i)
-        glyphs_[i] = {baked[i].x0, baked[i].y0, baked[i].x1, baked[i].y1,
+        glyphs_[i] = {baked[i].x0,   baked[i].y0,   baked[i].x1,      baked[i].y1,
                       baked[i].xoff, baked[i].yoff, baked[i].xadvance};
     atlas_ = std::move(atlas);
     pixelHeight_ = pixelHeight;
     return true;
 }
 
-void Font::Layout(std::string_view text, float x, float y, float size, std::vector<GlyphQuad>& out) const {
+void Font::Layout(std::string_view text, float x, float y, float size,
+                  std::vector<GlyphQuad>& out) const {
     if (!loaded()) return;
     float k = size / pixelHeight_;
     for (char ch : text) {
@@ -39,9 +41,8 @@ void Font::Layout(std::string_view text, float x, float y, float size, std::vect
         if (c < 32 || c >= 128) c = '?';
         const Baked& g = glyphs_[c - 32];
         float gx = x + g.xoff * k, gy = y + g.yoff * k;
-        out.push_back({gx, gy, gx + (g.x1 - g.x0) * k, gy + (g.y1 - g.y0) * k,
-                       g.x0 / float(kAtlas), g.y0 / float(kAtlas), g.x1 / float(kAtlas),
-                       g.y1 / float(kAtlas)});
+        out.push_back({gx, gy, gx + (g.x1 - g.x0) * k, gy + (g.y1 - g.y0) * k, g.x0 / float(kAtlas),
+                       g.y0 / float(kAtlas), g.x1 / float(kAtlas), g.y1 / float(kAtlas)});
         x += g.xadvance * k;
     }
 }

@@ -15,11 +15,12 @@ struct GlyphQuad {
 };
 
 class Font {
-public:
+  public:
     // Loads a TrueType file; false with `error` set when it cannot be read or parsed.
     bool Load(const std::string& path, float pixelHeight, std::string& error);
     // Quads for a line of text starting at (x, baseline y), at `size` pixels high.
-    void Layout(std::string_view text, float x, float y, float size, std::vector<GlyphQuad>& out) const;
+    void Layout(std::string_view text, float x, float y, float size,
+                std::vector<GlyphQuad>& out) const;
     float Width(std::string_view text, float size) const;
     float pixelHeight() const { return pixelHeight_; }
     int atlasSize() const { return kAtlas; }
@@ -29,7 +30,7 @@ public:
     // The first font found in the system's font directories (DejaVu Sans from fonts-dejavu-core).
     static std::string FindSystemFont();
 
-private:
+  private:
     static constexpr int kAtlas = 512;
     struct Baked {
         unsigned short x0, y0, x1, y1;

@@ -53,20 +53,25 @@ void main() {
 
 void SetupVertexLayout() {
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
 }
 }  // namespace
 
-GpuMesh::GpuMesh(const std::vector<Vertex>& vertices) : count_(static_cast<GLsizei>(vertices.size())) {
+GpuMesh::GpuMesh(const std::vector<Vertex>& vertices)
+    : count_(static_cast<GLsizei>(vertices.size())) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     SetupVertexLayout();
 }
 
@@ -90,7 +95,8 @@ bool GlRenderer::Init(std::string& error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
     glGenVertexArrays(1, &scratchVao_);
     glGenBuffers(1, &scratchVbo_);
     glBindVertexArray(scratchVao_);
@@ -106,7 +112,8 @@ bool GlRenderer::Init(std::string& error) {
     glGenTextures(1, &fontTexture_);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.atlasSize(), font_.atlasSize(), 0, GL_RED, GL_UNSIGNED_BYTE, font_.atlas().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.atlasSize(), font_.atlasSize(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, font_.atlas().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return true;
@@ -147,8 +154,8 @@ void GlRenderer::DrawMesh(const GpuMesh& mesh, const Mat4& model, engine::Color 
     mesh.Draw();
 }
 
-void GlRenderer::DrawVertices(const std::vector<Vertex>& vertices, const Mat4& model, engine::Color color,
-                              bool lit, GLenum mode) {
+void GlRenderer::DrawVertices(const std::vector<Vertex>& vertices, const Mat4& model,
+                              engine::Color color, bool lit, GLenum mode) {
     if (vertices.empty()) return;
     lit_.Use();
     glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, model.m);
@@ -159,19 +166,22 @@ void GlRenderer::DrawVertices(const std::vector<Vertex>& vertices, const Mat4& m
     glUniform1i(lit_.Uniform("uLit"), lit ? 1 : 0);
     glBindVertexArray(scratchVao_);
     glBindBuffer(GL_ARRAY_BUFFER, scratchVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                 vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
 }
 
 void GlRenderer::Begin2D() {
     glDisable(GL_DEPTH_TEST);
     flat2d_.Use();
-    glUniform2f(flat2d_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+    glUniform2f(flat2d_.Uniform("uScreen"), static_cast<float>(width_),
+                static_cast<float>(height_));
 }
 
 void GlRenderer::Upload2D(const std::vector<float>& data, bool textured, engine::Color color) {
     flat2d_.Use();
-    glUniform2f(flat2d_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+    glUniform2f(flat2d_.Uniform("uScreen"), static_cast<float>(width_),
+                static_cast<float>(height_));
     glUniform4f(flat2d_.Uniform("uColor"), color.r, color.g, color.b, color.a);
     glUniform1i(flat2d_.Uniform("uTextured"), textured ? 1 : 0);
     if (textured) {
@@ -181,18 +191,20 @@ void GlRenderer::Upload2D(const std::vector<float>& data, bool textured, engine:
     }
     glBindVertexArray(vao2d_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo2d_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 4));
 }
 
 void GlRenderer::Rect(float x, float y, float w, float h, engine::Color color) {
     if (w <= 0 || h <= 0 || color.a <= 0) return;
-    std::vector<float> d = {x, y, 0, 0, x + w, y, 0, 0, x + w, y + h, 0, 0,
-                            x, y, 0, 0, x + w, y + h, 0, 0, x, y + h, 0, 0};
+    std::vector<float> d = {x, y, 0, 0, x + w, y,     0, 0, x + w, y + h, 0, 0,
+                            x, y, 0, 0, x + w, y + h, 0, 0, x,     y + h, 0, 0};
     Upload2D(d, false, color);
 }
 
-void GlRenderer::Text(std::string_view text, float x, float baseline, float size, engine::Color color) {
+void GlRenderer::Text(std::string_view text, float x, float baseline, float size,
+                      engine::Color color) {
     std::vector<GlyphQuad> quads;
     font_.Layout(text, x, baseline, size, quads);
     if (quads.empty()) return;

@@ -16,20 +16,20 @@
 namespace desktop {
 
 class GpuMesh {
-public:
+  public:
     explicit GpuMesh(const std::vector<Vertex>& vertices);
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
     void Draw(GLenum mode = GL_TRIANGLES) const;
 
-private:
+  private:
     GLuint vao_ = 0, vbo_ = 0;
     GLsizei count_ = 0;
 };
 
 class GlRenderer {
-public:
+  public:
     bool Init(std::string& error);
     void BeginFrame(int width, int height, engine::Color clear);
 
@@ -48,7 +48,7 @@ public:
     float TextWidth(std::string_view text, float size) const { return font_.Width(text, size); }
     const Font& font() const { return font_; }
 
-private:
+  private:
     void Upload2D(const std::vector<float>& data, bool textured, engine::Color color);
     Shader lit_, flat2d_;
     std::map<desktop::Shape, std::unique_ptr<GpuMesh>> shapes_;

@@ -15,12 +15,15 @@ void Mix(const std::vector<Voice>& voices, int outputRate, int frames, std::vect
         double step = static_cast<double>(v.sampleRate) * std::fabs(v.pitch) / outputRate;
         double pos = v.position * v.sampleRate;
         for (int i = 0; i < frames; ++i) {
-            if (v.loop) pos = std::fmod(pos, n);
-            else if (pos >= n - 1) break;
+            if (v.loop)
+                pos = std::fmod(pos, n);
+            else if (pos >= n - 1)
+                break;
             auto i0 = static_cast<size_t>(pos);
             size_t i1 = i0 + 1 < s.size() ? i0 + 1 : (v.loop ? 0 : i0);
             double frac = pos - static_cast<double>(i0);
-            acc[static_cast<size_t>(i)] += static_cast<float>((s[i0] * (1 - frac) + s[i1] * frac) * v.volume);
+            acc[static_cast<size_t>(i)] +=
+                static_cast<float>((s[i0] * (1 - frac) + s[i1] * frac) * v.volume);
             pos += step;
         }
     }

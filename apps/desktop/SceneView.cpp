@@ -15,18 +15,25 @@ using namespace engine;
 namespace {
 Shape ShapeOf(MeshRenderer::Primitive p) {
     switch (p) {
-        case MeshRenderer::Primitive::Box: return Shape::Box;
-        case MeshRenderer::Primitive::Sphere: return Shape::Sphere;
-        case MeshRenderer::Primitive::Cylinder: return Shape::Cylinder;
-        case MeshRenderer::Primitive::Capsule: return Shape::Capsule;
-        case MeshRenderer::Primitive::Plane: return Shape::Plane;
-        case MeshRenderer::Primitive::Quad: return Shape::Quad;
+        case MeshRenderer::Primitive::Box:
+            return Shape::Box;
+        case MeshRenderer::Primitive::Sphere:
+            return Shape::Sphere;
+        case MeshRenderer::Primitive::Cylinder:
+            return Shape::Cylinder;
+        case MeshRenderer::Primitive::Capsule:
+            return Shape::Capsule;
+        case MeshRenderer::Primitive::Plane:
+            return Shape::Plane;
+        case MeshRenderer::Primitive::Quad:
+            return Shape::Quad;
     }
     return Shape::Box;
 }
 
 // A quad facing the eye from a to b, `wa` and `wb` wide at its ends.
-void Ribbon(std::vector<Vertex>& out, Vector3 a, Vector3 b, float wa, float wb, Vector3 eye, Color ca, Color cb) {
+void Ribbon(std::vector<Vertex>& out, Vector3 a, Vector3 b, float wa, float wb, Vector3 eye,
+            Color ca, Color cb) {
     Vector3 dir = b - a;
     Vector3 side = Vector3::Cross(dir, eye - a).normalized();
     if (side.sqrMagnitude() == 0) side = Vector3::right();
@@ -54,10 +61,13 @@ const GpuMesh& SceneView::MeshFor(const std::shared_ptr<Mesh>& mesh) {
             int n = static_cast<int>(mesh->vertices.size());
             if (ia < 0 || ib < 0 || ic < 0 || ia >= n || ib >= n || ic >= n) continue;
             auto colour = [&](int k) {
-                return k < static_cast<int>(mesh->colors.size()) ? mesh->colors[static_cast<size_t>(k)] : Color::white();
+                return k < static_cast<int>(mesh->colors.size())
+                           ? mesh->colors[static_cast<size_t>(k)]
+                           : Color::white();
             };
             size_t first = v.size();
-            AddTriangle(v, mesh->vertices[static_cast<size_t>(ia)], mesh->vertices[static_cast<size_t>(ib)],
+            AddTriangle(v, mesh->vertices[static_cast<size_t>(ia)],
+                        mesh->vertices[static_cast<size_t>(ib)],
                         mesh->vertices[static_cast<size_t>(ic)]);
             v[first].color = colour(ia);
             v[first + 1].color = colour(ib);
@@ -87,9 +97,11 @@ void SceneView::Draw(GlRenderer& gl, int width, int height) {
         sky = cam->backgroundColor;
         if (cam->orthographic) {
             float h = cam->orthographicSize;
-            proj = Mat4::Ortho(-h * aspect, h * aspect, -h, h, cam->nearClipPlane, cam->farClipPlane);
+            proj =
+                Mat4::Ortho(-h * aspect, h * aspect, -h, h, cam->nearClipPlane, cam->farClipPlane);
         } else {
-            proj = Mat4::Perspective(cam->fieldOfView, aspect, cam->nearClipPlane, cam->farClipPlane);
+            proj =
+                Mat4::Perspective(cam->fieldOfView, aspect, cam->nearClipPlane, cam->farClipPlane);
         }
     }
     Vector3 light{0.3f, -1.f, 0.4f};
@@ -105,8 +117,10 @@ void SceneView::Draw(GlRenderer& gl, int width, int height) {
         if (!r->isVisible()) continue;
         Transform* t = r->transform();
         Mat4 model = Mat4::TRS(t->position(), t->rotation(), t->lossyScale());
-        if (r->mesh) gl.DrawMesh(MeshFor(r->mesh), model, r->material.color);
-        else gl.DrawMesh(gl.Shape(ShapeOf(r->primitive)), model, r->material.color);
+        if (r->mesh)
+            gl.DrawMesh(MeshFor(r->mesh), model, r->material.color);
+        else
+            gl.DrawMesh(gl.Shape(ShapeOf(r->primitive)), model, r->material.color);
     }
 
     for (LineRenderer* line : FindObjectsOfType<LineRenderer>()) {
@@ -122,7 +136,8 @@ void SceneView::Draw(GlRenderer& gl, int width, int height) {
                 b = t->TransformPoint(b);
             }
             float ta = static_cast<float>(i) / segments, tb = static_cast<float>(i + 1) / segments;
-            Ribbon(scratch_, a, b, line->WidthAt(ta), line->WidthAt(tb), eye, line->ColorAt(ta), line->ColorAt(tb));
+            Ribbon(scratch_, a, b, line->WidthAt(ta), line->WidthAt(tb), eye, line->ColorAt(ta),
+                   line->ColorAt(tb));
         }
         gl.DrawVertices(scratch_, Mat4{}, line->material.color, false);
     }
@@ -153,7 +168,8 @@ void SceneView::Draw(GlRenderer& gl, int width, int height) {
         scratch_.clear();
         const auto& marks = skids->marks();
         for (const SkidMark& m : marks) {
-            if (!m.used || m.lastIndex < 0 || m.lastIndex >= static_cast<int>(marks.size())) continue;
+            if (!m.used || m.lastIndex < 0 || m.lastIndex >= static_cast<int>(marks.size()))
+                continue;
             const SkidMark& p = marks[static_cast<size_t>(m.lastIndex)];
             if (!p.used) continue;
             Color ca = skids->color, cb = skids->color;

@@ -15,10 +15,10 @@ class Mesh;
 namespace desktop {
 
 class SceneView {
-public:
+  public:
     void Draw(GlRenderer& gl, int width, int height);
 
-private:
+  private:
     const GpuMesh& MeshFor(const std::shared_ptr<engine::Mesh>& mesh);
     struct Cached {
         std::weak_ptr<engine::Mesh> source;

@@ -26,12 +26,14 @@ Image ReadBackBuffer(int width, int height) {
     // GL rows start at the bottom.
     size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::memcpy(&img.rgba[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(height - 1 - y) * row], row);
+        std::memcpy(&img.rgba[static_cast<size_t>(y) * row],
+                    &raw[static_cast<size_t>(height - 1 - y) * row], row);
     return img;
 }
 
 bool WritePng(const Image& image, const std::string& path, std::string& error) {
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
+                        image.width * 4)) {
         error = "cannot write " + path;
         return false;
     }

@@ -8,7 +8,7 @@
 namespace desktop {
 
 class Shader {
-public:
+  public:
     Shader() = default;
     ~Shader();
     Shader(const Shader&) = delete;
@@ -18,7 +18,7 @@ public:
     void Use() const { glUseProgram(program_); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 
-private:
+  private:
     GLuint program_ = 0;
 };
 

@@ -35,8 +35,10 @@ bool TouchDriver::Drive(const DrivingInput& keys, const MouseState& mouse, const
         bool down = controls[i].byKeys || byMouse;
         if (down == held_[i]) continue;
         held_[i] = down;
-        if (down) c->PointerDown(controls[i].name);
-        else c->PointerUp(controls[i].name);
+        if (down)
+            c->PointerDown(controls[i].name);
+        else
+            c->PointerUp(controls[i].name);
     }
     return true;
 }

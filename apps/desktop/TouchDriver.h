@@ -21,13 +21,13 @@ class BikeTouchControls;
 namespace desktop {
 
 class TouchDriver {
-public:
+  public:
     // Where an object was drawn on screen, or nothing (from the UI view).
     using RectOf = std::function<std::optional<engine::Rect>(const engine::GameObject*)>;
     // False when the scene has no on-screen driving controls.
     bool Drive(const DrivingInput& keys, const MouseState& mouse, const RectOf& rectOf);
 
-private:
+  private:
     engine::Handle<sdk::BikeTouchControls> controls_;
     std::array<bool, 8> held_{};
 };

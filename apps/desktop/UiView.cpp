@@ -14,7 +14,9 @@ namespace desktop {
 using namespace engine;
 
 namespace {
-Color Tint(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Tint(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 // Canvas space has y up from the bottom-left; the screen has y down.
 Rect ToPixels(const Rect& r, float scale, int height) {
@@ -30,7 +32,8 @@ void DrawText(GlRenderer& gl, const Text& t, const Rect& px, float scale) {
     size_t start = 0;
     while (true) {
         size_t nl = plain.find('\n', start);
-        lines.push_back(plain.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        lines.push_back(
+            plain.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
@@ -38,7 +41,8 @@ void DrawText(GlRenderer& gl, const Text& t, const Rect& px, float scale) {
     int col = a % 3, row = a / 3;
     float lineH = size * 1.15f;
     float blockH = lineH * static_cast<float>(lines.size());
-    float top = row == 0 ? px.y : (row == 1 ? px.y + (px.height - blockH) / 2 : px.y + px.height - blockH);
+    float top =
+        row == 0 ? px.y : (row == 1 ? px.y + (px.height - blockH) / 2 : px.y + px.height - blockH);
     for (size_t i = 0; i < lines.size(); ++i) {
         float w = gl.TextWidth(lines[i], size);
         float x = col == 0 ? px.x : (col == 1 ? px.x + (px.width - w) / 2 : px.x + px.width - w);
@@ -73,9 +77,12 @@ void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 roo
         auto* button = go.GetComponent<Button>();
         float look = 1.f;
         if (button) {
-            if (!button->IsInteractable()) look = 0.6f;
-            else if (over && mouse.down) look = 0.75f;
-            else if (over) look = 0.9f;
+            if (!button->IsInteractable())
+                look = 0.6f;
+            else if (over && mouse.down)
+                look = 0.75f;
+            else if (over)
+                look = 0.9f;
             hits_.push_back({button, px});
         }
         if (auto* img = go.GetComponent<Image>(); img && img->enabled()) {
@@ -83,7 +90,8 @@ void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 roo
             if (img->type == Image::Type::Filled) {
                 float f = Mathf::Clamp01(img->fillAmount);
                 // Radial fills are drawn as vertical ones: the amount reads the same.
-                if (img->fillMethod == Image::FillMethod::Horizontal) r.width *= f;
+                if (img->fillMethod == Image::FillMethod::Horizontal)
+                    r.width *= f;
                 else {
                     r.y += r.height * (1 - f);
                     r.height *= f;
@@ -91,11 +99,14 @@ void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 roo
             }
             gl.Rect(r.x, r.y, r.width, r.height, Tint(img->color, look));
         }
-        if (auto* s = go.GetComponent<Slider>(); s && s->enabled() && go.transform()->childCount() == 0) {
+        if (auto* s = go.GetComponent<Slider>();
+            s && s->enabled() && go.transform()->childCount() == 0) {
             gl.Rect(px.x, px.y, px.width, px.height, {0.2f, 0.2f, 0.2f, 0.8f});
-            gl.Rect(px.x, px.y, px.width * s->normalizedValue(), px.height, {0.9f, 0.6f, 0.1f, 1.f});
+            gl.Rect(px.x, px.y, px.width * s->normalizedValue(), px.height,
+                    {0.9f, 0.6f, 0.1f, 1.f});
         }
-        if (auto* sb = go.GetComponent<Scrollbar>(); sb && sb->enabled() && go.transform()->childCount() == 0) {
+        if (auto* sb = go.GetComponent<Scrollbar>();
+            sb && sb->enabled() && go.transform()->childCount() == 0) {
             gl.Rect(px.x, px.y, px.width, px.height, {0.2f, 0.2f, 0.2f, 0.6f});
             float handle = px.width * Mathf::Clamp01(sb->size);
             gl.Rect(px.x + (px.width - handle) * Mathf::Clamp01(sb->value), px.y, handle, px.height,

@@ -19,7 +19,7 @@ class GameObject;
 namespace desktop {
 
 class UiView {
-public:
+  public:
     // Draws every enabled root canvas in sorting order; `mouse` gives hover and pressed looks.
     void Draw(GlRenderer& gl, int width, int height, const MouseState& mouse);
     // The button under the mouse at the last Draw, pressed when the click is released over it.
@@ -27,15 +27,16 @@ public:
     // Where an object of the UI was drawn at the last Draw, in pixels.
     std::optional<engine::Rect> DrawnRect(const engine::GameObject* go) const;
 
-private:
+  private:
     struct Hit {
         engine::Handle<engine::Button> button;
         engine::Rect pixels;
     };
-    void DrawObject(GlRenderer& gl, engine::GameObject& go, float scale, engine::Vector2 root, int height,
-                    const MouseState& mouse);
+    void DrawObject(GlRenderer& gl, engine::GameObject& go, float scale, engine::Vector2 root,
+                    int height, const MouseState& mouse);
     std::vector<Hit> hits_;
-    std::map<const engine::GameObject*, engine::Rect> drawn_;  // in draw order; the last one is on top
+    std::map<const engine::GameObject*, engine::Rect>
+        drawn_;  // in draw order; the last one is on top
     engine::Handle<engine::Button> pressed_;
 };
 

@@ -18,19 +18,32 @@ std::optional<KeyCode> Translate(SDL_Keycode k) {
     if (k >= SDLK_F1 && k <= SDLK_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        default: return std::nullopt;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        default:
+            return std::nullopt;
     }
 }
 }  // namespace
@@ -54,8 +67,8 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -82,7 +95,8 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
 void Window::OpenController(int index) {
     if (controller_ || !SDL_IsGameController(index)) return;
     controller_ = SDL_GameControllerOpen(index);
-    if (controller_) engine::Debug::Log("gamepad connected: {}", SDL_GameControllerName(controller_));
+    if (controller_)
+        engine::Debug::Log("gamepad connected: {}", SDL_GameControllerName(controller_));
 }
 
 bool Window::PumpEvents() {
@@ -92,7 +106,9 @@ bool Window::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.repeat) break;
@@ -116,10 +132,12 @@ bool Window::PumpEvents() {
                     mouse_.released = true;
                 }
                 break;
-            case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEADDED:
+                OpenController(e.cdevice.which);
+                break;
             case SDL_CONTROLLERDEVICEREMOVED:
-                if (controller_ &&
-                    SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
+                if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                                       controller_)) == e.cdevice.which) {
                     SDL_GameControllerClose(controller_);
                     controller_ = nullptr;
                     engine::Debug::Log("gamepad disconnected");
@@ -129,7 +147,8 @@ bool Window::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     SDL_GL_GetDrawableSize(window_, &width_, &height_);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     // Mouse positions are in window points; scale to drawable pixels on high-density screens.
@@ -160,6 +179,8 @@ bool Window::PumpEvents() {
     return open;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace desktop

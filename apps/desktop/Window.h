@@ -27,7 +27,7 @@ struct MouseState {
 };
 
 class Window {
-public:
+  public:
     ~Window();
     // False with `error` set when there is no display or no GL 3.3 context.
     bool Open(const WindowOptions& options, std::string& error);
@@ -42,7 +42,7 @@ public:
     // F12 went down since the last pump.
     bool screenshotRequested() const { return screenshot_; }
 
-private:
+  private:
     void OpenController(int index);
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr;

@@ -36,10 +36,12 @@ int RunInWindow(const RunOptions& given) {
         if (capture && !options.frames) options.frames = kDefaultScreenshotFrames;
         if (!capture && !options.frames) options.frames = 0;
         if (!options.startScene) {
-            std::filesystem::path root = options.contentDir ? *options.contentDir : engine::Content::Root();
+            std::filesystem::path root =
+                options.contentDir ? *options.contentDir : engine::Content::Root();
             engine::BuildList::Load(root);
             if (engine::BuildList::Count() == 0 &&
-                std::filesystem::exists(root / "scenes" / (std::string(kFallbackStart) + ".scene.json")))
+                std::filesystem::exists(root / "scenes" /
+                                        (std::string(kFallbackStart) + ".scene.json")))
                 options.startScene = kFallbackStart;
         }
     }

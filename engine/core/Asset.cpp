@@ -4,7 +4,9 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Asset) { t.Field("name", &Asset::name); }
+DIRTBIKE_REGISTER(Asset) {
+    t.Field("name", &Asset::name);
+}
 
 namespace {
 std::map<std::string, AssetSchemes::Loader, std::less<>>& Loaders() {
@@ -27,6 +29,8 @@ std::shared_ptr<Asset> AssetSchemes::Resolve(std::string_view scheme, std::strin
     return it->second(name, wanted, error);
 }
 
-bool AssetSchemes::Has(std::string_view scheme) { return Loaders().count(scheme) > 0; }
+bool AssetSchemes::Has(std::string_view scheme) {
+    return Loaders().count(scheme) > 0;
+}
 
 }  // namespace engine

@@ -19,8 +19,10 @@ void Behaviour::SetEnabled(bool on) {
     enabled_ = on;
     World* w = World::CurrentOrNull();
     if (!w || gameObject() == nullptr) return;
-    if (!wasLive && isActiveAndEnabled()) w->BehaviourEnabled(this);
-    else if (wasLive && !on) w->BehaviourDisabled(this);
+    if (!wasLive && isActiveAndEnabled())
+        w->BehaviourEnabled(this);
+    else if (wasLive && !on)
+        w->BehaviourDisabled(this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -31,8 +33,12 @@ bool Behaviour::isActiveAndEnabled() const {
 RoutineId Behaviour::StartCoroutine(Routine r) {
     return World::Current().StartRoutine(this, std::move(r));
 }
-void Behaviour::StopCoroutine(RoutineId id) { World::Current().StopRoutine(id); }
-void Behaviour::StopAllCoroutines() { World::Current().StopRoutines(this); }
+void Behaviour::StopCoroutine(RoutineId id) {
+    World::Current().StopRoutine(id);
+}
+void Behaviour::StopAllCoroutines() {
+    World::Current().StopRoutines(this);
+}
 
 void Behaviour::Invoke(std::string_view op, float delay) {
     World::Current().AddInvoke(this, op, delay, 0.f);
@@ -40,9 +46,17 @@ void Behaviour::Invoke(std::string_view op, float delay) {
 void Behaviour::InvokeRepeating(std::string_view op, float delay, float rate) {
     World::Current().AddInvoke(this, op, delay, rate);
 }
-void Behaviour::CancelInvoke() { World::Current().CancelInvokes(this); }
-void Behaviour::CancelInvoke(std::string_view op) { World::Current().CancelInvokes(this, op); }
-bool Behaviour::IsInvoking() const { return World::Current().HasInvoke(this); }
-bool Behaviour::IsInvoking(std::string_view op) const { return World::Current().HasInvoke(this, op); }
+void Behaviour::CancelInvoke() {
+    World::Current().CancelInvokes(this);
+}
+void Behaviour::CancelInvoke(std::string_view op) {
+    World::Current().CancelInvokes(this, op);
+}
+bool Behaviour::IsInvoking() const {
+    return World::Current().HasInvoke(this);
+}
+bool Behaviour::IsInvoking(std::string_view op) const {
+    return World::Current().HasInvoke(this, op);
+}
 
 }  // namespace engine

@@ -13,7 +13,7 @@ struct Collision;
 
 class Behaviour : public Component {
     DIRTBIKE_TYPE(Behaviour)
-public:
+  public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     // Enabled, awake and on an object that is active in the hierarchy.
@@ -50,7 +50,7 @@ public:
     bool IsInvoking() const;
     bool IsInvoking(std::string_view op) const;
 
-private:
+  private:
     friend class World;
     bool enabled_ = true;
     bool started_ = false;

@@ -6,9 +6,15 @@ namespace engine {
 
 DIRTBIKE_REGISTER(Component) {}
 
-Transform* Component::transform() const { return owner_->transform(); }
-const std::string& Component::tag() const { return owner_->tag; }
-bool Component::CompareTag(std::string_view t) const { return owner_->tag == t; }
+Transform* Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::tag() const {
+    return owner_->tag;
+}
+bool Component::CompareTag(std::string_view t) const {
+    return owner_->tag == t;
+}
 
 void Component::SendMessage(std::string_view op, const Json& arg) const {
     owner_->SendMessage(op, arg);

@@ -14,7 +14,7 @@ class Transform;
 
 class Component : public Object {
     DIRTBIKE_TYPE(Component)
-public:
+  public:
     GameObject* gameObject() const { return owner_; }
     Transform* transform() const;
     const std::string& tag() const;
@@ -39,10 +39,10 @@ public:
     // Awake has run (it waits while the object is inactive).
     bool isAwake() const { return awoken_; }
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;

@@ -21,7 +21,9 @@ GameObject* GameObject::Create(std::string_view name) {
     return World::Current().CreateGameObject(name);
 }
 
-Scene* GameObject::scene() const { return scene_; }
+Scene* GameObject::scene() const {
+    return scene_;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
@@ -133,7 +135,8 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
     for (auto& go : World::Current().objects())
-        if (go->tag == tag && go->activeInHierarchy_ && !go->destroyPending_) out.push_back(go.get());
+        if (go->tag == tag && go->activeInHierarchy_ && !go->destroyPending_)
+            out.push_back(go.get());
     return out;
 }
 

@@ -16,7 +16,7 @@ class World;
 
 class GameObject : public Object {
     DIRTBIKE_TYPE(GameObject)
-public:
+  public:
     // New objects go to the active scene of the current world.
     static GameObject* Create(std::string_view name = "GameObject");
     ~GameObject() override;
@@ -89,7 +89,7 @@ public:
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;

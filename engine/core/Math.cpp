@@ -50,7 +50,9 @@ Vector3 Vector3::Project(Vector3 v, Vector3 n) {
     return n * (Dot(v, n) / sq);
 }
 
-Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 n) { return v - Project(v, n); }
+Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 n) {
+    return v - Project(v, n);
+}
 
 Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
     float sq = v.sqrMagnitude();

@@ -15,32 +15,70 @@ inline constexpr float Rad2Deg = 180.f / PI;
 inline constexpr float Epsilon = 1.17549435e-38f;
 inline constexpr float Infinity = INFINITY;
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
-inline float Abs(float v) { return std::fabs(v); }
-inline float Min(float a, float b) { return a < b ? a : b; }
-inline float Max(float a, float b) { return a > b ? a : b; }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.f, 1.f);
+}
+inline float Abs(float v) {
+    return std::fabs(v);
+}
+inline float Min(float a, float b) {
+    return a < b ? a : b;
+}
+inline float Max(float a, float b) {
+    return a > b ? a : b;
+}
 // Sign of zero is one, as gameplay code expects.
-inline float Sign(float v) { return v >= 0.f ? 1.f : -1.f; }
-inline float Sqrt(float v) { return std::sqrt(v); }
-inline float Sin(float r) { return std::sin(r); }
-inline float Cos(float r) { return std::cos(r); }
-inline float Atan2(float y, float x) { return std::atan2(y, x); }
-inline float Pow(float b, float e) { return std::pow(b, e); }
-inline float Floor(float v) { return std::floor(v); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+inline float Sign(float v) {
+    return v >= 0.f ? 1.f : -1.f;
+}
+inline float Sqrt(float v) {
+    return std::sqrt(v);
+}
+inline float Sin(float r) {
+    return std::sin(r);
+}
+inline float Cos(float r) {
+    return std::cos(r);
+}
+inline float Atan2(float y, float x) {
+    return std::atan2(y, x);
+}
+inline float Pow(float b, float e) {
+    return std::pow(b, e);
+}
+inline float Floor(float v) {
+    return std::floor(v);
+}
+inline int FloorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
+inline int CeilToInt(float v) {
+    return static_cast<int>(std::ceil(v));
+}
 // Rounds half to even, like the engine players know.
-inline float Round(float v) { return std::nearbyint(v); }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+inline float Round(float v) {
+    return std::nearbyint(v);
+}
+inline int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 inline bool Approximately(float a, float b) {
     return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.f);
 }
 
 // Clamped to [0, 1] in t.
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline float InverseLerp(float a, float b, float v) {
     return a != b ? Clamp01((v - a) / (b - a)) : 0.f;
 }
@@ -108,7 +146,9 @@ struct Vector2 {
     static constexpr Vector2 zero() { return {0, 0}; }
     static constexpr Vector2 one() { return {1, 1}; }
 };
-inline Vector2 operator*(float s, Vector2 v) { return v * s; }
+inline Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 struct Vector3 {
     float x = 0, y = 0, z = 0;
@@ -169,7 +209,9 @@ struct Vector3 {
     static constexpr Vector3 right() { return {1, 0, 0}; }
     static constexpr Vector3 left() { return {-1, 0, 0}; }
 };
-inline Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 struct Vector4 {
     float x = 0, y = 0, z = 0, w = 0;
@@ -208,8 +250,7 @@ struct Quaternion {
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
     static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
     static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
-    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to,
-                                    float maxDegrees);
+    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 };
 
 struct Color {

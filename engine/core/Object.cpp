@@ -9,6 +9,8 @@ Object::Object() : life_(std::make_shared<LifeToken>()), instanceId_(nextInstanc
     life_->target = this;
 }
 
-Object::~Object() { life_->target = nullptr; }
+Object::~Object() {
+    life_->target = nullptr;
+}
 
 }  // namespace engine

@@ -17,7 +17,7 @@ struct LifeToken {
 };
 
 class Object {
-public:
+  public:
     Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -30,18 +30,18 @@ public:
 
     std::string name;
 
-protected:
+  protected:
     // Called by the owner right before the object is freed: handles read null from here on.
     void MarkDead() { life_->target = nullptr; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_;
     int instanceId_;
 };
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* p) {
@@ -61,7 +61,7 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     bool operator==(const T* p) const { return get() == p; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> token_;
     T* ptr_ = nullptr;
 };

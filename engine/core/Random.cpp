@@ -22,9 +22,13 @@ uint32_t Random::NextUInt() {
     return (xorshifted >> rot) | (xorshifted << ((-rot) & 31));
 }
 
-float Random::value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>(1u << 24); }
+float Random::value() {
+    return static_cast<float>(NextUInt() >> 8) / static_cast<float>(1u << 24);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

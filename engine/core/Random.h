@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     // Uniform in [0, 1].
     static float value();

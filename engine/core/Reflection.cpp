@@ -67,7 +67,9 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     return out;
 }
 
-void TypeRegistry::Add(TypeInfo* t) { Types()[t->name] = t; }
+void TypeRegistry::Add(TypeInfo* t) {
+    Types()[t->name] = t;
+}
 
 void FinishRegistration(TypeInfo& t, const char* name, TypeInfo::Kind kind) {
     t.name = name;
@@ -94,7 +96,9 @@ std::string WriteField(void* self, const FieldInfo& f, const Json& v, RefResolve
     return f.type->write(f.address(self), v, r);
 }
 
-Json ReadField(void* self, const FieldInfo& f) { return f.type->read(f.address(self)); }
+Json ReadField(void* self, const FieldInfo& f) {
+    return f.type->read(f.address(self));
+}
 
 namespace detail {
 
@@ -102,12 +106,18 @@ std::string Describe(const Json& v) {
     std::string s = v.dump();
     if (s.size() > 40) s = s.substr(0, 37) + "...";
     switch (v.type()) {
-        case Json::value_t::string: return "text " + s;
-        case Json::value_t::array: return "a list " + s;
-        case Json::value_t::object: return "an object " + s;
-        case Json::value_t::boolean: return "a boolean " + s;
-        case Json::value_t::null: return "null";
-        default: return "the number " + s;
+        case Json::value_t::string:
+            return "text " + s;
+        case Json::value_t::array:
+            return "a list " + s;
+        case Json::value_t::object:
+            return "an object " + s;
+        case Json::value_t::boolean:
+            return "a boolean " + s;
+        case Json::value_t::null:
+            return "null";
+        default:
+            return "the number " + s;
     }
 }
 
@@ -122,7 +132,8 @@ std::string WriteFloats(float* f, int n, const Json& v, const char* what) {
         return std::string("expected a ") + what + " of " + std::to_string(n) + " numbers, got " +
                Describe(v);
     for (int i = 0; i < n; ++i) {
-        if (!v[i].is_number()) return std::string("expected numbers in the ") + what + ", got " + Describe(v);
+        if (!v[i].is_number())
+            return std::string("expected numbers in the ") + what + ", got " + Describe(v);
     }
     for (int i = 0; i < n; ++i) f[i] = static_cast<float>(v[i].get<double>());
     return {};
@@ -225,7 +236,8 @@ void RemapRecord(void* self, const TypeInfo& t, const CloneMap& m) {
 Json ReadObjectRef(Object* o) {
     if (!o) return nullptr;
     if (auto* go = dynamic_cast<GameObject*>(o)) return go->Path();
-    if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject()->Path() + "." + c->GetType().name;
+    if (auto* c = dynamic_cast<Component*>(o))
+        return c->gameObject()->Path() + "." + c->GetType().name;
     return o->name;
 }
 
@@ -260,9 +272,15 @@ Object* RemapObject(Object* o, const CloneMap& m) {
     return mapped ? mapped : o;
 }
 
-const TypeInfo& GameObjectType() { return TypeOf<GameObject>(); }
-const TypeInfo& ComponentTypeOf(Component* c) { return c->GetType(); }
-void* ComponentInstance(Component* c) { return static_cast<Object*>(c); }
+const TypeInfo& GameObjectType() {
+    return TypeOf<GameObject>();
+}
+const TypeInfo& ComponentTypeOf(Component* c) {
+    return c->GetType();
+}
+void* ComponentInstance(Component* c) {
+    return static_cast<Object*>(c);
+}
 
 }  // namespace detail
 }  // namespace engine

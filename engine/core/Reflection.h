@@ -4,11 +4,13 @@
 //
 // Registering a component, next to its class:
 //
-//   // Foo.h:   class Foo : public engine::Behaviour { DIRTBIKE_TYPE(Foo) public: int speed = 3; ... };
-//   // Foo.cpp: DIRTBIKE_REGISTER(Foo) { t.Base<engine::Behaviour>(); t.Field("speed", &Foo::speed); }
+//   // Foo.h:   class Foo : public engine::Behaviour { DIRTBIKE_TYPE(Foo) public: int speed = 3;
+//   ... };
+//   // Foo.cpp: DIRTBIKE_REGISTER(Foo) { t.Base<engine::Behaviour>(); t.Field("speed",
+//   &Foo::speed); }
 //
-// Plain records (structs held by value in fields) are marked with DIRTBIKE_RECORD(T) inside the struct
-// and registered the same way; assets derive from engine::Asset and use DIRTBIKE_TYPE.
+// Plain records (structs held by value in fields) are marked with DIRTBIKE_RECORD(T) inside the
+// struct and registered the same way; assets derive from engine::Asset and use DIRTBIKE_TYPE.
 #pragma once
 
 #include <array>
@@ -36,7 +38,7 @@ struct TypeInfo;
 
 // Resolves references met while reading values from files or scripts.
 class RefResolver {
-public:
+  public:
     virtual ~RefResolver() = default;
     // An object by path or id; null with `error` set when there is none.
     virtual GameObject* ResolveObject(const Json& ref, std::string& error) = 0;
@@ -47,7 +49,7 @@ public:
 
 // Maps originals to their copies while a template is cloned; unmapped objects stay as they are.
 class CloneMap {
-public:
+  public:
     virtual ~CloneMap() = default;
     virtual Object* Map(Object* original) const = 0;
 };
@@ -55,13 +57,25 @@ public:
 // How a C++ value type reads, writes, copies and remaps itself. Addresses point at the storage.
 struct ValueType {
     enum class Kind {
-        Bool, Int, Float, String, Enum, Vector, Quaternion, Color,
-        List, Record, ObjectRef, ComponentRef, AssetRef, Callback
+        Bool,
+        Int,
+        Float,
+        String,
+        Enum,
+        Vector,
+        Quaternion,
+        Color,
+        List,
+        Record,
+        ObjectRef,
+        ComponentRef,
+        AssetRef,
+        Callback
     };
     Kind kind{};
     std::string name;
-    const ValueType* element = nullptr;          // List
-    const TypeInfo* (*target)() = nullptr;       // Record, ComponentRef, AssetRef
+    const ValueType* element = nullptr;     // List
+    const TypeInfo* (*target)() = nullptr;  // Record, ComponentRef, AssetRef
     const std::vector<std::string>* enumNames = nullptr;
 
     Json (*read)(const void* addr) = nullptr;
@@ -122,7 +136,7 @@ struct TypeInfo {
 };
 
 class TypeRegistry {
-public:
+  public:
     static const TypeInfo* Find(std::string_view name);
     static std::vector<const TypeInfo*> All();
     static void Add(TypeInfo* t);
@@ -142,14 +156,16 @@ const TypeInfo& TypeOf() {
 // ---- enums ----------------------------------------------------------------------------------
 // DIRTBIKE_ENUM(RegionEnum, REGION1, REGION2, ...) after an enum whose members count from 0.
 std::vector<std::string> SplitEnumNames(const char* list);
-#define DIRTBIKE_ENUM(E, ...)                                                          \
-    inline const std::vector<std::string>& DirtbikeEnumNames(E*) {                     \
+#define DIRTBIKE_ENUM(E, ...)                                                               \
+    inline const std::vector<std::string>& DirtbikeEnumNames(E*) {                          \
         static const std::vector<std::string> names = engine::SplitEnumNames(#__VA_ARGS__); \
-        return names;                                                                  \
+        return names;                                                                       \
     }
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E* e) { DirtbikeEnumNames(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E* e) {
+    DirtbikeEnumNames(e);
+};
 
 template <class E>
 std::string EnumName(E v) {
@@ -160,7 +176,9 @@ std::string EnumName(E v) {
 
 // ---- value types ----------------------------------------------------------------------------
 template <class T>
-concept ReflectedRecord = requires { typename T::DirtbikeRecordTag; };
+concept ReflectedRecord = requires {
+    typename T::DirtbikeRecordTag;
+};
 template <class T>
 struct IsHandle : std::false_type {};
 template <class T>
@@ -225,7 +243,10 @@ const ValueType& ValueTypeOf() {
             t.name = "bool";
             t.read = [](const void* a) { return Json(*static_cast<const bool*>(a)); };
             t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
-                if (v.is_boolean()) { *static_cast<bool*>(a) = v.get<bool>(); return {}; }
+                if (v.is_boolean()) {
+                    *static_cast<bool*>(a) = v.get<bool>();
+                    return {};
+                }
                 if (v.is_number_integer() && (v.get<int64_t>() == 0 || v.get<int64_t>() == 1)) {
                     *static_cast<bool*>(a) = v.get<int64_t>() == 1;
                     return {};
@@ -238,8 +259,10 @@ const ValueType& ValueTypeOf() {
             if constexpr (NamedEnum<T>) t.enumNames = &DirtbikeEnumNames(static_cast<T*>(nullptr));
             t.read = [](const void* a) {
                 auto v = *static_cast<const T*>(a);
-                if constexpr (NamedEnum<T>) return Json(EnumName(v));
-                else return Json(static_cast<int64_t>(v));
+                if constexpr (NamedEnum<T>)
+                    return Json(EnumName(v));
+                else
+                    return Json(static_cast<int64_t>(v));
             };
             t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
                 static const std::vector<std::string> none;
@@ -255,7 +278,9 @@ const ValueType& ValueTypeOf() {
         } else if constexpr (std::is_integral_v<T>) {
             t.kind = ValueType::Kind::Int;
             t.name = "integer";
-            t.read = [](const void* a) { return Json(static_cast<int64_t>(*static_cast<const T*>(a))); };
+            t.read = [](const void* a) {
+                return Json(static_cast<int64_t>(*static_cast<const T*>(a)));
+            };
             t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
                 // A value the field cannot hold is an error, not a silent wrap-around.
                 using Limits = std::numeric_limits<T>;
@@ -264,8 +289,10 @@ const ValueType& ValueTypeOf() {
                            d <= static_cast<long double>(Limits::max());
                 };
                 long double d = 0;
-                if (v.is_number_unsigned()) d = static_cast<long double>(v.get<uint64_t>());
-                else if (v.is_number_integer()) d = static_cast<long double>(v.get<int64_t>());
+                if (v.is_number_unsigned())
+                    d = static_cast<long double>(v.get<uint64_t>());
+                else if (v.is_number_integer())
+                    d = static_cast<long double>(v.get<int64_t>());
                 else if (v.is_number_float() && std::isfinite(v.get<double>()) &&
                          v.get<double>() == std::trunc(v.get<double>()))
                     d = static_cast<long double>(v.get<double>());
@@ -278,9 +305,14 @@ const ValueType& ValueTypeOf() {
         } else if constexpr (std::is_floating_point_v<T>) {
             t.kind = ValueType::Kind::Float;
             t.name = "number";
-            t.read = [](const void* a) { return Json(static_cast<double>(*static_cast<const T*>(a))); };
+            t.read = [](const void* a) {
+                return Json(static_cast<double>(*static_cast<const T*>(a)));
+            };
             t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
-                if (v.is_number()) { *static_cast<T*>(a) = static_cast<T>(v.get<double>()); return {}; }
+                if (v.is_number()) {
+                    *static_cast<T*>(a) = static_cast<T>(v.get<double>());
+                    return {};
+                }
                 return "expected a number, got " + detail::Describe(v);
             };
         } else if constexpr (std::is_same_v<T, std::string>) {
@@ -288,7 +320,10 @@ const ValueType& ValueTypeOf() {
             t.name = "text";
             t.read = [](const void* a) { return Json(*static_cast<const std::string*>(a)); };
             t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
-                if (v.is_string()) { *static_cast<std::string*>(a) = v.get<std::string>(); return {}; }
+                if (v.is_string()) {
+                    *static_cast<std::string*>(a) = v.get<std::string>();
+                    return {};
+                }
                 return "expected text, got " + detail::Describe(v);
             };
         } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
@@ -296,33 +331,42 @@ const ValueType& ValueTypeOf() {
             constexpr int n = sizeof(T) / sizeof(float);
             t.kind = ValueType::Kind::Vector;
             t.name = "vector";
-            t.read = [](const void* a) { return detail::ReadVector(static_cast<const float*>(a), n); };
+            t.read = [](const void* a) {
+                return detail::ReadVector(static_cast<const float*>(a), n);
+            };
             t.write = [](void* a, const Json& v, RefResolver*) {
                 return detail::WriteFloats(static_cast<float*>(a), n, v, "vector");
             };
         } else if constexpr (std::is_same_v<T, Rect>) {
             t.kind = ValueType::Kind::Vector;
             t.name = "rect";
-            t.read = [](const void* a) { return detail::ReadVector(static_cast<const float*>(a), 4); };
+            t.read = [](const void* a) {
+                return detail::ReadVector(static_cast<const float*>(a), 4);
+            };
             t.write = [](void* a, const Json& v, RefResolver*) {
                 return detail::WriteFloats(static_cast<float*>(a), 4, v, "rect");
             };
         } else if constexpr (std::is_same_v<T, Quaternion>) {
             t.kind = ValueType::Kind::Quaternion;
             t.name = "rotation";
-            t.read = [](const void* a) { return detail::ReadVector(static_cast<const float*>(a), 4); };
+            t.read = [](const void* a) {
+                return detail::ReadVector(static_cast<const float*>(a), 4);
+            };
             t.write = [](void* a, const Json& v, RefResolver*) {
                 return detail::WriteQuaternion(*static_cast<Quaternion*>(a), v);
             };
         } else if constexpr (std::is_same_v<T, Color>) {
             t.kind = ValueType::Kind::Color;
             t.name = "colour";
-            t.read = [](const void* a) { return detail::ReadVector(static_cast<const float*>(a), 4); };
+            t.read = [](const void* a) {
+                return detail::ReadVector(static_cast<const float*>(a), 4);
+            };
             t.write = [](void* a, const Json& v, RefResolver*) {
                 return detail::WriteColor(*static_cast<Color*>(a), v);
             };
         } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
-            using E = typename std::conditional_t<IsVector<T>::value, IsVector<T>, IsArray<T>>::element;
+            using E =
+                typename std::conditional_t<IsVector<T>::value, IsVector<T>, IsArray<T>>::element;
             t.kind = ValueType::Kind::List;
             t.name = "list";
             t.element = &ValueTypeOf<E>();
@@ -330,7 +374,8 @@ const ValueType& ValueTypeOf() {
             t.at = [](void* a, size_t i) -> void* { return &(*static_cast<T*>(a))[i]; };
             t.read = [](const void* a) {
                 Json out = Json::array();
-                for (const auto& e : *static_cast<const T*>(a)) out.push_back(ValueTypeOf<E>().read(&e));
+                for (const auto& e : *static_cast<const T*>(a))
+                    out.push_back(ValueTypeOf<E>().read(&e));
                 return out;
             };
             t.write = [](void* a, const Json& v, RefResolver* r) -> std::string {
@@ -376,7 +421,8 @@ const ValueType& ValueTypeOf() {
                 };
                 t.remap = [](void* a, const CloneMap& m) {
                     auto& h = *static_cast<T*>(a);
-                    if (U* o = h.get()) h = T(static_cast<U*>(detail::RemapObject(static_cast<Object*>(o), m)));
+                    if (U* o = h.get())
+                        h = T(static_cast<U*>(detail::RemapObject(static_cast<Object*>(o), m)));
                 };
                 t.deref = [](void* a) {
                     auto* o = static_cast<T*>(a)->get();
@@ -399,7 +445,8 @@ const ValueType& ValueTypeOf() {
                 };
                 t.remap = [](void* a, const CloneMap& m) {
                     auto& h = *static_cast<T*>(a);
-                    if (U* c = h.get()) h = T(dynamic_cast<U*>(detail::RemapObject(static_cast<Object*>(c), m)));
+                    if (U* c = h.get())
+                        h = T(dynamic_cast<U*>(detail::RemapObject(static_cast<Object*>(c), m)));
                 };
                 t.deref = [](void* a) {
                     U* c = static_cast<T*>(a)->get();
@@ -420,7 +467,10 @@ const ValueType& ValueTypeOf() {
             };
             t.write = [](void* a, const Json& v, RefResolver* r) -> std::string {
                 auto& p = *static_cast<T*>(a);
-                if (v.is_null()) { p.reset(); return {}; }
+                if (v.is_null()) {
+                    p.reset();
+                    return {};
+                }
                 if (!v.is_string()) return "expected an asset name, got " + detail::Describe(v);
                 if (!r) return "no asset resolver here";
                 std::string e;
@@ -432,15 +482,17 @@ const ValueType& ValueTypeOf() {
             };
             t.deref = [](void* a) {
                 auto& p = *static_cast<T*>(a);
-                return std::pair<void*, const TypeInfo*>{p ? static_cast<Object*>(p.get()) : nullptr,
-                                                         p ? &p->GetType() : &TypeOf<U>()};
+                return std::pair<void*, const TypeInfo*>{
+                    p ? static_cast<Object*>(p.get()) : nullptr, p ? &p->GetType() : &TypeOf<U>()};
             };
         } else if constexpr (IsFunction<T>::value) {
             // Callbacks set in code; not data, so they read as null and are never written.
             t.kind = ValueType::Kind::Callback;
             t.name = "callback";
             t.read = [](const void*) { return Json(nullptr); };
-            t.write = [](void*, const Json&, RefResolver*) -> std::string { return "callbacks are set in code"; };
+            t.write = [](void*, const Json&, RefResolver*) -> std::string {
+                return "callbacks are set in code";
+            };
         } else {
             static_assert(sizeof(T) == 0, "type has no reflection support");
         }
@@ -452,13 +504,17 @@ const ValueType& ValueTypeOf() {
 // ---- registration ---------------------------------------------------------------------------
 template <class T>
 void* InstanceFromObject(Object* o) {
-    if constexpr (std::is_base_of_v<Object, T>) return o;
-    else return nullptr;
+    if constexpr (std::is_base_of_v<Object, T>)
+        return o;
+    else
+        return nullptr;
 }
 template <class T>
 T* InstanceAs(void* self) {
-    if constexpr (std::is_base_of_v<Object, T>) return static_cast<T*>(static_cast<Object*>(self));
-    else return static_cast<T*>(self);
+    if constexpr (std::is_base_of_v<Object, T>)
+        return static_cast<T*>(static_cast<Object*>(self));
+    else
+        return static_cast<T*>(self);
 }
 
 namespace detail {
@@ -485,14 +541,16 @@ std::string InvokeWith(F&& f, [[maybe_unused]] const Json* args, [[maybe_unused]
 }
 template <class R>
 const ValueType* ResultType() {
-    if constexpr (std::is_void_v<R>) return nullptr;
-    else return &ValueTypeOf<std::remove_cvref_t<R>>();
+    if constexpr (std::is_void_v<R>)
+        return nullptr;
+    else
+        return &ValueTypeOf<std::remove_cvref_t<R>>();
 }
 }  // namespace detail
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& t) : t_(t) {}
 
     template <class B>
@@ -503,8 +561,9 @@ public:
     template <class M, class C>
     TypeBuilder& Field(const char* name, M C::*member) {
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
-        t_.fields.push_back({name, &ValueTypeOf<M>(),
-                             [member](void* self) -> void* { return &(InstanceAs<T>(self)->*member); }});
+        t_.fields.push_back({name, &ValueTypeOf<M>(), [member](void* self) -> void* {
+                                 return &(InstanceAs<T>(self)->*member);
+                             }});
         return *this;
     }
     // A class-level member.
@@ -528,12 +587,11 @@ public:
     // A class-level operation.
     template <class R, class... A>
     TypeBuilder& StaticOp(const char* name, R (*fn)(A...)) {
-        return AddOp<R, A...>(name, true, [fn](void*) {
-            return [fn](auto&&... a) -> R { return fn(a...); };
-        });
+        return AddOp<R, A...>(name, true,
+                              [fn](void*) { return [fn](auto&&... a) -> R { return fn(a...); }; });
     }
 
-private:
+  private:
     template <class R, class... A, class Bind>
     TypeBuilder& AddOp(const char* name, bool isStatic, Bind bind) {
         OpInfo op;
@@ -568,7 +626,9 @@ struct Registrar {
         if constexpr (std::is_base_of_v<Component, T>) {
             kind = TypeInfo::Kind::Component;
             if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-                t.addComponent = [](GameObject& go) -> Component* { return AddComponentGeneric<T>(go); };
+                t.addComponent = [](GameObject& go) -> Component* {
+                    return AddComponentGeneric<T>(go);
+                };
         } else if constexpr (std::is_base_of_v<Asset, T>) {
             kind = TypeInfo::Kind::Asset;
             if constexpr (!std::is_abstract_v<T>)
@@ -584,30 +644,32 @@ struct Registrar {
 };
 
 // Inside an Object-derived class (component, asset): gives it its registered type.
-#define DIRTBIKE_TYPE(T)                                                              \
-public:                                                                               \
-    const engine::TypeInfo& GetType() const override { return engine::TypeOf<T>(); } \
-    static void DirtbikeRegister(engine::TypeBuilder<T>& t);                          \
-                                                                                      \
-private:
+#define DIRTBIKE_TYPE(T)                                     \
+  public:                                                    \
+    const engine::TypeInfo& GetType() const override {       \
+        return engine::TypeOf<T>();                          \
+    }                                                        \
+    static void DirtbikeRegister(engine::TypeBuilder<T>& t); \
+                                                             \
+  private:
 
 // Inside a plain struct held by value in fields.
-#define DIRTBIKE_RECORD(T)         \
-public:                            \
-    using DirtbikeRecordTag = T;   \
+#define DIRTBIKE_RECORD(T)       \
+  public:                        \
+    using DirtbikeRecordTag = T; \
     static void DirtbikeRegister(engine::TypeBuilder<T>& t);
 
 // Inside a class of class-level members only (game state).
 #define DIRTBIKE_CLASS(T) \
-public:                   \
+  public:                 \
     static void DirtbikeRegister(engine::TypeBuilder<T>& t);
 
 #define DIRTBIKE_CONCAT_(a, b) a##b
 #define DIRTBIKE_CONCAT(a, b) DIRTBIKE_CONCAT_(a, b)
 // In the type's source file: DIRTBIKE_REGISTER(Foo) { t.Field("x", &Foo::x); }
 // The registered name is the one written; DIRTBIKE_REGISTER_AS names it explicitly.
-#define DIRTBIKE_REGISTER_AS(T, NAME)                                                          \
-    static engine::Registrar<T> DIRTBIKE_CONCAT(dirtbikeRegistrar_, __LINE__)(NAME);             \
+#define DIRTBIKE_REGISTER_AS(T, NAME)                                                \
+    static engine::Registrar<T> DIRTBIKE_CONCAT(dirtbikeRegistrar_, __LINE__)(NAME); \
     void T::DirtbikeRegister([[maybe_unused]] engine::TypeBuilder<T>& t)
 #define DIRTBIKE_REGISTER(T) DIRTBIKE_REGISTER_AS(T, #T)
 

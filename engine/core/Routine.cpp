@@ -52,7 +52,9 @@ WaitAwaiter Wait(float seconds) {
 WaitAwaiter WaitRealtime(float seconds) {
     return {{RoutineWait::Kind::RealTime, Time::realtimeSinceStartup + seconds, 0, {}, 0}};
 }
-WaitAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0.f, 0, {}, 0}}; }
+WaitAwaiter NextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0.f, 0, {}, 0}};
+}
 WaitAwaiter WaitUntil(std::function<bool()> predicate) {
     return {{RoutineWait::Kind::Until, 0.f, 0, std::move(predicate), 0}};
 }

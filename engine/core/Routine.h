@@ -23,7 +23,7 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         RoutineId id = 0;
@@ -55,7 +55,7 @@ public:
     bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 

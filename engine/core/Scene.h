@@ -10,7 +10,7 @@ class GameObject;
 class World;
 
 class Scene {
-public:
+  public:
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
     // -1 for scenes not in the build list (the persistent scene, scenes made in code).
@@ -21,7 +21,7 @@ public:
     // Root objects in creation order.
     std::vector<GameObject*> GetRootGameObjects() const;
 
-private:
+  private:
     friend class World;
     Scene(World& w, std::string name, int buildIndex, std::string path)
         : world_(w), name_(std::move(name)), path_(std::move(path)), buildIndex_(buildIndex) {}

@@ -5,8 +5,8 @@
 namespace engine {
 
 struct Time {
-    static inline float time = 0.f;                 // scaled time since start
-    static inline float deltaTime = 0.f;            // scaled frame time (fixed step in FixedUpdate)
+    static inline float time = 0.f;       // scaled time since start
+    static inline float deltaTime = 0.f;  // scaled frame time (fixed step in FixedUpdate)
     static inline float fixedDeltaTime = 0.02f;
     static inline float fixedTime = 0.f;
     static inline float timeScale = 1.f;

@@ -104,8 +104,12 @@ void Transform::SetSiblingIndex(int i) {
     sib.insert(sib.begin() + i, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent_)
@@ -148,14 +152,16 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 Vector3 Transform::TransformPoint(Vector3 p) const {
     const Transform* t = this;
     Vector3 out = p;
-    for (; t; t = t->parent_) out = t->localRotation * Vector3::Scale(t->localScale, out) + t->localPosition;
+    for (; t; t = t->parent_)
+        out = t->localRotation * Vector3::Scale(t->localScale, out) + t->localPosition;
     return out;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     Vector3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
     Vector3 v = Quaternion::Inverse(localRotation) * (local - localPosition);
-    return {localScale.x != 0 ? v.x / localScale.x : v.x, localScale.y != 0 ? v.y / localScale.y : v.y,
+    return {localScale.x != 0 ? v.x / localScale.x : v.x,
+            localScale.y != 0 ? v.y / localScale.y : v.y,
             localScale.z != 0 ? v.z / localScale.z : v.z};
 }
 
@@ -165,13 +171,17 @@ void Transform::Translate(Vector3 d, bool relativeToWorld) {
 
 void Transform::Rotate(Vector3 euler, bool relativeToWorld) {
     Quaternion q = Quaternion::Euler(euler);
-    if (relativeToWorld) SetRotation(q * rotation());
-    else localRotation = (localRotation * q).normalized();
+    if (relativeToWorld)
+        SetRotation(q * rotation());
+    else
+        localRotation = (localRotation * q).normalized();
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, bool relativeToWorld) {
-    if (relativeToWorld) SetRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
-    else localRotation = (localRotation * Quaternion::AngleAxis(degrees, axis)).normalized();
+    if (relativeToWorld)
+        SetRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
+    else
+        localRotation = (localRotation * Quaternion::AngleAxis(degrees, axis)).normalized();
 }
 
 void Transform::LookAt(Vector3 target, Vector3 up) {

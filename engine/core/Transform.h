@@ -12,7 +12,7 @@ namespace engine {
 
 class Transform : public Component {
     DIRTBIKE_TYPE(Transform)
-public:
+  public:
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale = Vector3::one();
@@ -62,7 +62,7 @@ public:
     void LookAt(Vector3 target, Vector3 up = Vector3::up());
     void LookAt(const Transform& target) { LookAt(target.position()); }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     Transform* parent_ = nullptr;

@@ -56,8 +56,12 @@ World::~World() {
     current = previous_;
 }
 
-World& World::Current() { return *current; }
-World* World::CurrentOrNull() { return current; }
+World& World::Current() {
+    return *current;
+}
+World* World::CurrentOrNull() {
+    return current;
+}
 
 // ---- objects --------------------------------------------------------------------------------
 
@@ -87,7 +91,8 @@ void World::Awaken(Component* c) {
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
     Guard(c, "Awake", [&] { b->Awake(); });
-    if (b->enabled_ && b->gameObject()->activeInHierarchy() && !b->destroyPending_) BehaviourEnabled(b);
+    if (b->enabled_ && b->gameObject()->activeInHierarchy() && !b->destroyPending_)
+        BehaviourEnabled(b);
 }
 
 void World::BehaviourEnabled(Behaviour* b) {
@@ -108,7 +113,8 @@ void World::ObjectActivated(GameObject* go) {
     if (constructing_) return;
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
-        if (!c->awoken_) Awaken(c);
+        if (!c->awoken_)
+            Awaken(c);
         else if (auto* b = dynamic_cast<Behaviour*>(c); b && b->enabled_ && !b->destroyPending_)
             BehaviourEnabled(b);
     }
@@ -123,7 +129,9 @@ void World::ObjectDeactivated(GameObject* go) {
     }
 }
 
-void World::BeginConstruction() { ++constructing_; }
+void World::BeginConstruction() {
+    ++constructing_;
+}
 
 void World::EndConstruction() {
     if (--constructing_ > 0) return;
@@ -138,7 +146,7 @@ void World::EndConstruction() {
 
 namespace {
 class MapTable : public CloneMap {
-public:
+  public:
     std::unordered_map<Object*, Object*> map;
     Object* Map(Object* o) const override {
         auto it = map.find(o);
@@ -271,7 +279,8 @@ void World::TearDown(GameObject* go) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
             StopRoutines(b);
             CancelInvokes(b);
-            if (b->enabled_ && go->activeInHierarchy_) Guard(b, "OnDisable", [&] { b->OnDisable(); });
+            if (b->enabled_ && go->activeInHierarchy_)
+                Guard(b, "OnDisable", [&] { b->OnDisable(); });
             Guard(b, "OnDestroy", [&] { b->OnDestroy(); });
         }
     }
@@ -318,7 +327,8 @@ void World::CleanupFreed() {
     if (!freedPending_) return;
     freedPending_ = false;
     // Destroying the GameObject frees its components and clears every handle to them.
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->world_ == nullptr; });
+    std::erase_if(objects_,
+                  [](const std::unique_ptr<GameObject>& g) { return g->world_ == nullptr; });
     std::erase(behaviours_, nullptr);
     std::erase(startQueue_, nullptr);
 }
@@ -349,7 +359,8 @@ std::vector<Component*> World::FindObjectsOfType(const TypeInfo& type, bool incl
 // ---- scenes ---------------------------------------------------------------------------------
 
 Scene* World::CreateScene(std::string name, int buildIndex, std::string path) {
-    scenes_.push_back(std::unique_ptr<Scene>(new Scene(*this, std::move(name), buildIndex, std::move(path))));
+    scenes_.push_back(
+        std::unique_ptr<Scene>(new Scene(*this, std::move(name), buildIndex, std::move(path))));
     Scene* s = scenes_.back().get();
     if (!active_) active_ = s;
     return s;
@@ -417,7 +428,9 @@ void World::MarkLevelLoaded() {
 void World::AddSystem(WorldSystem* s) {
     if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
 }
-void World::RemoveSystem(WorldSystem* s) { std::erase(systems_, s); }
+void World::RemoveSystem(WorldSystem* s) {
+    std::erase(systems_, s);
+}
 
 void World::RunStarts() {
     // Starts may queue further starts; run until none is left.
@@ -437,8 +450,7 @@ void World::ForEachBehaviour(F&& f) {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && !b->destroyPending_ &&
-            b->owner_->activeInHierarchy_)
+        if (b && b->started_ && b->enabled_ && !b->destroyPending_ && b->owner_->activeInHierarchy_)
             f(b);
     }
 }
@@ -450,7 +462,8 @@ void World::Frame(float realDelta) {
     unscaledTime_ += realDelta;
     Time::unscaledTime = static_cast<float>(unscaledTime_);
     Time::realtimeSinceStartup = Time::unscaledTime;
-    double scaled = static_cast<double>(std::min(realDelta, Time::maximumDeltaTime)) * Time::timeScale;
+    double scaled =
+        static_cast<double>(std::min(realDelta, Time::maximumDeltaTime)) * Time::timeScale;
 
     RunStarts();
 
@@ -508,7 +521,8 @@ void World::FlushDestroyed() {
 }
 
 void World::NotifyQuit() {
-    ForEachBehaviour([](Behaviour* b) { Guard(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); }); });
+    ForEachBehaviour(
+        [](Behaviour* b) { Guard(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); }); });
 }
 
 // ---- routines -------------------------------------------------------------------------------
@@ -555,11 +569,16 @@ bool World::WaitDone(const RoutineWait& w) const {
     if (Time::frameCount <= w.frame) return false;
     switch (w.kind) {
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::GameTime: return time_ + kTimeSlack >= w.until;
-        case RoutineWait::Kind::RealTime: return unscaledTime_ + kTimeSlack >= w.until;
-        case RoutineWait::Kind::Until: return !w.predicate || w.predicate();
-        case RoutineWait::Kind::Child: return !IsRoutineRunning(w.child);
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::GameTime:
+            return time_ + kTimeSlack >= w.until;
+        case RoutineWait::Kind::RealTime:
+            return unscaledTime_ + kTimeSlack >= w.until;
+        case RoutineWait::Kind::Until:
+            return !w.predicate || w.predicate();
+        case RoutineWait::Kind::Child:
+            return !IsRoutineRunning(w.child);
     }
     return true;
 }
@@ -654,8 +673,10 @@ void World::RunInvokes() {
         // Delayed calls fire on disabled behaviours too, but wait while the object is inactive.
         if (!b->gameObject()->activeInHierarchy()) continue;
         std::string op = invokes_[i].op;
-        if (invokes_[i].rate > 0.f) invokes_[i].due += invokes_[i].rate;
-        else invokes_[i].cancelled = true;
+        if (invokes_[i].rate > 0.f)
+            invokes_[i].due += invokes_[i].rate;
+        else
+            invokes_[i].cancelled = true;
         if (const OpInfo* info = b->GetType().FindOp(op); info && info->params.empty()) {
             Json result;
             Guard(b, "Invoke", [&] {
@@ -669,9 +690,15 @@ void World::RunInvokes() {
 
 // ---- helpers --------------------------------------------------------------------------------
 
-void Destroy(Object* target, float delay) { World::Current().Destroy(target, delay); }
-void DestroyImmediate(Object* target) { World::Current().DestroyImmediate(target); }
-void DontDestroyOnLoad(GameObject* go) { World::Current().DontDestroyOnLoad(go); }
+void Destroy(Object* target, float delay) {
+    World::Current().Destroy(target, delay);
+}
+void DestroyImmediate(Object* target) {
+    World::Current().DestroyImmediate(target);
+}
+void DontDestroyOnLoad(GameObject* go) {
+    World::Current().DontDestroyOnLoad(go);
+}
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
     return World::Current().Instantiate(original, parent);
 }

@@ -20,7 +20,7 @@ namespace engine {
 
 // Hooks for layers that run inside the frame (physics, audio, animation).
 class WorldSystem {
-public:
+  public:
     virtual ~WorldSystem() = default;
     // After every behaviour's FixedUpdate: step the simulation, then deliver its events.
     virtual void FixedStep(float /*dt*/) {}
@@ -31,7 +31,7 @@ public:
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -101,7 +101,7 @@ public:
     void BehaviourEnabled(Behaviour* b);
     void BehaviourDisabled(Behaviour* b);
 
-private:
+  private:
     struct RoutineSlot {
         RoutineId id;
         Routine::Handle h;

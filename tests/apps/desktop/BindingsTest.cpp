@@ -60,9 +60,11 @@ TEST(Primitives, ShapesAreClosedTrianglesWithOutwardNormals) {
         ASSERT_FALSE(verts.empty());
         EXPECT_EQ(verts.size() % 3, 0u);
         for (size_t i = 0; i < verts.size(); i += 3) {
-            engine::Vector3 centre = (verts[i].position + verts[i + 1].position + verts[i + 2].position) / 3.f;
+            engine::Vector3 centre =
+                (verts[i].position + verts[i + 1].position + verts[i + 2].position) / 3.f;
             // Every face of these convex shapes looks away from the middle.
-            EXPECT_GT(engine::Vector3::Dot(verts[i].normal, centre), 0.f) << static_cast<int>(s) << " face " << i / 3;
+            EXPECT_GT(engine::Vector3::Dot(verts[i].normal, centre), 0.f)
+                << static_cast<int>(s) << " face " << i / 3;
         }
     }
     auto plane = desktop::BuildShape(Shape::Plane);

@@ -14,7 +14,9 @@ namespace {
 struct Picture {
     int w = 0, h = 0;
     std::vector<unsigned char> rgb;
-    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * w + x) * 3]; }
+    const unsigned char* at(int x, int y) const {
+        return &rgb[(static_cast<size_t>(y) * w + x) * 3];
+    }
 };
 
 Picture Load(const fs::path& file) {
@@ -28,19 +30,22 @@ Picture Load(const fs::path& file) {
     return p;
 }
 
-bool Reddish(const unsigned char* c) { return c[0] > 150 && c[1] < 80 && c[2] < 80; }
+bool Reddish(const unsigned char* c) {
+    return c[0] > 150 && c[1] < 80 && c[2] < 80;
+}
 
 int Shoot(const fs::path& content, const fs::path& shot, const fs::path& data) {
     std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(DIRTBIKE_EXE) +
                       "' --content-dir '" + content.string() + "' --data-dir '" + data.string() +
-                      "' --screenshot '" + shot.string() + "' --frames 10 > '" + (data / "out.txt").string() +
-                      "' 2>&1";
+                      "' --screenshot '" + shot.string() + "' --frames 10 > '" +
+                      (data / "out.txt").string() + "' 2>&1";
     return std::system(cmd.c_str());
 }
 }  // namespace
 
 TEST(WindowSmoke, RendersTheSceneAndTheCanvasUnderXvfb) {
-    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (std::system("command -v xvfb-run > /dev/null") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
     fs::path dir = fs::temp_directory_path() / ("dirtbike-window-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path shot = dir / "shot.png";
@@ -60,7 +65,8 @@ TEST(WindowSmoke, RendersTheSceneAndTheCanvasUnderXvfb) {
     // The label's white text is somewhere in the top-left corner.
     int white = 0;
     for (int y = 20; y < 70; ++y)
-        for (int x = 20; x < 340; ++x) white += p.at(x, y)[0] > 230 && p.at(x, y)[1] > 230 && p.at(x, y)[2] > 230;
+        for (int x = 20; x < 340; ++x)
+            white += p.at(x, y)[0] > 230 && p.at(x, y)[1] > 230 && p.at(x, y)[2] > 230;
     EXPECT_GT(white, 200) << "text is drawn";
     fs::remove_all(dir);
 }

@@ -16,7 +16,7 @@ DIRTBIKE_REGISTER(Probe) {
 
 namespace {
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ProbeLog().clear();
         world.CreateScene("Test", 0);

@@ -13,7 +13,7 @@ inline std::vector<std::string>& ProbeLog() {
 
 class Probe : public engine::Behaviour {
     DIRTBIKE_TYPE(Probe)
-public:
+  public:
     std::string label = "p";
     int hits = 0;
     engine::Handle<engine::GameObject> target;
@@ -26,7 +26,10 @@ public:
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
-    void Hit() { ++hits; Note("Hit"); }
+    void Hit() {
+        ++hits;
+        Note("Hit");
+    }
     void Damage(int amount) { hits += amount; }
     void Note(const std::string& what) { ProbeLog().push_back(label + "." + what); }
 };

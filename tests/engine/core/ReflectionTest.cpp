@@ -36,7 +36,10 @@ TEST(Reflection, RecordsReadAndWriteWithClearErrors) {
     const TypeInfo* t = TypeRegistry::Find("Grip");
     ASSERT_NE(t, nullptr);
     Grip g;
-    EXPECT_EQ(detail::WriteRecord(&g, *t, Json::parse(R"({"surface":"Grass","factor":0.5,"gears":[1,2]})"), nullptr), "");
+    EXPECT_EQ(
+        detail::WriteRecord(
+            &g, *t, Json::parse(R"({"surface":"Grass","factor":0.5,"gears":[1,2]})"), nullptr),
+        "");
     EXPECT_EQ(g.surface, Surface::Grass);
     EXPECT_FLOAT_EQ(g.factor, 0.5f);
     EXPECT_EQ(g.gears, (std::vector<int>{1, 2}));

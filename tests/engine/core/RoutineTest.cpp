@@ -6,7 +6,7 @@ using namespace engine;
 
 namespace {
 class Routines : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.CreateScene("Test", 0);
         probe = GameObject::Create("R")->AddComponent<Probe>();
@@ -19,8 +19,10 @@ protected:
 };
 
 Routine Waiter(bool realtime, float seconds, bool& done) {
-    if (realtime) co_await WaitRealtime(seconds);
-    else co_await Wait(seconds);
+    if (realtime)
+        co_await WaitRealtime(seconds);
+    else
+        co_await Wait(seconds);
     done = true;
 }
 }  // namespace

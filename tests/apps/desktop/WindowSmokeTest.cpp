@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -34,10 +35,11 @@ bool Reddish(const unsigned char* c) {
     return c[0] > 150 && c[1] < 80 && c[2] < 80;
 }
 
-int Shoot(const fs::path& content, const fs::path& shot, const fs::path& data) {
-    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(DIRTBIKE_EXE) +
-                      "' --content-dir '" + content.string() + "' --data-dir '" + data.string() +
-                      "' --screenshot '" + shot.string() + "' --frames 10 > '" +
+int Shoot(const fs::path& content, const fs::path& shot, const fs::path& data, int frames = 10) {
+    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(DIRTBIKE_EXE) + "'" +
+                      (content.empty() ? std::string() : " --content-dir '" + content.string() + "'") +
+                      " --data-dir '" + data.string() +
+                      "' --screenshot '" + shot.string() + "' --frames " + std::to_string(frames) + " > '" +
                       (data / "out.txt").string() + "' 2>&1";
     return std::system(cmd.c_str());
 }
@@ -68,5 +70,25 @@ TEST(WindowSmoke, RendersTheSceneAndTheCanvasUnderXvfb) {
         for (int x = 20; x < 340; ++x)
             white += p.at(x, y)[0] > 230 && p.at(x, y)[1] > 230 && p.at(x, y)[2] > 230;
     EXPECT_GT(white, 200) << "text is drawn";
+    fs::remove_all(dir);
+}
+
+// The game's own content: with no menus yet, a plain start opens the test track.
+TEST(WindowSmoke, OpensTheTestTrackWithTheBikeAndItsControls) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = fs::temp_directory_path() / ("dirtbike-track-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path shot = dir / "shot.png";
+    ASSERT_EQ(Shoot({}, shot, dir, 120), 0);
+    Picture p = Load(shot);
+    ASSERT_EQ(p.w, 1280);
+    // Not a single colour: count distinct colours on a coarse grid.
+    std::set<int> colours;
+    for (int y = 0; y < p.h; y += 8)
+        for (int x = 0; x < p.w; x += 8) {
+            const unsigned char* c = p.at(x, y);
+            colours.insert(c[0] << 16 | c[1] << 8 | c[2]);
+        }
+    EXPECT_GT(colours.size(), 8u);
     fs::remove_all(dir);
 }

@@ -221,6 +221,9 @@ void BikeControl::Revive() {
     shifting = false;
     Wheelie = 0.f;
     motorRPM = wantedRPM = 0.f;
+    // Standing again: the next forward throttle takes it into first at once.
+    currentGear = 0;
+    shiftDelay = 0.f;
     for (WheelComponent& w : wheels)
         if (w.collider) w.collider->brakeTorque = 0.f;
     if (BikeHealth* health = BikeHealth::Instance()) health->RestoreHealth();
@@ -291,7 +294,10 @@ void BikeControl::Update() {
     float roll = transform()->localEulerAngles().z;
     deltaRotation1 = Quaternion::Euler(-Wheelie, 0.f, MotorRotation + (flipRotate - roll));
     deltaRotation2 = Quaternion::Euler(0.f, 0.f, flipRotate - roll);
-    if (myRigidbody) myRigidbody->MoveRotation(myRigidbody->rotation() * deltaRotation2);
+    // The body's own roll lock keeps this at zero; a move is queued only for a real error, so a
+    // placement made from outside between two frames is never undone by a stale one.
+    if (myRigidbody && Mathf::Abs(Mathf::DeltaAngle(0.f, flipRotate - roll)) > 0.01f)
+        myRigidbody->MoveRotation(myRigidbody->rotation() * deltaRotation2);
     if (s.MainBody) s.MainBody->localRotation = deltaRotation1;
 }
 

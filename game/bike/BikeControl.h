@@ -132,7 +132,8 @@ public:
     bool crash = false;
     float steer = 0.f;
     bool brake = false;
-    float slip = 0.f;
+    // 1, not 0: the grip divides by it, and a new bike grips as its tyres say.
+    float slip = 1.f;
     bool Backward = false;
     float steer2 = 0.f;
     float accel = 0.f;

@@ -35,6 +35,8 @@ void CollisionPoint::Hit(Collider* other, bool withScore) {
     if (!other) return;
     // The body that came in: its tag is the vehicle's, whichever of its colliders touched.
     Rigidbody* body = other->attachedRigidbody();
+    // A collider made this frame is not settled on its body yet; its parents tell.
+    if (!body) body = other->GetComponentInParent<Rigidbody>();
     GameObject* go = body ? body->gameObject() : other->gameObject();
     if (go->CompareTag("Player")) {
         if (GameManager::instance) GameManager::instance->PlayerCarFall();

@@ -79,12 +79,34 @@ void BikeAutopilot::FixedUpdate() {
         return;
     }
 
-    Vector3 to = flat(waypoints->GetChild(nextWaypoint)->position() - pos);
+    // Pure pursuit: aim at a point ahead of the bike's projection on the current leg.
+    Vector3 wp = waypoints->GetChild(nextWaypoint)->position();
+    Vector3 from = nextWaypoint > 0 ? waypoints->GetChild(nextWaypoint - 1)->position() : pos;
+    Vector3 leg = flat(wp - from);
+    float ahead = lookAhead + lookAheadPerSpeed * st.speed;
+    Vector3 aim = wp;
+    if (leg.sqrMagnitude() > 1e-4f) {
+        Vector3 dir = leg.normalized();
+        float along = Vector3::Dot(flat(pos - from), dir) + ahead;
+        float legLength = leg.magnitude();
+        aim = along < legLength ? from + dir * along : wp;
+    }
+    Vector3 to = flat(aim - pos);
     Vector3 fwd = flat(me->forward());
+    float heading = Mathf::Atan2(fwd.x, fwd.z) * Mathf::Rad2Deg;
+    float yawRate = haveHeading_
+                        ? Mathf::DeltaAngle(lastHeading_, heading) / Time::fixedDeltaTime
+                        : 0.f;
+    lastHeading_ = heading;
+    haveHeading_ = true;
     float angle = fwd.sqrMagnitude() > 1e-6f && to.sqrMagnitude() > 1e-6f
                       ? Vector3::SignedAngle(fwd, to, Vector3::up())
                       : 0.f;
-    DrivingHandlers::Steer(*b, Mathf::Clamp(angle / fullSteerAngle, -1.f, 1.f));
+    // No steering in the air: the bike would only twist about its own axis.
+    float steerCmd = st.grounded
+                         ? Mathf::Clamp((angle - yawDamping * yawRate) / fullSteerAngle, -1.f, 1.f)
+                         : 0.f;
+    DrivingHandlers::Steer(*b, steerCmd);
     bool lift = Mathf::Abs(angle) > liftAngle && st.speed > liftSpeed;
     DrivingHandlers::AccelBack(*b, 0.f);
     DrivingHandlers::AccelForward(*b, lift ? 0.f : 1.f);
@@ -130,7 +152,10 @@ DIRTBIKE_REGISTER_AS(BikeAutopilot, "BikeAutopilot") {
     t.Field("waypoints", &C::waypoints);
     t.Field("bike", &C::bike);
     t.Field("reachRadius", &C::reachRadius);
+    t.Field("lookAhead", &C::lookAhead);
+    t.Field("lookAheadPerSpeed", &C::lookAheadPerSpeed);
     t.Field("fullSteerAngle", &C::fullSteerAngle);
+    t.Field("yawDamping", &C::yawDamping);
     t.Field("liftAngle", &C::liftAngle);
     t.Field("liftSpeed", &C::liftSpeed);
     t.Field("nextWaypoint", &C::nextWaypoint);

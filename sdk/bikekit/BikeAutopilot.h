@@ -18,8 +18,14 @@ public:
     engine::Handle<engine::GameObject> bike;
     // A waypoint counts as reached inside this horizontal distance (metres), or once passed.
     float reachRadius = 6.f;
-    // Heading error (degrees) that gives full steering.
+    // The point aimed at lies this far ahead along the route (metres), and further at speed:
+    // lookAhead + lookAheadPerSpeed * speed.
+    float lookAhead = 8.f;
+    float lookAheadPerSpeed = 0.25f;
+    // Heading error (degrees) that gives full steering, and how much a turning rate (degrees per
+    // second) counts against it, so the bike does not swing past its line.
     float fullSteerAngle = 25.f;
+    float yawDamping = 0.35f;
     // Above this heading error and speed the throttle is lifted for the turn.
     float liftAngle = 45.f;
     float liftSpeed = 60.f;
@@ -37,6 +43,8 @@ public:
 private:
     KitBike* Bike() const;
     bool driving_ = false;
+    bool haveHeading_ = false;
+    float lastHeading_ = 0.f;
 };
 
 // The scenario runner's `input NAME VALUE`: accelFwd, accelBack, steerAmount, brake, shift, fed

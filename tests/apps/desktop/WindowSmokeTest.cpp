@@ -92,3 +92,19 @@ TEST(WindowSmoke, OpensTheTestTrackWithTheBikeAndItsControls) {
     EXPECT_GT(colours.size(), 8u);
     fs::remove_all(dir);
 }
+
+// Keys reach the bike only through the window's bindings: headless, the same script fails.
+TEST(WindowSmoke, ForwardKeyRidesTheBikeAndRaisesTheEnginePitch) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = fs::temp_directory_path() / ("dirtbike-drive-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path script = fs::path(DIRTBIKE_TESTDATA_DIR_DESKTOP) / "drive-in-window.scenario";
+    std::string run = "'" + std::string(DIRTBIKE_EXE) + "' --scenario '" + script.string() + "' --report '" +
+                      (dir / "report.json").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(("xvfb-run -a -s '-screen 0 1280x720x24' " + run).c_str()), 0);
+    int headless = std::system(("'" + std::string(DIRTBIKE_EXE) + "' --headless --scenario '" + script.string() +
+                                "' --report '" + (dir / "headless.json").string() + "' > /dev/null 2>&1")
+                                   .c_str());
+    EXPECT_NE(headless, 0) << "without the window nothing presses the pedal";
+    fs::remove_all(dir);
+}

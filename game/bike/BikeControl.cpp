@@ -601,8 +601,7 @@ void BikeControl::WheelParticles(int index, WheelComponent& w, const WheelHit& h
 }
 
 void BikeControl::SetSkidmarksEnabled(WheelComponent& w, bool on) {
-    static const TypeInfo* skid = nullptr;
-    if (!skid) skid = TypeRegistry::Find(kSkidmarksType);
+    static const TypeInfo* skid = TypeRegistry::Find(kSkidmarksType);
     if (!skid || !w.collider) return;
     if (auto* b = dynamic_cast<Behaviour*>(w.collider->gameObject()->GetComponent(*skid)))
         if (b->enabled() != on) b->SetEnabled(on);

@@ -25,18 +25,14 @@ void GroundRaycasters::CheckGround() {
     if (raycasters) {
         for (Transform* origin : raycasters->children()) {
             // Rays start on the bike and go down; the bike's own colliders are not ground.
-            RaycastHit hit;
             Vector3 from = origin->position();
-            Vector3 down = -origin->up();
+            RaycastHit hits[8];
+            int n = Physics::RaycastNonAlloc(from, -origin->up(), hits, 8, Mathf::Infinity,
+                                             Physics::DefaultRaycastLayers,
+                                             QueryTriggerInteraction::Ignore);
             bool found = false;
-            for (const RaycastHit& h : Physics::RaycastAll(from, down, Mathf::Infinity,
-                                                           Physics::DefaultRaycastLayers,
-                                                           QueryTriggerInteraction::Ignore)) {
-                if (h.collider && h.collider->transform()->IsChildOf(transform())) continue;
-                hit = h;
-                found = true;
-                break;
-            }
+            for (int i = 0; i < n && !found; ++i)
+                found = !(hits[i].collider && hits[i].collider->transform()->IsChildOf(transform()));
             if (!found) return;
             candidate = from;
         }

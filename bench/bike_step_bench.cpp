@@ -1,0 +1,275 @@
+// One physics step of the player's bike on the test track (BikeControl's per-step work plus the
+// physics step it drives, and, separately, a whole game frame around it) against Bullet's own
+// raycast vehicle on flat ground. Both circle at about the same speed. Reports the time ratio of
+// the step (goal <= 1.5) and heap allocations per step in steady state (goal 0), counting both
+// operator new and Bullet's own allocator.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Debug.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/SceneLoader.h"
+#include "game/bike/BikeControl.h"
+
+// ---- allocation counter -------------------------------------------------------------------------
+
+namespace {
+long long gAllocations = 0;
+
+void* CountedBulletAlloc(size_t n) {
+    ++gAllocations;
+    return std::malloc(n);
+}
+void BulletFree(void* p) { std::free(p); }
+
+struct InstallBulletCounter {
+    InstallBulletCounter() { btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree); }
+} installBulletCounter;
+}  // namespace
+
+// The replacements below pair malloc with free by design.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+constexpr float kDt = 0.02f;
+constexpr float kCruise = 8.f;  // m/s, about speed 22 in the bike's units
+
+// ---- (a) the player's bike on the test track ------------------------------------------------
+
+struct TrackScene {
+    World world;
+    std::shared_ptr<PhysicsWorld> physics;
+    BikeControl* bike = nullptr;
+
+    TrackScene() {
+        Debug::SetEcho(false);
+        Content::SetRoot(DIRTBIKE_CONTENT_DIR);
+        world.CreateScene("TestTrack", 0);
+        world.MarkLevelLoaded();
+        if (!SceneLoader::LoadScene("TestTrack", *world.activeScene()).ok) std::abort();
+        physics = PhysicsWorld::Of(world);
+        bike = BikeControl::instance.get();
+        if (!bike) std::abort();
+        // Circle on the open street ground before the slope, clear of the side lanes.
+        bike->transform()->SetPositionAndRotation({0.f, 0.2f, 40.f}, Quaternion::identity());
+        bike->steerAmount = 0.2f;
+        for (int i = 0; i < 500; ++i) Frame();
+    }
+    void Drive() { bike->accelFwd = bike->speed < kCruise * 2.7f ? 1.f : 0.f; }
+    // The bike's own per-step work and the physics step it feeds.
+    void Step() {
+        Drive();
+        bike->FixedUpdate();
+        physics->FixedStep(kDt);
+    }
+    // A whole frame of the game: every behaviour, routines, the camera, audio and effects.
+    void Frame() {
+        Drive();
+        world.Frame(kDt);
+    }
+};
+
+// ---- (b) Bullet's raycast vehicle -------------------------------------------------------------
+
+// The test track's box scenery, so the vehicle's ray casts and broadphase see the same world.
+struct Box {
+    btVector3 centre, half;
+    btQuaternion rotation;
+};
+
+std::vector<Box> TrackBoxes(World& world) {
+    std::vector<Box> out;
+    for (Component* c : world.FindObjectsOfType(TypeOf<BoxCollider>())) {
+        auto* box = static_cast<BoxCollider*>(c);
+        // The ground, slope and ramp; not the bike, the trigger zones or the hurdles of the side
+        // lanes (the circle keeps clear of them, and a car would crash into them).
+        if (box->attachedRigidbody() || box->isTrigger || box->CompareTag("Hurdle")) continue;
+        Transform* t = box->transform();
+        Vector3 s = Vector3::Scale(t->lossyScale(), box->size) * 0.5f;
+        Vector3 p = t->TransformPoint(box->center);
+        Quaternion q = t->rotation();
+        out.push_back({btVector3(p.x, p.y, p.z), btVector3(s.x, s.y, s.z),
+                       btQuaternion(q.x, q.y, q.z, q.w)});
+    }
+    return out;
+}
+
+struct VehicleScene {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> scenery;
+    btBoxShape chassisShape{btVector3(0.3f, 0.4f, 0.55f)};
+    btCompoundShape chassisCompound;
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btRigidBody> chassis;
+    btRaycastVehicle::btVehicleTuning tuning;
+    std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+
+    explicit VehicleScene(const std::vector<Box>& boxes) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        for (const Box& b : boxes) {
+            shapes.push_back(std::make_unique<btBoxShape>(b.half));
+            scenery.push_back(std::make_unique<btRigidBody>(0.f, nullptr, shapes.back().get()));
+            scenery.back()->setWorldTransform(btTransform(b.rotation, b.centre));
+            world.addRigidBody(scenery.back().get());
+        }
+        chassisCompound.addChildShape(
+            btTransform(btQuaternion::getIdentity(), btVector3(0, 0.65f, 0)), &chassisShape);
+        btVector3 inertia;
+        chassisCompound.calculateLocalInertia(200.f, inertia);
+        motion = std::make_unique<btDefaultMotionState>(
+            btTransform(btQuaternion::getIdentity(), btVector3(0, 1.f, 40.f)));
+        chassis = std::make_unique<btRigidBody>(200.f, motion.get(), &chassisCompound, inertia);
+        chassis->setActivationState(DISABLE_DEACTIVATION);
+        world.addRigidBody(chassis.get());
+        raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
+        tuning.m_suspensionStiffness = 175.f;  // per unit mass: 35000 N/m on a 200 kg body
+        tuning.m_suspensionDamping = 20.f;
+        tuning.m_suspensionCompression = 20.f;
+        tuning.m_frictionSlip = 2.f;
+        tuning.m_maxSuspensionTravelCm = 20.f;
+        vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis.get(), raycaster.get());
+        vehicle->setCoordinateSystem(0, 1, 2);
+        world.addAction(vehicle.get());
+        const btVector3 down(0, -1, 0), axle(-1, 0, 0);
+        // Four wheels: Bullet's vehicle has no roll hold of its own.
+        for (int i = 0; i < 4; ++i) {
+            btVector3 at(i % 2 ? 0.3f : -0.3f, 0.3f, i < 2 ? 0.7f : -0.7f);
+            vehicle->addWheel(at, down, axle, 0.2f, 0.3f, tuning, i < 2);
+        }
+        vehicle->setSteeringValue(-0.12f, 0);
+        vehicle->setSteeringValue(-0.12f, 1);
+        for (int i = 0; i < 500; ++i) Step();
+    }
+    void Step() {
+        float speed = vehicle->getCurrentSpeedKmHour() / 3.6f;
+        float force = std::max(-1200.f, std::min(1200.f, (kCruise - speed) * 800.f));
+        vehicle->applyEngineForce(force, 2);
+        vehicle->applyEngineForce(force, 3);
+        world.stepSimulation(kDt, 0, kDt);
+        // Its circle wanders; bring it back before it leaves the ground.
+        const btVector3& o = chassis->getWorldTransform().getOrigin();
+        if (std::fabs(o.x()) > 45.f || o.z() < 0.f || o.z() > 110.f || o.y() < -1.f) {
+            chassis->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(0, 1.f, 40.f)));
+            chassis->setLinearVelocity(btVector3(0, 0, 0));
+            chassis->setAngularVelocity(btVector3(0, 0, 0));
+            ++resets;
+        }
+    }
+    int resets = 0;
+};
+
+template <class Scene, void (Scene::*Run)()>
+void RunBench(benchmark::State& state, Scene& scene) {
+    long long before = gAllocations;
+    for (auto _ : state) (scene.*Run)();
+    state.counters["allocs/step"] =
+        static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
+}
+
+template <class Scene, void (Scene::*Run)()>
+void Bench(benchmark::State& state) {
+    Scene scene;
+    RunBench<Scene, Run>(state, scene);
+}
+void BM_BikeControlStep(benchmark::State& state) { Bench<TrackScene, &TrackScene::Step>(state); }
+void BM_BikeGameFrame(benchmark::State& state) { Bench<TrackScene, &TrackScene::Frame>(state); }
+void BM_RaycastVehicleStep(benchmark::State& state) {
+    TrackScene track;
+    VehicleScene car(TrackBoxes(track.world));
+    RunBench<VehicleScene, &VehicleScene::Step>(state, car);
+}
+// The physics step alone, the bike coasting: what the engine's step costs on this track.
+void BM_TrackPhysicsStep(benchmark::State& state) {
+    TrackScene track;
+    long long before = gAllocations;
+    for (auto _ : state) track.physics->FixedStep(kDt);
+    state.counters["allocs/step"] =
+        static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
+}
+
+// Both in the same loop, so the ratio compares like with like.
+void BM_BikeStepVsRaycastVehicle(benchmark::State& state) {
+    TrackScene track;
+    VehicleScene car(TrackBoxes(track.world));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{}, frames{}, theirs{};
+    long long ourAllocs = 0, frameAllocs = 0, steps = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        long long a0 = gAllocations;
+        for (int i = 0; i < 50; ++i) track.Step();
+        long long a1 = gAllocations;
+        auto t1 = Clock::now();
+        for (int i = 0; i < 50; ++i) car.Step();
+        auto t2 = Clock::now();
+        long long a2 = gAllocations;
+        for (int i = 0; i < 50; ++i) track.Frame();
+        auto t3 = Clock::now();
+        ourAllocs += a1 - a0;
+        frameAllocs += gAllocations - a2;
+        ours += t1 - t0;
+        theirs += t2 - t1;
+        frames += t3 - t2;
+        steps += 50;
+    }
+    auto us = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(steps);
+    };
+    state.counters["ratio"] = us(ours) / us(theirs);
+    state.counters["frame_ratio"] = us(frames) / us(theirs);
+    state.counters["bike_step_us"] = us(ours);
+    state.counters["game_frame_us"] = us(frames);
+    state.counters["bullet_us"] = us(theirs);
+    state.counters["allocs/step"] = static_cast<double>(ourAllocs) / static_cast<double>(steps);
+    state.counters["allocs/frame"] = static_cast<double>(frameAllocs) / static_cast<double>(steps);
+    // Still riding and on its wheels.
+    state.counters["bike_speed"] = track.bike->speed;
+    state.counters["bike_y"] = track.bike->transform()->position().y;
+    state.counters["car_y"] = car.chassis->getWorldTransform().getOrigin().y();
+    state.counters["car_kmh"] = car.vehicle->getCurrentSpeedKmHour();
+    state.counters["car_resets"] = car.resets;
+}
+
+}  // namespace
+
+BENCHMARK(BM_BikeControlStep);
+BENCHMARK(BM_BikeGameFrame);
+BENCHMARK(BM_RaycastVehicleStep);
+BENCHMARK(BM_TrackPhysicsStep);
+BENCHMARK(BM_BikeStepVsRaycastVehicle);

@@ -46,8 +46,9 @@ void BikeControl::Awake() {
 
     BikeEffectsData = GetComponent<TempScriptForBoostersETCmgrs>();
     if (GameConstants::currentJetId > 0 && speedEffect && BikeEffectsData) {
+        // The boost flame on screen is the selected jet's own.
         if (Jet* jet = BikeEffectsData->BD.JetAt(GameConstants::currentJetId))
-            jet->NitrosEffect = speedEffect->JetEffects;
+            speedEffect->JetEffects = jet->NitrosEffect;
     }
 
     GameConstants::IsBikeLoaded = true;

@@ -6,6 +6,8 @@
 #include "game/bike/BikeHealth.h"
 #include "game/bike/GroundRaycasters.h"
 #include "game/bike/ReviveDialog.h"
+#include "game/bike/SpeedEffect.h"
+#include "game/bike/TempScriptForBoostersETCmgrs.h"
 #include "game/state/GameConstants.h"
 #include "sdk/ads/AdMediation.h"
 
@@ -198,4 +200,26 @@ TEST_F(Contacts, ACrashedBikeIgnoresItsInputs) {
     EXPECT_EQ(bike->currentGear, gear);
     EXPECT_FLOAT_EQ(bike->accel, 0.f);
     EXPECT_LT(bike->myRigidbody->velocity.magnitude(), 0.5f);
+}
+
+TEST_F(Contacts, AtCreationTheSelectedJetsFlameBecomesTheBoostEffect) {
+    GameObject* flame = GameObject::Create("Jet2Flame");
+    GameObject* jetObject = GameObject::Create("Jet2");
+    auto* jet = jetObject->AddComponent<Jet>();
+    jet->NitrosEffect = flame;
+    auto* effect = GameObject::Create("Camera")->AddComponent<SpeedEffect>();
+
+    GameConstants::currentJetId = 2;
+    GameObject* other = GameObject::Create("OtherBike");
+    other->SetActive(false);  // so that its creation waits until the fields are set
+    auto* boosters = other->AddComponent<TempScriptForBoostersETCmgrs>();
+    boosters->BD.Jets = {nullptr, nullptr, jet};
+    auto* second = other->AddComponent<BikeControl>();
+    second->speedEffect = effect;
+    other->SetActive(true);
+    EXPECT_EQ(second->BikeEffectsData.get(), boosters);
+    EXPECT_EQ(effect->JetEffects.get(), flame);
+    EXPECT_EQ(BikeControl::instance.get(), bike) << "the first bike stays the instance";
+    EXPECT_TRUE(GameConstants::IsBikeLoaded);
+    GameConstants::currentJetId = 0;
 }

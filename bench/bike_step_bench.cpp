@@ -31,7 +31,9 @@ void* CountedBulletAlloc(size_t n) {
     ++gAllocations;
     return std::malloc(n);
 }
-void BulletFree(void* p) { std::free(p); }
+void BulletFree(void* p) {
+    std::free(p);
+}
 
 struct InstallBulletCounter {
     InstallBulletCounter() { btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree); }
@@ -51,10 +53,18 @@ void* operator new[](size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -117,8 +127,8 @@ std::vector<Box> TrackBoxes(World& world) {
         Vector3 s = Vector3::Scale(t->lossyScale(), box->size) * 0.5f;
         Vector3 p = t->TransformPoint(box->center);
         Quaternion q = t->rotation();
-        out.push_back({btVector3(p.x, p.y, p.z), btVector3(s.x, s.y, s.z),
-                       btQuaternion(q.x, q.y, q.z, q.w)});
+        out.push_back(
+            {btVector3(p.x, p.y, p.z), btVector3(s.x, s.y, s.z), btQuaternion(q.x, q.y, q.z, q.w)});
     }
     return out;
 }
@@ -207,8 +217,12 @@ void Bench(benchmark::State& state) {
     Scene scene;
     RunBench<Scene, Run>(state, scene);
 }
-void BM_BikeControlStep(benchmark::State& state) { Bench<TrackScene, &TrackScene::Step>(state); }
-void BM_BikeGameFrame(benchmark::State& state) { Bench<TrackScene, &TrackScene::Frame>(state); }
+void BM_BikeControlStep(benchmark::State& state) {
+    Bench<TrackScene, &TrackScene::Step>(state);
+}
+void BM_BikeGameFrame(benchmark::State& state) {
+    Bench<TrackScene, &TrackScene::Frame>(state);
+}
 void BM_RaycastVehicleStep(benchmark::State& state) {
     TrackScene track;
     VehicleScene car(TrackBoxes(track.world));

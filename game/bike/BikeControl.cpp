@@ -6,14 +6,14 @@
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/Application.h"
-#include "engine/render/Renderer.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/Prefs.h"
+#include "game/audio/SoundManager.h"
 #include "game/bike/BikeHealth.h"
 #include "game/bike/GroundRaycasters.h"
 #include "game/bike/ReviveDialog.h"
-#include "game/audio/SoundManager.h"
 #include "game/bike/SpeedEffect.h"
 #include "game/bike/TempScriptForBoostersETCmgrs.h"
 #include "game/state/BikeSpecificationAsset.h"
@@ -131,7 +131,9 @@ void BikeControl::OnEnable() {
     if (SoundsObj) SoundsObj->SetActive(true);
 }
 
-void BikeControl::Start() { powerShift = maxPowerShiftValue; }
+void BikeControl::Start() {
+    powerShift = maxPowerShiftValue;
+}
 
 void BikeControl::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -518,7 +520,8 @@ void BikeControl::WheelStep(int index, float dt, int& drivenWheels, float& rpmSu
         grounded = false;
         SetSkidmarksEnabled(w, false);
         if (GameObject* p = Particle[index].get())
-            if (ParticleSystem* ps = p->GetComponent<ParticleSystem>()) ps->emission.enabled = false;
+            if (ParticleSystem* ps = p->GetComponent<ParticleSystem>())
+                ps->emission.enabled = false;
         if (axle) {
             Vector3 lp = axle->localPosition;
             lp.y = w.startPos.y - travel;
@@ -556,7 +559,8 @@ void BikeControl::WheelParticles(int index, WheelComponent& w, const WheelHit& h
         if (!p) return;
         // The selected exhaust smoke colours the wheel dust too.
         if (BikeEffectsData && !BikeEffectsData->currentMaterial.name.empty())
-            if (auto* r = p->GetComponent<Renderer>()) r->material = BikeEffectsData->currentMaterial;
+            if (auto* r = p->GetComponent<Renderer>())
+                r->material = BikeEffectsData->currentMaterial;
         p->name = "WheelParticle";
         p->transform()->SetParent(transform());
         if (!p->GetComponent<AudioSource>()) p->AddComponent<AudioSource>();
@@ -642,8 +646,8 @@ void BikeControl::OnCollisionEnter(const Collision& c) {
         if (SoundManager* sm = SoundManager::instance.get())
             if (sm->SFX_spounds && !sm->SFX_spounds->crashSounds.empty()) {
                 const auto& clips = sm->SFX_spounds->crashSounds;
-                sm->PlaySoundSFX(clips[static_cast<size_t>(
-                    Random::Range(0, static_cast<int>(clips.size())))]);
+                sm->PlaySoundSFX(
+                    clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))]);
             }
     }
     if (bikeSounds.lowCrash) bikeSounds.lowCrash->Play();

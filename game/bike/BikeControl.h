@@ -29,7 +29,7 @@ enum class ControlMode { simple = 1, touch = 2 };
 
 class BikeControl : public engine::Behaviour, public sdk::KitBike {
     DIRTBIKE_TYPE(BikeControl)
-public:
+  public:
     // ---- nested records -------------------------------------------------------------------
     struct ConnectWheel {
         DIRTBIKE_RECORD(ConnectWheel)
@@ -144,9 +144,9 @@ public:
     bool shift = false;
     float flipRotate = 0.f;
     float speed = 0.f;
-    std::vector<float> efficiencyTable{0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.0f,
-                                       1.0f, 0.95f, 0.8f, 0.7f, 0.6f, 0.5f, 0.45f, 0.4f,
-                                       0.36f, 0.33f, 0.3f, 0.2f, 0.1f, 0.05f};
+    std::vector<float> efficiencyTable{0.6f,  0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f,  1.0f,
+                                       1.0f,  0.95f, 0.8f, 0.7f,  0.6f, 0.5f,  0.45f, 0.4f,
+                                       0.36f, 0.33f, 0.3f, 0.2f,  0.1f, 0.05f};
     float efficiencyTableStep = 250.f;
     float shiftDelay = 0.f;
     float Pitch = 0.f, PitchDelay = 0.f;
@@ -203,7 +203,7 @@ public:
     std::vector<engine::Transform*> KitCameraViews() const override;
     engine::Transform* KitTransform() const override { return transform(); }
 
-private:
+  private:
     void ApplyRollFreeze();
     void ReadInput(float dt);
     void AutomaticGearbox();

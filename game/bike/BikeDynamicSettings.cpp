@@ -5,8 +5,12 @@
 
 using namespace engine;
 
-void BikeDynamicSettings::OnTriggerEnter(Collider* other) { Inside(other); }
-void BikeDynamicSettings::OnTriggerStay(Collider* other) { Inside(other); }
+void BikeDynamicSettings::OnTriggerEnter(Collider* other) {
+    Inside(other);
+}
+void BikeDynamicSettings::OnTriggerStay(Collider* other) {
+    Inside(other);
+}
 
 void BikeDynamicSettings::Inside(Collider* other) {
     if (isHit || !other) return;
@@ -54,7 +58,8 @@ void BikeDynamicSettings::Update() {
     rb->velocity = Vector3::Lerp(v, Vector3(v.x, v.y, 0.f), forceStopSpeed);
     if (bike)
         for (auto& body : bike->rigidBodyComponents)
-            if (body) body->velocity = Vector3::Lerp(body->velocity, Vector3::zero(), forceStopSpeed);
+            if (body)
+                body->velocity = Vector3::Lerp(body->velocity, Vector3::zero(), forceStopSpeed);
 }
 
 DIRTBIKE_REGISTER(BikeDynamicSettings) {

@@ -13,7 +13,7 @@ class BikeControl;
 
 class BikeDynamicSettings : public engine::Behaviour {
     DIRTBIKE_TYPE(BikeDynamicSettings)
-public:
+  public:
     engine::UnityEventLike onTriggerEvent;
     bool isHit = false;
     engine::Handle<engine::Rigidbody> rb;
@@ -29,7 +29,7 @@ public:
     void OnTriggerStay(engine::Collider* other) override;
     void Update() override;
 
-private:
+  private:
     void Inside(engine::Collider* other);
     // A bike overlaps with several colliders; each physics step counts once.
     float lastCountedStep_ = -1.f;

@@ -6,14 +6,18 @@
 
 using namespace engine;
 
-void BikeHealth::Awake() { RegisterSingleton(); }
+void BikeHealth::Awake() {
+    RegisterSingleton();
+}
 
 void BikeHealth::Start() {
     if (HealthBar && !barColors.empty()) HealthBar->color = barColors[0];
     if (totalHealth > 0.f) incOffset = 1.f / totalHealth;
 }
 
-float BikeHealth::fill() const { return HealthBar ? HealthBar->fillAmount : 1.f; }
+float BikeHealth::fill() const {
+    return HealthBar ? HealthBar->fillAmount : 1.f;
+}
 
 void BikeHealth::ConsumeHealth(float amount) {
     float now = Time::time;

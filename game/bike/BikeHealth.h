@@ -9,7 +9,7 @@
 
 class BikeHealth : public Singleton<BikeHealth> {
     DIRTBIKE_TYPE(BikeHealth)
-public:
+  public:
     engine::Handle<engine::Image> HealthBar;
     float totalHealth = 3.f;
     float incOffset = 0.f;
@@ -30,7 +30,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void TweenColour(engine::Color to, float seconds);
     engine::RoutineId tween_ = 0;
 };

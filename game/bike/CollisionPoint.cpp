@@ -27,9 +27,13 @@ bool ReceiverHealth(GameObject& car, int& health) {
 
 }  // namespace
 
-void CollisionPoint::OnTriggerEnter(Collider* other) { Hit(other, true); }
+void CollisionPoint::OnTriggerEnter(Collider* other) {
+    Hit(other, true);
+}
 
-void CollisionPoint::OnCollisionEnter(const Collision& c) { Hit(c.collider, false); }
+void CollisionPoint::OnCollisionEnter(const Collision& c) {
+    Hit(c.collider, false);
+}
 
 void CollisionPoint::Hit(Collider* other, bool withScore) {
     if (!other) return;
@@ -55,4 +59,6 @@ void CollisionPoint::Hit(Collider* other, bool withScore) {
     Destroy(top ? top : go);
 }
 
-DIRTBIKE_REGISTER(CollisionPoint) { t.Base<Behaviour>(); }
+DIRTBIKE_REGISTER(CollisionPoint) {
+    t.Base<Behaviour>();
+}

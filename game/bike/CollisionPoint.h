@@ -8,10 +8,10 @@
 
 class CollisionPoint : public engine::Behaviour {
     DIRTBIKE_TYPE(CollisionPoint)
-public:
+  public:
     void OnTriggerEnter(engine::Collider* other) override;
     void OnCollisionEnter(const engine::Collision& c) override;
 
-private:
+  private:
     void Hit(engine::Collider* other, bool withScore);
 };

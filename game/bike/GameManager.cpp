@@ -5,7 +5,9 @@
 
 using namespace engine;
 
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() {
+    instance = this;
+}
 
 void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -16,7 +18,9 @@ void GameManager::PlayerCarFall() {
     GameConstants::isLevelFailed = true;
 }
 
-void GameManager::OnDistroyCar() { ++_carsDistroyed; }
+void GameManager::OnDistroyCar() {
+    ++_carsDistroyed;
+}
 
 DIRTBIKE_REGISTER(GameManager) {
     t.Base<Behaviour>();

@@ -7,7 +7,7 @@
 
 class GameManager : public engine::Behaviour {
     DIRTBIKE_TYPE(GameManager)
-public:
+  public:
     static inline engine::Handle<GameManager> instance;
     int _carsDistroyed = 0;
 

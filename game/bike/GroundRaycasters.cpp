@@ -32,7 +32,8 @@ void GroundRaycasters::CheckGround() {
                                              QueryTriggerInteraction::Ignore);
             bool found = false;
             for (int i = 0; i < n && !found; ++i)
-                found = !(hits[i].collider && hits[i].collider->transform()->IsChildOf(transform()));
+                found =
+                    !(hits[i].collider && hits[i].collider->transform()->IsChildOf(transform()));
             if (!found) return;
             candidate = from;
         }

@@ -8,7 +8,7 @@ class BikeControl;
 
 class GroundRaycasters : public engine::Behaviour {
     DIRTBIKE_TYPE(GroundRaycasters)
-public:
+  public:
     engine::Handle<BikeControl> bikeControl;
     engine::Handle<engine::Transform> raycasters;
     engine::Vector3 lastSavedPositions;
@@ -21,7 +21,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     engine::Routine Record();
     engine::RoutineId routine_ = 0;
 };

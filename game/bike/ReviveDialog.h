@@ -8,7 +8,7 @@
 
 class ReviveDialog : public engine::Behaviour {
     DIRTBIKE_TYPE(ReviveDialog)
-public:
+  public:
     static inline engine::Handle<ReviveDialog> instance;
     engine::Handle<engine::GameObject> UIPanel;
     float time = 0.f;

@@ -9,13 +9,13 @@
 
 template <class T>
 class Singleton : public engine::Behaviour {
-public:
+  public:
     // Empty until an instance has registered; nothing is created on demand.
     static T* Instance() { return m_Instance.get(); }
 
     static inline engine::Handle<T> m_Instance;
 
-protected:
+  protected:
     void RegisterSingleton() {
         if (m_Instance) return;
         m_Instance = engine::FindObjectOfType<T>();

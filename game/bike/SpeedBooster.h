@@ -10,7 +10,7 @@ class BikeControl;
 
 class SpeedBooster : public engine::Behaviour {
     DIRTBIKE_TYPE(SpeedBooster)
-public:
+  public:
     float boostSpeed = 0.f;
     float time = 3.f;
     engine::Vector3 boostDirection{0.f, 0.f, 1.f};

@@ -2,13 +2,17 @@
 
 using namespace engine;
 
-void SpeedEffect::Awake() { instance = this; }
+void SpeedEffect::Awake() {
+    instance = this;
+}
 
 void SpeedEffect::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void SpeedEffect::Start() { showEffect = false; }
+void SpeedEffect::Start() {
+    showEffect = false;
+}
 
 void SpeedEffect::SetSpeedEffect(bool value) {
     showEffect = value;

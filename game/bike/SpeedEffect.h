@@ -8,7 +8,7 @@
 
 class SpeedEffect : public engine::Behaviour {
     DIRTBIKE_TYPE(SpeedEffect)
-public:
+  public:
     static inline engine::Handle<SpeedEffect> instance;
     engine::Handle<engine::MotionBlur> motion;
     engine::Handle<engine::Vignette> Vignette;

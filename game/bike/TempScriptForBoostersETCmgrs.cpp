@@ -1,6 +1,8 @@
 #include "game/bike/TempScriptForBoostersETCmgrs.h"
 
-void TempScriptForBoostersETCmgrs::Awake() { instance = this; }
+void TempScriptForBoostersETCmgrs::Awake() {
+    instance = this;
+}
 
 void TempScriptForBoostersETCmgrs::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -9,7 +9,7 @@
 
 class TempScriptForBoostersETCmgrs : public engine::Behaviour {
     DIRTBIKE_TYPE(TempScriptForBoostersETCmgrs)
-public:
+  public:
     static inline engine::Handle<TempScriptForBoostersETCmgrs> instance;
     PlayerBikeData BD;
     // Empty (no name) until a smoke is chosen: the wheel particles then keep their own look.

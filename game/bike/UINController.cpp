@@ -1,6 +1,8 @@
 #include "game/bike/UINController.h"
 
-void UINController::Awake() { instance = this; }
+void UINController::Awake() {
+    instance = this;
+}
 
 void UINController::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -6,7 +6,7 @@
 
 class UINController : public engine::Behaviour {
     DIRTBIKE_TYPE(UINController)
-public:
+  public:
     static inline engine::Handle<UINController> instance;
     int currentScoreValue = 0;
 

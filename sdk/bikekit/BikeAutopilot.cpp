@@ -23,15 +23,30 @@ std::string SetDrivingInput(std::string_view name, float value) {
     if (!bike) return "no player's bike in the scene";
     bool on = value != 0.f;
     if (name == "accelFwd") {
-        if (cam) cam->BikeAccelForward(value); else DrivingHandlers::AccelForward(*bike, value);
+        if (cam)
+            cam->BikeAccelForward(value);
+        else
+            DrivingHandlers::AccelForward(*bike, value);
     } else if (name == "accelBack") {
-        if (cam) cam->BikeAccelBack(value); else DrivingHandlers::AccelBack(*bike, value);
+        if (cam)
+            cam->BikeAccelBack(value);
+        else
+            DrivingHandlers::AccelBack(*bike, value);
     } else if (name == "steerAmount") {
-        if (cam) cam->BikeSteer(value); else DrivingHandlers::Steer(*bike, value);
+        if (cam)
+            cam->BikeSteer(value);
+        else
+            DrivingHandlers::Steer(*bike, value);
     } else if (name == "brake") {
-        if (cam) cam->BikeHandBrake(on); else DrivingHandlers::HandBrake(*bike, on);
+        if (cam)
+            cam->BikeHandBrake(on);
+        else
+            DrivingHandlers::HandBrake(*bike, on);
     } else if (name == "shift") {
-        if (cam) cam->BikeShift(on); else FallbackHandlers().Boost(*bike, on, nullptr);
+        if (cam)
+            cam->BikeShift(on);
+        else
+            FallbackHandlers().Boost(*bike, on, nullptr);
     } else {
         return "unknown driving input \"" + std::string(name) +
                "\" (accelFwd accelBack steerAmount brake shift)";
@@ -94,9 +109,8 @@ void BikeAutopilot::FixedUpdate() {
     Vector3 to = flat(aim - pos);
     Vector3 fwd = flat(me->forward());
     float heading = Mathf::Atan2(fwd.x, fwd.z) * Mathf::Rad2Deg;
-    float yawRate = haveHeading_
-                        ? Mathf::DeltaAngle(lastHeading_, heading) / Time::fixedDeltaTime
-                        : 0.f;
+    float yawRate =
+        haveHeading_ ? Mathf::DeltaAngle(lastHeading_, heading) / Time::fixedDeltaTime : 0.f;
     lastHeading_ = heading;
     haveHeading_ = true;
     float angle = fwd.sqrMagnitude() > 1e-6f && to.sqrMagnitude() > 1e-6f

@@ -12,7 +12,7 @@ namespace sdk {
 
 class BikeAutopilot : public engine::Behaviour {
     DIRTBIKE_TYPE(BikeAutopilot)
-public:
+  public:
     engine::Handle<engine::Transform> waypoints;
     // The bike's object; the object tagged "Player" when not set.
     engine::Handle<engine::GameObject> bike;
@@ -40,7 +40,7 @@ public:
     // Empty on success, else why not.
     static std::string Engage(bool on);
 
-private:
+  private:
     KitBike* Bike() const;
     bool driving_ = false;
     bool haveHeading_ = false;

@@ -14,7 +14,7 @@ namespace sdk {
 
 class BikeCamera : public engine::Behaviour {
     DIRTBIKE_TYPE(BikeCamera)
-public:
+  public:
     // The live camera: the first one enabled, until it goes.
     static inline engine::Handle<BikeCamera> instance;
 
@@ -54,7 +54,7 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     bool Desired(engine::Vector3& pos, engine::Quaternion& rot) const;
     DrivingHandlers handlers_;
 };

@@ -11,7 +11,7 @@ namespace sdk {
 
 class BikeRiderAnimation : public engine::Behaviour {
     DIRTBIKE_TYPE(BikeRiderAnimation)
-public:
+  public:
     struct IKPointsClass {
         DIRTBIKE_RECORD(IKPointsClass)
         engine::Handle<engine::Transform> rightHand, leftHand, rightFoot, leftFoot;
@@ -31,7 +31,7 @@ public:
     void Update() override;
     void OnAnimatorIK(int layer) override;
 
-private:
+  private:
     KitBike* Bike() const;
 };
 

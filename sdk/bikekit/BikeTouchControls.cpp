@@ -10,8 +10,12 @@ BikeCamera* BikeTouchControls::Camera() const {
     return bikeCamera ? bikeCamera.get() : BikeCamera::instance.get();
 }
 
-void BikeTouchControls::PointerDown(std::string control) { Set(control, true); }
-void BikeTouchControls::PointerUp(std::string control) { Set(control, false); }
+void BikeTouchControls::PointerDown(std::string control) {
+    Set(control, true);
+}
+void BikeTouchControls::PointerUp(std::string control) {
+    Set(control, false);
+}
 
 void BikeTouchControls::Set(std::string_view control, bool down) {
     BikeCamera* cam = Camera();
@@ -61,7 +65,9 @@ void BikeTouchControls::ReleaseAll() {
     if (boosterHeld) Set("booster", false);
 }
 
-void BikeTouchControls::OnDisable() { ReleaseAll(); }
+void BikeTouchControls::OnDisable() {
+    ReleaseAll();
+}
 
 DIRTBIKE_REGISTER_AS(BikeTouchControls, "BikeTouchControls") {
     using C = BikeTouchControls;

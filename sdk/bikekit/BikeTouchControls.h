@@ -13,7 +13,7 @@ namespace sdk {
 
 class BikeTouchControls : public engine::Behaviour {
     DIRTBIKE_TYPE(BikeTouchControls)
-public:
+  public:
     // The pieces on screen, for drawing and hit tests.
     engine::Handle<engine::GameObject> forwardPedal, backPedal, steerLeft, steerRight, handBrake,
         boostButton, boosterButton, jumpButton;
@@ -31,7 +31,7 @@ public:
 
     void OnDisable() override;
 
-private:
+  private:
     BikeCamera* Camera() const;
     void Set(std::string_view control, bool down);
 };

@@ -4,19 +4,29 @@
 
 namespace sdk {
 
-void DrivingHandlers::AccelForward(KitBike& bike, float amount) { bike.KitSetAccelFwd(amount); }
+void DrivingHandlers::AccelForward(KitBike& bike, float amount) {
+    bike.KitSetAccelFwd(amount);
+}
 
 void DrivingHandlers::AccelBack(KitBike& bike, float amount) {
     bike.KitSetAccelBack(-std::fabs(amount));
 }
 
-void DrivingHandlers::Steer(KitBike& bike, float amount) { bike.KitSetSteerAmount(amount); }
+void DrivingHandlers::Steer(KitBike& bike, float amount) {
+    bike.KitSetSteerAmount(amount);
+}
 
-void DrivingHandlers::HandBrake(KitBike& bike, bool held) { bike.KitSetBrake(held); }
+void DrivingHandlers::HandBrake(KitBike& bike, bool held) {
+    bike.KitSetBrake(held);
+}
 
-void DrivingHandlers::Booster(KitBike& bike, bool on) { bike.KitBooster(on); }
+void DrivingHandlers::Booster(KitBike& bike, bool on) {
+    bike.KitBooster(on);
+}
 
-void DrivingHandlers::Jump(KitBike& bike) { bike.KitJump(); }
+void DrivingHandlers::Jump(KitBike& bike) {
+    bike.KitJump();
+}
 
 void DrivingHandlers::Boost(KitBike& bike, bool pressed, const engine::Asset* specs) {
     bike.KitSetShift(pressed);

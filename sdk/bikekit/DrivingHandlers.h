@@ -12,7 +12,7 @@
 namespace sdk {
 
 class DrivingHandlers {
-public:
+  public:
     // Forward pedal: its value (0..1) goes to the forward throttle.
     static void AccelForward(KitBike& bike, float amount);
     // Back pedal: brakes and, once stopped, reverses. A pedal has no negative press, so whatever
@@ -30,7 +30,7 @@ public:
     void Boost(KitBike& bike, bool pressed, const engine::Asset* specs);
     bool boosting() const { return boosting_; }
 
-private:
+  private:
     bool boosting_ = false;
     float limitBeforeBoost_ = 0.f;
 };

@@ -25,7 +25,7 @@ struct KitBikeState {
 };
 
 class KitBike {
-public:
+  public:
     virtual ~KitBike() = default;
 
     // Written by the on-screen driving controls.

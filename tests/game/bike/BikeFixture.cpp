@@ -27,7 +27,9 @@ void BikeTest::SetUp() {
     world.MarkLevelLoaded();
 }
 
-void BikeTest::TearDown() { BikeUpdateStop::isStopBikeUpdate = false; }
+void BikeTest::TearDown() {
+    BikeUpdateStop::isStopBikeUpdate = false;
+}
 
 GameObject* BikeTest::Ground(Vector3 centre, Vector3 size, float topY, const std::string& tag) {
     GameObject* g = GameObject::Create("Ground");

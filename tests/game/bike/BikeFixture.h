@@ -11,7 +11,7 @@
 #include "game/bike/BikeControl.h"
 
 class BikeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -16,7 +16,7 @@ using namespace engine;
 // An enemy vehicle's damage component, as far as the bike reaches it.
 class DamageTaker : public Behaviour {
     DIRTBIKE_TYPE(DamageTaker)
-public:
+  public:
     int taken = 0;
     int hits = 0;
     void ApplyDamage(int d) {
@@ -32,7 +32,7 @@ DIRTBIKE_REGISTER(DamageTaker) {
 namespace {
 
 class Contacts : public BikeTest {
-protected:
+  protected:
     void SetUp() override {
         BikeTest::SetUp();
         Road(-100.f, 500.f);
@@ -73,7 +73,7 @@ TEST_F(Contacts, AnEnemyTakesDamageByTheStoredLevel) {
     auto* taker = car->AddComponent<DamageTaker>();
     struct Case {
         int level, damage;
-    } cases[] = {{0, 100}, {5, 100}, {6, 50}, {10, 50}, {11, 35}, {12, 35},
+    } cases[] = {{0, 100}, {5, 100}, {6, 50},  {10, 50}, {11, 35}, {12, 35},
                  {15, 35}, {16, 25}, {20, 25}, {21, 20}, {60, 20}};
     for (const Case& c : cases) {
         Prefs::SetInt(PrefKeys::levelNumber, c.level);

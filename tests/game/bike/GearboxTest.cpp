@@ -6,7 +6,7 @@ using namespace engine;
 namespace {
 
 class Gearbox : public BikeTest {
-protected:
+  protected:
     void SetUp() override {
         BikeTest::SetUp();
         Road(-100.f, 900.f);
@@ -121,7 +121,10 @@ TEST_F(Gearbox, ShiftDelaysAndTheManualGearbox) {
     };
     for (const Step& s : steps) {
         bike->shiftDelay = 0.f;
-        if (s.up) bike->ShiftUp(); else bike->ShiftDown();
+        if (s.up)
+            bike->ShiftUp();
+        else
+            bike->ShiftDown();
         EXPECT_EQ(bike->currentGear, s.gear);
         EXPECT_EQ(bike->NeutralGear, s.neutral);
     }

@@ -7,7 +7,7 @@ using namespace engine;
 namespace {
 
 class Nitro : public BikeTest {
-protected:
+  protected:
     void SetUp() override {
         BikeTest::SetUp();
         Road(-20.f, 1400.f);

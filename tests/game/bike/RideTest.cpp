@@ -101,7 +101,8 @@ TEST_F(BikeTest, ARampJumpLandsOnItsWheels) {
     float airborne = 0.f, worstRoll = 0.f;
     for (int i = 0; i < 600 && !landed; ++i) {
         Step();
-        bool touching = bike->wheels[0].collider->isGrounded() || bike->wheels[1].collider->isGrounded();
+        bool touching =
+            bike->wheels[0].collider->isGrounded() || bike->wheels[1].collider->isGrounded();
         if (bike->transform()->position().z > 62.f && !touching) {
             flew = true;
             airborne += 0.02f;

@@ -20,7 +20,7 @@ using namespace engine;
 namespace {
 
 class Support : public BikeTest {
-protected:
+  protected:
     void SetUp() override {
         BikeTest::SetUp();
         ground = Ground({0, 0, 100}, {80, 1, 400});
@@ -142,8 +142,8 @@ TEST_F(Support, AStopZoneFreezesTheBikeThenLaunchesIt) {
         GameObject* cam = GameObject::Create("Reference camera");
         cam->AddComponent<Camera>();
         cam->SetActive(false);
-        GameObject* zone = Trigger("StopZone", bike->transform()->position() + Vector3(0, 0.6f, 0),
-                                   {4, 2, 4});
+        GameObject* zone =
+            Trigger("StopZone", bike->transform()->position() + Vector3(0, 0.6f, 0), {4, 2, 4});
         auto* stop = zone->AddComponent<BikeDynamicSettings>();
         stop->referenceCam = cam->GetComponent<Camera>();
         int events = 0;

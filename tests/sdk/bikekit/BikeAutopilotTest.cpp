@@ -9,7 +9,7 @@ using sdk::BikeAutopilot;
 namespace {
 
 class Autopilot : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.CreateScene("Test", 0);
         GameObject* go = GameObject::Create("Bike");
@@ -41,8 +41,8 @@ TEST_F(Autopilot, FollowsTheWaypointsInOrderAndStopsAtTheEnd) {
     for (int i = 0; i < 60 * 30; ++i) {
         world.Frame(1.f / 60.f);
         for (int k = 0; k < 3; ++k)
-            closest[k] = std::min(
-                closest[k], Vector3::Distance(bike->transform()->position(), route->GetChild(k)->position()));
+            closest[k] = std::min(closest[k], Vector3::Distance(bike->transform()->position(),
+                                                                route->GetChild(k)->position()));
     }
     for (int k = 0; k < 3; ++k) EXPECT_LT(closest[k], 8.f) << "waypoint " << k;
     EXPECT_EQ(pilot->nextWaypoint, 3);

@@ -9,7 +9,7 @@ using sdk::BikeCamera;
 namespace {
 
 class Camera : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.CreateScene("Test", 0);
         GameObject* go = GameObject::Create("Bike");

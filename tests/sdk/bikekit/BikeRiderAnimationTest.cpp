@@ -9,7 +9,7 @@ using sdk::BikeRiderAnimation;
 namespace {
 
 class Rider : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.CreateScene("Test", 0);
         GameObject* b = GameObject::Create("Bike");

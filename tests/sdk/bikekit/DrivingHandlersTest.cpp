@@ -13,7 +13,7 @@ using sdk::DrivingHandlers;
 namespace {
 
 class Handlers : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.CreateScene("Test", 0);
         GameObject* go = GameObject::Create("Bike");

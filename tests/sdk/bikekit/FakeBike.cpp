@@ -36,4 +36,6 @@ DIRTBIKE_REGISTER(FakeSpecs) {
     t.Base<Asset>();
     t.Field("topSpeeds", &FakeSpecs::topSpeeds);
 }
-DIRTBIKE_REGISTER(FakeBike) { t.Base<Behaviour>(); }
+DIRTBIKE_REGISTER(FakeBike) {
+    t.Base<Behaviour>();
+}

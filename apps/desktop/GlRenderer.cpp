@@ -143,7 +143,7 @@ const GpuMesh& GlRenderer::Shape(desktop::Shape s) {
     return *slot;
 }
 
-void GlRenderer::DrawMesh(const GpuMesh& mesh, const Mat4& model, engine::Color color, bool lit) {
+void GlRenderer::UseLit(const Mat4& model, engine::Color color, bool lit) {
     lit_.Use();
     glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, model.m);
     glUniformMatrix4fv(lit_.Uniform("uView"), 1, GL_FALSE, view_.m);
@@ -151,19 +151,17 @@ void GlRenderer::DrawMesh(const GpuMesh& mesh, const Mat4& model, engine::Color 
     glUniform4f(lit_.Uniform("uColor"), color.r, color.g, color.b, color.a);
     glUniform3f(lit_.Uniform("uLight"), lightDir_.x, lightDir_.y, lightDir_.z);
     glUniform1i(lit_.Uniform("uLit"), lit ? 1 : 0);
+}
+
+void GlRenderer::DrawMesh(const GpuMesh& mesh, const Mat4& model, engine::Color color, bool lit) {
+    UseLit(model, color, lit);
     mesh.Draw();
 }
 
 void GlRenderer::DrawVertices(const std::vector<Vertex>& vertices, const Mat4& model,
                               engine::Color color, bool lit, GLenum mode) {
     if (vertices.empty()) return;
-    lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, model.m);
-    glUniformMatrix4fv(lit_.Uniform("uView"), 1, GL_FALSE, view_.m);
-    glUniformMatrix4fv(lit_.Uniform("uProj"), 1, GL_FALSE, projection_.m);
-    glUniform4f(lit_.Uniform("uColor"), color.r, color.g, color.b, color.a);
-    glUniform3f(lit_.Uniform("uLight"), lightDir_.x, lightDir_.y, lightDir_.z);
-    glUniform1i(lit_.Uniform("uLit"), lit ? 1 : 0);
+    UseLit(model, color, lit);
     glBindVertexArray(scratchVao_);
     glBindBuffer(GL_ARRAY_BUFFER, scratchVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),

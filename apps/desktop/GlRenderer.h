@@ -49,6 +49,7 @@ class GlRenderer {
     const Font& font() const { return font_; }
 
   private:
+    void UseLit(const Mat4& model, engine::Color color, bool lit);
     void Upload2D(const std::vector<float>& data, bool textured, engine::Color color);
     Shader lit_, flat2d_;
     std::map<desktop::Shape, std::unique_ptr<GpuMesh>> shapes_;

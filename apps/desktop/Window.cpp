@@ -42,6 +42,10 @@ std::optional<KeyCode> Translate(SDL_Keycode k) {
             return KeyCode::Tab;
         case SDLK_BACKSPACE:
             return KeyCode::Backspace;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
         default:
             return std::nullopt;
     }

@@ -14,6 +14,7 @@ enum class KeyCode {
     UpArrow, DownArrow, LeftArrow, RightArrow,
     Space, Return, Escape, LeftShift, RightShift, LeftControl, Tab, Backspace,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    PageUp, PageDown,
     // clang-format on
     Count  // not a key: the number of key codes
 };

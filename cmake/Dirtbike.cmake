@@ -44,9 +44,10 @@ function(dirtbike_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# dirtbike_test(NAME SOURCES a_test.cpp LIBS lib1 lib2)
+# dirtbike_test(NAME SOURCES a_test.cpp LIBS lib1 lib2 [PROPERTIES prop value ...])
+# PROPERTIES go to every test found in the program (e.g. RESOURCE_LOCK for a shared display).
 function(dirtbike_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   if(DIRTBIKE_SKIP_INCOMPLETE)
     dirtbike_sources_missing(missing ${ARG_SOURCES})
     if(missing)
@@ -59,7 +60,11 @@ function(dirtbike_test name)
   target_compile_definitions(${name} PRIVATE
     DIRTBIKE_CONTENT_DIR="${DIRTBIKE_CONTENT_DIR}"
     DIRTBIKE_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(ARG_PROPERTIES)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # dirtbike_bench(NAME SOURCES a_bench.cpp LIBS lib1)

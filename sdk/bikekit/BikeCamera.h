@@ -21,7 +21,8 @@ class BikeCamera : public engine::Behaviour {
     engine::Handle<engine::Transform> target;
     // The rider root: the chase view looks at it when set.
     engine::Handle<engine::Transform> rider;
-    // The bike specification asset, read on boost release for the selected bike's top speed.
+    // The bikes' figures (a BikeSpecificationAsset), read on boost release for the selected bike's
+    // top speed.
     std::shared_ptr<engine::Asset> bikeDataAsset;
     float distance = 5.f;
     float height = 2.f;

@@ -37,7 +37,7 @@ class KitBike {
     // The forward speed limit in force now, which the boost button doubles while held.
     virtual float KitForwardSpeedLimit() const = 0;
     virtual void KitSetForwardSpeedLimit(float v) = 0;
-    // The selected bike's own top speed, read from the bike specification asset that the kit's
+    // The selected bike's own top speed, read from the BikeSpecificationAsset that the kit's
     // camera is given (the game knows its type); negative when it has no figure for the bike.
     virtual float KitSelectedForwardSpeedLimit(const engine::Asset* specs) const = 0;
     virtual void KitBooster(bool on) = 0;

@@ -60,8 +60,8 @@ TEST(RecordsTest, CatalogueLookupsByItemNumber) {
         {"gun", 4, -1, gunPrice(4)},     {"car", -1, -1, carPrice(-1)},
         {"car", 0, 0, carPrice(0)},      {"car", 1, 900, carPrice(1)},
         {"car", 2, -1, carPrice(2)},     {"smoke", 1, 250, smokePrice(1)},
-        {"smoke", 2, -1, smokePrice(2)}, {"spec", 1, 150, power(1)},
-        {"spec", 2, -1, power(2)},
+        {"smoke", 2, -1, smokePrice(2)}, {"specs", 1, 150, power(1)},
+        {"specs", 2, -1, power(2)},
     };
     for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what << " " << c.number;
     EXPECT_EQ(jets.Count(), 3) << "no jet, jet 1, jet 2";

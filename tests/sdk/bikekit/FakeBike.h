@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "sdk/bikekit/KitBike.h"
 
-// A specification table the fake bike understands: one top speed per bike index.
+// A table of figures the fake bike understands: one top speed per bike index.
 class FakeSpecs : public engine::Asset {
     DIRTBIKE_TYPE(FakeSpecs)
   public:

@@ -123,7 +123,7 @@ struct BodyState {
     std::vector<WheelCollider*> wheels;
     bool compoundDirty = true;
     // Values last pushed into Bullet, to notice edits of the fields.
-    float mass = -1.f, drag = -1.f, angularDrag = -1.f, dt = 0.f;
+    float mass = -1.f;
     bool kinematic = false, useGravity = true;
     int constraints = -1;
     float sleepThreshold = -1.f;

@@ -197,12 +197,11 @@ uint64_t PairKey(const Collider* a, const Collider* b) {
            static_cast<uint32_t>(b->GetInstanceID());
 }
 
-// Bullet damping d with (1 - d)^dt equal to the per-step factor max(0, 1 - drag * dt).
-float DampingFor(float drag, float dt) {
-    if (drag <= 0.f || dt <= 0.f) return 0.f;
-    float f = 1.f - drag * dt;
-    if (f <= 0.f) return 1.f;
-    return 1.f - std::pow(f, 1.f / dt);
+// The per-step drag factor. Bullet's own damping, (1 - d)^dt, cannot stand in for it: for a
+// strong drag the matching d rounds to 1 in float and every step stops the body dead.
+float DragFactor(float drag, float dt) {
+    if (drag <= 0.f) return 1.f;
+    return std::max(0.f, 1.f - drag * dt);
 }
 
 }  // namespace
@@ -758,12 +757,6 @@ void PhysicsWorld::SyncBodies(float dt) {
             st.rec.layer = layer;
             if (changed && !added) RefreshProxy(b);
         }
-        if (rb->drag != st.drag || rb->angularDrag != st.angularDrag || dt != st.dt) {
-            st.drag = rb->drag;
-            st.angularDrag = rb->angularDrag;
-            st.dt = dt;
-            b->setDamping(DampingFor(rb->drag, dt), DampingFor(rb->angularDrag, dt));
-        }
         if (rb->sleepThreshold != st.sleepThreshold) {
             st.sleepThreshold = rb->sleepThreshold;
             float v = std::sqrt(2.f * std::max(0.f, rb->sleepThreshold));
@@ -879,6 +872,14 @@ void PhysicsWorld::FixedStep(float dt) {
     for (Rigidbody* rb : bodies_) {
         auto& st = *rb->state_;
         if (!st.live || !st.inWorld) continue;
+        // Drag is ours (Bullet's damping stays 0): exactly v *= max(0, 1 - drag * dt) per step.
+        if (!st.kinematic && st.body->isActive()) {
+            if (rb->drag > 0.f)
+                st.body->setLinearVelocity(st.body->getLinearVelocity() * DragFactor(rb->drag, dt));
+            if (rb->angularDrag > 0.f)
+                st.body->setAngularVelocity(st.body->getAngularVelocity() *
+                                            DragFactor(rb->angularDrag, dt));
+        }
         if (!st.wheels.empty()) UpdateWheels(rb, dt);
         st.preVel = st.body->getLinearVelocity();
         st.preAngVel = st.body->getAngularVelocity();

@@ -50,11 +50,31 @@ TEST_F(PhysicsTest, ForceModesChangeVelocityOverOneStep) {
 
 TEST_F(PhysicsTest, DragSlowsLikeTheEngineFormula) {
     Physics::gravity = {};
-    Rigidbody* rb = Crate({0.f, 0.f, 0.f}, Vector3::one(), 1.f);
-    rb->drag = 5.f;
-    rb->velocity = {10.f, 0.f, 0.f};
-    Step();
-    EXPECT_NEAR(rb->velocity.x, 10.f * (1.f - 5.f * 0.02f), 1e-3f);
+    // Each step keeps max(0, 1 - drag * dt) of the speed, for strong drags too.
+    struct Case {
+        float drag;
+        float kept;  // per 0.02 s step
+    } cases[] = {{0.f, 1.f}, {0.05f, 0.999f}, {5.f, 0.9f}, {30.f, 0.4f}, {60.f, 0.f}};
+    for (const Case& c : cases) {
+        for (bool angular : {false, true}) {
+            Rigidbody* rb = Crate({0.f, 0.f, 0.f}, Vector3::one(), 1.f);
+            rb->sleepThreshold = 0.f;
+            rb->drag = angular ? 0.f : c.drag;
+            rb->angularDrag = angular ? c.drag : 0.f;
+            Step();
+            const Vector3 v0{2.f, 0.f, 0.f};
+            (angular ? rb->angularVelocity : rb->velocity) = v0;
+            Step();
+            EXPECT_NEAR((angular ? rb->angularVelocity : rb->velocity).x, 2.f * c.kept, 1e-4f)
+                << "drag " << c.drag << (angular ? " angular" : " linear") << ", step 1";
+            Step();
+            EXPECT_NEAR((angular ? rb->angularVelocity : rb->velocity).x, 2.f * c.kept * c.kept,
+                        1e-4f)
+                << "drag " << c.drag << (angular ? " angular" : " linear") << ", step 2";
+            Destroy(rb->gameObject());
+            Step();
+        }
+    }
 }
 
 TEST_F(PhysicsTest, PushAwayFromTheCentreOfMassTurnsTheBody) {

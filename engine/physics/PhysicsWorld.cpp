@@ -58,6 +58,120 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 
 }  // namespace
 
+namespace {
+
+// Ray casts. Bullet casts rays against convex shapes with an iterative convex cast whose
+// tolerance grows with the shape, so a long ray over a big ground box misses it outright. Boxes
+// (alone or as children of a body) are tested here exactly with slabs, which is also cheaper;
+// every other shape goes through Bullet's own ray test.
+
+// Entry of the segment from -> to into an axis-aligned box of half extents `half` centred at
+// the origin; false when it misses, starts inside or enters no earlier than `limit`.
+bool SegmentIntoBox(const btVector3& from, const btVector3& to, const btVector3& half,
+                    btScalar limit, btScalar& fraction, btVector3& normal) {
+    const btVector3 d = to - from;
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    btScalar sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(d[i]) < btScalar(1e-12)) {
+            if (btFabs(from[i]) > half[i]) return false;
+            continue;
+        }
+        const btScalar inv = btScalar(1) / d[i];
+        btScalar t0 = (-half[i] - from[i]) * inv, t1 = (half[i] - from[i]) * inv;
+        btScalar s = -1;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            sign = s;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (axis < 0 || enter <= kInsideFraction || enter >= limit || enter > btScalar(1))
+        return false;
+    fraction = enter;
+    normal.setZero();
+    normal[axis] = sign;
+    return true;
+}
+
+// Reports a box hit to `cb` like Bullet's own ray test does, the normal in world axes.
+void RayIntoBox(const btVector3& from, const btVector3& to, const btCollisionObject* o,
+                const btBoxShape& box, const btTransform& t, int child,
+                btCollisionWorld::RayResultCallback& cb) {
+    btScalar fraction;
+    btVector3 n;
+    if (!SegmentIntoBox(t.invXform(from), t.invXform(to), box.getHalfExtentsWithMargin(),
+                        cb.m_closestHitFraction, fraction, n))
+        return;
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = -1;
+    info.m_triangleIndex = child;
+    btCollisionWorld::LocalRayResult r(o, child >= 0 ? &info : nullptr, t.getBasis() * n,
+                                       fraction);
+    cb.addSingleResult(r, true);
+}
+
+struct RayWalker : btBroadphaseRayCallback {
+    btVector3 from, to;
+    btTransform fromT, toT;
+    btCollisionWorld::RayResultCallback& cb;
+    RayWalker(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& c)
+        : from(a), to(b), cb(c) {
+        fromT.setIdentity();
+        fromT.setOrigin(a);
+        toT.setIdentity();
+        toT.setOrigin(b);
+        btVector3 dir = (b - a).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT)
+                                                               : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+        }
+        m_lambda_max = dir.dot(b - a);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (cb.m_closestHitFraction == btScalar(0)) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = o->getCollisionShape();
+        const btTransform& t = o->getWorldTransform();
+        const int type = shape->getShapeType();
+        if (type == BOX_SHAPE_PROXYTYPE) {
+            RayIntoBox(from, to, o, *static_cast<const btBoxShape*>(shape), t, -1, cb);
+            return true;
+        }
+        if (type == COMPOUND_SHAPE_PROXYTYPE) {
+            auto* cs = static_cast<const btCompoundShape*>(shape);
+            bool boxes = true;
+            for (int i = 0; i < cs->getNumChildShapes() && boxes; ++i)
+                boxes = cs->getChildShape(i)->getShapeType() == BOX_SHAPE_PROXYTYPE;
+            if (boxes) {
+                for (int i = 0; i < cs->getNumChildShapes(); ++i)
+                    RayIntoBox(from, to, o, *static_cast<const btBoxShape*>(cs->getChildShape(i)),
+                               t * cs->getChildTransform(i), i, cb);
+                return true;
+            }
+        }
+        btCollisionWorld::rayTestSingle(fromT, toT, o, shape, t, cb);
+        return true;
+    }
+};
+
+void RayTest(btCollisionWorld& w, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& cb) {
+    RayWalker walker(from, to, cb);
+    w.getBroadphase()->rayTest(from, to, walker);
+}
+
+}  // namespace
+
 struct PointRec {
     uint64_t key = 0;
     int trigger = 0;
@@ -1072,7 +1186,7 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
 
         btVector3 from = ToBt(top), to = ToBt(top - up * (D + R));
         WheelRay ray(from, to, body, w->gameObject()->layer);
-        impl_->world.rayTest(from, to, ray);
+        RayTest(impl_->world, from, to, ray);
         w->compression_ = 0.f;
         if (ray.hasHit()) {
             float d = ray.m_closestHitFraction * (D + R);
@@ -1624,7 +1738,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
     float len = Reach(impl_->world, origin, maxDistance);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * len);
     ClosestRay cb(from, to, {layerMask, hitTriggers});
-    impl_->world.rayTest(from, to, cb);
+    RayTest(impl_->world, from, to, cb);
     if (!cb.collider) return false;
     if (hit) {
         hit->point = FromBt(cb.point);
@@ -1646,7 +1760,7 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, RaycastHit* resu
     float len = Reach(impl_->world, origin, maxDistance);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * len);
     AllRays cb(from, to, len, {layerMask, hitTriggers}, results, size, all);
-    impl_->world.rayTest(from, to, cb);
+    RayTest(impl_->world, from, to, cb);
     auto nearer = [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; };
     if (all) {
         std::sort(all->begin(), all->end(), nearer);

@@ -185,3 +185,43 @@ TEST_F(PhysicsTest, RaysFindMeshesAndTerrainAndSeeMovedScenery) {
     Step();
     EXPECT_FALSE(Physics::Raycast({103.f, 10.f, 3.f}, Vector3::down(), hit));
 }
+
+TEST_F(PhysicsTest, RaysHitAHugeGroundBoxFromAnywhere) {
+    // A 2000 m ground slab, 1 m thick, top at y = 0, and a wheel-sized box for scale.
+    GameObject* g = Ground(1000.f, 0.f);
+    GameObject* small = GameObject::Create("Small");
+    small->transform()->SetPosition({0.f, 0.5f, 30.f});
+    small->AddComponent<BoxCollider>()->size = {0.2f, 1.f, 0.2f};
+    Step();
+    struct Case {
+        Vector3 origin, dir;
+        float maxDistance;
+        const char* hit;
+        float distance;
+    } cases[] = {
+        {{0.f, 1.f, 0.f}, {0, -1, 0}, 2.f, "Ground", 1.f},
+        {{0.f, 0.05f, 0.f}, {0, -1, 0}, 0.5f, "Ground", 0.05f},
+        {{0.f, 1.f, 0.f}, {0, -1, 0}, Mathf::Infinity, "Ground", 1.f},
+        {{412.3f, 3.f, -771.9f}, {0, -1, 0}, 10.f, "Ground", 3.f},
+        {{999.f, 0.3f, 999.f}, {0, -1, 0}, Mathf::Infinity, "Ground", 0.3f},
+        {{-500.f, 2.f, 250.f}, {0.2f, -1, 0.1f}, 50.f, "Ground", 2.f * Vector3(0.2f, -1, 0.1f).magnitude()},
+        {{0.f, 2000.f, 0.f}, {0, -1, 0}, 5000.f, "Ground", 2000.f},
+        {{0.f, 0.5f, 0.f}, {0, 0, 1}, Mathf::Infinity, "Small", 29.9f},
+        {{0.f, 1.f, 0.f}, {0, 1, 0}, Mathf::Infinity, nullptr, 0.f},
+        {{1001.f, 1.f, 0.f}, {0, -1, 0}, 10.f, nullptr, 0.f},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool any = Physics::Raycast(c.origin, c.dir, hit, c.maxDistance);
+        std::string where = "from " + std::to_string(c.origin.x) + "," +
+                            std::to_string(c.origin.y) + "," + std::to_string(c.origin.z);
+        ASSERT_EQ(any, c.hit != nullptr) << where;
+        if (!c.hit) continue;
+        EXPECT_EQ(hit.collider->gameObject()->name, c.hit) << where;
+        EXPECT_NEAR(hit.distance, c.distance, 2e-3f) << where;
+        if (c.dir.y < 0.f) {
+            EXPECT_NEAR(hit.normal.y, 1.f, 1e-3f) << where;
+        }
+    }
+    (void)g;
+}

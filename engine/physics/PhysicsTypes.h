@@ -132,8 +132,8 @@ struct WheelHit {
     // (ground speed - wheel surface speed) / max(speed, 1 m/s): negative while the tyre spins up
     // under power, positive while braking.
     float forwardSlip = 0.f;
-    // Slip angle in radians, from the sideways and rolling ground speeds (the rolling speed taken
-    // as at least 1 m/s, so a standing wheel does not report a slide).
+    // Sideways ground speed of the tyre in m/s (positive to the right), the unit of the
+    // sideways friction curve's slips.
     float sidewaysSlip = 0.f;
     Collider* collider = nullptr;
 };

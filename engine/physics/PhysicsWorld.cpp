@@ -1073,6 +1073,13 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+// Grip of a sliding tyre. Below the extremum slip the tyre has all the grip of the extremum (the
+// rising part of the curve is where a gripping tyre lives), so a slide that has slowed that far
+// grips again; beyond it the curve falls to the asymptote.
+float SlidingGrip(const WheelFrictionCurve& c, float slip) {
+    return std::fabs(slip) <= c.extremumSlip ? c.extremumValue : c.Evaluate(slip);
+}
+
 Collider* ColliderOf(const ObjRecord& r, int index) {
     if (r.kind != ObjRecord::Kind::Body) return r.collider;
     if (!r.children || r.children->empty()) return nullptr;
@@ -1269,12 +1276,12 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
             float load = k.load + k.accN / dt;
             const WheelFrictionCurve& ff = w->forwardFriction;
             const WheelFrictionCurve& sf = w->sidewaysFriction;
-            k.capL =
-                std::max(0.f, load * dt * ff.stiffness *
-                                  (w->slidingF_ ? ff.Evaluate(w->lastSlipF_) : ff.extremumValue));
-            k.capS =
-                std::max(0.f, load * dt * sf.stiffness *
-                                  (w->slidingS_ ? sf.Evaluate(w->lastSlipS_) : sf.extremumValue));
+            k.capL = std::max(0.f, load * dt * ff.stiffness *
+                                       (w->slidingF_ ? SlidingGrip(ff, w->lastSlipF_)
+                                                     : ff.extremumValue));
+            k.capS = std::max(0.f, load * dt * sf.stiffness *
+                                       (w->slidingS_ ? SlidingGrip(sf, w->lastSlipS_)
+                                                     : sf.extremumValue));
             {
                 // Tyre and brake together: the wheel is light next to the body, so solving them
                 // one after the other would take many rounds to agree. Take this wheel's own
@@ -1338,7 +1345,9 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
         float vs = k.friction ? vRel.dot(k.side) : 0.f;
         float surf = k.spin * R;
         float slipF = (vl - surf) / std::max(std::max(std::fabs(vl), std::fabs(surf)), 1.f);
-        float slipS = std::atan2(vs, std::max(std::fabs(vl), 1.f));
+        // Sideways slip is the sideways ground speed in m/s, the unit the curves are tuned in
+        // (extremum slips of 0.2 to 2); an angle in radians never reached an extremum of 2.
+        float slipS = vs;
         w->slidingF_ = k.capL > 0.f && std::fabs(k.accL) >= 0.999f * k.capL;
         w->slidingS_ = k.capS > 0.f && std::fabs(k.accS) >= 0.999f * k.capS;
         w->lastSlipF_ = slipF;

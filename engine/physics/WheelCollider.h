@@ -9,8 +9,10 @@
 //               brakeTorque holds it (a locked wheel on the ground holds the vehicle still), the
 //               ground rolls it. Grip along the rolling and sideways directions is solved as a
 //               small contact problem with the body, limited to curve value * stiffness * load,
-//               where the curve is read at the extremum while the tyre grips and at the last slip
-//               while it slides.
+//               where the curve is read at the extremum while the tyre grips and, while it
+//               slides, at the last slip (never below the extremum value until the slip passes
+//               the extremum slip, so a slowing slide grips again). Sideways slip is the
+//               sideways ground speed in m/s; forward slip is a ratio (see WheelHit).
 //
 // steerAngle turns the wheel about the object's up axis, in degrees (positive turns right). rpm
 // follows the wheel's spin. The wheel collides with nothing else; ray hits ignore triggers, the

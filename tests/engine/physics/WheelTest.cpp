@@ -149,3 +149,43 @@ TEST_F(PhysicsTest, BrakesHoldOnASlope) {
         EXPECT_LT(v.body->velocity.z, -0.5f) << "bike " << bike;
     }
 }
+
+TEST_F(PhysicsTest, ASlidingTyreGripsAgainOnceTheSlideSlows) {
+    // A curve shaped like a bike's: full grip up to 2 m/s of sideways slip, here 0.4 of the load
+    // (too little to tip the body over). Shoved sideways far harder than the tyres can hold in
+    // one step, they slide first; the slide must then die out at about 0.4 g, not linger.
+    struct Case {
+        float shove;   // m/s sideways
+        float within;  // seconds to be nearly straight again (0.4 g takes shove / 3.9)
+    } cases[] = {{3.f, 1.2f}, {8.f, 2.6f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shove);
+        Ground(300.f, 0.f);
+        Vehicle v = MakeVehicle({0.f, 1.2f, 0.f}, 200.f, kFourWheels, 15.f);
+        for (auto* wc : v.wheels) {
+            WheelFrictionCurve side{2.f, 0.4f, 2.f, 0.4f, 1.f};
+            wc->sidewaysFriction = side;
+            wc->wheelDampingRate = 0.f;  // no braking, so no load moves to the front
+        }
+        Seconds(1.f);
+        v.body->angularDrag = 0.f;
+        // Rolling straight at 10 m/s first, so the wheels spin at the ground's speed.
+        v.body->velocity = v.body->velocity + Vector3{0.f, 0.f, 10.f};
+        Seconds(0.5f);
+        v.body->velocity = v.body->velocity + v.body->transform()->right() * c.shove;
+        Step();
+        WheelHit hit;
+        ASSERT_TRUE(v.wheels[0]->GetGroundHit(hit));
+        EXPECT_GT(hit.sidewaysSlip, 0.5f) << "slides right, in m/s";
+        Seconds(c.within);
+        float sideways = Vector3::Dot(v.body->velocity, v.body->transform()->right());
+        EXPECT_LT(std::fabs(sideways), 0.1f);
+        ASSERT_TRUE(v.wheels[0]->GetGroundHit(hit));
+        EXPECT_LT(std::fabs(hit.sidewaysSlip), 0.1f);
+        EXPECT_LT(std::fabs(Vector3::Dot(v.body->angularVelocity, Vector3::up())), 0.2f)
+            << "no spin";
+        Destroy(v.body->gameObject());
+        for (auto* g : FindObjectsOfType<BoxCollider>()) Destroy(g->gameObject());
+        Step();
+    }
+}

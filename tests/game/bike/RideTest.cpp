@@ -221,3 +221,44 @@ TEST_F(BikeTest, TheAutopilotRidesTheTestTrackPastTheRamp) {
     EXPECT_GE(minGear, 3) << "kept up speed through the second half";
     EXPECT_FALSE(bike->crash);
 }
+
+TEST_F(BikeTest, LandingSlightlySidewaysStraightensOut) {
+    // Dropped from a metre up at speed, drifting sideways as after a crooked jump: the tyres must
+    // take the drift out and let the bike ride on along its heading, not kick it into a spin.
+    for (float drift : {2.f, -4.f, 6.f}) {
+        SCOPED_TRACE(drift);
+        Road(-50.f, 400.f);
+        BikeControl* bike = SpawnBike({0, 1.5f, 0}, 0.f, false);
+        auto* rb = bike->GetComponent<Rigidbody>();
+        ASSERT_NE(rb, nullptr);
+        // Nose up, so the rear wheel lands alone first and carries the whole drift.
+        bike->transform()->SetRotation(Quaternion::Euler(-12.f, 0.f, 0.f));
+        Step();
+        rb->velocity = {drift, -3.f, 15.f};
+        bike->accelFwd = 0.5f;
+        bool landed = false;
+        for (int i = 0; i < 100; ++i) {
+            Step();
+            landed = landed || bike->wheels[0].collider->isGrounded() ||
+                     bike->wheels[1].collider->isGrounded();
+        }
+        ASSERT_TRUE(landed);
+        float sideways = Vector3::Dot(rb->velocity, bike->transform()->right());
+        float heading = Mathf::DeltaAngle(0.f, bike->transform()->eulerAngles().y);
+        float travel = std::atan2(drift, 15.f) * Mathf::Rad2Deg;
+        RecordProperty("heading_after_landing", std::to_string(heading));
+        EXPECT_LT(std::fabs(sideways), 0.5f) << "the drift is gone after 2 s";
+        // Turned towards where it was going at most, never past it.
+        EXPECT_GE(heading * travel, 0.f) << "heading " << heading;
+        EXPECT_LE(std::fabs(heading), std::fabs(travel) + 2.f) << "heading " << heading;
+        EXPECT_LT(std::fabs(Vector3::Dot(rb->angularVelocity, bike->transform()->up())), 0.2f)
+            << "not spinning";
+        EXPECT_FALSE(bike->crash);
+        EXPECT_GT(Vector3::Dot(bike->transform()->up(), Vector3::up()), 0.95f);
+        EXPECT_GT(bike->speed, 15.f) << "rides on";
+        Destroy(bike->gameObject());
+        for (auto* g : FindObjectsOfType<BoxCollider>()) Destroy(g->gameObject());
+        Step();
+        BikeControl::instance = nullptr;
+    }
+}

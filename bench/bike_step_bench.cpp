@@ -20,51 +20,9 @@
 #include "engine/platform/Debug.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneLoader.h"
+#include "bench/AllocationCounter.h"
+#include "bench/RaycastVehicleBaseline.h"
 #include "game/bike/BikeControl.h"
-
-// ---- allocation counter -------------------------------------------------------------------------
-
-namespace {
-long long gAllocations = 0;
-
-void* CountedBulletAlloc(size_t n) {
-    ++gAllocations;
-    return std::malloc(n);
-}
-void BulletFree(void* p) {
-    std::free(p);
-}
-
-struct InstallBulletCounter {
-    InstallBulletCounter() { btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree); }
-} installBulletCounter;
-}  // namespace
-
-// The replacements below pair malloc with free by design.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -134,63 +92,36 @@ std::vector<Box> TrackBoxes(World& world) {
 }
 
 struct VehicleScene {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<std::unique_ptr<btBoxShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> scenery;
-    btBoxShape chassisShape{btVector3(0.3f, 0.4f, 0.55f)};
-    btCompoundShape chassisCompound;
-    std::unique_ptr<btDefaultMotionState> motion;
-    std::unique_ptr<btRigidBody> chassis;
-    btRaycastVehicle::btVehicleTuning tuning;
-    std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
-    std::unique_ptr<btRaycastVehicle> vehicle;
+    RaycastVehicleBaseline car;
+    btRigidBody* chassis = nullptr;
+    btRaycastVehicle* vehicle = nullptr;
 
     explicit VehicleScene(const std::vector<Box>& boxes) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        for (const Box& b : boxes) {
-            shapes.push_back(std::make_unique<btBoxShape>(b.half));
-            scenery.push_back(std::make_unique<btRigidBody>(0.f, nullptr, shapes.back().get()));
-            scenery.back()->setWorldTransform(btTransform(b.rotation, b.centre));
-            world.addRigidBody(scenery.back().get());
-        }
-        chassisCompound.addChildShape(
-            btTransform(btQuaternion::getIdentity(), btVector3(0, 0.65f, 0)), &chassisShape);
-        btVector3 inertia;
-        chassisCompound.calculateLocalInertia(200.f, inertia);
-        motion = std::make_unique<btDefaultMotionState>(
-            btTransform(btQuaternion::getIdentity(), btVector3(0, 1.f, 40.f)));
-        chassis = std::make_unique<btRigidBody>(200.f, motion.get(), &chassisCompound, inertia);
-        chassis->setActivationState(DISABLE_DEACTIVATION);
-        world.addRigidBody(chassis.get());
-        raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
-        tuning.m_suspensionStiffness = 175.f;  // per unit mass: 35000 N/m on a 200 kg body
-        tuning.m_suspensionDamping = 20.f;
-        tuning.m_suspensionCompression = 20.f;
-        tuning.m_frictionSlip = 2.f;
-        tuning.m_maxSuspensionTravelCm = 20.f;
-        vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis.get(), raycaster.get());
-        vehicle->setCoordinateSystem(0, 1, 2);
-        world.addAction(vehicle.get());
-        const btVector3 down(0, -1, 0), axle(-1, 0, 0);
+        for (const Box& b : boxes) car.AddBox(b.centre, b.half, b.rotation);
+        RaycastVehicleBaseline::Setup s;
+        s.chassisHalf = btVector3(0.3f, 0.4f, 0.55f);
+        s.chassisLift = 0.65f;
+        s.start = btVector3(0, 1.f, 40.f);
+        s.tuning.m_suspensionStiffness = 175.f;  // per unit mass: 35000 N/m on a 200 kg body
+        s.tuning.m_suspensionDamping = 20.f;
+        s.tuning.m_suspensionCompression = 20.f;
+        s.tuning.m_frictionSlip = 2.f;
+        s.tuning.m_maxSuspensionTravelCm = 20.f;
         // Four wheels: Bullet's vehicle has no roll hold of its own.
-        for (int i = 0; i < 4; ++i) {
-            btVector3 at(i % 2 ? 0.3f : -0.3f, 0.3f, i < 2 ? 0.7f : -0.7f);
-            vehicle->addWheel(at, down, axle, 0.2f, 0.3f, tuning, i < 2);
-        }
-        vehicle->setSteeringValue(-0.12f, 0);
-        vehicle->setSteeringValue(-0.12f, 1);
+        s.halfTrack = 0.3f;
+        s.connectionY = 0.3f;
+        s.restLength = 0.2f;
+        s.radius = 0.3f;
+        s.steer = 0.12f;
+        s.cruise = kCruise;
+        s.maxForce = 1200.f;
+        car.Build(s);
+        chassis = car.chassis.get();
+        vehicle = car.vehicle.get();
         for (int i = 0; i < 500; ++i) Step();
     }
     void Step() {
-        float speed = vehicle->getCurrentSpeedKmHour() / 3.6f;
-        float force = std::max(-1200.f, std::min(1200.f, (kCruise - speed) * 800.f));
-        vehicle->applyEngineForce(force, 2);
-        vehicle->applyEngineForce(force, 3);
-        world.stepSimulation(kDt, 0, kDt);
+        car.Step(kDt);
         // Its circle wanders; bring it back before it leaves the ground.
         const btVector3& o = chassis->getWorldTransform().getOrigin();
         if (std::fabs(o.x()) > 45.f || o.z() < 0.f || o.z() > 110.f || o.y() < -1.f) {
@@ -206,10 +137,10 @@ struct VehicleScene {
 
 template <class Scene, void (Scene::*Run)()>
 void RunBench(benchmark::State& state, Scene& scene) {
-    long long before = gAllocations;
+    long long before = Allocations();
     for (auto _ : state) (scene.*Run)();
     state.counters["allocs/step"] =
-        static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
 }
 
 template <class Scene, void (Scene::*Run)()>
@@ -231,10 +162,10 @@ void BM_RaycastVehicleStep(benchmark::State& state) {
 // The physics step alone, the bike coasting: what the engine's step costs on this track.
 void BM_TrackPhysicsStep(benchmark::State& state) {
     TrackScene track;
-    long long before = gAllocations;
+    long long before = Allocations();
     for (auto _ : state) track.physics->FixedStep(kDt);
     state.counters["allocs/step"] =
-        static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
 }
 
 // Both in the same loop, so the ratio compares like with like.
@@ -246,17 +177,17 @@ void BM_BikeStepVsRaycastVehicle(benchmark::State& state) {
     long long ourAllocs = 0, frameAllocs = 0, steps = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        long long a0 = gAllocations;
+        long long a0 = Allocations();
         for (int i = 0; i < 50; ++i) track.Step();
-        long long a1 = gAllocations;
+        long long a1 = Allocations();
         auto t1 = Clock::now();
         for (int i = 0; i < 50; ++i) car.Step();
         auto t2 = Clock::now();
-        long long a2 = gAllocations;
+        long long a2 = Allocations();
         for (int i = 0; i < 50; ++i) track.Frame();
         auto t3 = Clock::now();
         ourAllocs += a1 - a0;
-        frameAllocs += gAllocations - a2;
+        frameAllocs += Allocations() - a2;
         ours += t1 - t0;
         theirs += t2 - t1;
         frames += t3 - t2;

@@ -17,50 +17,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-
-// ---- allocation counter -------------------------------------------------------------------------
-
-namespace {
-long long gAllocations = 0;
-
-void* CountedBulletAlloc(size_t n) {
-    ++gAllocations;
-    return std::malloc(n);
-}
-void BulletFree(void* p) {
-    std::free(p);
-}
-
-struct InstallBulletCounter {
-    InstallBulletCounter() { btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree); }
-} installBulletCounter;
-}  // namespace
-
-// The replacements below pair malloc with free by design.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
+#include "bench/AllocationCounter.h"
+#include "bench/RaycastVehicleBaseline.h"
 
 namespace {
 
@@ -128,87 +86,39 @@ struct BikeScene {
 // ---- (b) Bullet's raycast vehicle -------------------------------------------------------------
 
 struct VehicleScene {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btBoxShape groundShape{btVector3(200.f, 0.5f, 200.f)};
-    // The vehicle's ray caster only sees rigid bodies, so the scenery is made of static ones.
-    btRigidBody ground{0.f, nullptr, &groundShape};
-    btTriangleMesh rampMesh;
-    std::unique_ptr<btBvhTriangleMeshShape> rampShape;
-    std::unique_ptr<btRigidBody> ramp;
-    btBoxShape chassisShape{btVector3(0.6f, 0.25f, 1.f)};
-    btCompoundShape chassisCompound;
-    std::unique_ptr<btDefaultMotionState> motion;
-    std::unique_ptr<btRigidBody> chassis;
-    btRaycastVehicle::btVehicleTuning tuning;
-    std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
-    std::unique_ptr<btRaycastVehicle> vehicle;
+    RaycastVehicleBaseline car;
+    btRigidBody* chassis = nullptr;
 
     VehicleScene() {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        ground.setCollisionShape(&groundShape);
-        ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-        world.addRigidBody(&ground);
+        car.AddBox(btVector3(0, -0.5f, 0), btVector3(200.f, 0.5f, 200.f));
         // The same ramp: 6 m wide, 2 m long, 0.3 m high, rising along +x.
         const float x0 = kCircle - 2.f, z0 = kCircle;
         btVector3 a(x0, 0, z0 - 3.f), b(x0, 0, z0 + 3.f), c(x0 + 2.f, 0.3f, z0 - 3.f),
             d(x0 + 2.f, 0.3f, z0 + 3.f), e(x0 + 2.f, 0, z0 - 3.f), f(x0 + 2.f, 0, z0 + 3.f);
-        rampMesh.addTriangle(a, c, d);
-        rampMesh.addTriangle(a, d, b);
-        rampMesh.addTriangle(e, f, d);
-        rampMesh.addTriangle(e, d, c);
-        rampShape = std::make_unique<btBvhTriangleMeshShape>(&rampMesh, true);
-        ramp = std::make_unique<btRigidBody>(0.f, nullptr, rampShape.get());
-        world.addRigidBody(ramp.get());
-
-        chassisCompound.addChildShape(
-            btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)), &chassisShape);
-        btVector3 inertia;
-        chassisCompound.calculateLocalInertia(200.f, inertia);
-        motion = std::make_unique<btDefaultMotionState>(
-            btTransform(btQuaternion::getIdentity(), btVector3(0, 0.9f, 0)));
-        chassis = std::make_unique<btRigidBody>(200.f, motion.get(), &chassisCompound, inertia);
-        chassis->setActivationState(DISABLE_DEACTIVATION);
-        world.addRigidBody(chassis.get());
-        raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
-        tuning.m_suspensionStiffness = 150.f;  // per unit mass: 30000 N/m on a 200 kg body
-        tuning.m_suspensionDamping = 15.f;
-        tuning.m_suspensionCompression = 15.f;
-        tuning.m_frictionSlip = 2.f;
-        tuning.m_maxSuspensionTravelCm = 25.f;
-        vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis.get(), raycaster.get());
-        vehicle->setCoordinateSystem(0, 1, 2);
-        world.addAction(vehicle.get());
-        const btVector3 down(0, -1, 0), axle(-1, 0, 0);
-        for (int i = 0; i < 4; ++i) {
-            btVector3 at(i % 2 ? 0.6f : -0.6f, -0.2f, i < 2 ? 0.7f : -0.7f);
-            vehicle->addWheel(at, down, axle, 0.25f, 0.35f, tuning, i < 2);
-        }
-        float steer = std::atan(1.4f / kCircle);
-        // Positive steering turns this vehicle's wheels towards +x, as ours.
-        vehicle->setSteeringValue(-steer, 0);
-        vehicle->setSteeringValue(-steer, 1);
+        car.AddTriangles({a, c, d, a, d, b, e, f, d, e, d, c});
+        RaycastVehicleBaseline::Setup s;
+        s.tuning.m_suspensionStiffness = 150.f;  // per unit mass: 30000 N/m on a 200 kg body
+        s.tuning.m_suspensionDamping = 15.f;
+        s.tuning.m_suspensionCompression = 15.f;
+        s.tuning.m_frictionSlip = 2.f;
+        s.tuning.m_maxSuspensionTravelCm = 25.f;
+        s.steer = std::atan(1.4f / kCircle);
+        s.cruise = kCruise;
+        s.maxForce = 600.f;
+        car.Build(s);
+        chassis = car.chassis.get();
         for (int i = 0; i < 300; ++i) Step();
     }
-    void Step() {
-        float speed = vehicle->getCurrentSpeedKmHour() / 3.6f;
-        float force = std::max(-600.f, std::min(600.f, (kCruise - speed) * 800.f));
-        vehicle->applyEngineForce(force, 2);
-        vehicle->applyEngineForce(force, 3);
-        world.stepSimulation(kDt, 0, kDt);
-    }
+    void Step() { car.Step(kDt); }
 };
 
 template <class Scene>
 void StepBench(benchmark::State& state) {
     Scene scene;
-    long long before = gAllocations;
+    long long before = Allocations();
     for (auto _ : state) scene.Step();
     state.counters["allocs/step"] =
-        static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_WheelColliderBikeStep(benchmark::State& state) {
@@ -228,9 +138,9 @@ void BM_WheelColliderVsRaycastVehicle(benchmark::State& state) {
     long long steps = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        long long a0 = gAllocations;
+        long long a0 = Allocations();
         for (int i = 0; i < 50; ++i) bike.Step();
-        ourAllocs += gAllocations - a0;
+        ourAllocs += Allocations() - a0;
         auto t1 = Clock::now();
         for (int i = 0; i < 50; ++i) car.Step();
         auto t2 = Clock::now();
@@ -252,14 +162,14 @@ void BM_WheelColliderVsRaycastVehicle(benchmark::State& state) {
 void BM_RaycastQuery(benchmark::State& state) {
     BikeScene scene;
     RaycastHit hit;
-    long long before = gAllocations;
+    long long before = Allocations();
     float x = 0.f;
     for (auto _ : state) {
         x = x > 10.f ? 0.f : x + 0.1f;
         benchmark::DoNotOptimize(Physics::Raycast({x, 5.f, kCircle}, Vector3::down(), hit, 10.f));
     }
     state.counters["allocs/ray"] =
-        static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
 }
 
 }  // namespace

@@ -567,8 +567,14 @@ void BikeControl::WheelParticles(int index, WheelComponent& w, const WheelHit& h
         Particle[index] = p;
     }
     GameObject* p = Particle[index].get();
-    ParticleSystem* ps = p->GetComponent<ParticleSystem>();
-    AudioSource* audio = p->GetComponent<AudioSource>();
+    const size_t slot = static_cast<size_t>(index);
+    if (particleCachedFor_[slot].get() != p || !particleAudio_[slot]) {
+        particleCachedFor_[slot] = p;
+        particleSystem_[slot] = p->GetComponent<ParticleSystem>();
+        particleAudio_[slot] = p->GetComponent<AudioSource>();
+    }
+    ParticleSystem* ps = particleSystem_[slot].get();
+    AudioSource* audio = particleAudio_[slot].get();
     if (!audio) return;
 
     float sideSlip = Mathf::Abs(hit.sidewaysSlip);

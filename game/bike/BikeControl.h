@@ -212,4 +212,10 @@ class BikeControl : public engine::Behaviour, public sdk::KitBike {
     void EngineSound();
     void SetSkidmarksEnabled(WheelComponent& w, bool on);
     void NitroStep(float dt);
+
+    // Per wheel: the dust's particle system and sound, looked up once per particle object rather
+    // than every step.
+    std::array<engine::Handle<engine::GameObject>, 4> particleCachedFor_;
+    std::array<engine::Handle<engine::ParticleSystem>, 4> particleSystem_;
+    std::array<engine::Handle<engine::AudioSource>, 4> particleAudio_;
 };

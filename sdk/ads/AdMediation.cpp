@@ -5,7 +5,8 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Debug.h"
-#include "sdk/ads/AdEventPump.h"
+#include "engine/core/FrameEndPump.h"
+#include "engine/core/Time.h"
 #include "sdk/settings/Settings.h"
 
 namespace sdk {
@@ -228,7 +229,14 @@ void AdMediation::Queue(std::function<void()> event) {
 }
 
 void AdMediation::EnsurePump() {
-    AdEventPump::Ensure();
+    // At the end of every frame: the SDK's timers advance in real time and the events queued
+    // since the last frame are delivered, whichever SDK instance is current.
+    engine::FrameEndPump::Ensure("AdMediationEvents", [](float) {
+        if (AdMediation* sdk = AdMediation::Instance()) {
+            sdk->Tick(engine::Time::unscaledDeltaTime);
+            sdk->DeliverPending();
+        }
+    });
 }
 
 // ---- control --------------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/platform/Debug.h"
-#include "sdk/analytics/AnalyticsEventPump.h"
+#include "engine/core/FrameEndPump.h"
 #include "sdk/analytics/AnalyticsLog.h"
 
 namespace sdk {
@@ -69,7 +69,8 @@ void AppEvents::CheckAndFixDependencies(std::function<void(DependencyStatus)> co
     c.result = std::async(std::launch::async, [found] { return found; });
     c.continuation = std::move(continuation);
     state().pending.push_back(std::move(c));
-    AnalyticsEventPump::Ensure();
+    // Continuations of background work run on the main thread, at the end of a frame.
+    engine::FrameEndPump::Ensure("AnalyticsEvents", [](float) { AppEvents::DeliverPending(); });
 }
 
 void AppEvents::SetDependencyResult(DependencyStatus status) {

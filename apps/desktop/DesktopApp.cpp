@@ -47,7 +47,8 @@ float DesktopApp::MeasuredFrameLength() {
 bool DesktopApp::AfterFrame(float frameLength, const std::filesystem::path& screenshotDir,
                             const std::filesystem::path* capture, std::string& error) {
     scene_.Draw(gl_, window_.width(), window_.height());
-    ui_.Draw(gl_, window_.width(), window_.height(), window_.mouse());
+    ui_.Draw(gl_, window_.width(), window_.height(), window_.mouse(),
+             [this](const engine::GameObject* go) { return touch_.Holds(go); });
     ads_.Draw(gl_, window_.width(), window_.height(), window_.mouse());
     audio_.Frame(frameLength);
     if (window_.screenshotRequested()) {

@@ -11,6 +11,7 @@ bool TouchDriver::Drive(const DrivingInput& keys, const MouseState& mouse, const
         c = engine::FindObjectOfType<sdk::BikeTouchControls>();
         controls_ = c;
         held_ = {};
+        pieces_ = {};
         if (!c) return false;
     }
     struct Control {
@@ -29,6 +30,7 @@ bool TouchDriver::Drive(const DrivingInput& keys, const MouseState& mouse, const
         {"jump", c->jumpButton.get(), keys.jump},
     };
     for (size_t i = 0; i < 8; ++i) {
+        pieces_[i] = controls[i].piece;
         bool byMouse = false;
         if (mouse.down && controls[i].piece && controls[i].piece->activeInHierarchy())
             if (auto r = rectOf(controls[i].piece)) byMouse = r->Contains({mouse.x, mouse.y});
@@ -41,6 +43,16 @@ bool TouchDriver::Drive(const DrivingInput& keys, const MouseState& mouse, const
             c->PointerUp(controls[i].name);
     }
     return true;
+}
+
+}  // namespace desktop
+
+namespace desktop {
+
+bool TouchDriver::Holds(const engine::GameObject* piece) const {
+    for (size_t i = 0; i < pieces_.size(); ++i)
+        if (piece && pieces_[i] == piece && held_[i]) return true;
+    return false;
 }
 
 }  // namespace desktop

@@ -26,10 +26,13 @@ class TouchDriver {
     using RectOf = std::function<std::optional<engine::Rect>(const engine::GameObject*)>;
     // False when the scene has no on-screen driving controls.
     bool Drive(const DrivingInput& keys, const MouseState& mouse, const RectOf& rectOf);
+    // The control piece is held down right now (drawn pressed).
+    bool Holds(const engine::GameObject* piece) const;
 
   private:
     engine::Handle<sdk::BikeTouchControls> controls_;
     std::array<bool, 8> held_{};
+    std::array<const engine::GameObject*, 8> pieces_{};
 };
 
 }  // namespace desktop

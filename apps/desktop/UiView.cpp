@@ -52,7 +52,9 @@ void DrawText(GlRenderer& gl, const Text& t, const Rect& px, float scale) {
 }
 }  // namespace
 
-void UiView::Draw(GlRenderer& gl, int width, int height, const MouseState& mouse) {
+void UiView::Draw(GlRenderer& gl, int width, int height, const MouseState& mouse,
+                  const std::function<bool(const GameObject*)>& held) {
+    held_ = held;
     hits_.clear();
     drawn_.clear();
     gl.Begin2D();
@@ -85,6 +87,8 @@ void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 roo
                 look = 0.9f;
             hits_.push_back({button, px});
         }
+        // The driving controls held by keys or a held mouse look pressed too.
+        if (held_ && held_(&go)) look = 0.6f;
         if (auto* img = go.GetComponent<Image>(); img && img->enabled()) {
             Rect r = px;
             if (img->type == Image::Type::Filled) {

@@ -2,6 +2,7 @@
 // UI components and never writes them, except for pressing a button the player clicked.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -21,7 +22,9 @@ namespace desktop {
 class UiView {
   public:
     // Draws every enabled root canvas in sorting order; `mouse` gives hover and pressed looks.
-    void Draw(GlRenderer& gl, int width, int height, const MouseState& mouse);
+    // `held` says which objects something else holds down (keys on the driving controls).
+    void Draw(GlRenderer& gl, int width, int height, const MouseState& mouse,
+              const std::function<bool(const engine::GameObject*)>& held = {});
     // The button under the mouse at the last Draw, pressed when the click is released over it.
     void HandleClick(const MouseState& mouse);
     // Where an object of the UI was drawn at the last Draw, in pixels.
@@ -34,9 +37,9 @@ class UiView {
     };
     void DrawObject(GlRenderer& gl, engine::GameObject& go, float scale, engine::Vector2 root,
                     int height, const MouseState& mouse);
-    std::vector<Hit> hits_;
-    std::map<const engine::GameObject*, engine::Rect>
-        drawn_;  // in draw order; the last one is on top
+    std::function<bool(const engine::GameObject*)> held_;
+    std::vector<Hit> hits_;  // in draw order; the last one is on top
+    std::map<const engine::GameObject*, engine::Rect> drawn_;
     engine::Handle<engine::Button> pressed_;
 };
 

@@ -93,8 +93,7 @@ bool SegmentIntoBox(const btVector3& from, const btVector3& to, const btVector3&
         leave = std::min(leave, t1);
         if (enter > leave) return false;
     }
-    if (axis < 0 || enter <= kInsideFraction || enter >= limit || enter > btScalar(1))
-        return false;
+    if (axis < 0 || enter <= kInsideFraction || enter >= limit || enter > btScalar(1)) return false;
     fraction = enter;
     normal.setZero();
     normal[axis] = sign;
@@ -113,8 +112,7 @@ void RayIntoBox(const btVector3& from, const btVector3& to, const btCollisionObj
     btCollisionWorld::LocalShapeInfo info;
     info.m_shapePart = -1;
     info.m_triangleIndex = child;
-    btCollisionWorld::LocalRayResult r(o, child >= 0 ? &info : nullptr, t.getBasis() * n,
-                                       fraction);
+    btCollisionWorld::LocalRayResult r(o, child >= 0 ? &info : nullptr, t.getBasis() * n, fraction);
     cb.addSingleResult(r, true);
 }
 
@@ -130,8 +128,8 @@ struct RayWalker : btBroadphaseRayCallback {
         toT.setOrigin(b);
         btVector3 dir = (b - a).normalized();
         for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT)
-                                                               : btScalar(1) / dir[i];
+            m_rayDirectionInverse[i] =
+                dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
             m_signs[i] = m_rayDirectionInverse[i] < 0.0;
         }
         m_lambda_max = dir.dot(b - a);
@@ -1276,12 +1274,12 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
             float load = k.load + k.accN / dt;
             const WheelFrictionCurve& ff = w->forwardFriction;
             const WheelFrictionCurve& sf = w->sidewaysFriction;
-            k.capL = std::max(0.f, load * dt * ff.stiffness *
-                                       (w->slidingF_ ? SlidingGrip(ff, w->lastSlipF_)
-                                                     : ff.extremumValue));
-            k.capS = std::max(0.f, load * dt * sf.stiffness *
-                                       (w->slidingS_ ? SlidingGrip(sf, w->lastSlipS_)
-                                                     : sf.extremumValue));
+            k.capL = std::max(
+                0.f, load * dt * ff.stiffness *
+                         (w->slidingF_ ? SlidingGrip(ff, w->lastSlipF_) : ff.extremumValue));
+            k.capS = std::max(
+                0.f, load * dt * sf.stiffness *
+                         (w->slidingS_ ? SlidingGrip(sf, w->lastSlipS_) : sf.extremumValue));
             {
                 // Tyre and brake together: the wheel is light next to the body, so solving them
                 // one after the other would take many rounds to agree. Take this wheel's own
@@ -1633,6 +1631,20 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     }
 };
 
+// A hit as queries report it: the body's transform when the collider belongs to one.
+RaycastHit MakeHit(Collider* c, const btVector3& point, const btVector3& normal, float distance,
+                   int triangle) {
+    RaycastHit h;
+    h.point = FromBt(point);
+    h.normal = FromBt(normal.normalized());
+    h.distance = distance;
+    h.collider = c;
+    h.rigidbody = c->attachedRigidbody();
+    h.transform = h.rigidbody ? h.rigidbody->transform() : c->transform();
+    h.triangleIndex = triangle;
+    return h;
+}
+
 struct AllRays : btCollisionWorld::RayResultCallback {
     QueryFilter f;
     btVector3 from, to;
@@ -1656,20 +1668,13 @@ struct AllRays : btCollisionWorld::RayResultCallback {
         if (!c) return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
         auto* rec = static_cast<const ObjRecord*>(r.m_collisionObject->getUserPointer());
-        RaycastHit h;
         btVector3 p;
         p.setInterpolate3(from, to, r.m_hitFraction);
         btVector3 n = normalInWorld ? r.m_hitNormalLocal
                                     : r.m_collisionObject->getWorldTransform().getBasis() *
                                           r.m_hitNormalLocal;
-        h.point = FromBt(p);
-        h.normal = FromBt(n.normalized());
-        h.distance = r.m_hitFraction * length;
-        h.collider = c;
-        h.rigidbody = c->attachedRigidbody();
-        h.transform = h.rigidbody ? h.rigidbody->transform() : c->transform();
-        h.triangleIndex = rec->kind == ObjRecord::Kind::Body ? -1 : index;
-        Add(h);
+        Add(MakeHit(c, p, n, r.m_hitFraction * length,
+                    rec->kind == ObjRecord::Kind::Body ? -1 : index));
         // Keep going: every collider along the ray.
         return m_closestHitFraction;
     }
@@ -1749,15 +1754,9 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
     ClosestRay cb(from, to, {layerMask, hitTriggers});
     RayTest(impl_->world, from, to, cb);
     if (!cb.collider) return false;
-    if (hit) {
-        hit->point = FromBt(cb.point);
-        hit->normal = FromBt(cb.normal.normalized());
-        hit->distance = cb.m_closestHitFraction * len;
-        hit->collider = cb.collider;
-        hit->rigidbody = cb.collider->attachedRigidbody();
-        hit->transform = hit->rigidbody ? hit->rigidbody->transform() : cb.collider->transform();
-        hit->triangleIndex = cb.triangle;
-    }
+    if (hit)
+        *hit =
+            MakeHit(cb.collider, cb.point, cb.normal, cb.m_closestHitFraction * len, cb.triangle);
     return true;
 }
 
@@ -1790,15 +1789,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
     SweepCallback cb({layerMask, hitTriggers});
     impl_->world.convexSweepTest(&sphere, from, to, cb);
     if (!cb.collider) return false;
-    if (hit) {
-        hit->point = FromBt(cb.point);
-        hit->normal = FromBt(cb.normal.normalized());
-        hit->distance = cb.m_closestHitFraction * len;
-        hit->collider = cb.collider;
-        hit->rigidbody = cb.collider->attachedRigidbody();
-        hit->transform = hit->rigidbody ? hit->rigidbody->transform() : cb.collider->transform();
-        hit->triangleIndex = -1;
-    }
+    if (hit) *hit = MakeHit(cb.collider, cb.point, cb.normal, cb.m_closestHitFraction * len, -1);
     return true;
 }
 

@@ -38,10 +38,10 @@ void AudioOut::Frame(float seconds) {
     // Keep the queue short: drop a frame's sound rather than fall behind the picture.
     if (SDL_GetQueuedAudioSize(device_) > static_cast<Uint32>(rate_ / 5 * sizeof(int16_t))) return;
     voices_.clear();
-    std::vector<engine::AudioVoice> sourceVoices;
+    sourceVoices_.clear();
     for (engine::AudioSource* s : engine::AudioSource::ActiveSources())
-        s->CollectVoices(sourceVoices);
-    for (const auto& v : sourceVoices) {
+        s->CollectVoices(sourceVoices_);
+    for (const auto& v : sourceVoices_) {
         if (!v.clip) continue;
         voices_.push_back(
             {&v.clip->monoSamples(), v.clip->frequency, v.position, v.volume, v.pitch, v.loop});

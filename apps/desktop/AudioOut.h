@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/desktop/Mixer.h"
+#include "engine/audio/AudioSource.h"
 
 namespace desktop {
 
@@ -21,6 +22,8 @@ class AudioOut {
     uint32_t device_ = 0;
     int rate_ = 44100;
     double carry_ = 0;  // fractions of a sample left over between frames
+    // Kept between frames so mixing does not allocate every frame.
+    std::vector<engine::AudioVoice> sourceVoices_;
     std::vector<Voice> voices_;
     std::vector<int16_t> buffer_;
 };

@@ -50,8 +50,6 @@ void Ribbon(std::vector<Vertex>& out, Vector3 a, Vector3 b, float wa, float wb, 
 }  // namespace
 
 const GpuMesh& SceneView::MeshFor(const std::shared_ptr<Mesh>& mesh) {
-    // Forget meshes that no longer exist, so a new one at the same address is not mistaken.
-    std::erase_if(meshes_, [](auto& kv) { return kv.second.source.expired(); });
     Cached& c = meshes_[mesh.get()];
     if (!c.gpu || c.version != mesh->version) {
         std::vector<Vertex> v;
@@ -110,6 +108,8 @@ void SceneView::Draw(GlRenderer& gl, int width, int height) {
             light = l->transform()->forward();
             break;
         }
+    // Forget meshes that no longer exist, so a new one at the same address is not mistaken.
+    std::erase_if(meshes_, [](auto& kv) { return kv.second.source.expired(); });
     gl.BeginFrame(width, height, sky);
     gl.SetCamera(Mat4::View(eye, rot), proj, light);
 

@@ -46,7 +46,8 @@ void CollisionPoint::Hit(Collider* other, bool withScore) {
         if (GameManager::instance) GameManager::instance->PlayerCarFall();
         return;
     }
-    if (!go->CompareTag("Enemy")) return;
+    // A car already taken (by another of its colliders this step, or by the gun) counts once.
+    if (!go->CompareTag("Enemy") || !go->activeInHierarchy() || go->isDestroyed()) return;
     go->SetActive(false);
     if (GameManager::instance) GameManager::instance->OnDistroyCar();
     int health = 0;

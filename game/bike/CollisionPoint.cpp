@@ -46,8 +46,8 @@ void CollisionPoint::Hit(Collider* other, bool withScore) {
         if (RaceReferee* race = RaceReferee::Live()) race->PlayerCarFall();
         return;
     }
-    // A car whose second collider comes in after the first was counted is already gone.
-    if (!go->CompareTag("Enemy") || !go->activeInHierarchy()) return;
+    // A car already taken (by another of its colliders this step, or by the gun) counts once.
+    if (!go->CompareTag("Enemy") || !go->activeInHierarchy() || go->isDestroyed()) return;
     go->SetActive(false);
     if (RaceReferee* race = RaceReferee::Live()) race->OnDistroyCar();
     int health = 0;

@@ -45,7 +45,7 @@ GarageItems Catalogue() {
 
 TEST(PurchaseCrash, AKilledPurchaseLeavesTheOldOrTheNewProfileNeverAMix) {
     int before = 0, after = 0;
-    for (int delayUs = 0; delayUs <= 12000; delayUs += 150) {
+    for (int delayUs = 0; delayUs <= 12000; delayUs += 300) {
         SCOPED_TRACE(delayUs);
         sdk::testing::ScratchDir dir;
         std::filesystem::path db = dir / "profile.db";

@@ -35,6 +35,7 @@ class DesktopApp {
     bool WriteScreenshot(const std::filesystem::path& file, std::string& error);
 
   private:
+    void ApplyMenuInput(const MenuInput& m);
     Window window_;
     GlRenderer gl_;
     SceneView scene_;
@@ -44,6 +45,7 @@ class DesktopApp {
     AudioOut audio_;
     std::chrono::steady_clock::time_point last_{};
     int shots_ = 0;
+    bool padAxes_ = false;
 };
 
 }  // namespace desktop

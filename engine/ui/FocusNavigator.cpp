@@ -145,6 +145,11 @@ bool FocusNavigator::Cancel() {
     return back && back->Press();
 }
 
+std::string FocusNavigator::SelectedName() const {
+    Button* b = selected.get();
+    return b ? b->gameObject()->name : std::string();
+}
+
 void FocusNavigator::KeepSelectionValid(const std::vector<Button*>& candidates, FocusScope* scope) {
     if (std::find(candidates.begin(), candidates.end(), selected.get()) != candidates.end()) return;
     Button* first = scope ? scope->firstSelected.get() : nullptr;
@@ -205,6 +210,7 @@ DIRTBIKE_REGISTER(FocusNavigator) {
     t.Op("Step", &FocusNavigator::Step);
     t.Op("Submit", &FocusNavigator::Submit);
     t.Op("Cancel", &FocusNavigator::Cancel);
+    t.Op("SelectedName", &FocusNavigator::SelectedName);
 }
 
 }  // namespace engine

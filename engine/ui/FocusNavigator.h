@@ -10,6 +10,7 @@
 // also presses a button on it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -42,6 +43,8 @@ class FocusNavigator : public Behaviour {
     bool Step(int by);
     bool Submit();
     bool Cancel();
+    // The focused button's object name, empty when nothing has the focus (scripts, inspector).
+    std::string SelectedName() const;
 
     // The candidate nearest to `from` in `direction` (canvas space, y up), or -1. Misalignment
     // across the direction counts double, so a grid moves along its rows and columns.

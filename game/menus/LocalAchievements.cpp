@@ -73,6 +73,7 @@ void LocalAchievements::BuildList() {
     for (const AchievementsInfo& a : achievementsInfo) {
         engine::GameObject* row = engine::Instantiate(*achievementPrefab, parent);
         if (!row) continue;
+        row->name = a.achievementsName;
         row->SetActive(true);
         if (auto* rt = row->GetComponent<engine::RectTransform>()) rt->anchoredPosition.y = y;
         y -= rowSpacing;

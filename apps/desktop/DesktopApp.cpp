@@ -65,10 +65,7 @@ float DesktopApp::MeasuredFrameLength() {
 
 bool DesktopApp::AfterFrame(float frameLength, const std::filesystem::path& screenshotDir,
                             const std::filesystem::path* capture, std::string& error) {
-    scene_.Draw(gl_, window_.width(), window_.height());
-    ui_.Draw(gl_, window_.width(), window_.height(), window_.mouse(),
-             [this](const engine::GameObject* go) { return touch_.Holds(go); });
-    ads_.Draw(gl_, window_.width(), window_.height(), window_.mouse());
+    Draw();
     audio_.Frame(frameLength);
     if (window_.screenshotRequested()) {
         std::error_code ec;
@@ -84,6 +81,18 @@ bool DesktopApp::AfterFrame(float frameLength, const std::filesystem::path& scre
     bool ok = !capture || WriteScreenshot(*capture, error);
     window_.Present();
     return ok;
+}
+
+void DesktopApp::Draw() {
+    scene_.Draw(gl_, window_.width(), window_.height());
+    ui_.Draw(gl_, window_.width(), window_.height(), window_.mouse(),
+             [this](const engine::GameObject* go) { return touch_.Holds(go); });
+    ads_.Draw(gl_, window_.width(), window_.height(), window_.mouse());
+}
+
+bool DesktopApp::Capture(const std::filesystem::path& file, std::string& error) {
+    Draw();
+    return WriteScreenshot(file, error);
 }
 
 bool DesktopApp::WriteScreenshot(const std::filesystem::path& file, std::string& error) {

@@ -7,8 +7,8 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/store/Prefs.h"
 #include "game/bike/CollisionPoint.h"
-#include "game/bike/GameManager.h"
 #include "game/bike/UINController.h"
+#include "game/race/GameManager.h"
 #include "game/state/BikeUpdateStop.h"
 #include "game/state/GameConstants.h"
 

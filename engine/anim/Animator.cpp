@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
 
@@ -139,15 +140,7 @@ void Animator::Step(float scaledDt, float unscaledDt) {
         Behaviour* b = h.get();
         if (!b || b->isDestroyed() || !b->isActiveAndEnabled()) continue;
         if (!isActiveAndEnabled()) return;
-        try {
-            b->OnAnimatorIK(0);
-        } catch (const std::exception& e) {
-            Debug::LogError("OnAnimatorIK of " + b->GetType().name + " on " + gameObject()->Path() +
-                            ": " + e.what());
-        } catch (...) {
-            Debug::LogError("OnAnimatorIK of " + b->GetType().name + " on " + gameObject()->Path() +
-                            ": unknown error");
-        }
+        GuardCallback(b, "OnAnimatorIK", [&] { b->OnAnimatorIK(0); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"
 
@@ -13,19 +14,6 @@ uint64_t nextSerial = 1;
 // Waits end up to this much early, so Wait(1) at 60 frames a second is exactly 60 frames.
 constexpr double kTimeSlack = 1e-4;
 
-// Runs one callback; an error is logged against its object and the frame goes on.
-template <class F>
-void Guard(Component* c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string(what) + " of " + c->GetType().name + " on " +
-                        c->gameObject()->Path() + ": " + e.what());
-    } catch (...) {
-        Debug::LogError(std::string(what) + " of " + c->GetType().name + " on " +
-                        c->gameObject()->Path() + ": unknown error");
-    }
-}
 }  // namespace
 
 World::World() : serial_(nextSerial++), previous_(current) {
@@ -90,14 +78,14 @@ void World::Awaken(Component* c) {
     c->awoken_ = true;
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
-    Guard(c, "Awake", [&] { b->Awake(); });
+    GuardCallback(c, "Awake", [&] { b->Awake(); });
     if (b->enabled_ && b->gameObject()->activeInHierarchy() && !b->destroyPending_)
         BehaviourEnabled(b);
 }
 
 void World::BehaviourEnabled(Behaviour* b) {
     if (!b->awoken_) return;
-    Guard(b, "OnEnable", [&] { b->OnEnable(); });
+    GuardCallback(b, "OnEnable", [&] { b->OnEnable(); });
     if (!b->started_ && !b->startQueued_) {
         b->startQueued_ = true;
         startQueue_.push_back(b);
@@ -106,7 +94,7 @@ void World::BehaviourEnabled(Behaviour* b) {
 
 void World::BehaviourDisabled(Behaviour* b) {
     if (!b->awoken_) return;
-    Guard(b, "OnDisable", [&] { b->OnDisable(); });
+    GuardCallback(b, "OnDisable", [&] { b->OnDisable(); });
 }
 
 void World::ObjectActivated(GameObject* go) {
@@ -280,8 +268,8 @@ void World::TearDown(GameObject* go) {
             StopRoutines(b);
             CancelInvokes(b);
             if (b->enabled_ && go->activeInHierarchy_)
-                Guard(b, "OnDisable", [&] { b->OnDisable(); });
-            Guard(b, "OnDestroy", [&] { b->OnDestroy(); });
+                GuardCallback(b, "OnDisable", [&] { b->OnDisable(); });
+            GuardCallback(b, "OnDestroy", [&] { b->OnDestroy(); });
         }
     }
     ReleaseObject(go);
@@ -292,8 +280,9 @@ void World::TearDownComponent(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken_) {
         StopRoutines(b);
         CancelInvokes(b);
-        if (b->enabled_ && go->activeInHierarchy_) Guard(b, "OnDisable", [&] { b->OnDisable(); });
-        Guard(b, "OnDestroy", [&] { b->OnDestroy(); });
+        if (b->enabled_ && go->activeInHierarchy_)
+            GuardCallback(b, "OnDisable", [&] { b->OnDisable(); });
+        GuardCallback(b, "OnDestroy", [&] { b->OnDestroy(); });
     }
     for (auto& b : behaviours_)
         if (b == c) b = nullptr;
@@ -440,7 +429,7 @@ void World::RunStarts() {
         b->startQueued_ = false;
         if (b->started_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
-        Guard(b, "Start", [&] { b->Start(); });
+        GuardCallback(b, "Start", [&] { b->Start(); });
     }
     startQueue_.clear();
 }
@@ -477,7 +466,8 @@ void World::Frame(float realDelta) {
         Time::fixedTime = static_cast<float>(fixedTime_);
         Time::time = Time::fixedTime;
         Time::deltaTime = Time::fixedDeltaTime;
-        ForEachBehaviour([](Behaviour* b) { Guard(b, "FixedUpdate", [&] { b->FixedUpdate(); }); });
+        ForEachBehaviour(
+            [](Behaviour* b) { GuardCallback(b, "FixedUpdate", [&] { b->FixedUpdate(); }); });
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::fixedDeltaTime);
         RunStarts();
     }
@@ -489,7 +479,7 @@ void World::Frame(float realDelta) {
     Time::timeSinceLevelLoad = static_cast<float>(time_ - levelLoadTime_);
 
     RunStarts();
-    ForEachBehaviour([](Behaviour* b) { Guard(b, "Update", [&] { b->Update(); }); });
+    ForEachBehaviour([](Behaviour* b) { GuardCallback(b, "Update", [&] { b->Update(); }); });
     ResumeRoutines();
     RunInvokes();
     for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
@@ -498,7 +488,8 @@ void World::Frame(float realDelta) {
         delayedDestroys_[i].target = nullptr;
     }
     std::erase_if(delayedDestroys_, [](auto& d) { return !d.target; });
-    ForEachBehaviour([](Behaviour* b) { Guard(b, "LateUpdate", [&] { b->LateUpdate(); }); });
+    ForEachBehaviour(
+        [](Behaviour* b) { GuardCallback(b, "LateUpdate", [&] { b->LateUpdate(); }); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameEnd(Time::deltaTime);
 
     FlushDestroyed();
@@ -521,8 +512,9 @@ void World::FlushDestroyed() {
 }
 
 void World::NotifyQuit() {
-    ForEachBehaviour(
-        [](Behaviour* b) { Guard(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); }); });
+    ForEachBehaviour([](Behaviour* b) {
+        GuardCallback(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+    });
 }
 
 // ---- routines -------------------------------------------------------------------------------
@@ -679,7 +671,7 @@ void World::RunInvokes() {
             invokes_[i].cancelled = true;
         if (const OpInfo* info = b->GetType().FindOp(op); info && info->params.empty()) {
             Json result;
-            Guard(b, "Invoke", [&] {
+            GuardCallback(b, "Invoke", [&] {
                 std::string err = info->invoke(static_cast<Object*>(b), nullptr, nullptr, result);
                 if (!err.empty()) Debug::LogError("Invoke " + op + ": " + err);
             });

@@ -1,0 +1,31 @@
+// Runs one engine callback into a component (lifecycle, contact, trigger, IK, delayed call): an
+// error it throws is logged against the component's type and object, and whatever delivered the
+// callback goes on with the next one. The one place that decides what such a failure looks like.
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Debug.h"
+
+namespace engine {
+
+inline void ReportCallbackError(const Component* c, const char* what, const char* error) {
+    Debug::LogError(std::string(what) + " of " + c->GetType().name + " on " +
+                    c->gameObject()->Path() + ": " + error);
+}
+
+template <class F>
+void GuardCallback(const Component* c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ReportCallbackError(c, what, e.what());
+    } catch (...) {
+        ReportCallbackError(c, what, "unknown error");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+// Internal to engine/physics: what the parts of PhysicsWorld (step, sync, wheels, events,
+// queries) share. Game code never includes this.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+
+class Behaviour;
+class Collider;
+class WheelCollider;
+
+namespace physics_detail {
+
+// Contacts closer than this count as touching, like the engine players' default contact offset.
+constexpr float kContactOffset = 0.01f;
+// A ray that starts inside a convex collider reports it at the very start; like the engine
+// players know, such a collider is not hit.
+constexpr float kInsideFraction = 1e-6f;
+
+bool PairAllowed(const ObjRecord& a, const ObjRecord& b);
+
+struct Filter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+// The collider a Bullet hit stands for (a body's child by compound index), or null.
+Collider* ColliderOf(const ObjRecord& r, int index);
+
+// Angular velocity with the frozen rotation axes taken out.
+btVector3 ProjectFrozen(const btVector3& w, const btQuaternion& q, int constraints);
+
+// Casts a ray through the broadphase; boxes are tested exactly (see PhysicsQueries.cpp).
+void RayTest(btCollisionWorld& w, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& cb);
+
+struct PointRec {
+    uint64_t key = 0;
+    int trigger = 0;
+    int order = 0;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    btVector3 point, normal;  // normal towards a
+    float separation = 0.f;
+    float impulse = 0.f;
+    bool sleeping = false;
+};
+
+struct PairEntry {
+    uint64_t key = 0;
+    int trigger = 0;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    int first = 0, count = 0;
+    bool sleeping = false;
+};
+
+struct Event {
+    enum Kind { Exit, Enter, Stay };
+    Kind kind;
+    int index;  // into prev (Exit) or curr
+};
+
+struct WheelWork {
+    WheelCollider* w = nullptr;
+    bool grounded = false;
+    btVector3 point, normal, up, fwd, side, r;
+    btVector3 vGround{0, 0, 0};
+    btRigidBody* groundBody = nullptr;
+    Collider* groundCollider = nullptr;
+    float load = 0.f;
+    float invIw = 0.f;
+    float spin = 0.f;
+    float bias = 0.f;  // bottom-out correction speed
+    bool bottomed = false;
+    bool friction = false;
+    float wf = 0.f, ws = 0.f, wn = 0.f, wu = 0.f;  // inverse effective masses of the body
+    float push = 0.f;  // spring impulse at the compression of the step start
+    float soft = 0.f;  // impulse per unit of compression speed
+    float accV = 0.f;  // velocity part of the suspension impulse
+    float capL = 0.f, capS = 0.f;
+    float accL = 0.f, accS = 0.f, accN = 0.f, accB = 0.f;
+};
+
+struct Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    Filter filter;
+    std::vector<PointRec> points;
+    std::vector<PairEntry> curr, prev;
+    std::vector<Event> events;
+    Collision collision;
+    std::vector<WheelWork> wheels;
+    std::vector<Handle<Behaviour>> receivers;
+    std::vector<Collider*> scratchColliders;
+
+    Impl() {
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        world.setForceUpdateAllAabbs(false);
+        points.reserve(256);
+        curr.reserve(64);
+        prev.reserve(64);
+        events.reserve(64);
+        collision.contacts.reserve(16);
+        wheels.reserve(8);
+        receivers.reserve(16);
+    }
+};
+
+}  // namespace physics_detail
+}  // namespace engine

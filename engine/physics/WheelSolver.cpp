@@ -1,0 +1,341 @@
+// PhysicsWorld, the wheel solver: each body's wheel colliders are solved against it before the
+// Bullet step (see WheelCollider.h for what a wheel does).
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+constexpr int kWheelIterations = 12;
+
+struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
+    const btCollisionObject* self;
+    int layer;
+    WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* own, int l)
+        : ClosestRayResultCallback(from, to), self(own), layer(l) {
+        // The default convex ray test is off by up to a tenth of a millimetre, which a stiff
+        // spring turns into a jitter that walks a standing vehicle away.
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self) return false;
+        auto* r = static_cast<const ObjRecord*>(o->getUserPointer());
+        if (!r || r->trigger) return false;
+        if (r->body && self &&
+            r->body == static_cast<const ObjRecord*>(self->getUserPointer())->body)
+            return false;
+        return Physics::LayersCollide(layer, r->layer);
+    }
+    int child = -1;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& rr, bool normalInWorld) override {
+        if (rr.m_hitFraction <= kInsideFraction) return m_closestHitFraction;
+        child = rr.m_localShapeInfo ? rr.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(rr, normalInWorld);
+    }
+};
+
+// Grip of a sliding tyre. Below the extremum slip the tyre has all the grip of the extremum (the
+// rising part of the curve is where a gripping tyre lives), so a slide that has slowed that far
+// grips again; beyond it the curve falls to the asymptote.
+float SlidingGrip(const WheelFrictionCurve& c, float slip) {
+    return std::fabs(slip) <= c.extremumSlip ? c.extremumValue : c.Evaluate(slip);
+}
+
+}  // namespace
+
+void PhysicsWorld::ComputeSprungMasses(Rigidbody* rb) {
+    auto& st = *rb->state_;
+    const float M = st.kinematic ? 0.f : std::max(rb->mass, 1e-4f);
+    Quaternion inv = Quaternion::Inverse(rb->transform()->rotation());
+    Vector3 com = FromBt(st.body->getCenterOfMassPosition());
+    // Each wheel's place in the body's ground plane, relative to the centre of mass.
+    double n = 0, sx = 0, sz = 0, sxx = 0, sxz = 0, szz = 0;
+    for (WheelCollider* w : st.wheels) {
+        if (!w->state_->live) continue;
+        Vector3 l = inv * (w->transform()->TransformPoint(w->center) - com);
+        n += 1, sx += l.x, sz += l.z, sxx += l.x * l.x, sxz += l.x * l.z, szz += l.z * l.z;
+    }
+    if (n == 0) return;
+    if (n == 1) {
+        for (WheelCollider* w : st.wheels)
+            if (w->state_->live) w->sprungMass_ = M;
+        return;
+    }
+    // The shares closest to equal that balance the body about its centre of mass (least squares,
+    // lightly regularised so wheels in a line still solve).
+    double eps = 1e-6 * (1.0 + sxx + szz);
+    btMatrix3x3 a(static_cast<float>(n + eps), static_cast<float>(sx), static_cast<float>(sz),
+                  static_cast<float>(sx), static_cast<float>(sxx + eps), static_cast<float>(sxz),
+                  static_cast<float>(sz), static_cast<float>(sxz), static_cast<float>(szz + eps));
+    float even = M / static_cast<float>(n);
+    btVector3 rhs(0.f, -even * static_cast<float>(sx), -even * static_cast<float>(sz));
+    btVector3 lambda = a.inverse() * rhs;
+    float total = 0.f;
+    for (WheelCollider* w : st.wheels) {
+        if (!w->state_->live) continue;
+        Vector3 l = inv * (w->transform()->TransformPoint(w->center) - com);
+        float m = std::max(0.f, even + lambda.x() + lambda.y() * l.x + lambda.z() * l.z);
+        w->sprungMass_ = m;
+        total += m;
+    }
+    if (total > 0.f)
+        for (WheelCollider* w : st.wheels)
+            if (w->state_->live) w->sprungMass_ *= M / total;
+}
+
+void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
+    auto& st = *rb->state_;
+    btRigidBody* body = st.body.get();
+    ComputeSprungMasses(rb);
+    const bool dynamic = !st.kinematic;
+    bool awake = body->isActive();
+    if (dynamic && !awake)
+        for (WheelCollider* w : st.wheels)
+            if (w->state_->live && w->motorTorque != 0.f) {
+                body->activate(true);
+                awake = true;
+                break;
+            }
+    const bool pushes = dynamic && awake;
+    const btVector3 com = body->getCenterOfMassPosition();
+    btVector3 V = body->getLinearVelocity(), W = body->getAngularVelocity();
+    const float invM = pushes ? body->getInvMass() : 0.f;
+    const btVector3 LF = body->getLinearFactor();
+    btMatrix3x3 Iinv = body->getInvInertiaTensorWorld();
+    if (!pushes) Iinv.setValue(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    if (pushes) {
+        // Where the body is heading this step before the wheels act: gravity and gathered forces.
+        V += (body->getGravity() * LF + body->getTotalForce() * invM) * dt;
+        W += Iinv * body->getTotalTorque() * dt;
+    }
+    const float g = rb->useGravity ? Physics::gravity.magnitude() : 0.f;
+    auto velAt = [&](const btVector3& r) { return V + W.cross(r); };
+    auto applyImpulse = [&](const btVector3& r, const btVector3& j) {
+        if (!pushes) return;
+        btVector3 jl = j * LF;
+        V += jl * invM;
+        W += Iinv * r.cross(jl);
+    };
+    auto invMassAlong = [&](const btVector3& r, const btVector3& d) -> float {
+        if (!pushes) return 0.f;
+        btVector3 dl = d * LF;
+        btVector3 dv = dl * invM + (Iinv * r.cross(dl)).cross(r);
+        return dv.dot(d);
+    };
+
+    auto& work = impl_->wheels;
+    work.clear();
+    for (WheelCollider* w : st.wheels) {
+        if (!w->state_->live) {
+            w->grounded_ = false;
+            continue;
+        }
+        WheelWork k;
+        k.w = w;
+        Transform* t = w->transform();
+        Quaternion tr = t->rotation();
+        Vector3 top = t->TransformPoint(w->center);
+        Vector3 up = tr * Vector3::up();
+        const float R = std::max(w->radius, 1e-3f);
+        const float D = std::max(w->suspensionDistance, 0.f);
+        if (w->rpm != w->lastRpm_) w->spin_ = w->rpm * (2.f * Mathf::PI / 60.f);
+        k.spin = w->spin_;
+        k.invIw = 1.f / (0.5f * std::max(w->mass, 1e-3f) * R * R);
+        k.spin += w->motorTorque * dt * k.invIw;
+        k.spin -= k.spin * std::min(1.f, std::max(0.f, w->wheelDampingRate) * dt * k.invIw);
+
+        btVector3 from = ToBt(top), to = ToBt(top - up * (D + R));
+        WheelRay ray(from, to, body, w->gameObject()->layer);
+        RayTest(impl_->world, from, to, ray);
+        w->compression_ = 0.f;
+        if (ray.hasHit()) {
+            float d = ray.m_closestHitFraction * (D + R);
+            float length = d - R;
+            float compression = D - Mathf::Clamp(length, 0.f, D);
+            k.grounded = true;
+            k.point = ray.m_hitPointWorld;
+            k.normal = ray.m_hitNormalWorld.normalized();
+            k.up = ToBt(up);
+            k.r = k.point - com;
+            auto* hr = static_cast<const ObjRecord*>(ray.m_collisionObject->getUserPointer());
+            k.groundCollider = hr ? ColliderOf(*hr, ray.child) : nullptr;
+            if (hr && hr->kind == ObjRecord::Kind::Body) {
+                auto* gb = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject));
+                if (gb) {
+                    k.vGround = PointVelocity(*gb, k.point);
+                    if (!gb->isStaticOrKinematicObject()) k.groundBody = gb;
+                }
+            }
+            // Suspension as a soft contact solved with the tyres: the spring's push at this
+            // compression plus a velocity term (damper, and the spring's own change over the step,
+            // taken implicitly so stiff springs on light bodies stay calm).
+            const JointSpring& sp = w->suspensionSpring;
+            k.push = (w->sprungMass_ * g + sp.spring * (compression - sp.targetPosition * D)) * dt;
+            k.soft = (std::max(0.f, sp.damper) + std::max(0.f, sp.spring) * dt) * dt;
+            k.accV = std::max(0.f, -k.push);
+            w->compression_ = compression;
+            if (length < 0.f) {
+                k.bottomed = true;
+                k.bias = 0.2f * (-length) / dt;
+            }
+            applyImpulse(k.r, k.up * (k.push + k.accV));
+            k.wu = invMassAlong(k.r, k.up);
+            btVector3 fw =
+                ToBt(Quaternion::AngleAxis(w->steerAngle, up) * (tr * Vector3::forward()));
+            fw -= k.normal * fw.dot(k.normal);
+            if (fw.length2() > 1e-6f) {
+                k.fwd = fw.normalized();
+                k.side = k.normal.cross(k.fwd);
+                k.friction = true;
+                k.wf = invMassAlong(k.r, k.fwd);
+                k.ws = invMassAlong(k.r, k.side);
+            }
+            k.wn = invMassAlong(k.r, k.normal);
+        }
+        work.push_back(k);
+    }
+
+    // The tyres and brakes against the body, a few rounds of sequential impulses.
+    // Sweeps alternate direction so no wheel's place in the list biases the result.
+    const int count = static_cast<int>(work.size());
+    for (int it = 0; it < kWheelIterations; ++it) {
+        for (int n = 0; n < count; ++n) {
+            WheelWork& k = work[static_cast<size_t>((it & 1) ? count - 1 - n : n)];
+            WheelCollider* w = k.w;
+            const float R = std::max(w->radius, 1e-3f);
+            const float lb = std::max(0.f, w->brakeTorque) * dt;
+            if (!k.grounded || !k.friction) {
+                // In the air the brake only has the wheel's own spin to stop.
+                float acc = Mathf::Clamp(k.accB - k.spin / k.invIw, -lb, lb);
+                k.spin += (acc - k.accB) * k.invIw;
+                k.accB = acc;
+            }
+            if (!k.grounded) continue;
+            {
+                float u = -(velAt(k.r) - k.vGround).dot(k.up);  // compression speed
+                float acc =
+                    std::max(-k.push, k.accV + (k.soft * u - k.accV) / (1.f + k.soft * k.wu));
+                applyImpulse(k.r, k.up * (acc - k.accV));
+                k.accV = acc;
+                k.load = std::max(0.f, (k.push + k.accV) / dt);
+            }
+            if (k.bottomed && k.wn > 0.f) {
+                float vn = (velAt(k.r) - k.vGround).dot(k.normal);
+                float acc = std::max(0.f, k.accN + (k.bias - vn) / k.wn);
+                applyImpulse(k.r, k.normal * (acc - k.accN));
+                k.accN = acc;
+            }
+            if (!k.friction) continue;
+            float load = k.load + k.accN / dt;
+            const WheelFrictionCurve& ff = w->forwardFriction;
+            const WheelFrictionCurve& sf = w->sidewaysFriction;
+            k.capL = std::max(
+                0.f, load * dt * ff.stiffness *
+                         (w->slidingF_ ? SlidingGrip(ff, w->lastSlipF_) : ff.extremumValue));
+            k.capS = std::max(
+                0.f, load * dt * sf.stiffness *
+                         (w->slidingS_ ? SlidingGrip(sf, w->lastSlipS_) : sf.extremumValue));
+            {
+                // Tyre and brake together: the wheel is light next to the body, so solving them
+                // one after the other would take many rounds to agree. Take this wheel's own
+                // impulses out, then find both totals at once.
+                const float rInv = R * k.invIw;
+                float vFree = (velAt(k.r) - k.vGround).dot(k.fwd) - k.accL * k.wf;
+                float spinFree = k.spin + k.accL * rInv - k.accB * k.invIw;
+                float p = 0.f, br = 0.f;
+                bool solved = false;
+                if (k.wf > 0.f) {
+                    // Locked wheel, gripping tyre.
+                    p = -vFree / k.wf;
+                    br = p * R - spinFree / k.invIw;
+                    if (std::fabs(br) <= lb) {
+                        if (std::fabs(p) > k.capL) {
+                            p = Mathf::Clamp(p, -k.capL, k.capL);
+                            br = Mathf::Clamp(p * R - spinFree / k.invIw, -lb, lb);
+                        }
+                        solved = true;
+                    }
+                }
+                if (!solved) {
+                    // The brake slips (or there is none): it pulls at full strength against the
+                    // spin it would have stopped; the tyre rolls the wheel along as far as grip
+                    // allows.
+                    float need = k.wf > 0.f ? br : -(spinFree - vFree / R) / k.invIw;
+                    br = Mathf::Clamp(need, -lb, lb);
+                    float spin1 = spinFree + br * k.invIw;
+                    p = -(vFree - spin1 * R) / (k.wf + R * rInv);
+                    p = Mathf::Clamp(p, -k.capL, k.capL);
+                }
+                applyImpulse(k.r, k.fwd * (p - k.accL));
+                k.accL = p;
+                k.accB = br;
+                k.spin = spinFree - p * rInv + br * k.invIw;
+            }
+            if (k.ws > 0.f) {
+                float v = (velAt(k.r) - k.vGround).dot(k.side);
+                float acc = Mathf::Clamp(k.accS - v / k.ws, -k.capS, k.capS);
+                applyImpulse(k.r, k.side * (acc - k.accS));
+                k.accS = acc;
+            }
+        }
+    }
+
+    for (WheelWork& k : work) {
+        WheelCollider* w = k.w;
+        const float R = std::max(w->radius, 1e-3f);
+        w->spin_ = k.spin;
+        w->rpm = w->lastRpm_ = k.spin * (60.f / (2.f * Mathf::PI));
+        w->spinAngle_ = Mathf::Repeat(w->spinAngle_ + k.spin * dt * Mathf::Rad2Deg, 360.f);
+        w->grounded_ = k.grounded;
+        if (!k.grounded) {
+            w->hit_ = WheelHit{};
+            w->slidingF_ = w->slidingS_ = false;
+            w->lastSlipF_ = w->lastSlipS_ = 0.f;
+            continue;
+        }
+        btVector3 vRel = velAt(k.r) - k.vGround;
+        float vl = k.friction ? vRel.dot(k.fwd) : 0.f;
+        float vs = k.friction ? vRel.dot(k.side) : 0.f;
+        float surf = k.spin * R;
+        float slipF = (vl - surf) / std::max(std::max(std::fabs(vl), std::fabs(surf)), 1.f);
+        // Sideways slip is the sideways ground speed in m/s, the unit the curves are tuned in
+        // (extremum slips of 0.2 to 2); an angle in radians never reached an extremum of 2.
+        float slipS = vs;
+        w->slidingF_ = k.capL > 0.f && std::fabs(k.accL) >= 0.999f * k.capL;
+        w->slidingS_ = k.capS > 0.f && std::fabs(k.accS) >= 0.999f * k.capS;
+        w->lastSlipF_ = slipF;
+        w->lastSlipS_ = slipS;
+        WheelHit& h = w->hit_;
+        h.point = FromBt(k.point);
+        h.normal = FromBt(k.normal);
+        h.forwardDir = FromBt(k.fwd);
+        h.sidewaysDir = FromBt(k.side);
+        h.force = k.load + k.accN / dt;
+        h.forwardSlip = slipF;
+        h.sidewaysSlip = slipS;
+        h.collider = k.groundCollider;
+        if (pushes) {
+            btVector3 f =
+                (k.up * (k.push + k.accV) + k.fwd * k.accL + k.side * k.accS + k.normal * k.accN) /
+                dt;
+            body->applyForce(f, k.r);
+            if (k.groundBody) {
+                k.groundBody->applyForce(-f, k.point - k.groundBody->getCenterOfMassPosition());
+                k.groundBody->activate();
+            }
+        }
+    }
+}
+
+}  // namespace engine

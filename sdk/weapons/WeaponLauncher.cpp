@@ -17,6 +17,7 @@ namespace sdk {
 namespace {
 
 constexpr int kMaxHits = 8;
+constexpr float kOverlap = 0.1f;  // metres
 
 // The nearest hit along a ray that is not a trigger and not the shooter's own body.
 bool FirstHit(Vector3 from, Vector3 dir, float length, const Rigidbody* own, RaycastHit& out) {
@@ -151,7 +152,10 @@ void WeaponLauncher::Advance(Round& r, float dt) {
     float step = std::min(projectileSpeed * dt, range - r.travelled);
     RaycastHit hit;
     if (step <= 0.f) return End(r);
-    if (FirstHit(r.position, r.direction, step, ownBody_, hit)) {
+    // Each step's ray starts a little behind the round, so a round that stopped exactly on a
+    // surface still meets it (a ray from inside a shape does not see it).
+    float back = std::min(r.travelled, kOverlap);
+    if (FirstHit(r.position - r.direction * back, r.direction, step + back, ownBody_, hit)) {
         if (DamageReceiver* victim = ReceiverOf(hit.collider)) victim->TakeDamage(damage);
         return End(r);
     }

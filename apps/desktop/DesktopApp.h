@@ -33,8 +33,13 @@ class DesktopApp {
     bool AfterFrame(float frameLength, const std::filesystem::path& screenshotDir,
                     const std::filesystem::path* capture, std::string& error);
     bool WriteScreenshot(const std::filesystem::path& file, std::string& error);
+    // Draws the world as it stands (no sound, nothing shown) and writes it to `file`.
+    bool Capture(const std::filesystem::path& file, std::string& error);
 
   private:
+    void ApplyMenuInput(const MenuInput& m);
+    void Draw();
+
     Window window_;
     GlRenderer gl_;
     SceneView scene_;
@@ -44,6 +49,7 @@ class DesktopApp {
     AudioOut audio_;
     std::chrono::steady_clock::time_point last_{};
     int shots_ = 0;
+    bool padAxes_ = false;
 };
 
 }  // namespace desktop

@@ -69,13 +69,19 @@ int RunInWindow(const RunOptions& given) {
     presenter.afterFrame = [&] {
         ++frame;
         std::filesystem::path shot = capture ? *options.screenshot : std::filesystem::path();
-        bool last = capture && lastFrame > 0 && frame == lastFrame;
+        // A scenario pictures its end (or its `screenshot` lines) through `capture` below.
+        bool last = capture && !options.hasScenario() && lastFrame > 0 && frame == lastFrame;
         std::string shotError;
         std::filesystem::path shots = engine::Paths::DataDir() / "screenshots";
         if (!app.AfterFrame(length, shots, last ? &shot : nullptr, shotError)) {
             std::cerr << "dirtbike: " << shotError << "\n";
             captureFailed = true;
         }
+    };
+    presenter.capture = [&](const std::filesystem::path& file) {
+        std::string shotError;
+        if (!app.Capture(file, shotError)) return shotError;
+        return std::string();
     };
     options.presenter = &presenter;
     options.headless = false;

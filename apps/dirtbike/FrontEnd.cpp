@@ -29,7 +29,7 @@ int RunDirtbike(const RunOptions& options) {
     if (options.screenshot) {
         // A picture needs a window; saying so beats a run that silently writes nothing.
         std::fprintf(stderr, "dirtbike: --screenshot needs a window: %s\n",
-                     !HasWindowLoop() ? "this build has none"
+                     !HasWindowLoop()   ? "this build has none"
                      : options.headless ? "drop --headless"
                                         : "no display (try xvfb-run)");
         return kExitError;

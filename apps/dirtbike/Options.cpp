@@ -37,9 +37,12 @@ const char* const kFooter =
     "Scenario scripts: one command a line, # starts a comment, \"text\" in double quotes.\n"
     "  pref KEY VALUE            seed the store before the first frame (integer or \"text\")\n"
     "  start SCENE               start from SCENE instead of build index 0\n"
-    "  spawn TYPE [as NAME]      new object with a component of TYPE in the active scene\n"
+    "  spawn TYPE [TYPE...] [as NAME]\n"
+    "                            new object with these components in the active scene\n"
     "  instantiate PREFAB [as NAME]\n"
-    "  set TARGET VALUE          write a field\n"
+    "  load SCENE                load SCENE now (in place of the loaded ones)\n"
+    "  set TARGET VALUE          write a field; on class-level state (GameConstants.x,\n"
+    "                            Time.timeScale) before `start` it is set before the scene wakes\n"
     "  call TARGET [ARGS...]     run an operation\n"
     "  click PATH                press the button at a hierarchy path (\"Canvas/Panel/Play\")\n"
     "  input NAME VALUE          accelFwd accelBack steerAmount brake shift\n"
@@ -48,16 +51,22 @@ const char* const kFooter =
     "  wait-scene NAME [TIMEOUT] | wait-until EXPR [TIMEOUT]     (default timeout 10 s)\n"
     "  ads rewarded available|unavailable | ads next-video complete|skip|fail\n"
     "  ads init success|silent | autopilot on|off\n"
+    "  screenshot FILE           picture the window as it stands (a headless run logs a note)\n"
     "  expect EXPR | quit\n"
     "TARGET: TYPE.member[.member...], e.g. LevelsDataInfo.TimeText.text, "
     "GameConstants.ActiveRegion,\n"
-    "  GameConstants.GetUnlockedLevels(), Foo.items[2]. VALUE: 3, 1.5, \"text\", true, false, "
-    "null,\n"
-    "  [1, 2, 3], @NAME (an object), @NAME.TYPE (its component), asset:FILE, clip:NAME.\n"
-    "EXPR: TARGET OP VALUE (OP: = != < <= > >=), pref KEY OP VALUE, event \"NAME\" [count N],\n"
-    "  active PATH, text PATH = \"...\", scene NAME, log \"substring\".\n"
-    "Numbers compare to within 1e-4 (relative beyond 1). Without --data-dir a scenario runs on a\n"
-    "fresh temporary profile; without --report the report goes to standard output.";
+    "  GameConstants.GetUnlockedLevels(), Foo.items[2], Time.timeScale, an asset type for its\n"
+    "  file (RegionsLevelsDetails.TotalLevels()); overloads are picked by the values passed.\n"
+    "VALUE: 3, 1.5, \"text\", true, false, null, [1, 2, 3], @NAME (an object), @NAME.TYPE (its\n"
+    "  component), asset:FILE, clip:NAME.\n"
+    "EXPR: TARGET OP VALUE (OP: = != < <= > >=), TARGET (true), pref KEY OP VALUE,\n"
+    "  event \"NAME\" [FIELD OP VALUE...] [count N] (FIELD: kind, or a parameter like status),\n"
+    "  active PATH, text PATH = \"...\", scene NAME, log \"substring\" [count N];\n"
+    "  not EXPR holds when EXPR does not.\n"
+    "Numbers compare to within 1e-4 (relative beyond 1). Waits are at most a day; a scenario\n"
+    "stops with an error after an hour of frames (216000) unless --frames says otherwise.\n"
+    "Without --data-dir a scenario runs on a fresh temporary profile; without --report the report\n"
+    "goes to standard output. --screenshot FILE with a scenario pictures its end.";
 
 }  // namespace
 
@@ -88,7 +97,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->type_name("DIR");
     app.add_option("--frames", frames,
                    "Frames to run without a scenario (default 3600, 0: until the game quits);\n"
-                   "with one, the most frames it may take")
+                   "with one, the most frames it may take (default 216000, 0: no limit)")
         ->type_name("N")
         ->check(CLI::NonNegativeNumber.description(""));
 
@@ -98,7 +107,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_option("--size", size, "Window size, e.g. 1280x720 (default)")->type_name("WxH");
     app.add_option("--screenshot", screenshot,
                    "Render --frames N frames (default 120) in the window, write the last one to\n"
-                   "FILE as a PNG and end")
+                   "FILE as a PNG and end; with --scenario, picture the window when it ends")
         ->type_name("FILE");
 
     try {
@@ -126,10 +135,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     if (!size.empty()) {
         int w = 0, h = 0;
         char x = 0, rest = 0;
-        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
-            w < 160 || h < 120 || w > 16384 || h > 16384) {
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 ||
+            (x != 'x' && x != 'X') || w < 160 || h < 120 || w > 16384 || h > 16384) {
             p.exit = true;
-            p.error = "--size: expected WIDTHxHEIGHT, e.g. 1280x720 (at least 160x120), got " + size + "\n";
+            p.error = "--size: expected WIDTHxHEIGHT, e.g. 1280x720 (at least 160x120), got " +
+                      size + "\n";
             p.exitCode = kExitError;
             return p;
         }

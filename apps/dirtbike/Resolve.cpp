@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Asset.h"
+#include "engine/scene/Assets.h"
 
 namespace dirtbike {
 namespace {
@@ -72,8 +73,7 @@ Cursor Member(void* self, const TypeInfo& type, const TargetStep& s, const std::
     } else if (sf) {
         c.vt = sf->type;
         c.addr = sf->address;
-    } else if (const engine::OpInfo* op = type.FindOp(s.name, s.args.size()) ? type.FindOp(s.name, s.args.size())
-                                                                               : type.FindOp(s.name)) {
+    } else if (const engine::OpInfo* op = ChooseOverload(type, s.name, s.args)) {
         c.computed = true;
         c.hasResult = op->result != nullptr;
         c.value = Invoke(*op, op->isStatic ? nullptr : self, s.args, path);
@@ -106,11 +106,13 @@ void ApplyIndices(Cursor& c, const TargetStep& s) {
     }
 }
 
-bool StartsClassLevel(const TypeInfo& type, const TargetStep& s) {
-    if (!s.call && type.FindField(s.name)) return false;
-    if (!s.call && type.FindStatic(s.name)) return true;
-    const engine::OpInfo* op = type.FindOp(s.name);
-    return op && op->isStatic;
+// An asset type at the head of a target stands for its own file, assets/TYPE.json (the asset
+// cache keeps it alive).
+engine::Asset* AssetHead(const TypeInfo& type) {
+    std::string err;
+    std::shared_ptr<engine::Asset> a = engine::Assets::Load(type.name, type, err);
+    if (!a) throw Unreachable{"no " + type.name + " asset (" + err + ")"};
+    return a.get();
 }
 
 Cursor Walk(const Target& t) {
@@ -118,7 +120,13 @@ Cursor Walk(const Target& t) {
     if (!type) Fail("unknown type \"" + t.type + "\"");
     void* self = nullptr;
     const TypeInfo* selfType = type;
-    if (!StartsClassLevel(*type, t.steps.front())) {
+    if (StartsClassLevel(t)) {
+        // Class-level: no instance.
+    } else if (type->kind == TypeInfo::Kind::Asset) {
+        engine::Asset* a = AssetHead(*type);
+        self = static_cast<engine::Object*>(a);
+        selfType = &a->GetType();
+    } else {
         engine::Component* c = FirstLive(*type);
         if (!c) throw Unreachable{"no live " + t.type};
         self = static_cast<engine::Object*>(c);

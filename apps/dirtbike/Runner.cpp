@@ -41,9 +41,14 @@ double Round6(double v) {
     return r == 0 ? 0.0 : r;  // no "-0"
 }
 
-std::string Dump(const Json& v) {
-    std::string s = v.dump();
-    return s.size() > 200 ? s.substr(0, 197) + "..." : s;
+// Text that is not UTF-8 (a name read from a file, a log line) comes out with U+FFFD in its
+// place rather than stopping the report.
+std::string Dump(const Json& v, int indent = -1) {
+    return v.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string ShortDump(const Json& v) {
+    return Shorten(Dump(v), 200);
 }
 
 Json PrefJson(const engine::PrefValue& v) {
@@ -92,6 +97,14 @@ class Run {
                 RunGame();
         } catch (const StopRun&) {
         }
+        // --screenshot with a scenario pictures where the script left the game.
+        if (opt_.hasScenario() && opt_.screenshot && world_ && errors_.empty()) {
+            try {
+                Screenshot(*opt_.screenshot);
+            } catch (const ScriptFault& f) {
+                Error(0, f.message);
+            }
+        }
         RunResult r = Finish();
         TearDown();
         return r;
@@ -105,14 +118,21 @@ class Run {
         if (opt_.scenarioText) {
             text = *opt_.scenarioText;
         } else {
+            std::error_code ec;
+            bool directory = fs::is_directory(opt_.scenario, ec);
             std::ifstream in(opt_.scenario, std::ios::binary);
-            if (!in) {
-                Error(0, "cannot read the scenario file " + opt_.scenario.string());
+            if (directory || !in) {
+                Error(0, "cannot read the scenario file " + opt_.scenario.string() +
+                             (directory ? " (it is a directory)" : ""));
                 throw StopRun{};
             }
             std::ostringstream ss;
             ss << in.rdbuf();
             text = ss.str();
+            if (in.bad()) {
+                Error(0, "cannot read the scenario file " + opt_.scenario.string());
+                throw StopRun{};
+            }
         }
         script_ = ParseScript(text, scenarioName_);
         // Seeding the store and choosing the start scene only make sense before the first frame.
@@ -129,13 +149,20 @@ class Run {
                     script_.errors.push_back({c.line, "start: the start scene is already chosen"});
                 started = true;
             }
-            if (!setup && c.kind != Command::Kind::Ads) prelude = false;
+            if (!setup && !PreludeCommand(c)) prelude = false;
         }
         std::stable_sort(
             script_.errors.begin(), script_.errors.end(),
             [](const ScriptError& a, const ScriptError& b) { return a.line < b.line; });
         for (const ScriptError& e : script_.errors) Error(e.line, e.message);
         if (!script_.errors.empty()) throw StopRun{};
+    }
+
+    // Commands that may run before the start scene loads without loading it: `ads` (deciding the
+    // start-up scene's ad initialisation) and `set` on class-level state (the level to start).
+    static bool PreludeCommand(const Command& c) {
+        return c.kind == Command::Kind::Ads ||
+               (c.kind == Command::Kind::Set && StartsClassLevel(c.target));
     }
 
     void SetUp() {
@@ -229,7 +256,7 @@ class Run {
                     startLine = c.line;
                     continue;
                 }
-                if (c.kind != Command::Kind::Ads) {
+                if (!PreludeCommand(c)) {
                     start();
                     line_ = c.line;
                 }
@@ -244,6 +271,18 @@ class Run {
             if (c.kind == Command::Kind::Quit) throw StopRun{};
         }
         if (!started_) start();
+    }
+
+    // In a window the picture of the frame as it stands; a headless run has nothing to picture
+    // and says so in the log, so the same script runs in both.
+    void Screenshot(const fs::path& file) {
+        if (!opt_.presenter || !opt_.presenter->capture) {
+            Debug::LogWarning("screenshot " + file.string() + ": no window in a headless run");
+            return;
+        }
+        std::string err = opt_.presenter->capture(file);
+        if (!err.empty()) throw ScriptFault{"screenshot: " + err};
+        Debug::Log("screenshot saved to " + file.string());
     }
 
     void ApplyPref(const Command& c) {
@@ -263,9 +302,17 @@ class Run {
 
     // One frame, then whatever it caused: a content error or a quit ends the run.
     void Step() {
-        if (opt_.hasScenario() && opt_.frames && *opt_.frames > 0 && frames_ >= *opt_.frames) {
-            Error(line_, fmt::format("stopped at the frame limit (--frames {})", *opt_.frames));
-            throw StopRun{};
+        if (opt_.hasScenario()) {
+            long long cap = opt_.frames.value_or(kDefaultScenarioFrames);
+            if (cap > 0 && frames_ >= cap) {
+                Error(line_, opt_.frames
+                                 ? fmt::format("stopped at the frame limit (--frames {})", cap)
+                                 : fmt::format("stopped at the default frame limit of {} "
+                                               "frames (an hour of game time; --frames N "
+                                               "sets another, 0 none)",
+                                               cap));
+                throw StopRun{};
+            }
         }
         FramePresenter* show = opt_.presenter;
         if (show && show->beforeFrame && !show->beforeFrame()) {
@@ -311,13 +358,21 @@ class Run {
             case K::Start:
                 break;  // handled in the prelude
             case K::Spawn: {
-                const engine::TypeInfo* t = engine::TypeRegistry::Find(c.name);
                 engine::GameObject* go = world_->CreateGameObject(
                     c.alias.empty() ? c.name : c.alias, world_->activeScene());
-                if (!go->AddComponent(*t))
-                    throw ScriptFault{"spawn: " + c.name + " could not be added"};
+                for (const std::string& name : c.types)
+                    if (!go->AddComponent(*engine::TypeRegistry::Find(name)))
+                        throw ScriptFault{"spawn: " + name + " could not be added"};
                 break;
             }
+            case K::Load:
+                engine::SceneManager::LoadScene(c.name);
+                engine::SceneManager::ProcessPendingLoads();
+                CheckContent();
+                break;
+            case K::Screenshot:
+                Screenshot(c.name);
+                break;
             case K::Instantiate: {
                 engine::GameObject* go = engine::Prefabs::Instantiate(c.name);
                 CheckContent();
@@ -460,6 +515,34 @@ class Run {
     }
 
     Outcome Evaluate(const Expr& e) {
+        Outcome o = EvaluatePlain(e);
+        if (e.negated) {
+            o.passed = !o.passed;
+            o.note.clear();
+        }
+        return o;
+    }
+
+    // Whether an analytics event matches the filters of `event "NAME" FIELD OP VALUE`: FIELD is
+    // one the event keeps (its kind) or one of its parameters (status).
+    static bool Matches(const AnalyticsEvent& ev, const Expr& e) {
+        if (ev.name != e.name) return false;
+        for (const EventFilter& f : e.filters) {
+            Json actual = nullptr;
+            if (ev.fields.is_object()) {
+                if (ev.fields.contains(f.field))
+                    actual = ev.fields[f.field];
+                else if (ev.fields.contains("params") && ev.fields["params"].is_object() &&
+                         ev.fields["params"].contains(f.field))
+                    actual = ev.fields["params"][f.field];
+            }
+            std::string note;
+            if (!Compare(actual, f.op, f.value.plain, note)) return false;
+        }
+        return true;
+    }
+
+    Outcome EvaluatePlain(const Expr& e) {
         Outcome o;
         switch (e.kind) {
             case Expr::Kind::Compare:
@@ -488,7 +571,7 @@ class Run {
             }
             case Expr::Kind::Event: {
                 long long n = 0;
-                for (const AnalyticsEvent& ev : Events()) n += ev.name == e.name;
+                for (const AnalyticsEvent& ev : Events()) n += Matches(ev, e);
                 o.actual = n;
                 o.passed = e.count ? n == *e.count : n > 0;
                 if (!hooks_.analytics.events) o.note = "no analytics layer in this build";
@@ -536,7 +619,7 @@ class Run {
                     n += l.text.find(e.name) != std::string::npos ||
                          engine::StripMarkup(l.text).find(e.name) != std::string::npos;
                 o.actual = n;
-                o.passed = n > 0;
+                o.passed = e.count ? n == *e.count : n > 0;
                 break;
             }
         }
@@ -569,8 +652,8 @@ class Run {
         expectations_.push_back(std::move(x));
         if (!o.passed) {
             ++failed_;
-            Diagnose(c.line, "expectation failed: " + c.source + " (actual: " + Dump(o.actual) +
-                                 (o.note.empty() ? "" : "; " + o.note) + ")");
+            Diagnose(c.line, "expectation failed: " + c.source + " (actual: " +
+                                 ShortDump(o.actual) + (o.note.empty() ? "" : "; " + o.note) + ")");
         }
     }
 
@@ -649,15 +732,15 @@ class Run {
         RunResult out;
         out.exitCode = !errors_.empty() ? kExitError : failed_ > 0 ? kExitFailed : kExitPassed;
         r["exitStatus"] = out.exitCode;
-        out.reportText = r.dump(2) + "\n";
+        out.reportText = Dump(r, 2) + "\n";
         out.report = std::move(r);
         out.diagnostics = diagnostics_;
         size_t total = expectations_.size();
         std::string errorCount =
             fmt::format("{} error{}", errors_.size(), errors_.size() == 1 ? "" : "s");
-        std::string frameCount =
-            opt_.presenter ? fmt::format("{} frames", frames_)
-                           : fmt::format("{} frames ({:.3f} s)", frames_, frames_ / 60.0);
+        std::string frameCount = opt_.presenter
+                                     ? fmt::format("{} frames", frames_)
+                                     : fmt::format("{} frames ({:.3f} s)", frames_, frames_ / 60.0);
         if (opt_.hasScenario())
             out.summary =
                 fmt::format("dirtbike: {}: {} of {} expectation{} held, {}, {} -> exit {}",

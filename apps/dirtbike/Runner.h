@@ -9,8 +9,10 @@
 //   "<data-dir>" in log lines so reports stay byte-identical. The game run without a scenario
 //   uses the player's profile, as the game itself does.
 // - Prelude. `pref` and `start` lines come before every other command except `ads` (which may
-//   then decide the start-up scene's ad initialisation). The store is seeded and the start scene
-//   loaded at the first other command.
+//   then decide the start-up scene's ad initialisation) and `set` on class-level state (a static
+//   member such as GameConstants.levelToReport, so a script can start any level). These take
+//   effect before the start scene loads and wakes; the start scene loads at the first other
+//   command.
 // - Time. `wait S` runs ceil(S * 60) frames, so at least S seconds pass. `wait-until` and
 //   `wait-scene` give up after TIMEOUT seconds of real time (default 10 s, so a time scale of 0
 //   cannot hang them); a timeout is a failed expectation and the script goes on. Waits that
@@ -18,8 +20,12 @@
 // - Quitting. `quit`, or the game calling Application::Quit, runs the quit callbacks, tells every
 //   behaviour (OnApplicationQuit), flushes the store and ends the run; expectations after that
 //   point did not run and count as failed.
-// - --frames N caps a scenario's frames (hitting the cap is an error); without a scenario the game
-//   runs until it quits or N frames have passed (default 3600, one minute; 0: no cap).
+// - --frames N caps a scenario's frames (hitting the cap is an error; default an hour of frames,
+//   0: no cap); without a scenario the game runs until it quits or N frames have passed (default
+//   3600, one minute; 0: no cap).
+// - Screenshots. `screenshot FILE` (and --screenshot FILE with a scenario, once the script has
+//   run) pictures the window as it stands; a headless run logs a warning instead, so one script
+//   serves both.
 // - In-process runs reset the engine's process-wide state, but not the game's class-level state
 //   (GameConstants and the like): the binary makes one run per process, tests mind it.
 // - Errors. A script error (bad line, unknown name, a set/call/click on something that is not
@@ -44,6 +50,8 @@ inline constexpr int kExitError = 2;
 inline constexpr float kFrameLength = 1.f / 60.f;
 inline constexpr double kDefaultWaitTimeout = 10.0;
 inline constexpr long long kDefaultGameFrames = 3600;
+// A scenario that has run an hour of frames is stuck, not slow.
+inline constexpr long long kDefaultScenarioFrames = 60 * 60 * 60;
 
 // A front end that shows a run (the desktop window): called around every frame. Headless runs
 // have none.
@@ -56,6 +64,9 @@ struct FramePresenter {
     std::function<float()> frameLength;
     // After each frame: draw and play what the frame left.
     std::function<void()> afterFrame;
+    // Draws the world as it stands and writes the picture to a PNG file: empty when done, else
+    // why not.
+    std::function<std::string(const std::filesystem::path& file)> capture;
 };
 
 struct RunOptions {

@@ -1,5 +1,7 @@
 #include "apps/dirtbike/Script.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -16,7 +18,7 @@ namespace {
 }
 
 std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    return "\"" + Shorten(s) + "\"";
 }
 
 // ---- lexing ---------------------------------------------------------------------------------
@@ -260,13 +262,11 @@ void CheckTarget(const Target& t, bool mustCall) {
     const engine::TypeInfo* type = engine::TypeRegistry::Find(t.type);
     if (!type) Fail("unknown type " + Quoted(t.type) + " in " + t.source);
     using K = engine::TypeInfo::Kind;
-    if (type->kind == K::Record || type->kind == K::Asset)
-        Fail(t.source + ": a target starts at a component type or a class, and " + Quoted(t.type) +
-             " is a " + (type->kind == K::Record ? "record" : "asset") + " type");
+    if (type->kind == K::Record)
+        Fail(t.source + ": a target starts at a component type, an asset type or a class, and " +
+             Quoted(t.type) + " is a record type");
     const TargetStep& s = t.steps.front();
-    // Overloads share a name: the one taking as many arguments as given, else the first.
-    const engine::OpInfo* op = type->FindOp(s.name, s.args.size());
-    if (!op) op = type->FindOp(s.name);
+    const engine::OpInfo* op = ChooseOverload(*type, s.name, s.args);
     bool isField = type->FindField(s.name) || type->FindStatic(s.name);
     if (!op && !isField) Fail(t.type + " has no field or operation " + Quoted(s.name));
     bool callsHere = s.call || (mustCall && t.steps.size() == 1);
@@ -280,7 +280,7 @@ void CheckTarget(const Target& t, bool mustCall) {
     }
     if (isField && !callsHere) op = nullptr;
     bool needsInstance = op ? !op->isStatic : !type->FindStatic(s.name);
-    if (needsInstance && type->kind != K::Component)
+    if (needsInstance && type->kind != K::Component && type->kind != K::Asset)
         Fail(t.type + "." + s.name + " is not a class-level member");
 }
 
@@ -323,6 +323,24 @@ Expr ParseExpr(const std::vector<Token>& tok, size_t& at, std::string_view line)
     bool keyword = head.kind == Token::Kind::Word;
     std::string w = head.kind == Token::Kind::Word ? head.text : "";
     ++at;
+    auto count = [&](const char* what) {
+        if (at < tok.size() && tok[at].kind == Token::Kind::Word && tok[at].text == "count") {
+            ++at;
+            Literal n = LiteralFromToken(need("a count"));
+            if (!n.plain.is_number_integer() || n.plain.get<long long>() < 0)
+                Fail(std::string(what) + " count must be a whole number >= 0, got " + n.source);
+            e.count = n.plain.get<long long>();
+        }
+    };
+    if (keyword && w == "not") {
+        if (at >= tok.size()) Fail("not: missing expression");
+        Expr inner = ParseExpr(tok, at, line);
+        if (inner.negated) Fail("not not: say what is expected plainly");
+        inner.negated = true;
+        inner.source =
+            std::string(line.substr(tok[first].begin, tok[at - 1].end - tok[first].begin));
+        return inner;
+    }
     if (keyword && w == "pref") {
         e.kind = Expr::Kind::Pref;
         e.name = NameToken(need("a key"), "a key");
@@ -333,13 +351,20 @@ Expr ParseExpr(const std::vector<Token>& tok, size_t& at, std::string_view line)
     } else if (keyword && w == "event") {
         e.kind = Expr::Kind::Event;
         e.name = NameToken(need("an event name"), "an event name");
-        if (at + 1 < tok.size() && tok[at].kind == Token::Kind::Word && tok[at].text == "count") {
-            ++at;
-            Literal n = LiteralFromToken(need("a count"));
-            if (!n.plain.is_number_integer() || n.plain.get<long long>() < 0)
-                Fail("event count must be a whole number >= 0, got " + n.source);
-            e.count = n.plain.get<long long>();
+        // FIELD OP VALUE filters (kind = "design", status = "Fail"), then an optional count.
+        while (at + 1 < tok.size() && tok[at].kind == Token::Kind::Word &&
+               tok[at].text != "count" && tok[at + 1].kind == Token::Kind::Op) {
+            EventFilter f;
+            f.field = tok[at++].text;
+            if (!IsIdent(f.field)) Fail("event: bad field name " + Quoted(f.field));
+            f.op = compareOp();
+            f.value = LiteralFromToken(need("a value"));
+            if (f.value.kind != Literal::Kind::Plain)
+                Fail("event " + f.field +
+                     ": compare with a number, text, true/false or null, got " + f.value.source);
+            e.filters.push_back(std::move(f));
         }
+        count("event");
     } else if (keyword && w == "active") {
         e.kind = Expr::Kind::Active;
         e.name = NameToken(need("a hierarchy path"), "a hierarchy path");
@@ -360,6 +385,7 @@ Expr ParseExpr(const std::vector<Token>& tok, size_t& at, std::string_view line)
         const Token& v = need("quoted text");
         if (v.kind != Token::Kind::Text) Fail("log needs quoted text, got " + Quoted(v.text));
         e.name = v.text;
+        count("log");
     } else {
         if (head.kind != Token::Kind::Word)
             Fail("expected a target (TYPE.member), got " + Quoted(head.text));
@@ -381,11 +407,21 @@ Expr ParseExpr(const std::vector<Token>& tok, size_t& at, std::string_view line)
 
 const char* const kInputNames[] = {"accelFwd", "accelBack", "steerAmount", "brake", "shift"};
 
-double NonNegativeNumber(const Token& t, const char* what) {
+// Seconds of a wait or a timeout: at least 0, at most a day.
+double Seconds(const Token& t, const char* what) {
     Literal v = LiteralFromToken(t);
     if (!v.plain.is_number() || v.plain.get<double>() < 0)
         Fail(std::string(what) + " must be a number >= 0, got " + v.source);
+    if (v.plain.get<double>() > kMaxWaitSeconds)
+        Fail(std::string(what) + " of " + v.source + " s is beyond the longest wait of " +
+             std::to_string(static_cast<long long>(kMaxWaitSeconds)) + " s (a day)");
     return v.plain.get<double>();
+}
+
+// A number that must fit the single-precision floats the game stores and drives with.
+void CheckFitsFloat(const Literal& v, const std::string& what) {
+    if (v.plain.is_number() && !std::isfinite(static_cast<float>(v.plain.get<double>())))
+        Fail(what + ": " + v.source + " is out of range for a number (beyond 3.4e38)");
 }
 
 Command ParseCommand(const std::vector<Token>& tok, std::string_view line) {
@@ -422,7 +458,7 @@ Command ParseCommand(const std::vector<Token>& tok, std::string_view line) {
         if (at >= tok.size()) return;
         if (tok[at].kind != Token::Kind::Word || !ParseNumber(tok[at].text))
             Fail(w + ": expected a timeout in seconds, got " + Quoted(tok[at].text));
-        c.timeout = NonNegativeNumber(tok[at++], "the timeout");
+        c.timeout = Seconds(tok[at++], "the timeout");
     };
     using K = Command::Kind;
     if (w == "pref") {
@@ -431,20 +467,37 @@ Command ParseCommand(const std::vector<Token>& tok, std::string_view line) {
         Literal v = LiteralFromToken(need("a value"));
         if (v.kind != Literal::Kind::Plain || !(v.plain.is_number() || v.plain.is_string()))
             Fail("pref: the value is a number or \"text\", got " + v.source);
+        CheckFitsFloat(v, "pref " + Shorten(c.name));
         c.args.push_back(std::move(v));
     } else if (w == "start") {
         c.kind = K::Start;
         c.name = NameToken(need("a scene name"), "a scene name");
     } else if (w == "spawn") {
+        // spawn TYPE [TYPE...] [as NAME]: one object, its components added in the order written.
         c.kind = K::Spawn;
         c.name = NameToken(need("a component type"), "a component type");
-        const engine::TypeInfo* t = ComponentType(c.name);
-        if (!t->addComponent) Fail("spawn: " + c.name + " cannot be added to an object");
+        c.types.push_back(c.name);
+        while (at < tok.size() && !(tok[at].kind == Token::Kind::Word && tok[at].text == "as"))
+            c.types.push_back(NameToken(tok[at++], "a component type"));
+        for (const std::string& name : c.types) {
+            const engine::TypeInfo* t = ComponentType(name);
+            if (!t->addComponent) Fail("spawn: " + name + " cannot be added to an object");
+        }
         alias();
     } else if (w == "instantiate") {
         c.kind = K::Instantiate;
         c.name = NameToken(need("a prefab name"), "a prefab name");
         alias();
+    } else if (w == "load") {
+        c.kind = K::Load;
+        c.name = NameToken(need("a scene name"), "a scene name");
+    } else if (w == "screenshot") {
+        c.kind = K::Screenshot;
+        const Token& t = need("a file name");
+        if (t.kind == Token::Kind::Op)
+            Fail("screenshot: expected a file name, got " + Quoted(t.text));
+        c.name = t.text;
+        if (c.name.empty()) Fail("screenshot: the file name is empty");
     } else if (w == "set") {
         c.kind = K::Set;
         const Token& t = need("a target (TYPE.field)");
@@ -485,6 +538,7 @@ Command ParseCommand(const std::vector<Token>& tok, std::string_view line) {
         if (v.plain.is_boolean()) v.plain = v.plain.get<bool>() ? 1.0 : 0.0;
         if (!v.plain.is_number())
             Fail("input: the value is a number or true/false, got " + v.source);
+        CheckFitsFloat(v, "input " + c.name);
         c.args.push_back(std::move(v));
     } else if (w == "hold" || w == "release" || w == "tap") {
         c.kind = w == "hold" ? K::Hold : w == "release" ? K::Release : K::Tap;
@@ -492,13 +546,16 @@ Command ParseCommand(const std::vector<Token>& tok, std::string_view line) {
         if (!engine::KeyCodeFromName(c.name)) Fail(w + ": unknown key " + Quoted(c.name));
     } else if (w == "wait") {
         c.kind = K::Wait;
-        c.seconds = NonNegativeNumber(need("seconds"), "wait");
+        c.seconds = Seconds(need("seconds"), "wait");
     } else if (w == "wait-frames") {
         c.kind = K::WaitFrames;
         Literal v = LiteralFromToken(need("a frame count"));
         if (!v.plain.is_number_integer() || v.plain.get<long long>() < 0)
             Fail("wait-frames: the count is a whole number >= 0, got " + v.source);
         c.frames = v.plain.get<long long>();
+        if (c.frames > static_cast<long long>(kMaxWaitSeconds) * 60)
+            Fail("wait-frames " + v.source + " is beyond the longest wait of a day (" +
+                 std::to_string(static_cast<long long>(kMaxWaitSeconds) * 60) + " frames)");
     } else if (w == "wait-scene") {
         c.kind = K::WaitScene;
         c.name = NameToken(need("a scene name"), "a scene name");
@@ -553,6 +610,116 @@ std::string_view CompareOpText(CompareOp op) {
 
 Literal ParseLiteral(std::string_view text) {
     return SingleLiteral(text);
+}
+
+namespace {
+
+// How well a written value suits a parameter: 0 not at all, higher is better.
+int Fit(const Literal& v, const engine::ValueType& p) {
+    using VK = engine::ValueType::Kind;
+    switch (v.kind) {
+        case Literal::Kind::Object:
+            return p.kind == VK::ObjectRef ? 2 : p.kind == VK::ComponentRef ? 1 : 0;
+        case Literal::Kind::Component:
+            return p.kind == VK::ComponentRef ? 2 : p.kind == VK::ObjectRef ? 1 : 0;
+        case Literal::Kind::Asset:
+            return p.kind == VK::AssetRef ? 2 : 0;
+        case Literal::Kind::Plain:
+            break;
+    }
+    const Json& j = v.plain;
+    switch (p.kind) {
+        case VK::Bool:
+            return j.is_boolean() ? 2 : 0;
+        case VK::Int:
+            return j.is_number_integer() ? 2 : 0;
+        case VK::Float:
+            return j.is_number_float() ? 2 : j.is_number() ? 1 : 0;
+        case VK::String:
+            return j.is_string() ? 2 : 0;
+        case VK::Enum:
+            return j.is_string() || j.is_number_integer() ? 1 : 0;
+        case VK::Vector:
+        case VK::Quaternion:
+        case VK::Color:
+        case VK::List:
+            return j.is_array() ? 1 : 0;
+        case VK::Record:
+            return j.is_object() ? 1 : 0;
+        case VK::ObjectRef:
+        case VK::ComponentRef:
+        case VK::AssetRef:
+            return j.is_null() ? 1 : 0;
+        case VK::Callback:
+            return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+const engine::OpInfo* ChooseOverload(const engine::TypeInfo& type, std::string_view name,
+                                     const std::vector<Literal>& args) {
+    const engine::OpInfo* best = nullptr;
+    int bestScore = 0;
+    for (const engine::TypeInfo* t = &type; t; t = t->base)
+        for (const engine::OpInfo& op : t->ops) {
+            if (op.name != name || op.params.size() != args.size()) continue;
+            int score = 1;
+            for (size_t i = 0; i < args.size() && score > 0; ++i) {
+                int f = Fit(args[i], *op.params[i]);
+                score = f == 0 ? 0 : score + f;
+            }
+            if (score > bestScore) {
+                best = &op;
+                bestScore = score;
+            }
+        }
+    if (best) return best;
+    if (const engine::OpInfo* op = type.FindOp(name, args.size())) return op;
+    return type.FindOp(name);
+}
+
+bool StartsClassLevel(const Target& t) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(t.type);
+    if (!type || t.steps.empty()) return false;
+    const TargetStep& s = t.steps.front();
+    if (!s.call && type->FindField(s.name)) return false;
+    if (!s.call && type->FindStatic(s.name)) return true;
+    const engine::OpInfo* op = ChooseOverload(*type, s.name, s.args);
+    return op && op->isStatic;
+}
+
+std::string Shorten(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    size_t cut = limit;
+    // Back up to the start of a character.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+size_t FindInvalidUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        auto b = static_cast<unsigned char>(s[i]);
+        size_t n = b < 0x80           ? 1
+                   : (b >> 5) == 0x6  ? 2
+                   : (b >> 4) == 0xE  ? 3
+                   : (b >> 3) == 0x1E ? 4
+                                      : 0;
+        if (n == 0 || i + n > s.size()) return i;
+        uint32_t cp = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
+        for (size_t k = 1; k < n; ++k) {
+            auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0) != 0x80) return i;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
+        static const uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return i;
+        i += n;
+    }
+    return std::string_view::npos;
 }
 
 Target ParseTarget(std::string_view text) {
@@ -625,12 +792,16 @@ Script ParseScript(std::string_view text, std::string name) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         ++lineNo;
         try {
+            if (size_t bad = FindInvalidUtf8(line); bad != std::string_view::npos)
+                Fail(fmt::format("the line is not UTF-8 text (byte 0x{:02X} at column {})",
+                                 static_cast<unsigned char>(line[bad]), bad + 1));
             std::vector<Token> tokens = Lex(line);
             if (!tokens.empty()) {
                 Command c = ParseCommand(tokens, line);
                 c.line = lineNo;
-                c.source = std::string(
-                    line.substr(tokens.front().begin, tokens.back().end - tokens.front().begin));
+                c.source = Shorten(
+                    line.substr(tokens.front().begin, tokens.back().end - tokens.front().begin),
+                    240);
                 script.commands.push_back(std::move(c));
             }
         } catch (const ScriptFault& f) {

@@ -45,22 +45,32 @@ struct Target {
 enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge };
 std::string_view CompareOpText(CompareOp op);
 
+// `event "NAME" FIELD OP VALUE`: a field the analytics layer keeps with the event (its kind, or
+// one of its parameters such as status).
+struct EventFilter {
+    std::string field;
+    CompareOp op = CompareOp::Eq;
+    Literal value;
+};
+
 struct Expr {
     enum class Kind {
         Compare,  // TARGET OP VALUE
         Truthy,   // TARGET (reads true)
         Pref,     // pref KEY OP VALUE
-        Event,    // event "NAME" [count N]
+        Event,    // event "NAME" [FIELD OP VALUE ...] [count N]
         Active,   // active PATH
         Text,     // text PATH = "..."  (or !=)
         Scene,    // scene NAME
-        Log,      // log "substring"
+        Log,      // log "substring" [count N]
     };
     Kind kind = Kind::Compare;
+    bool negated = false;  // `not EXPR`
     Target target;
     CompareOp op = CompareOp::Eq;
     Literal value;
     std::string name;  // pref key, event name, hierarchy path, scene name, log text
+    std::vector<EventFilter> filters;
     std::optional<long long> count;
     std::string source;
 };
@@ -71,6 +81,7 @@ struct Command {
         Start,
         Spawn,
         Instantiate,
+        Load,
         Set,
         Call,
         Click,
@@ -85,14 +96,17 @@ struct Command {
         Ads,
         Autopilot,
         Expect,
+        Screenshot,
         Quit
     };
     Kind kind = Kind::Quit;
     int line = 0;
     std::string source;  // the line as written, comment and outer blanks removed
-    std::string name;    // pref key, scene, type, prefab, path, input name, key name, ads subject
-    std::string alias;   // `as NAME`
-    std::string option;  // ads: the choice; autopilot: on/off
+    std::string name;    // pref key, scene, type, prefab, path, input name, key name, ads subject,
+                         // screenshot file
+    std::vector<std::string> types;  // spawn: every component type, in order
+    std::string alias;               // `as NAME`
+    std::string option;              // ads: the choice; autopilot: on/off
     Target target;
     std::vector<Literal> args;  // pref, set, input: one value; call: its arguments
     Expr expr;
@@ -121,5 +135,24 @@ struct ScriptFault {
 };
 Literal ParseLiteral(std::string_view text);
 Target ParseTarget(std::string_view text);
+
+// Overloads share a name: among those taking as many arguments as given, the first whose
+// parameters all take the written values (a whole number prefers an integer parameter, text a
+// text parameter, @NAME a reference...); else the first taking that many; else the first of the
+// name. Null when the type has no operation of that name.
+const engine::OpInfo* ChooseOverload(const engine::TypeInfo& type, std::string_view name,
+                                     const std::vector<Literal>& args);
+
+// Whether a target starts at a class-level member (it needs no live component).
+bool StartsClassLevel(const Target& t);
+
+// Longest waits and timeouts a script may ask for; beyond them a number is surely a mistake.
+inline constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+
+// `text` cut to `limit` bytes (on a character boundary) with "..." and the full length, for
+// messages that echo what a script or file holds.
+std::string Shorten(std::string_view text, size_t limit = 120);
+// The offset of the first byte that does not belong to well-formed UTF-8 text, or npos.
+size_t FindInvalidUtf8(std::string_view text);
 
 }  // namespace dirtbike

@@ -1,5 +1,9 @@
 #include "engine/core/Reflection.h"
 
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -67,12 +71,39 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     return out;
 }
 
-void TypeRegistry::Add(TypeInfo* t) {
-    Types()[t->name] = t;
+namespace {
+std::string Readable(const std::string& mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(
+        abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), std::free);
+    return status == 0 && d ? std::string(d.get()) : mangled;
 }
 
-void FinishRegistration(TypeInfo& t, const char* name, TypeInfo::Kind kind) {
+[[noreturn]] void RegistryFault(const std::string& line) {
+    // Too early for the debug log (types register while libraries load): straight to stderr.
+    std::fprintf(stderr, "type registry: %s\n", line.c_str());
+    std::abort();
+}
+}  // namespace
+
+void TypeRegistry::Add(TypeInfo* t) {
+    auto [it, added] = Types().emplace(t->name, t);
+    if (added) return;
+    if (it->second == t)
+        RegistryFault("type \"" + t->name + "\" (" + Readable(t->cppName) + ") registered twice");
+    RegistryFault("two types named \"" + t->name + "\": " + Readable(it->second->cppName) +
+                  " and " + Readable(t->cppName));
+}
+
+void BeginRegistration(const TypeInfo& t, const char* name, const char* cppName) {
+    if (t.kind != TypeInfo::Kind::Unregistered)
+        RegistryFault("type \"" + std::string(name) + "\" (" + Readable(cppName) +
+                      ") registered twice (first as \"" + t.name + "\")");
+}
+
+void FinishRegistration(TypeInfo& t, const char* name, const char* cppName, TypeInfo::Kind kind) {
     t.name = name;
+    t.cppName = cppName;
     t.kind = kind;
     TypeRegistry::Add(&t);
 }

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -114,6 +115,8 @@ struct OpInfo {
 struct TypeInfo {
     enum class Kind { Unregistered, Object, Component, Record, Asset, StaticClass };
     std::string name;
+    // The C++ class behind the name, for messages about the registry itself.
+    std::string cppName;
     Kind kind = Kind::Unregistered;
     const TypeInfo* base = nullptr;
     std::vector<FieldInfo> fields;
@@ -139,6 +142,8 @@ class TypeRegistry {
   public:
     static const TypeInfo* Find(std::string_view name);
     static std::vector<const TypeInfo*> All();
+    // A second type under a taken name, or one type registered twice, aborts the program with a
+    // line naming both: which one won would depend on the order libraries load in.
     static void Add(TypeInfo* t);
 };
 
@@ -609,7 +614,9 @@ class TypeBuilder {
     TypeInfo& t_;
 };
 
-void FinishRegistration(TypeInfo& t, const char* name, TypeInfo::Kind kind);
+// Aborts when `t` was registered before (its fields would be listed twice).
+void BeginRegistration(const TypeInfo& t, const char* name, const char* cppName);
+void FinishRegistration(TypeInfo& t, const char* name, const char* cppName, TypeInfo::Kind kind);
 // Dependent on G so that GameObject need only be complete where a type is registered.
 template <class T, class G>
 Component* AddComponentGeneric(G& go) {
@@ -620,6 +627,7 @@ template <class T>
 struct Registrar {
     explicit Registrar(const char* name) {
         TypeInfo& t = TypeStorage<T>();
+        BeginRegistration(t, name, typeid(T).name());
         TypeBuilder<T> b(t);
         T::DirtbikeRegister(b);
         TypeInfo::Kind kind = TypeInfo::Kind::Record;
@@ -639,7 +647,7 @@ struct Registrar {
             kind = TypeInfo::Kind::StaticClass;
         }
         t.fromObject = &InstanceFromObject<T>;
-        FinishRegistration(t, name, kind);
+        FinishRegistration(t, name, typeid(T).name(), kind);
     }
 };
 

@@ -61,7 +61,8 @@ struct ExprCase {
     bool holds;
 };
 
-// One world for all rows: a hierarchy with a label, a seeded store, a log line and two events.
+// One world for all rows: a hierarchy with a label, a seeded store, two log lines and events,
+// two of them with a kind and a status.
 class Expressions : public testing::TestWithParam<ExprCase> {};
 
 TEST_P(Expressions, ReadTheWorld) {
@@ -69,7 +70,11 @@ TEST_P(Expressions, ReadTheWorld) {
     dirtbike::ScenarioHooks hooks;
     hooks.analytics.events = [] {
         return std::vector<dirtbike::AnalyticsEvent>{
-            {"level:start", 1, nullptr}, {"level:start", 2, nullptr}, {"garage:open", 2, nullptr}};
+            {"level:start", 1, nullptr},
+            {"level:start", 2, nullptr},
+            {"garage:open", 2, nullptr},
+            {"Level_7", 3, Json::parse(R"({"kind": "progression", "params": {"status": "Fail"}})")},
+            {"Level_7", 4, Json::parse(R"({"kind": "design", "value": 2})")}};
     };
     std::string script =
         "pref Coins 120\n"
@@ -81,6 +86,8 @@ TEST_P(Expressions, ReadTheWorld) {
         "call Gauge.target.SetActive false\n"
         "set Gauge.other @Label.Gauge\n"
         "set Gauge.other.text \"Go!\"\n"
+        "call Gauge.Say \"lap done\"\n"
+        "call Gauge.Say \"lap done\"\n"
         "wait 0.5\n"
         "expect " +
         std::string(c.expectLine) + "\n";
@@ -106,7 +113,24 @@ INSTANTIATE_TEST_SUITE_P(
         ExprCase{"text Label = \"Go!\"", true}, ExprCase{"text Label != \"Go!\"", false},
         ExprCase{"text Canvas = \"idle\"", true}, ExprCase{"text Nowhere = \"\"", false},
         ExprCase{"scene Empty", true}, ExprCase{"scene MainMenu", false},
-        ExprCase{"log \"never logged\"", false}));
+        ExprCase{"log \"never logged\"", false},
+        // Counted log lines, like counted events.
+        ExprCase{"log \"lap done\" count 2", true}, ExprCase{"log \"lap done\" count 1", false},
+        ExprCase{"log \"never logged\" count 0", true},
+        // Negation of every kind of expression.
+        ExprCase{"not active Label", true}, ExprCase{"not active Canvas", false},
+        ExprCase{"not active Nowhere", true}, ExprCase{"not log \"never logged\"", true},
+        ExprCase{"not log \"lap done\"", false}, ExprCase{"not Gauge.level = 0.5", false},
+        ExprCase{"not Gauge.other.counting", true}, ExprCase{"not event \"level:end\"", true},
+        ExprCase{"not scene Empty", false}, ExprCase{"not pref Coins = 120", false},
+        // An event's kind and parameters.
+        ExprCase{"event \"Level_7\" kind = \"progression\"", true},
+        ExprCase{"event \"Level_7\" kind = \"progression\" status = \"Fail\"", true},
+        ExprCase{"event \"Level_7\" kind = \"design\" status = \"Fail\"", false},
+        ExprCase{"event \"Level_7\" status != \"Fail\" count 1", true},
+        ExprCase{"event \"Level_7\" kind = \"app\"", false},
+        ExprCase{"event \"Level_7\" value >= 2", true}, ExprCase{"event \"Level_7\" count 2", true},
+        ExprCase{"event \"level:start\" kind = null count 2", true}));
 
 TEST(Expressions, LogLinesMatchWithOrWithoutMarkupAndAreReported) {
     dirtbike::RunResult r = RunScript(

@@ -29,6 +29,10 @@ DIRTBIKE_REGISTER(Gauge) {
     t.Field("locked", &Gauge::locked);
     t.Field("badge", &Gauge::badge);
     t.Op("Twice", &Gauge::Twice);
+    t.Op("Kind", &Gauge::KindOfText);
+    t.Op("Kind", &Gauge::KindOfInt);
+    t.Op("Kind", &Gauge::KindOfObject);
+    t.Op("Kind", &Gauge::KindOfFloat);
     t.Op("Press", &Gauge::Press);
     t.Op("Say", &Gauge::Say);
 }
@@ -45,6 +49,7 @@ void Gauge::Update() {
 DIRTBIKE_REGISTER(Badge) {
     t.Base<engine::Asset>();
     t.Field("points", &Badge::points);
+    t.Op("Plus", &Badge::Plus);
 }
 
 DIRTBIKE_REGISTER(Tally) {
@@ -77,6 +82,15 @@ void QuitWatch::Update() {
 
 void QuitWatch::OnApplicationQuit() {
     engine::Prefs::SetInt("quitSeen", 1);
+}
+
+DIRTBIKE_REGISTER(AwakeProbe) {
+    t.Base<engine::Behaviour>();
+    t.Field("seen", &AwakeProbe::seen);
+}
+
+void AwakeProbe::Awake() {
+    seen = Tally::count;
 }
 
 TempDir::TempDir() {

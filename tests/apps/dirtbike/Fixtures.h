@@ -21,6 +21,7 @@ class Badge : public engine::Asset {
     DIRTBIKE_TYPE(Badge)
   public:
     int points = 0;
+    int Plus(int n) const { return points + n; }
 };
 
 class Gauge : public engine::Behaviour {
@@ -39,6 +40,11 @@ class Gauge : public engine::Behaviour {
     bool locked = false;  // Press is refused while set
 
     int Twice(int x) const { return 2 * x; }
+    // One name, several parameter types: scripts pick by what they pass.
+    std::string KindOfInt(int) const { return "int"; }
+    std::string KindOfFloat(float) const { return "float"; }
+    std::string KindOfText(std::string) const { return "text"; }
+    std::string KindOfObject(engine::Handle<engine::GameObject>) const { return "object"; }
     bool Press() {
         if (locked) return false;
         ++presses;
@@ -73,6 +79,14 @@ class QuitWatch : public engine::Behaviour {
     void Awake() override;
     void Update() override;
     void OnApplicationQuit() override;
+};
+
+// Keeps what Tally.count held when it woke, to show class-level state set before the start scene.
+class AwakeProbe : public engine::Behaviour {
+    DIRTBIKE_TYPE(AwakeProbe)
+  public:
+    int seen = -1;
+    void Awake() override;
 };
 
 // A scratch directory removed at the end of the test.

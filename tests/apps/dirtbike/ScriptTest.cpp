@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait-frames 1.5", "whole number"}, BadLine{"spawn Nope", "unknown type \"Nope\""},
         BadLine{"spawn Stats", "\"Stats\" is not a component type"},
         BadLine{"spawn Gauge as", "missing a name"},
-        BadLine{"spawn Gauge like X", "expected \"as NAME\""},
+        BadLine{"spawn Gauge like X", "unknown type \"like\""},
         BadLine{"set Gauge.levl 3", "Gauge has no field or operation \"levl\""},
         BadLine{"set Gauge.level", "set: missing a value"},
         BadLine{"set Gauge.level = 3 4", "unexpected \"4\""},
@@ -68,7 +68,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"click", "click: missing a hierarchy path"},
         BadLine{"pref Key @Thing", "the value is a number or \"text\""},
         BadLine{"wait-until Gauge.level > 1 soon", "expected a timeout in seconds, got \"soon\""},
-        BadLine{"quit now", "unexpected \"now\""}));
+        BadLine{"quit now", "unexpected \"now\""}, BadLine{"expect not", "not: missing expression"},
+        BadLine{"expect not not active A", "not not"},
+        BadLine{"expect log \"x\" count 1.5", "log count must be a whole number >= 0"},
+        BadLine{"expect log \"x\" count", "missing a count"},
+        BadLine{"expect event \"x\" kind = @Thing", "compare with a number, text"},
+        BadLine{"spawn Gauge Nope as A", "unknown type \"Nope\""},
+        BadLine{"spawn Gauge Stats", "\"Stats\" is not a component type"},
+        BadLine{"load", "load: missing a scene name"},
+        BadLine{"screenshot", "screenshot: missing a file name"},
+        // Numbers a run cannot honour.
+        BadLine{"wait 1e300", "beyond the longest wait"},
+        BadLine{"wait 86401", "beyond the longest wait"},
+        BadLine{"wait-frames 100000000000", "beyond the longest wait"},
+        BadLine{"wait-until Gauge.level > 1 1e300", "beyond the longest wait"},
+        BadLine{"pref Speed 1e39", "out of range for a number"},
+        BadLine{"input brake 1e39", "out of range for a number"},
+        // Text that is not UTF-8, wherever it sits in the line.
+        BadLine{"expect log \"\xff\"", "not UTF-8 text (byte 0xFF at column 13)"},
+        BadLine{"fr\xc3obnicate", "not UTF-8 text (byte 0xC3 at column 3)"},
+        BadLine{"spawn Gauge as \xed\xa0\x80", "not UTF-8"},
+        BadLine{"spawn Gauge as \xc0\xaf", "not UTF-8"}));
 
 TEST(Script, EveryBadLineIsReported) {
     dirtbike::Script s = ParseScript("wait 1\nbogus\nwait 1\nspawn Nope\n", "t");

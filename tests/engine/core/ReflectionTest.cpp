@@ -83,3 +83,34 @@ TEST(Reflection, ComponentFieldsOperationsAndStatics) {
     EXPECT_EQ(s->FindOp("Twice")->invoke(nullptr, five, nullptr, result), "");
     EXPECT_EQ(result, 10);
 }
+
+namespace {
+// Registered only inside the death tests below, so the registry of this program stays clean.
+struct FirstTrack {
+    DIRTBIKE_CLASS(FirstTrack)
+};
+struct SecondTrack {
+    DIRTBIKE_CLASS(SecondTrack)
+};
+}  // namespace
+void FirstTrack::DirtbikeRegister(TypeBuilder<FirstTrack>&) {}
+void SecondTrack::DirtbikeRegister(TypeBuilder<SecondTrack>&) {}
+
+TEST(ReflectionDeathTest, DuplicateTypesAbortNamingBoth) {
+    // Two classes under one name: which won would depend on library load order.
+    EXPECT_DEATH(
+        {
+            Registrar<FirstTrack> a("First");
+            Registrar<SecondTrack> b("First");
+        },
+        "two types named \"First\": .*FirstTrack and .*SecondTrack");
+    // One class registered twice would list its fields twice.
+    EXPECT_DEATH(
+        {
+            Registrar<FirstTrack> a("First");
+            Registrar<FirstTrack> b("Again");
+        },
+        "\"Again\" .*FirstTrack.* registered twice");
+    // A name already taken by a type of the program itself.
+    EXPECT_DEATH({ Registrar<SecondTrack> b("Grip"); }, "two types named \"Grip\"");
+}

@@ -1,0 +1,20 @@
+#include "game/flow/ScenePlaceholder.h"
+
+#include "engine/platform/Debug.h"
+#include "engine/scene/SceneManager.h"
+
+using namespace engine;
+
+void ScenePlaceholder::Continue() {
+    if (nextScene.empty()) {
+        Debug::LogWarning(gameObject()->Path() + ": ScenePlaceholder has no next scene");
+        return;
+    }
+    SceneManager::LoadScene(nextScene);
+}
+
+DIRTBIKE_REGISTER(ScenePlaceholder) {
+    t.Base<Behaviour>();
+    t.Field("nextScene", &ScenePlaceholder::nextScene);
+    t.Op("Continue", &ScenePlaceholder::Continue);
+}

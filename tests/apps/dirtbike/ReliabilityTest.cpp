@@ -1,0 +1,63 @@
+// Hostile input to a run: files that are not scripts, text that is not UTF-8, numbers beyond what
+// a run can honour, scripts that would never end, lines too long to echo.
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+
+namespace {
+
+using dirtbike::kExitError;
+
+TEST(Reliability, ADirectoryOrMissingFileIsNotAScenario) {
+    TempDir dir;
+    for (std::filesystem::path p : {dir.path, dir.path / "missing.scenario"}) {
+        dirtbike::RunOptions o;
+        o.scenario = p;
+        dirtbike::RunResult r = dirtbike::RunHeadless(o);
+        EXPECT_EQ(r.exitCode, kExitError) << p;
+        EXPECT_NE(ErrorText(r).find("cannot read the scenario file"), std::string::npos)
+            << ErrorText(r);
+    }
+}
+
+TEST(Reliability, AScenarioStopsAtTheDefaultFrameLimitAndSaysSo) {
+    dirtbike::RunResult r = RunScript("wait 3000\nwait 3000\n");
+    EXPECT_EQ(r.exitCode, kExitError);
+    EXPECT_EQ(r.report["frames"], dirtbike::kDefaultScenarioFrames);
+    EXPECT_NE(ErrorText(r).find("default frame limit of 216000 frames"), std::string::npos)
+        << ErrorText(r);
+    EXPECT_EQ(r.report["errors"][0]["line"], 2);
+    // --frames 0 lifts it.
+    dirtbike::RunOptions o;
+    o.frames = 0;
+    EXPECT_EQ(RunScript("wait-frames 216001\n", {}, o).exitCode, dirtbike::kExitPassed);
+}
+
+// Bytes that are not UTF-8 in what a run reports (here a scene object's name, read from a file)
+// are replaced, so the report is still written and still JSON.
+TEST(Reliability, TextThatIsNotUtf8StillMakesAReport) {
+    TempDir content;
+    content.Write("build.json", R"({"scenes": ["Bad"]})");
+    content.Write("scenes/Bad.scene.json",
+                  "{\"objects\": [{\"name\": \"Bad\xff\", \"components\": []}]}");
+    dirtbike::RunOptions o;
+    o.contentDir = content.path;
+    dirtbike::RunResult r = RunScript("wait 0.1\n", {}, o);
+    EXPECT_EQ(r.exitCode, kExitError);
+    EXPECT_NE(r.reportText.find("Bad.scene.json"), std::string::npos) << r.reportText;
+    EXPECT_FALSE(engine::Json::parse(r.reportText, nullptr, false).is_discarded());
+}
+
+TEST(Reliability, LongTokensAreCutInMessages) {
+    std::string word(100000, 'x');
+    dirtbike::RunResult r = RunScript("spawn " + word + "\n");
+    EXPECT_EQ(r.exitCode, kExitError);
+    EXPECT_LT(r.reportText.size(), 2000u);
+    EXPECT_LT(r.diagnostics.size(), 1000u);
+    EXPECT_NE(ErrorText(r).find("(100000 bytes)"), std::string::npos) << ErrorText(r);
+    // An expectation's text in the report is cut too.
+    dirtbike::RunResult e = RunScript("expect log \"" + word + "\"\n");
+    EXPECT_LT(e.reportText.size(), 2000u);
+}
+
+}  // namespace

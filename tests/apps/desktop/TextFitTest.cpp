@@ -90,8 +90,8 @@ class TextFit : public ::testing::Test {
             std::string where = t->gameObject()->Path() + " \"" + plain + "\"";
             if (widest > box.width + 0.5f || tall > box.height + 0.5f)
                 out.push_back(where + " needs " + std::to_string(widest) + " x " +
-                              std::to_string(tall) + " px in " + std::to_string(box.width) +
-                              " x " + std::to_string(box.height));
+                              std::to_string(tall) + " px in " + std::to_string(box.width) + " x " +
+                              std::to_string(box.height));
             // A label of a button stays on the button.
             for (Transform* up = t->transform(); up; up = up->parent()) {
                 auto* b = up->gameObject()->GetComponent<Button>();
@@ -99,8 +99,9 @@ class TextFit : public ::testing::Test {
                 if (!b || !brt) continue;
                 Rect face = Pixels(*brt, scale, window);
                 float cx = box.x + box.width / 2, cy = box.y + box.height / 2;
-                if (cx - widest / 2 < face.x - 0.5f || cx + widest / 2 > face.x + face.width + 0.5f ||
-                    cy - tall / 2 < face.y - 0.5f || cy + tall / 2 > face.y + face.height + 0.5f)
+                if (cx - widest / 2 < face.x - 0.5f ||
+                    cx + widest / 2 > face.x + face.width + 0.5f || cy - tall / 2 < face.y - 0.5f ||
+                    cy + tall / 2 > face.y + face.height + 0.5f)
                     out.push_back(where + " runs outside its button " + up->gameObject()->Path());
                 break;
             }
@@ -125,7 +126,8 @@ TEST_F(TextFit, EveryMenuAtEveryWindowSize) {
         ASSERT_NE(canvas, nullptr);
         for (const char* panel : {"exitPanel", "TermsPanel", "loadingScreen"})
             if (Transform* t = canvas->transform()->Find(panel)) t->gameObject()->SetActive(true);
-        if (LocalAchievements* a = LocalAchievements::instance.get()) a->OnAchievementButtonClicked();
+        if (LocalAchievements* a = LocalAchievements::instance.get())
+            a->OnAchievementButtonClicked();
         world.Frame(1.f / 60);
         int texts = static_cast<int>(FindObjectsOfType<Text>().size());
         EXPECT_GT(texts, 10);

@@ -23,10 +23,11 @@ TEST(FocusNearest, MovesAlongRowsAndColumns) {
         int to;  // -1: nowhere to go
     };
     const Case cases[] = {
-        {0, FocusDirection::Right, 1}, {1, FocusDirection::Right, 2}, {2, FocusDirection::Right, -1},
-        {2, FocusDirection::Left, 1},  {0, FocusDirection::Left, -1}, {0, FocusDirection::Down, 3},
-        {4, FocusDirection::Up, 1},    {5, FocusDirection::Up, 2},    {3, FocusDirection::Down, -1},
-        {1, FocusDirection::Down, 4},
+        {0, FocusDirection::Right, 1},  {1, FocusDirection::Right, 2},
+        {2, FocusDirection::Right, -1}, {2, FocusDirection::Left, 1},
+        {0, FocusDirection::Left, -1},  {0, FocusDirection::Down, 3},
+        {4, FocusDirection::Up, 1},     {5, FocusDirection::Up, 2},
+        {3, FocusDirection::Down, -1},  {1, FocusDirection::Down, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " " << static_cast<int>(c.dir));

@@ -63,7 +63,8 @@ TEST_F(StartUp, TheStoredAnswerRegistersTheTestDeviceAndAnyNonZeroIsConsent) {
 
 // However often a scene with a tracker loads, one tracker lives and a quit sends one event.
 TEST_F(StartUp, OneQuitEventWhateverTheScenesLoaded) {
-    for (const char* scene : {"MainMenu", "UILevelSelection", "MainMenu", "UIMainMenu"}) Open(scene);
+    for (const char* scene : {"MainMenu", "UILevelSelection", "MainMenu", "UIMainMenu"})
+        Open(scene);
     EXPECT_EQ(engine::FindObjectsOfType<GameQuitTracker>().size(), 1u);
     sdk::AnalyticsLog::Reset();
     world.NotifyQuit();

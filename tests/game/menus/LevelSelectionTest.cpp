@@ -86,8 +86,7 @@ TEST_F(LevelSelection, AStoredCountAboveTheGameUnlocksEveryLevelAndOffersNoVideo
     EXPECT_EQ(Screen()->unLockedLevels, 50);
     EXPECT_FALSE(Locked(4, 10));
     for (int r = 0; r < 5; ++r)
-        for (int l = 1; l <= 10; ++l)
-            EXPECT_FALSE(At(Level(r, l) + "/WatchVideo")->activeSelf());
+        for (int l = 1; l <= 10; ++l) EXPECT_FALSE(At(Level(r, l) + "/WatchVideo")->activeSelf());
 }
 
 // A level button tells the level within its region before it is accepted, so the start event and
@@ -173,8 +172,8 @@ TEST_F(LevelSelection, FirstVisitAndTheBackButton) {
     EXPECT_EQ(Prefs::GetInt("unlockedLevels"), 1);
     EXPECT_EQ(Prefs::GetInt("PlayerTotalCash"), 100);
     EXPECT_EQ(At("Canvas/Screen/CashBox/Cash")->GetComponent<engine::Text>()->text, "100");
-    EXPECT_EQ(DesignEvents(), (std::vector<std::string>{"UI:RegionSelection:Opened",
-                                                        "ScreenOpen:LevelSelection"}));
+    EXPECT_EQ(DesignEvents(),
+              (std::vector<std::string>{"UI:RegionSelection:Opened", "ScreenOpen:LevelSelection"}));
     Press("Canvas/Screen/Back");
     EXPECT_FALSE(Active(kPages + "Page 1"));
     EXPECT_TRUE(Active(kRows + "Region 1 Info"));

@@ -119,10 +119,12 @@ TEST(LevelParser, EachFaultIsNamedWithFileAndLevel) {
         {"too many to eliminate", [](Json& j) { j["carsToEliminate"] = 3; },
          "carsToEliminate 3 must lie between 1 and the number of cars (2)"},
         {"zero pace", [](Json& j) { j["cars"][1]["pace"] = 0; }, "car 2: pace 0 m/s"},
-        {"car lane over a ramp", [](Json& j) { j["cars"][0]["at"] = {40, -1}; },
+        {"car lane over a ramp",
+         [](Json& j) {
+             j["cars"][0]["at"] = {40, -1};
+         },
          "car 1: its lane runs over ramp 1"},
-        {"swerve",
-         [](Json& j) { j["cars"][1]["path"] = Json::parse("[[60, 3], [100, -3]]"); },
+        {"swerve", [](Json& j) { j["cars"][1]["path"] = Json::parse("[[60, 3], [100, -3]]"); },
          "car 2: its path swerves 6 m across in 40 m (points 1 and 2)"},
         {"path backwards",
          [](Json& j) { j["cars"][1]["path"] = Json::parse("[[60, 3], [50, 3]]"); },

@@ -2,7 +2,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Content.h"
-#include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/bike/BikeControl.h"
 #include "game/race/GameManager.h"
@@ -40,28 +39,9 @@ RaceOutcome LevelRide::Race(float timeout, bool ride, float speedShare) {
     RaceOutcome out;
     GameManager* gm = GameManager::instance.get();
     if (!gm || !gm->Record()) return out;
-    // Until the bike scene joins the play scene on its own, the bike is put on the start here.
-    if (!BikeControl::instance) {
-        GameObject* bike = Prefabs::Instantiate("Bike");
-        Transform* start = gm->Record()->CarPosition.get();
-        if (!bike || !start) return out;
-        bike->transform()->SetPositionAndRotation(start->position(), start->rotation());
-        gm->currentCar = bike;
-        // Bike 0's figures, as the play-scene loader copies them from the specification asset.
-        if (auto* bc = bike->GetComponent<BikeControl>()) {
-            BikeControl::BikeSetting& b = bc->bikeSetting;
-            b.bikePower = 100;
-            b.shiftPower = 100;
-            b.maxSteerAngle = 35;
-            b.stiffness = 1;
-            bc->pushDownForce = 10000;
-            b.maxTurn = 1;
-            b.LimitForwardSpeed = 80;
-            b.LimitBackwardSpeed = 10;
-            b.springs = 35000;
-            b.dampers = 4000;
-        }
-    }
+    // The play-scene loader brings the bike scene in and puts the bike on the start.
+    for (int i = 0; i < 180 && !GameConstants::IsBikeLoaded; ++i) world_->Frame(kFrame);
+    if (!GameConstants::IsBikeLoaded) return out;
     gm->StartLevel();
     gm->StartLevel();  // the announcement levels' panel button
     for (int i = 0; i < 600 && TimerScript::Instance && !TimerScript::Instance->StartCounter; ++i)
@@ -83,6 +63,7 @@ RaceOutcome LevelRide::Race(float timeout, bool ride, float speedShare) {
     }
     out.reached = gm->isPlayerReached;
     out.failed = GameConstants::isLevelFailed;
+    out.won = gm->decided() && !out.failed;
     out.failText = gm->FailText ? gm->FailText->text : "";
     out.raceTime = clock->TimeCount;
     out.destroyed = gm->_carsDistroyed;

@@ -15,6 +15,7 @@ struct RaceOutcome {
     bool started = false;  // the countdown reached "Go" with a bike on the start
     bool reached = false;  // the bike entered the end point
     bool failed = false;   // the race manager failed the level
+    bool won = false;      // it decided the race and did not fail it
     std::string failText;
     float raceTime = 0;  // the race clock when the race was decided (or at the time-out)
     int escaped = 0;

@@ -9,6 +9,7 @@
 
 #include "apps/tools/levelgen/LevelGen.h"
 #include "apps/tools/levelgen/LevelParser.h"
+#include "game/state/GameConstants.h"
 #include "tests/apps/tools/levelgen/LevelRide.h"
 
 namespace levelgen {
@@ -61,9 +62,10 @@ TEST(Region1, EveryLevelHasWhatARaceNeeds) {
     EXPECT_EQ(r.levels.back().cars.size(), 8u);
 }
 
-// A good rider (the autopilot) wins every level inside its two-star time; one who dawdles (the
+// A good rider (the autopilot) wins every level inside its two-star time, by reaching the end
+// point (or, on the gun level, once the lent gun has destroyed every car); one who dawdles (the
 // same line at 60 % of the bike's top speed) sees every car get away, the last of them well after
-// the good rider was home.
+// the good rider was home. On the gun level the lent gun wins the race for the dawdler too.
 TEST(Region1, AutopilotWinsEveryLevelAndADawdlerLosesIt) {
     RegionDescription r = Region();
     for (const LevelDescription& l : r.levels) {
@@ -72,13 +74,19 @@ TEST(Region1, AutopilotWinsEveryLevelAndADawdlerLosesIt) {
         RaceOutcome good = LevelRide(l.number).Race(timeout);
         RaceOutcome slow = LevelRide(l.number).Race(timeout, true, 0.6f);
         std::printf(
-            "level %2d: autopilot home after %5.1f s (two-star time %3.0f s); at 60 %% speed "
-            "the last of %zu cars gets away after %5.1f s\n",
-            l.number, good.raceTime, l.twoStarTime, l.cars.size(), slow.lastEscape);
+            "level %2d: autopilot %s after %5.1f s (two-star time %3.0f s); at 60 %% speed "
+            "%d of %zu cars get away, the last after %5.1f s\n",
+            l.number, good.reached ? "home" : "done", good.raceTime, l.twoStarTime, slow.escaped,
+            l.cars.size(), slow.lastEscape);
         ASSERT_TRUE(good.started);
-        EXPECT_TRUE(good.reached);
-        EXPECT_FALSE(good.failed) << good.failText;
+        EXPECT_TRUE(good.won) << good.failText;
+        EXPECT_TRUE(good.reached || good.destroyed == static_cast<int>(l.cars.size()));
         EXPECT_LE(good.raceTime, l.twoStarTime);
+        if (l.number == GameConstants::GunUnlockLevelNumber) {
+            EXPECT_TRUE(slow.won);
+            continue;
+        }
+        EXPECT_TRUE(good.reached);
         EXPECT_TRUE(slow.failed);
         EXPECT_FALSE(slow.reached);
         EXPECT_EQ(slow.failText, "Racing Cars made Escapes Successful");

@@ -38,16 +38,62 @@ function(dirtbike_add_subdirs)
   endforeach()
 endfunction()
 
-# dirtbike_library(NAME SOURCES a.cpp b.cpp LIBS dep1 dep2)
-# Include paths are rooted at the repository, so code includes "engine/core/Math.h".
+# ---- layers ----------------------------------------------------------------------------------
+# Arrows point down only: engine sees nothing above it, sdk sees engine, game sees sdk and engine,
+# apps (the executables and the desktop front end) see everything. The build enforces it: code
+# includes "engine/core/Math.h" from the repository root, but a library is given only its own
+# layer's and the lower layers' directories, each reached through a link of its own under
+# build/layers/, so an include against the arrows finds no file. Every library also links with
+# --no-undefined, so a call against the arrows (a symbol from a library it does not link) fails too.
+set(DIRTBIKE_LAYERS engine sdk game apps)
+set(DIRTBIKE_LAYER_ROOT ${PROJECT_BINARY_DIR}/layers)
+foreach(layer ${DIRTBIKE_LAYERS})
+  file(MAKE_DIRECTORY ${DIRTBIKE_LAYER_ROOT}/${layer})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${layer} ${DIRTBIKE_LAYER_ROOT}/${layer}/${layer} SYMBOLIC)
+endforeach()
+# Tests and benches stand above every layer and share their own helpers ("tests/...", "bench/...").
+file(MAKE_DIRECTORY ${DIRTBIKE_LAYER_ROOT}/checks)
+foreach(dir tests bench)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${dir} ${DIRTBIKE_LAYER_ROOT}/checks/${dir} SYMBOLIC)
+endforeach()
+
+# The include directories a library of `layer` may use: its own layer's and those below it.
+function(dirtbike_layer_includes out layer)
+  list(FIND DIRTBIKE_LAYERS ${layer} top)
+  if(top LESS 0)
+    message(FATAL_ERROR "unknown layer '${layer}' (one of ${DIRTBIKE_LAYERS})")
+  endif()
+  set(dirs)
+  foreach(i RANGE ${top})
+    list(GET DIRTBIKE_LAYERS ${i} l)
+    list(APPEND dirs ${DIRTBIKE_LAYER_ROOT}/${l})
+  endforeach()
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# The layer of the current directory: the first step of its path in the repository.
+function(dirtbike_current_layer out)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" first "${rel}")
+  set(${out} ${first} PARENT_SCOPE)
+endfunction()
+
+# dirtbike_library(NAME SOURCES a.cpp b.cpp LIBS dep1 dep2 [LAYER engine|sdk|game|apps])
+# LAYER defaults to the directory's first step (engine/core -> engine).
 # Shared, so that every type registers itself when the program starts: a static archive would
 # drop the object files of components that only scene files name.
 function(dirtbike_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAYER" "SOURCES;LIBS" ${ARGN})
   dirtbike_skip_if_incomplete()
+  if(NOT ARG_LAYER)
+    dirtbike_current_layer(ARG_LAYER)
+  endif()
+  dirtbike_layer_includes(dirs ${ARG_LAYER})
   add_library(${name} SHARED ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${dirs})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_link_options(${name} PRIVATE LINKER:--no-undefined)
+  set_target_properties(${name} PROPERTIES DIRTBIKE_LAYER ${ARG_LAYER})
 endfunction()
 
 # dirtbike_test(NAME SOURCES a_test.cpp LIBS lib1 lib2 [PROPERTIES prop value ...])
@@ -56,6 +102,8 @@ function(dirtbike_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   dirtbike_skip_if_incomplete()
   add_executable(${name} ${ARG_SOURCES})
+  dirtbike_layer_includes(dirs apps)
+  target_include_directories(${name} PRIVATE ${dirs} ${DIRTBIKE_LAYER_ROOT}/checks)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     DIRTBIKE_CONTENT_DIR="${DIRTBIKE_CONTENT_DIR}"
@@ -72,6 +120,8 @@ function(dirtbike_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   dirtbike_skip_if_incomplete()
   add_executable(${name} ${ARG_SOURCES})
+  dirtbike_layer_includes(dirs apps)
+  target_include_directories(${name} PRIVATE ${dirs} ${DIRTBIKE_LAYER_ROOT}/checks)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE DIRTBIKE_CONTENT_DIR="${DIRTBIKE_CONTENT_DIR}")
 endfunction()

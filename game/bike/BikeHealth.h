@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
-#include "game/bike/Singleton.h"
+#include "game/state/Singleton.h"
 
 class BikeHealth : public Singleton<BikeHealth> {
     DIRTBIKE_TYPE(BikeHealth)

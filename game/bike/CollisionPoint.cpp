@@ -1,7 +1,7 @@
 #include "game/bike/CollisionPoint.h"
 
 #include "engine/physics/Rigidbody.h"
-#include "game/bike/GameManager.h"
+#include "game/bike/RaceReferee.h"
 #include "game/bike/UINController.h"
 
 using namespace engine;
@@ -43,12 +43,13 @@ void CollisionPoint::Hit(Collider* other, bool withScore) {
     if (!body) body = other->GetComponentInParent<Rigidbody>();
     GameObject* go = body ? body->gameObject() : other->gameObject();
     if (go->CompareTag("Player")) {
-        if (GameManager::instance) GameManager::instance->PlayerCarFall();
+        if (RaceReferee* race = RaceReferee::Live()) race->PlayerCarFall();
         return;
     }
-    if (!go->CompareTag("Enemy")) return;
+    // A car already taken (by another of its colliders this step, or by the gun) counts once.
+    if (!go->CompareTag("Enemy") || !go->activeInHierarchy() || go->isDestroyed()) return;
     go->SetActive(false);
-    if (GameManager::instance) GameManager::instance->OnDistroyCar();
+    if (RaceReferee* race = RaceReferee::Live()) race->OnDistroyCar();
     int health = 0;
     if (withScore && UINController::instance && ReceiverHealth(*go, health))
         UINController::instance->AddScore(health);

@@ -1,5 +1,10 @@
 #include "game/bike/TempScriptForBoostersETCmgrs.h"
 
+#include "game/bike/ShowJetIcon.h"
+#include "game/state/GameConstants.h"
+
+using namespace engine;
+
 void TempScriptForBoostersETCmgrs::Awake() {
     instance = this;
 }
@@ -8,11 +13,27 @@ void TempScriptForBoostersETCmgrs::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void TempScriptForBoostersETCmgrs::Start() {
+    EnableGunsAndJets(false);
+    if (smokeMaterials)
+        if (const Material* m = smokeMaterials->Find(GameConstants::currentSmokeId))
+            currentMaterial = *m;
+}
+
+void TempScriptForBoostersETCmgrs::EnableGunsAndJets(bool award) {
+    if (Jet* jet = BD.JetAt(GameConstants::currentJetId)) jet->gameObject()->SetActive(true);
+    if (GameObject* gun = BD.GunAt(GameConstants::currentGun)) gun->SetActive(true);
+    if (JetButton) JetButton->SetActive(GameConstants::currentJetId != 0 || award);
+    if (ShowJetIcon::instance) ShowJetIcon::instance->showIcon(false);
+}
+
 DIRTBIKE_REGISTER(TempScriptForBoostersETCmgrs) {
     using C = TempScriptForBoostersETCmgrs;
     t.Base<engine::Behaviour>();
     t.Static("instance", &C::instance);
     t.Field("BD", &C::BD);
+    t.Field("smokeMaterials", &C::smokeMaterials);
     t.Field("currentMaterial", &C::currentMaterial);
     t.Field("JetButton", &C::JetButton);
+    t.Op("EnableGunsAndJets", &C::EnableGunsAndJets);
 }

@@ -1,21 +1,31 @@
-// The booster manager on the player's bike as the bike reads it: the mounted jets and guns, and
-// the material of the selected exhaust smoke. Switching the loadout on comes with the race's
-// guns and jets.
+// The booster manager on the player's bike: it switches on the jet and the gun chosen in the
+// garage (or the ones a jet-unlock or gun-unlock level lends), shows the jet's boost button and
+// icon, picks the material of the selected exhaust smoke, and holds the guns back for the first
+// seconds of a race.
 #pragma once
+
+#include <memory>
 
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "game/state/PlayerBikeData.h"
+#include "game/state/SmokeMaterialColorData.h"
 
 class TempScriptForBoostersETCmgrs : public engine::Behaviour {
     DIRTBIKE_TYPE(TempScriptForBoostersETCmgrs)
   public:
     static inline engine::Handle<TempScriptForBoostersETCmgrs> instance;
     PlayerBikeData BD;
+    std::shared_ptr<SmokeMaterialColorData> smokeMaterials;
     // Empty (no name) until a smoke is chosen: the wheel particles then keep their own look.
     engine::Material currentMaterial{"", engine::Color::white(), ""};
     engine::Handle<engine::GameObject> JetButton;
 
+    // Switches on jet currentJetId and gun currentGun; the boost button shows with a jet, or when
+    // `award` lends one.
+    void EnableGunsAndJets(bool award);
+
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 };

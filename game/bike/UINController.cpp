@@ -9,8 +9,12 @@ void UINController::OnDestroy() {
 }
 
 DIRTBIKE_REGISTER(UINController) {
-    t.Base<engine::Behaviour>();
+    t.Base<Behaviour>();
     t.Static("instance", &UINController::instance);
     t.Field("currentScoreValue", &UINController::currentScoreValue);
+    t.Field("EarnedStars", &UINController::EarnedStars);
+    t.Field("controlsCanvas", &UINController::controlsCanvas);
+    t.Field("gamePlay", &UINController::gamePlay);
+    t.Field("RevivePanel", &UINController::RevivePanel);
     t.Op("AddScore", &UINController::AddScore);
 }

@@ -2,7 +2,7 @@
 // show, through the ad manager.
 #pragma once
 
-#include "game/bike/Singleton.h"
+#include "game/state/Singleton.h"
 #include "sdk/ads/AdMediation.h"
 
 class CacheInterstitialModule : public Singleton<CacheInterstitialModule> {

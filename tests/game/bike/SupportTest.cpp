@@ -7,8 +7,8 @@
 #include "game/bike/BikeDynamicSettings.h"
 #include "game/bike/BikeHealth.h"
 #include "game/bike/CollisionPoint.h"
-#include "game/bike/GameManager.h"
 #include "game/bike/GroundRaycasters.h"
+#include "game/bike/RaceReferee.h"
 #include "game/bike/SpeedBooster.h"
 #include "game/bike/SpeedEffect.h"
 #include "game/bike/UINController.h"
@@ -16,6 +16,25 @@
 #include "game/state/GameConstants.h"
 
 using namespace engine;
+
+namespace {
+
+// The race as the hazards see it, keeping what they report.
+class Referee : public Behaviour, public RaceReferee {
+    DIRTBIKE_TYPE(Referee)
+  public:
+    int falls = 0, carsDestroyed = 0;
+    void PlayerCarFall() override { ++falls; }
+    void OnDistroyCar() override { ++carsDestroyed; }
+    void Awake() override { Register(this); }
+    void OnDestroy() override { Unregister(this); }
+};
+
+}  // namespace
+
+DIRTBIKE_REGISTER(Referee) {
+    t.Base<Behaviour>();
+}
 
 namespace {
 
@@ -271,9 +290,8 @@ TEST_F(Support, TheSpeedEffectFadesInWhileBoostingAndOutAfter) {
 }
 
 TEST_F(Support, AHazardFailsThePlayerAndDestroysEnemies) {
-    auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    auto* manager = GameObject::Create("GameManager")->AddComponent<Referee>();
     auto* ui = manager->gameObject()->AddComponent<UINController>();
-    GameConstants::isLevelFailed = false;
     GameObject* pit = Trigger("Pit", {0, 0.5f, 8}, {6, 1, 3});
     pit->AddComponent<CollisionPoint>();
 
@@ -286,14 +304,15 @@ TEST_F(Support, AHazardFailsThePlayerAndDestroysEnemies) {
     carBody->AddComponent<BoxCollider>();
     Handle<GameObject> carHandle = car;
     pit->GetComponent<CollisionPoint>()->OnTriggerEnter(carBody->GetComponent<BoxCollider>());
-    EXPECT_EQ(manager->_carsDistroyed, 1);
+    EXPECT_EQ(manager->carsDestroyed, 1);
     EXPECT_FALSE(car->activeSelf());
+    pit->GetComponent<CollisionPoint>()->OnTriggerEnter(carBody->GetComponent<BoxCollider>());
+    EXPECT_EQ(manager->carsDestroyed, 1) << "a car is counted once, whichever collider comes next";
     Step();
     EXPECT_FALSE(carHandle) << "the whole vehicle goes";
     EXPECT_EQ(ui->currentScoreValue, 0) << "no damage receiver, no score";
 
     bike->accelFwd = 1.f;
-    for (int i = 0; i < 150 && !GameConstants::isLevelFailed; ++i) Step();
-    EXPECT_TRUE(GameConstants::isLevelFailed) << "the bike rode into the pit";
-    GameConstants::isLevelFailed = false;
+    for (int i = 0; i < 150 && manager->falls == 0; ++i) Step();
+    EXPECT_GE(manager->falls, 1) << "the bike rode into the pit";
 }

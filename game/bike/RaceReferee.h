@@ -1,0 +1,25 @@
+// What the bike's hazards report to the race: the player's bike fell into one, or a racing car
+// was destroyed by one. The race manager (game/race) referees while it lives; the bike layer sits
+// below the race, so it knows the race only through this. On a track without a race there is no
+// referee and a hazard does only its physical part.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+class RaceReferee {
+  public:
+    virtual void PlayerCarFall() = 0;
+    virtual void OnDistroyCar() = 0;
+
+    // The live referee, or null.
+    static RaceReferee* Live();
+
+  protected:
+    ~RaceReferee() = default;
+    // The referee's component registers while it lives; a destroyed one reads as none.
+    static void Register(engine::Behaviour* referee);
+    static void Unregister(engine::Behaviour* referee);
+
+  private:
+    static inline engine::Handle<engine::Behaviour> live_;
+};

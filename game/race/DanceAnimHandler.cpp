@@ -1,0 +1,16 @@
+#include "game/race/DanceAnimHandler.h"
+
+void DanceAnimHandler::Awake() {
+    Instance = this;
+}
+
+void DanceAnimHandler::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+DIRTBIKE_REGISTER(DanceAnimHandler) {
+    t.Base<engine::Behaviour>();
+    t.Static("Instance", &DanceAnimHandler::Instance);
+    t.Field("FadingScreen", &DanceAnimHandler::FadingScreen);
+    t.Field("policeAnimator", &DanceAnimHandler::policeAnimator);
+}

@@ -1,0 +1,462 @@
+#include "game/race/GameManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/store/Prefs.h"
+#include "game/audio/SoundManager.h"
+#include "game/bike/BikeControl.h"
+#include "game/bike/GroundRaycasters.h"
+#include "game/bike/ShowJetIcon.h"
+#include "game/bike/SpeedEffect.h"
+#include "game/bike/TempScriptForBoostersETCmgrs.h"
+#include "game/race/DanceAnimHandler.h"
+#include "game/race/TimerScript.h"
+#include "game/services/AdsManager.h"
+#include "game/services/DesignEventWrapper.h"
+#include "game/state/GameConstants.h"
+#include "sdk/ads/AdMediation.h"
+#include "sdk/tween/Tweener.h"
+
+using namespace engine;
+
+namespace {
+
+// The jet and the gun that the jet-unlock and gun-unlock levels lend for one race.
+constexpr int kLentItem = 2;
+
+using ClipOf = SFX_Sounds::Clip SFX_Sounds::*;
+
+void PlaySfx(ClipOf clip) {
+    SoundManager* sound = SoundManager::instance.get();
+    if (sound && sound->SFX_spounds) sound->PlaySoundSFX(sound->SFX_spounds.get()->*clip);
+}
+
+void PauseAllSound() {
+    if (SoundManager::instance) SoundManager::instance->PauseAllSound();
+}
+
+std::string LevelSuffix() {
+    return "Level_" + std::to_string(GameConstants::levelToReport);
+}
+
+// The revive is offered only when a rewarded video can be shown now. The ad manager answers when
+// it is there; a play scene started on its own (tests, scenarios) asks the ad service directly.
+bool RewardedVideoReady() {
+    if (AdsManager::Instance) return AdsManager::Instance->isRewardedAvailAble();
+    sdk::AdMediation* ads = sdk::AdMediation::Instance();
+    return ads && ads->IsRewardedVideoAvailable(sdk::AdPlacement::Rewarded);
+}
+
+void SetActive(const Handle<GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+}  // namespace
+
+// ---- creation -----------------------------------------------------------------------------------
+
+void GameManager::Awake() {
+    instance = this;
+    Register(this);
+    if (levelNumber <= 0) {
+        Prefs::SetInt(PrefKeys::levelNumber, 1);
+        Prefs::SetInt(PrefKeys::unlockedLevels, 1);
+        levelNumber = 1;
+        GameConstants::levelToReport = 1;
+        GameConstants::ActiveRegion = 0;
+    }
+    GameConstants::levelToReport = std::max(GameConstants::levelToReport, 1);
+    GameConstants::ActiveRegion = std::max(GameConstants::ActiveRegion, 0);
+    ArmLevel();
+    SetActive(ObjectivePanel, true);
+    SetControls(false);
+}
+
+void GameManager::ArmLevel() {
+    int levels = static_cast<int>(LevelsData.size());
+    if (levels == 0) {
+        Debug::LogError(gameObject()->Path() + ": GameManager has no level records; no race");
+        return;
+    }
+    // A stored level past this region's levels (an old profile, a hand-edited store) plays the
+    // region's last level rather than nothing.
+    if (GameConstants::levelToReport > levels) {
+        Debug::LogWarning(fmt::format("{}: level {} is not among the {} levels here; playing {}",
+                                      gameObject()->Path(), GameConstants::levelToReport, levels,
+                                      levels));
+        GameConstants::levelToReport = levels;
+    }
+    int index = GameConstants::levelToReport - 1;
+    Debug::Log("<color=green>" + std::to_string(index) + "</color>");
+    if (index < static_cast<int>(Ramps.size())) SetActive(Ramps[static_cast<size_t>(index)], true);
+    _carsDistroyed = 0;
+    _carsCrossFinishLine = 0;
+
+    const ::LevelsData& r = LevelsData[static_cast<size_t>(index)];
+    _totalCarsToDistroy = r.TotalCarsToEliminate;
+    if (ObjectiveText)
+        ObjectiveText->text =
+            fmt::format("Hit {} car(s) before reaching the end point.", r.TotalCarsToEliminate);
+    if (Star1Time) Star1Time->text = fmt::format("{} Car(s)", r.TotalCarsToEliminate);
+    if (Star2Time) Star2Time->text = fmt::format("{} sec", r.TwoStarTime);
+    if (Star3Time) Star3Time->text = fmt::format("{} Cars", r.RaacingCars.size());
+}
+
+void GameManager::OnDestroy() {
+    Unregister(this);
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::Start() {
+    if (!SkyBoxes.empty()) sky_ = Random::Range(0, static_cast<int>(SkyBoxes.size()));
+    ApplySky();
+    if (CountingText) CountingText->text.clear();
+    if (AdsManager::Instance) AdsManager::Instance->LoadRewardedVideo();
+}
+
+void GameManager::ApplySky() {
+    if (sky_ < 0) return;
+    for (Camera* cam : FindObjectsOfType<Camera>(true))
+        cam->backgroundColor = SkyBoxes[static_cast<size_t>(sky_)].color;
+}
+
+const ::LevelsData* GameManager::Record() const {
+    size_t index = static_cast<size_t>(GameConstants::levelToReport - 1);
+    return GameConstants::levelToReport >= 1 && index < LevelsData.size() ? &LevelsData[index]
+                                                                          : nullptr;
+}
+
+bool GameManager::AllCarsAccountedFor() const {
+    const ::LevelsData* r = Record();
+    return r && _carsDistroyed + _carsCrossFinishLine >= static_cast<int>(r->RaacingCars.size());
+}
+
+// A development shortcut: G meets the destroy target at once (and counts one more car).
+void GameManager::Update() {
+    if (Input::GetKeyDown(KeyCode::G)) {
+        _carsDistroyed = _totalCarsToDistroy;
+        OnDistroyCar();
+    }
+}
+
+// ---- objective and countdown --------------------------------------------------------------------
+
+void GameManager::StartLevel() {
+    DesignEventWrapper::LogDesignEvent("GamePlay:ObjctivPnelClos:" + LevelSuffix());
+    // The start button is pressed once; a second press while the countdown runs changes nothing.
+    if (countdownStarted_ || !Record()) return;
+    if (ShowAnnouncement()) return;
+    SetActive(GunsAvailavle, false);
+    SetActive(JetsAvailable, false);
+    if (GamePlayScore) GamePlayScore->text = fmt::format("0 / {}", _totalCarsToDistroy);
+    SetActive(ObjectivePanel, false);
+    SetControls(false);
+    for (const auto& car : Record()->RaacingCars) SetActive(car, true);
+    countdownStarted_ = true;
+    StartCoroutine(Countdown());
+}
+
+// The gun-unlock and jet-unlock levels lend gun or jet 2 for the race and say so on a panel of
+// their own; the panel's button starts the level proper.
+bool GameManager::ShowAnnouncement() {
+    TempScriptForBoostersETCmgrs* boosters = TempScriptForBoostersETCmgrs::instance.get();
+    int level = GameConstants::levelToReport;
+    if (level == GameConstants::GunUnlockLevelNumber && GunsAvailavle &&
+        !GunsAvailavle->activeSelf()) {
+        award = true;
+        SetActive(ObjectivePanel, false);
+        GunsAvailavle->SetActive(true);
+        if (boosters) {
+            if (GameObject* gun = boosters->BD.GunAt(kLentItem)) gun->SetActive(true);
+            boosters->EnableGunsAndJets(false);
+        }
+        DesignEventWrapper::LogDesignEvent("GamePlay:GunAvailable:Opened:" + LevelSuffix());
+        return true;
+    }
+    if (level == GameConstants::JetUnlockLevelNumber && JetsAvailable &&
+        !JetsAvailable->activeSelf()) {
+        SetActive(ObjectivePanel, false);
+        JetsAvailable->SetActive(true);
+        Jet* jet = boosters ? boosters->BD.JetAt(kLentItem) : nullptr;
+        if (jet) jet->gameObject()->SetActive(true);
+        if (boosters) boosters->EnableGunsAndJets(true);
+        if (ShowJetIcon::instance) ShowJetIcon::instance->showIcon(true);
+        if (jet && SpeedEffect::instance) SpeedEffect::instance->JetEffects = jet->NitrosEffect;
+        DesignEventWrapper::LogDesignEvent("GamePlay:JetAvailable:Opened:" + LevelSuffix());
+        return true;
+    }
+    return false;
+}
+
+void GameManager::CountdownText(const char* text) {
+    if (!CountingText) return;
+    // Every figure pops in the same way: the label's tween starts over for each.
+    sdk::Tweener* pop = CountingText->GetComponent<sdk::Tweener>();
+    if (pop) pop->ResetToBeginning();
+    CountingText->text = text;
+    if (pop) pop->PlayForward();
+}
+
+Routine GameManager::Countdown() {
+    auto camera = [this](size_t i, bool on) {
+        if (i < countdownCameras.size()) SetActive(countdownCameras[i], on);
+    };
+    camera(0, true);
+    SoundManager* sound = SoundManager::instance.get();
+    if (sound && sound->SFX_spounds)
+        sound->ChangeBackgroundSound(sound->SFX_spounds->GamePlaySound);
+    co_await Wait(0.1f);
+    CountdownText("3");
+    PlaySfx(&SFX_Sounds::three);
+    co_await Wait(1.f);
+    CountdownText("2");
+    camera(1, true);
+    camera(0, false);
+    PlaySfx(&SFX_Sounds::two);
+    co_await Wait(1.f);
+    CountdownText("1");
+    camera(2, true);
+    camera(1, false);
+    PlaySfx(&SFX_Sounds::one);
+    co_await Wait(0.5f);
+    camera(3, true);
+    camera(2, false);
+    co_await Wait(0.5f);
+    CountdownText("Go");
+    PlaySfx(&SFX_Sounds::go);
+    co_await Wait(0.1f);
+    if (CountingText) CountingText->text.clear();
+    SetControls(true);
+    if (TimerScript::Instance) TimerScript::Instance->StartCounter = true;
+}
+
+// ---- counting -----------------------------------------------------------------------------------
+
+void GameManager::OnDistroyCar() {
+    ++_carsDistroyed;
+    TimerScript* clock = TimerScript::Instance.get();
+    if (_carsDistroyed == _totalCarsToDistroy && clock) clock->isCompleteObjective = true;
+    if (GamePlayScore)
+        GamePlayScore->text = fmt::format("{} / {}", _carsDistroyed, _totalCarsToDistroy);
+    if (!AllCarsAccountedFor()) return;
+    if (_carsDistroyed >= _totalCarsToDistroy) {
+        if (clock && clock->StartCounter) Complete(Completion::A);
+    } else {
+        Fail("Racing cars made successful escapes", false);
+    }
+}
+
+void GameManager::CarReachAtFininshLine() {
+    ++_carsCrossFinishLine;
+    if (!AllCarsAccountedFor()) return;
+    TimerScript* clock = TimerScript::Instance.get();
+    if (_carsDistroyed >= _totalCarsToDistroy) {
+        if (clock && clock->StartCounter) Complete(Completion::B);
+    } else if (_carsDistroyed >= 1) {
+        Complete(Completion::C);
+    } else if (!isPlayerReached) {
+        Fail("Racing Cars made Escapes Successful", false);
+    }
+}
+
+void GameManager::CarReachAtFininshLine(bool isPlayer) {
+    if (!isPlayer) return;
+    isPlayerReached = true;
+    if (_carsDistroyed <= 0) {
+        if (decided_) return;
+        if (UINController) UINController->AddScore(100);
+        Complete(Completion::D);
+        return;
+    }
+    TimerScript* clock = TimerScript::Instance.get();
+    bool clockStopped = !clock || !clock->StartCounter || clock->isCompleteObjective;
+    if (_carsDistroyed >= _totalCarsToDistroy && clockStopped) return;
+    Complete(Completion::E);
+}
+
+// ---- the end of a race --------------------------------------------------------------------------
+
+void GameManager::Complete(Completion variant) {
+    // One result per race: a car that arrives after the level was decided changes nothing.
+    if (decided_) return;
+    decided_ = true;
+    bool quiet = variant == Completion::C;  // the race goes on to the in-race controller
+    if (!quiet) {
+        StopClock();
+        SetControls(false);
+    }
+    if (variant == Completion::A) {
+        if (DanceAnimHandler::Instance) SetActive(DanceAnimHandler::Instance->FadingScreen, true);
+        StartCoroutine(EndAnim());
+    }
+    if (!quiet) {
+        PauseAllSound();
+        PlaySfx(&SFX_Sounds::TargetCompleteSound);
+        if (CompleteParticles) {
+            CompleteParticles->SetActive(true);
+            if (currentCar) Instantiate(*CompleteParticles, currentCar->transform());
+        }
+    }
+    SendToCars("KillEngine");
+    SendToCars("PauseCarSounds");
+    StartCoroutine(LevelCompleteCutScene());
+    if (variant == Completion::B) StartCoroutine(EndAnim());
+    if (variant != Completion::D) CalculateStars();
+    if (variant != Completion::A && variant != Completion::B) StartCoroutine(EndAnim());
+}
+
+void GameManager::CalculateStars() {
+    const ::LevelsData* r = Record();
+    if (!r) return;
+    float raceTime = TimerScript::Instance ? TimerScript::Instance->TimeCount : 0.f;
+    bool inTime = raceTime <= r->TwoStarTime;
+    bool allDestroyed = _carsDistroyed >= static_cast<int>(r->RaacingCars.size());
+    if (UINController) {
+        UINController->AddScore((inTime ? 300 : 100) + (allDestroyed ? 500 : 0));
+        UINController->EarnedStars = 1 + (inTime ? 1 : 0) + (allDestroyed ? 1 : 0);
+    }
+}
+
+void GameManager::Fail(const char* reason, bool stopClock) {
+    if (decided_) return;
+    decided_ = true;
+    SendToCars("KillEngine");
+    SendToCars("PauseCarSounds");
+    PauseAllSound();
+    if (FailText) FailText->text = reason;
+    if (stopClock) StopClock();
+    GameConstants::isLevelFailed = true;
+}
+
+void GameManager::PlayerCarFall() {
+    // While the offer is open the bike waits for the player's answer; a fall after the result
+    // changes nothing.
+    if (decided_ || reviveOpen_) return;
+    if (!isOnceRespawn && RewardedVideoReady()) {
+        Time::timeScale = 0.f;
+        DesignEventWrapper::LogDesignEvent("Failed:Revive:Shown:" + LevelSuffix());
+        if (UINController) SetActive(UINController->RevivePanel, true);
+        SetControls(false);
+        isOnceRespawn = true;
+        reviveOpen_ = true;
+        return;
+    }
+    Fail("Player car crashed!", true);
+}
+
+// Back on the last ground the bike stood on safely, as it stood there (the recorded world
+// placement; a passed save point does not move it).
+void GameManager::OnRespawnCar() {
+    reviveOpen_ = false;
+    GameObject* bike = currentCar.get();
+    if (BikeControl* control = bike ? bike->GetComponent<BikeControl>() : nullptr) {
+        control->Revive();
+    } else if (GroundRaycasters* rays = bike ? bike->GetComponent<GroundRaycasters>() : nullptr) {
+        Rigidbody* body = bike->GetComponent<Rigidbody>();
+        if (body) body->isKinematic = true;
+        bike->transform()->SetPositionAndRotation(rays->lastSavedPositions,
+                                                  rays->lastSavedRotation);
+        if (body) {
+            body->velocity = Vector3::zero();
+            body->angularVelocity = Vector3::zero();
+            body->isKinematic = false;
+        }
+    }
+    SetControls(true);
+    Time::timeScale = 1.f;
+}
+
+Routine GameManager::LevelCompleteCutScene() {
+    co_await WaitRealtime(5.f);
+    PauseAllSound();
+    GameConstants::islevelCompleted = true;
+}
+
+Routine GameManager::EndAnim() {
+    co_await Wait(1.f);
+    BikeControl* control = currentCar ? currentCar->GetComponent<BikeControl>() : nullptr;
+    if (control) {
+        SetActive(control->endCam, true);
+        Transform* rider = control->bikeSetting.bikerMan.get();
+        Animator* animator =
+            rider ? rider->gameObject()->GetComponentInChildren<Animator>(true) : nullptr;
+        if (animator) {
+            if (DanceAnimHandler::Instance)
+                animator->controller = DanceAnimHandler::Instance->policeAnimator;
+            animator->SetInteger("Dance", 2);
+        }
+    }
+    GameObject* player = GameObject::Create("temp sound player");
+    AudioSource* music = player->AddComponent<AudioSource>();
+    SoundManager* sound = SoundManager::instance.get();
+    if (sound && sound->SFX_spounds) music->clip = sound->SFX_spounds->GamePlaySound;
+    music->Play();
+}
+
+// ---- helpers ------------------------------------------------------------------------------------
+
+void GameManager::SendToCars(const char* message) {
+    gameObject()->BroadcastMessage(message);
+}
+
+void GameManager::SetControls(bool shown) {
+    if (!UINController) return;
+    SetActive(UINController->controlsCanvas, shown);
+    SetActive(UINController->gamePlay, shown);
+}
+
+void GameManager::StopClock() {
+    if (TimerScript::Instance) TimerScript::Instance->StartCounter = false;
+}
+
+DIRTBIKE_REGISTER(GameManager) {
+    using G = GameManager;
+    t.Base<Behaviour>();
+    t.Static("instance", &G::instance);
+    t.Field("levelNumber", &G::levelNumber);
+    t.Field("LevelsData", &G::LevelsData);
+    t.Field("ObjectiveText", &G::ObjectiveText);
+    t.Field("Star1Time", &G::Star1Time);
+    t.Field("Star2Time", &G::Star2Time);
+    t.Field("Star3Time", &G::Star3Time);
+    t.Field("_totalCarsToDistroy", &G::_totalCarsToDistroy);
+    t.Field("_carsDistroyed", &G::_carsDistroyed);
+    t.Field("_carsCrossFinishLine", &G::_carsCrossFinishLine);
+    t.Field("isPlayerReached", &G::isPlayerReached);
+    t.Field("GamePlayScore", &G::GamePlayScore);
+    t.Field("ObjectivePanel", &G::ObjectivePanel);
+    t.Field("UINController", &G::UINController);
+    t.Field("FailText", &G::FailText);
+    t.Field("SkyBoxes", &G::SkyBoxes);
+    t.Field("CompleteParticles", &G::CompleteParticles);
+    t.Field("GunsAvailavle", &G::GunsAvailavle);
+    t.Field("JetsAvailable", &G::JetsAvailable);
+    t.Field("MiniMapCamera", &G::MiniMapCamera);
+    t.Field("GreenArrow", &G::GreenArrow);
+    t.Field("CountingText", &G::CountingText);
+    t.Field("currentCar", &G::currentCar);
+    t.Field("countdownCameras", &G::countdownCameras);
+    t.Field("LastSavePoint", &G::LastSavePoint);
+    t.Field("GunStatus", &G::GunStatus);
+    t.Field("BulletsCounts", &G::BulletsCounts);
+    t.Field("Ramps", &G::Ramps);
+    t.Field("award", &G::award);
+    t.Field("isOnceRespawn", &G::isOnceRespawn);
+    t.Op("StartLevel", &G::StartLevel);
+    t.Op("OnDistroyCar", &G::OnDistroyCar);
+    t.Op("CarReachAtFininshLine", static_cast<void (G::*)()>(&G::CarReachAtFininshLine));
+    t.Op("CarReachAtFininshLine", static_cast<void (G::*)(bool)>(&G::CarReachAtFininshLine));
+    t.Op("PlayerCarFall", &G::PlayerCarFall);
+    t.Op("OnRespawnCar", &G::OnRespawnCar);
+    t.Op("CalculateStars", &G::CalculateStars);
+    t.Op("decided", &G::decided);
+}

@@ -1,0 +1,94 @@
+// The race manager of a region's play scene: it arms the level chosen in level selection, shows
+// its objective, runs the start countdown, counts the racing cars destroyed and those that escape
+// through the end point, decides when the level is won or lost, computes the race score and the
+// stars, and offers one revive after a crash. It raises islevelCompleted / isLevelFailed; the
+// in-race controller turns them into panels and rewards.
+//
+// The racing cars belong below this object in the scene: "KillEngine", "PauseCarSounds" and
+// "ResumeCarSounds" go to this object and everything below it.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Text.h"
+#include "game/bike/RaceReferee.h"
+#include "game/bike/UINController.h"
+#include "game/state/LevelsData.h"
+
+class GameManager : public engine::Behaviour, public RaceReferee {
+    DIRTBIKE_TYPE(GameManager)
+  public:
+    // How a race ends in a win: A, every car accounted for with the target met by a destruction;
+    // B, the same by an escape; C, the last car escaped with some but fewer than the target
+    // destroyed; D, the player reached the end point with none destroyed; E, with some destroyed.
+    enum class Completion { A, B, C, D, E };
+
+    static inline engine::Handle<GameManager> instance;
+
+    int levelNumber = 1;
+    std::vector<::LevelsData> LevelsData;
+    engine::Handle<engine::Text> ObjectiveText, Star1Time, Star2Time, Star3Time;
+    int _totalCarsToDistroy = 0;
+    int _carsDistroyed = 0;
+    int _carsCrossFinishLine = 0;
+    bool isPlayerReached = false;
+    engine::Handle<engine::Text> GamePlayScore;
+    engine::Handle<engine::GameObject> ObjectivePanel;
+    engine::Handle<::UINController> UINController;
+    engine::Handle<engine::Text> FailText;
+    // One is picked at random as the scene's sky (the cameras' background colour).
+    std::vector<engine::Material> SkyBoxes;
+    engine::Handle<engine::GameObject> CompleteParticles;
+    engine::Handle<engine::GameObject> GunsAvailavle, JetsAvailable;
+    engine::Handle<engine::GameObject> MiniMapCamera, GreenArrow;
+    engine::Handle<engine::Text> CountingText;
+    engine::Handle<engine::GameObject> currentCar;
+    std::vector<engine::Handle<engine::GameObject>> countdownCameras;
+    engine::Handle<engine::Transform> LastSavePoint;
+    engine::Handle<engine::GameObject> GunStatus;
+    engine::Handle<engine::Text> BulletsCounts;
+    std::vector<engine::Handle<engine::GameObject>> Ramps;
+    bool award = false;
+    bool isOnceRespawn = false;
+
+    void StartLevel();
+    void OnDistroyCar() override;
+    void CarReachAtFininshLine();
+    void CarReachAtFininshLine(bool isPlayer);
+    void PlayerCarFall() override;
+    void OnRespawnCar();
+    void CalculateStars();
+    // The sky picked at the start, on every camera loaded so far (the bike scene's comes later).
+    void ApplySky();
+
+    // The level record being played, or null when the scene has none for it.
+    const ::LevelsData* Record() const;
+    bool AllCarsAccountedFor() const;
+    // A win or a failure has been decided; later arrivals only count.
+    bool decided() const { return decided_; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void ArmLevel();
+    bool ShowAnnouncement();
+    engine::Routine Countdown();
+    void CountdownText(const char* text);
+    void Complete(Completion variant);
+    void Fail(const char* reason, bool stopClock);
+    void SendToCars(const char* message);
+    void SetControls(bool shown);
+    void StopClock();
+    engine::Routine LevelCompleteCutScene();
+    engine::Routine EndAnim();
+
+    bool decided_ = false;
+    bool countdownStarted_ = false;
+    bool reviveOpen_ = false;
+    int sky_ = -1;
+};

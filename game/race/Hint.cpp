@@ -1,0 +1,154 @@
+#include "game/race/Hint.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Debug.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/Prefs.h"
+#include "game/audio/SoundManager.h"
+#include "game/bike/BikeControl.h"
+#include "game/bike/ReviveDialog.h"
+#include "game/bike/UINController.h"
+#include "game/race/DanceAnimHandler.h"
+#include "game/race/FinishStage.h"
+#include "game/services/AdsManager.h"
+#include "game/state/GameConstants.h"
+#include "game/state/Level.h"
+#include "sdk/ads/AdMediation.h"
+#include "sdk/bikekit/BikeRiderAnimation.h"
+#include "sdk/bikekit/BikeTouchControls.h"
+
+using namespace engine;
+
+namespace {
+
+void StoreLevelState(std::string_view state) {
+    Prefs::SetString(PrefKeys::levelState, state);
+    Prefs::Save();
+}
+
+void HideReviveDialog() {
+    if (ReviveDialog::instance) ReviveDialog::instance->SetActive(false);
+}
+
+bool RewardedVideoReady() {
+    if (AdsManager::Instance) return AdsManager::Instance->isRewardedAvailAble();
+    sdk::AdMediation* ads = sdk::AdMediation::Instance();
+    return ads && ads->IsRewardedVideoAvailable(sdk::AdPlacement::Rewarded);
+}
+
+void MoveTo(Transform* t, const Handle<Transform>& pose) {
+    if (pose) t->SetPositionAndRotation(pose->position(), pose->rotation());
+}
+
+}  // namespace
+
+void Hint::Awake() {
+    finishPoint = GetComponentInChildren<FinishStage>(true);
+}
+
+void Hint::Start() {
+    GameConstants::islevelCompleted = false;
+}
+
+bool Hint::Is(std::string_view what) const {
+    return gameObject()->CompareTag(what) || gameObject()->name == what;
+}
+
+void Hint::OnTriggerEnter(Collider* other) {
+    if (!other || GameConstants::islevelCompleted || GameConstants::isLevelFailed) return;
+    if (_text) {
+        _text->text = _textString;
+        _text->gameObject()->SetActive(true);
+    }
+    BikeControl* player = other->GetComponentInParent<BikeControl>();
+    if (Is("LevelComplete")) {
+        if (player) PlayerWon();
+        return;
+    }
+    if (Is("GameOver") && player) {
+        GameOver(player->gameObject());
+        return;
+    }
+    SoundManager* sound = SoundManager::instance.get();
+    if (sound && sound->positiveSound1) sound->PlaySoundSFX(sound->positiveSound1);
+    Destroy(gameObject());
+}
+
+void Hint::PlayerWon() {
+    Debug::Log("Player Bike Won ");
+    if (counter != 0) return;
+    if (thisRenderer) thisRenderer->SetEnabled(false);
+    if (finishPoint) finishPoint->Play();
+    GameConstants::islevelCompleted = true;
+    if (blocker) blocker->SetActive(false);
+    StoreLevelState(PrefKeys::LevelStateComplete);
+    StartCoroutine(DelayedEnd(levelCompleteDelay));
+    ++counter;
+}
+
+void Hint::GameOver(GameObject* bike) {
+    if (!GameConstants::alreadyRevived && RewardedVideoReady()) {
+        Debug::Log("Trigger Enter");
+        if (ReviveDialog::instance) ReviveDialog::instance->SetActive(true);
+        if (Rigidbody* body = bike->GetComponent<Rigidbody>()) body->isKinematic = true;
+        return;
+    }
+    StoreLevelState(PrefKeys::LevelStateFail);
+    HideReviveDialog();
+    SceneManager::LoadScene("GameOver");
+    Destroy(gameObject());
+}
+
+Routine Hint::DelayedEnd(float delay) {
+    if (auto* controls = FindObjectOfType<sdk::BikeTouchControls>()) controls->SetEnabled(false);
+    co_await Wait(delay);
+    Level* level = Level::Instance.get();
+    BikeControl* bike = BikeControl::instance.get();
+    bool complete = Prefs::GetString(PrefKeys::levelState) == PrefKeys::LevelStateComplete;
+    if (!level || !level->endCamera || !complete || !bike) {
+        SceneManager::LoadScene("GameOver");
+        co_return;
+    }
+    StageEnd(bike->gameObject());
+    co_await Wait(3.f);
+    SceneManager::LoadScene("GameOver");
+}
+
+// The player's bike and rider on the level's end poses, the rider dancing, seen by the level's
+// end camera.
+void Hint::StageEnd(GameObject* bike) {
+    Level* level = Level::Instance.get();
+    Transform* levelRoot = level->transform();
+    bike->transform()->SetParent(levelRoot);
+    if (Rigidbody* body = bike->GetComponent<Rigidbody>()) body->isKinematic = true;
+    MoveTo(bike->transform(), level->BikeEndPos);
+    DanceAnimHandler* dance = DanceAnimHandler::Instance.get();
+    BikeControl* control = bike->GetComponent<BikeControl>();
+    if (Transform* rider = control->bikeSetting.bikerMan.get()) {
+        if (auto* ik = rider->gameObject()->GetComponentInChildren<sdk::BikeRiderAnimation>(true))
+            ik->ikActive = false;
+        rider->SetParent(levelRoot);
+        Animator* animator = rider->gameObject()->GetComponentInChildren<Animator>(true);
+        if (animator && dance) animator->controller = dance->policeAnimator;
+        MoveTo(rider, level->PlayerEndPos);
+        if (animator) animator->SetInteger("Dance", Random::Range(1, 4));
+    }
+    if (UINController::instance && UINController::instance->gamePlay)
+        UINController::instance->gamePlay->SetActive(false);
+    if (dance && dance->FadingScreen) dance->FadingScreen->SetActive(true);
+    level->endCamera->gameObject()->SetActive(true);
+}
+
+DIRTBIKE_REGISTER(Hint) {
+    t.Base<Behaviour>();
+    t.Field("levelCompleteDelay", &Hint::levelCompleteDelay);
+    t.Field("_text", &Hint::_text);
+    t.Field("_textString", &Hint::_textString);
+    t.Field("blocker", &Hint::blocker);
+    t.Field("counter", &Hint::counter);
+    t.Field("finishPoint", &Hint::finishPoint);
+    t.Field("thisRenderer", &Hint::thisRenderer);
+}

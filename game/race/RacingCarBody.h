@@ -1,0 +1,31 @@
+// The look of a racing car, built from primitives when the car wakes: a painted body with
+// bumpers, a cabin with dark windows, head and tail lights, and a tyre with a hub on every wheel
+// collider below the car (the car turns and spins them). A copy of a car that already has its
+// body keeps it. The car's box collider is fitted to the body. The sizes are in metres in the car's
+// own axes (the car's origin is on the ground under its middle, z forward); the prefabs' looks
+// differ only in these fields.
+#pragma once
+
+#include "engine/core/World.h"
+
+class RacingCarBody : public engine::Behaviour {
+    DIRTBIKE_TYPE(RacingCarBody)
+  public:
+    engine::Color paint{0.8f, 0.12f, 0.1f, 1.f};
+    engine::Color windows{0.12f, 0.16f, 0.22f, 1.f};
+    engine::Vector3 bodySize{1.7f, 0.6f, 3.9f};
+    float bodyBottom = 0.35f;
+    engine::Vector3 cabinSize{1.5f, 0.55f, 1.9f};
+    // Forward shift of the cabin's middle from the car's middle.
+    float cabinOffset = -0.2f;
+    // An open load bed behind the cabin (a pick-up): its walls instead of a closed rear.
+    bool loadBed = false;
+
+    void Awake() override;
+
+  private:
+    engine::GameObject* Part(const char* name, engine::Transform* parent, engine::Vector3 pos,
+                             engine::Vector3 size, engine::Color color, int primitive = 0);
+    void FitCollider();
+    void Wheels();
+};

@@ -1,0 +1,16 @@
+#include "game/race/SavePoint.h"
+
+#include "engine/physics/Collider.h"
+#include "game/race/GameManager.h"
+
+using namespace engine;
+
+void SavePoint::OnTriggerEnter(Collider* other) {
+    if (!other || !other->transform()->root()->gameObject()->CompareTag("Player")) return;
+    if (GameManager::instance) GameManager::instance->LastSavePoint = transform();
+    for (Collider* own : gameObject()->GetComponents<Collider>()) own->SetEnabled(false);
+}
+
+DIRTBIKE_REGISTER(SavePoint) {
+    t.Base<Behaviour>();
+}

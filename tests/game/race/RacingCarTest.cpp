@@ -1,0 +1,219 @@
+// The racing car: driving its path at its pace, shrugging off small knocks, being rammed into a
+// hazard by the bike, the race manager's messages, and dying to the gun.
+#include <algorithm>
+#include <cmath>
+
+#include "RaceFixture.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Prefabs.h"
+#include "game/bike/BikeControl.h"
+#include "sdk/weapons/DamageReceiver.h"
+#include "sdk/weapons/WeaponLauncher.h"
+
+using namespace engine;
+
+namespace {
+
+// Horizontal distance from p to the polyline through `points`.
+float OffPath(Vector3 p, const std::vector<Vector3>& points) {
+    float best = 1e9f;
+    for (size_t i = 1; i < points.size(); ++i) {
+        Vector3 a = points[i - 1], b = points[i];
+        Vector3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
+        float t = Mathf::Clamp01(Vector3::Dot(ap, ab) / ab.sqrMagnitude());
+        best = std::min(best, (ap - ab * t).magnitude());
+    }
+    return best;
+}
+
+// A straight, a 45 degree bend, and another straight; the cars start at the origin.
+const std::vector<Vector3> kRoute{{0, 0, 10}, {0, 0, 90}, {40, 0, 130}, {40, 0, 230}};
+const std::vector<Vector3> kDriven{{0, 0, 0}, {0, 0, 10}, {0, 0, 90}, {40, 0, 130}, {40, 0, 230}};
+
+}  // namespace
+
+TEST_F(RaceTest, FollowsItsPathAtItsPace) {
+    for (float pace : {8.f, 14.f}) {
+        SCOPED_TRACE(pace);
+        Ground({20, 0, 120}, {200, 1, 300});
+        RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, Path(kRoute), pace);
+        ASSERT_NE(car, nullptr);
+        float worstOff = 0.f, cruiseSum = 0.f;
+        int cruiseSteps = 0;
+        for (int i = 0; i < 2000 && !car->finished(); ++i) {
+            Step();
+            Vector3 p = car->transform()->position();
+            worstOff = std::max(worstOff, OffPath(p, kDriven));
+            // Half-way down the first straight the car should be holding its pace.
+            if (p.z > 40.f && p.z < 80.f) {
+                cruiseSum += car->speed;
+                ++cruiseSteps;
+            }
+        }
+        EXPECT_TRUE(car->finished()) << "reached the last waypoint";
+        ASSERT_GT(cruiseSteps, 0);
+        EXPECT_NEAR(cruiseSum / cruiseSteps, pace, 0.1f * pace) << "cruises at its pace";
+        EXPECT_LT(worstOff, 2.5f) << "keeps to its line through the bend";
+        // Past the last waypoint it brakes to a stop.
+        Seconds(4.f);
+        EXPECT_LT(std::fabs(car->speed), 0.5f);
+        world.Destroy(car->gameObject());
+        Step();
+    }
+}
+
+TEST_F(RaceTest, WaitsForItsStartDelayThenSetsOff) {
+    Ground({0, 0, 100}, {100, 1, 300});
+    RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, nullptr, 10.f);
+    car->startDelay = 3.3f;
+    car->path = Path({{0, 0, 10}, {0, 0, 200}});
+    car->gameObject()->SetActive(false);
+    car->gameObject()->SetActive(true);
+    Vector3 start = car->transform()->position();
+    Seconds(3.f);
+    EXPECT_LT(Vector3::Distance(start, car->transform()->position()), 0.3f) << "held at the start";
+    Seconds(3.f);
+    EXPECT_GT(car->transform()->position().z - start.z, 10.f) << "set off after the delay";
+}
+
+TEST_F(RaceTest, DrivesOnThroughASmallShove) {
+    Ground({20, 0, 120}, {200, 1, 300});
+    RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, Path(kRoute), 12.f);
+    Seconds(3.f);
+    car->GetComponent<Rigidbody>()->AddForce(Vector3(4.f, 0, 0), ForceMode::VelocityChange);
+    float off = 0.f;
+    for (int i = 0; i < 50; ++i) {
+        Step();
+        off = std::max(off, OffPath(car->transform()->position(), kDriven));
+    }
+    EXPECT_GT(off, 0.5f) << "the shove moved it";
+    for (int i = 0; i < 1500 && !car->finished(); ++i) Step();
+    EXPECT_TRUE(car->finished()) << "drove on to the end";
+    EXPECT_EQ(car->timesRammed, 0);
+}
+
+TEST_F(RaceTest, KillEngineStopsTheCarAndItsSoundsPauseAndResume) {
+    Ground({0, 0, 100}, {100, 1, 300});
+    GameObject* race = GameObject::Create("Race");
+    RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, Path({{0, 0, 10}, {0, 0, 250}}), 12.f);
+    car->transform()->SetParent(race->transform());
+    ASSERT_TRUE(car->engineSound);
+    Seconds(3.f);
+    EXPECT_TRUE(car->engineSound->isPlaying());
+    race->BroadcastMessage("PauseCarSounds");
+    EXPECT_TRUE(car->engineSound->isPaused());
+    race->BroadcastMessage("ResumeCarSounds");
+    EXPECT_FALSE(car->engineSound->isPaused());
+    EXPECT_GT(car->speed, 8.f);
+    race->BroadcastMessage("KillEngine");
+    Seconds(4.f);
+    EXPECT_FALSE(car->engineRunning);
+    EXPECT_LT(std::fabs(car->speed), 0.3f) << "braked to a halt";
+    EXPECT_FALSE(car->engineSound->isPlaying());
+}
+
+// The bike rides into the side of a car that waits at its start, with or without a hazard
+// beside it; a hard hit slides the car metres, a nudge hardly moves it.
+TEST_F(RaceTest, TheBikeRamsACarSidewaysIntoAHazard) {
+    struct Case {
+        const char* name;
+        float runUp;  // metres of full throttle before the car
+        bool hazard;
+    };
+    for (Case c : {Case{"hard hit into a hazard", 30.f, true}, Case{"hard hit", 30.f, false},
+                   Case{"nudge", 1.2f, false}}) {
+        SCOPED_TRACE(c.name);
+        Ground({0, 0, 0}, {300, 1, 300});
+        // No path: it stands on its brakes.
+        RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f);
+        Handle<GameObject> carGo = car->gameObject();
+        // A pit 5 m to the car's right, beyond where it stands.
+        Handle<GameObject> pit = c.hazard ? Hazard({6.5f, -0.5f, 0}, {3, 1.5f, 8}) : nullptr;
+        GameObject* bikeGo = Prefabs::Instantiate("Bike");
+        ASSERT_NE(bikeGo, nullptr);
+        float startX = -1.f - c.runUp;
+        bikeGo->transform()->SetPositionAndRotation({startX, 0.5f, 0}, Quaternion::Euler(0, 90, 0));
+        auto* bike = bikeGo->GetComponent<BikeControl>();
+        Step(30);
+        Vector3 start = car->transform()->position();
+        int before = carsDestroyed(), scoreBefore = score();
+        bike->accelFwd = 1.f;
+        for (int i = 0;
+             i < 400 && carGo && car->timesRammed == 0 && bikeGo->transform()->position().x < -1.6f;
+             ++i)
+            Step();
+        // Off the throttle at the moment of the hit: what moves the car is the hit itself.
+        bike->accelFwd = 0.f;
+        bike->accelBack = 0.f;
+        Vector3 last = car->transform()->position();
+        for (int i = 0; i < 150 && carGo; ++i) {
+            last = car->transform()->position();
+            Step();
+        }
+        float moved = Vector3::Distance(start, last);
+        if (c.hazard) {
+            EXPECT_FALSE(carGo) << "the car went into the pit and was removed";
+            EXPECT_EQ(carsDestroyed(), before + 1);
+            EXPECT_EQ(score(), scoreBefore + 100) << "its remaining health scores";
+        } else if (c.runUp > 10.f) {
+            ASSERT_TRUE(carGo);
+            EXPECT_EQ(car->timesRammed, 1);
+            EXPECT_GT(moved, 3.f) << "a hard hit slides the car metres";
+            EXPECT_EQ(carsDestroyed(), before);
+        } else {
+            ASSERT_TRUE(carGo);
+            EXPECT_EQ(car->timesRammed, 0);
+            EXPECT_LT(moved, 1.f) << "a nudge does not";
+        }
+        RecordProperty(std::string(c.name) + " metres", std::to_string(moved));
+        if (carGo) world.Destroy(carGo.get());
+        if (pit) world.Destroy(pit.get());
+        world.Destroy(bikeGo);
+        Step();
+    }
+}
+
+// A launcher behind a car that drives away shoots it to pieces: every hit scores its damage and
+// the kill counts once.
+TEST_F(RaceTest, TheGunDestroysACarAndItsDamageReachesTheScore) {
+    Ground({0, 0, 100}, {100, 1, 300});
+    RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, Path({{0, 0, 10}, {0, 0, 250}}), 8.f);
+    Handle<GameObject> carGo = car->gameObject();
+    auto* receiver = car->GetComponent<sdk::DamageReceiver>();
+    ASSERT_NE(receiver, nullptr);
+    EXPECT_EQ(receiver->health, 100.f);
+    GameObject* gun = GameObject::Create("Gun");
+    gun->transform()->SetPosition({0, 1.f, -15.f});
+    auto* launcher = gun->AddComponent<sdk::WeaponLauncher>();
+    launcher->ammunition = 40;
+    launcher->damage = 10.f;
+    int scoreBefore = score();
+    for (int i = 0; i < 400 && carGo; ++i) Step();
+    EXPECT_FALSE(carGo) << "destroyed and removed";
+    EXPECT_EQ(carsDestroyed(), 1);
+    EXPECT_EQ(score() - scoreBefore, 100) << "ten hits of 10";
+    EXPECT_GE(launcher->shotsFired(), 10);
+    EXPECT_EQ(launcher->ammunition, 40 - launcher->shotsFired());
+    Seconds(1.f);
+    EXPECT_EQ(carsDestroyed(), 1) << "rounds still in flight do not count it again";
+}
+
+TEST_F(RaceTest, EveryLookIsACarOnFourTurningWheels) {
+    Ground({0, 0, 0}, {100, 1, 100});
+    for (const char* prefab : {"RacingCar", "RacingCarVan", "RacingCarPickup"}) {
+        SCOPED_TRACE(prefab);
+        RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, nullptr, 0.f, prefab);
+        ASSERT_NE(car, nullptr);
+        EXPECT_EQ(car->gameObject()->tag, "Enemy");
+        EXPECT_NE(car->GetComponent<sdk::DamageReceiver>(), nullptr);
+        Transform* look = car->transform()->Find("Look");
+        ASSERT_NE(look, nullptr);
+        EXPECT_NE(look->Find("Body"), nullptr);
+        EXPECT_NE(look->Find("Cabin"), nullptr);
+        // Standing on its wheels, not on its belly.
+        EXPECT_NEAR(car->transform()->position().y, 0.f, 0.15f);
+        world.Destroy(car->gameObject());
+        Step();
+    }
+}

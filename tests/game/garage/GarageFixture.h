@@ -36,6 +36,8 @@ class GarageFixture : public ::testing::Test {
         engine::Input::Reset();
         engine::Prefs::Reset();
         sdk::AnalyticsLog::Reset();
+        // Events stay in memory: test processes running side by side must not share a log file.
+        sdk::AnalyticsLog::SetFileEnabled(false);
         GameConstants::currentVehicle = GameConstants::currentGun = 0;
         GameConstants::currentJetId = GameConstants::currentSmokeId = 0;
         scene = world.CreateScene("Garage", 2);
@@ -43,6 +45,7 @@ class GarageFixture : public ::testing::Test {
     void TearDown() override {
         engine::Prefs::Reset();
         sdk::AnalyticsLog::Reset();
+        sdk::AnalyticsLog::SetFileEnabled(true);
     }
 
     static std::shared_ptr<CarsData> Bikes() {

@@ -55,8 +55,8 @@ class RacingCar : public engine::Behaviour, public sdk::DamageListener {
     float maxMotorTorque = 450.f;  // per wheel, newton metres (all four drive)
     float maxBrakeTorque = 1500.f;
     float maxSteerAngle = 32.f;
-    float lookAhead = 5.f;
-    float lookAheadPerSpeed = 0.4f;
+    float lookAhead = 6.f;
+    float lookAheadPerSpeed = 0.6f;
     float reachRadius = 4.f;
     // Share of the pace given up at a heading error of 45 degrees or more.
     float cornerSlowdown = 0.5f;

@@ -5,9 +5,12 @@
 
 #include "RaceFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Prefabs.h"
 #include "game/bike/BikeControl.h"
+#include "game/race/GameManager.h"
+#include "game/race/RaceFinishPoint.h"
 #include "sdk/weapons/DamageReceiver.h"
 #include "sdk/weapons/WeaponLauncher.h"
 
@@ -232,4 +235,51 @@ TEST_F(RaceTest, ACarLeftOnItsRoofIsAWreckAndCountsAsDestroyed) {
     EXPECT_FALSE(carGo) << "wrecked and removed";
     EXPECT_EQ(carsDestroyed(), 1);
     EXPECT_EQ(score() - scoreBefore, 100) << "its remaining health scores";
+}
+
+// The bike chases a car down the road and hits it from the side: the car is knocked metres off its
+// line, then finds its way back onto it and drives on.
+TEST_F(RaceTest, ARammedCarIsKnockedOffItsLineAndDrivesBackOntoIt) {
+    Ground({0, 0, 100}, {300, 1, 400});
+    RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, Path({{0, 0, 10}, {0, 0, 290}}), 10.f);
+    Seconds(3.f);
+    GameObject* bikeGo = Prefabs::Instantiate("Bike");
+    Vector3 start = car->transform()->position();
+    bikeGo->transform()->SetPositionAndRotation({-30, 0.5f, start.z + 45.f},
+                                                Quaternion::Euler(0, 90, 0));
+    auto* bike = bikeGo->GetComponent<BikeControl>();
+    float worst = 0.f;
+    for (int i = 0; i < 300; ++i) {
+        // Ride at the car until the hit, then let go.
+        Vector3 to = car->transform()->position() - bikeGo->transform()->position();
+        float angle = Vector3::SignedAngle(bikeGo->transform()->forward(), Vector3(to.x, 0, to.z),
+                                           Vector3::up());
+        bike->steerAmount = car->timesRammed ? 0.f : Mathf::Clamp(angle / 25.f, -1.f, 1.f);
+        bike->accelFwd = car->timesRammed ? 0.f : 1.f;
+        Step();
+        worst = std::max(worst, std::fabs(car->transform()->position().x));
+    }
+    EXPECT_EQ(car->timesRammed, 1);
+    EXPECT_GT(worst, 2.5f) << "knocked metres off its line";
+    Seconds(4.f);
+    EXPECT_LT(std::fabs(car->transform()->position().x), 0.7f) << "back on its line";
+    EXPECT_NEAR(car->speed, 10.f, 1.5f) << "and at its pace";
+}
+
+// A car's path runs through the end point: it drives in and has escaped, counted once.
+TEST_F(RaceTest, ACarEscapesThroughTheEndPoint) {
+    Ground({0, 0, 100}, {100, 1, 300});
+    GameObject* end = GameObject::Create("EndPoint");
+    end->transform()->SetPosition({0, 2, 60});
+    auto* box = end->AddComponent<BoxCollider>();
+    box->size = {20, 4, 2};
+    box->isTrigger = true;
+    end->AddComponent<RaceFinishPoint>();
+    RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, Path({{0, 0, 10}, {0, 0, 90}}), 12.f);
+    Handle<GameObject> carGo = car->gameObject();
+    for (int i = 0; i < 600 && carGo->activeSelf(); ++i) Step();
+    EXPECT_FALSE(carGo->activeSelf()) << "taken off the track at the end point";
+    EXPECT_NEAR(carGo->transform()->position().z, 60.f, 4.f);
+    EXPECT_EQ(GameManager::instance->_carsCrossFinishLine, 1);
+    EXPECT_EQ(carsDestroyed(), 0);
 }

@@ -1,10 +1,9 @@
 // One frame of a racing level: the player's bike firing its gun, 8 racing cars lapping an oval
 // with their damage receivers, the race manager, in-race controller, race clock, end point and
 // hazards, against a Bullet baseline of 9 btRaycastVehicles on the same static scenery, stepped
-// in the same loop. Reports
-// the time ratio (goal <= 1.5), heap allocations per frame while racing and firing after warm-up
-// (goal 0, operator new and Bullet's allocator both counted), and simulated seconds per CPU
-// second of the racing frame.
+// in the same loop. Reports the time ratio (goal <= 1.5), heap allocations per frame while racing
+// and firing after warm-up (goal 0, operator new and Bullet's allocator both counted), and
+// simulated seconds per CPU second of the racing frame.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 

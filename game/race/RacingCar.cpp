@@ -22,6 +22,10 @@ Vector3 Flat(Vector3 v) {
 constexpr float kStuckTime = 2.f;
 constexpr float kReverseTime = 1.2f;
 constexpr float kStuckSpeed = 0.5f;
+// How hard the car plans to brake for a bend (m/s^2), and how far ahead it looks for one (m).
+constexpr float kPlannedBraking = 5.f;
+constexpr float kBendHorizon = 120.f;
+constexpr float kGravity = 9.81f;
 
 }  // namespace
 
@@ -117,6 +121,28 @@ float RacingCar::SteerFor(Vector3 pos, float& headingError) const {
     return Mathf::Clamp(angle, -maxSteerAngle, maxSteerAngle);
 }
 
+float RacingCar::CornerLimit(Vector3 pos) const {
+    int n = PointCount();
+    float limit = pace;
+    if (nextWaypoint >= n) return limit;
+    // Pure pursuit rounds a corner of angle a on an arc of radius about L / (2 sin(a/2)).
+    float reach = lookAhead + lookAheadPerSpeed * pace;
+    float dist = Vector3::Distance(Flat(pos), Flat(Point(nextWaypoint)));
+    Vector3 from = nextWaypoint > 0 ? Point(nextWaypoint - 1) : pos;
+    for (int i = nextWaypoint; i + 1 < n && dist < kBendHorizon; ++i) {
+        Vector3 in = Flat(Point(i) - from), out = Flat(Point(i + 1) - Point(i));
+        from = Point(i);
+        float angle = Vector3::Angle(in, out) * Mathf::Deg2Rad;
+        if (angle > 0.05f) {
+            float radius = reach / (2.f * std::sin(angle * 0.5f));
+            float corner = std::sqrt(cornerGrip * kGravity * radius);
+            limit = std::min(limit, std::sqrt(corner * corner + 2.f * kPlannedBraking * dist));
+        }
+        dist += out.magnitude();
+    }
+    return limit;
+}
+
 void RacingCar::FixedUpdate() {
     if (!body_) return;
     float dt = Time::deltaTime;
@@ -140,7 +166,7 @@ void RacingCar::FixedUpdate() {
         return Drive(-steer, -1.f, 0.f);
     }
     float slow = cornerSlowdown * Mathf::Clamp01(std::fabs(headingError) / 45.f);
-    float target = pace * (1.f - slow);
+    float target = std::min(pace * (1.f - slow), CornerLimit(pos));
     float error = target - speed;
     stuckFor_ = speed < kStuckSpeed ? stuckFor_ + dt : 0.f;
     if (stuckFor_ > kStuckTime) {
@@ -244,6 +270,7 @@ DIRTBIKE_REGISTER(RacingCar) {
     t.Field("lookAheadPerSpeed", &C::lookAheadPerSpeed);
     t.Field("reachRadius", &C::reachRadius);
     t.Field("cornerSlowdown", &C::cornerSlowdown);
+    t.Field("cornerGrip", &C::cornerGrip);
     t.Field("ramMinSpeed", &C::ramMinSpeed);
     t.Field("ramPush", &C::ramPush);
     t.Field("ramMaxPush", &C::ramMaxPush);

@@ -5,8 +5,8 @@
 //   path        an object whose children, in order, are the waypoints the car drives through.
 //               At least two; the last should lie past the end point, so that the car escapes
 //               through it (past its last waypoint a car brakes to a stop).
-//   pace        cruising speed in m/s (12 is brisk; the bike tops out near 37). The car slows
-//               for sharp turns and holds the pace on the straights.
+//   pace        cruising speed in m/s (12 is brisk; the bike tops out near 37). The car holds it
+//               on the straights and brakes in time for the bends of its path (cornerGrip).
 //   startDelay  seconds of game time between the car becoming active and setting off. The race
 //               manager activates the level's cars when the countdown starts, 3.3 s before "Go":
 //               0 gives the cars that head start, 3.3 sets them off at "Go".
@@ -58,8 +58,11 @@ class RacingCar : public engine::Behaviour, public sdk::DamageListener {
     float lookAhead = 6.f;
     float lookAheadPerSpeed = 0.6f;
     float reachRadius = 4.f;
-    // Share of the pace given up at a heading error of 45 degrees or more.
-    float cornerSlowdown = 0.5f;
+    // Share of the pace given up at a heading error of 45 degrees or more (finding the line again).
+    float cornerSlowdown = 0.3f;
+    // Sideways grip, in g, that the car plans its corners with: it brakes in time to take each
+    // bend of its path at the speed this allows.
+    float cornerGrip = 0.7f;
 
     // Ramming.
     float ramMinSpeed = 3.f;
@@ -112,6 +115,8 @@ class RacingCar : public engine::Behaviour, public sdk::DamageListener {
     bool Wrecked(float dt);
     void CountDestroyed();
     float SteerFor(engine::Vector3 pos, float& headingError) const;
+    // The fastest the car may go now and still take the bends ahead.
+    float CornerLimit(engine::Vector3 pos) const;
 
     std::vector<Wheel> wheels_;
     engine::Rigidbody* body_ = nullptr;

@@ -37,7 +37,7 @@ const std::vector<Vector3> kDriven{{0, 0, 0}, {0, 0, 10}, {0, 0, 90}, {40, 0, 13
 }  // namespace
 
 TEST_F(RaceTest, FollowsItsPathAtItsPace) {
-    for (float pace : {8.f, 14.f}) {
+    for (float pace : {8.f, 14.f, 24.f}) {
         SCOPED_TRACE(pace);
         Ground({20, 0, 120}, {200, 1, 300});
         RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, Path(kRoute), pace);
@@ -57,7 +57,7 @@ TEST_F(RaceTest, FollowsItsPathAtItsPace) {
         EXPECT_TRUE(car->finished()) << "reached the last waypoint";
         ASSERT_GT(cruiseSteps, 0);
         EXPECT_NEAR(cruiseSum / cruiseSteps, pace, 0.1f * pace) << "cruises at its pace";
-        EXPECT_LT(worstOff, 2.5f) << "keeps to its line through the bend";
+        EXPECT_LT(worstOff, 3.f) << "keeps to its line through the bend";
         // Past the last waypoint it brakes to a stop.
         Seconds(4.f);
         EXPECT_LT(std::fabs(car->speed), 0.5f);

@@ -26,6 +26,9 @@ constexpr float kStuckSpeed = 0.5f;
 constexpr float kPlannedBraking = 5.f;
 constexpr float kBendHorizon = 120.f;
 constexpr float kGravity = 9.81f;
+// Share of the roll rate a ram leaves the car at the hit, and each step while it slides.
+constexpr float kHitRollKept = 0.2f;
+constexpr float kStaggerRollDamping = 0.7f;
 
 }  // namespace
 
@@ -115,6 +118,8 @@ float RacingCar::SteerFor(Vector3 pos, float& headingError) const {
         return 0.f;
     }
     headingError = Vector3::SignedAngle(fwd, to, Vector3::up());
+    // Facing away from the line (spun round by a hit): turn as hard as it can.
+    if (std::fabs(headingError) > 90.f) return headingError > 0.f ? maxSteerAngle : -maxSteerAngle;
     float alpha = headingError * Mathf::Deg2Rad;
     float dist = to.magnitude();
     float angle = std::atan2(2.f * wheelBase_ * std::sin(alpha), dist) * Mathf::Rad2Deg;
@@ -152,8 +157,10 @@ void RacingCar::FixedUpdate() {
     if (Wrecked(dt)) return Drive(0.f, 0.f, 0.f);
     UpdateProgress(pos);
     if (stagger_ > 0.f) {
-        // Knocked: the tyres slide and the driver has lost it for a moment.
+        // Knocked: the tyres slide and the driver has lost it for a moment. The car slides rather
+        // than rolls: the hit lands above its centre of mass and would tip it over.
         stagger_ -= dt;
+        DampRoll(kStaggerRollDamping);
         if (stagger_ <= 0.f) SetGrip(1.f);
         return Drive(0.f, 0.f, 0.f);
     }
@@ -225,9 +232,16 @@ void RacingCar::OnCollisionEnter(const Collision& c) {
     if (std::fabs(across) < ramMinSpeed) return;
     float push = std::min(ramMaxPush, ramPush * std::fabs(across));
     body_->AddForce(right * (across > 0.f ? push : -push), ForceMode::VelocityChange);
+    DampRoll(kHitRollKept);
     stagger_ = ramStaggerTime;
     SetGrip(ramGripLoss);
     ++timesRammed;
+}
+
+void RacingCar::DampRoll(float keep) {
+    Vector3 fwd = transform()->forward();
+    float roll = Vector3::Dot(body_->angularVelocity, fwd);
+    body_->angularVelocity -= fwd * (roll * (1.f - keep));
 }
 
 void RacingCar::KillEngine() {

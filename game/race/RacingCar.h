@@ -52,8 +52,8 @@ class RacingCar : public engine::Behaviour, public sdk::DamageListener {
     float startDelay = 0.f;
 
     // Driving.
-    float maxMotorTorque = 450.f;  // per wheel, newton metres (all four drive)
-    float maxBrakeTorque = 1500.f;
+    float maxMotorTorque = 1100.f;  // per wheel, newton metres (all four drive)
+    float maxBrakeTorque = 3600.f;
     float maxSteerAngle = 32.f;
     float lookAhead = 6.f;
     float lookAheadPerSpeed = 0.6f;
@@ -111,6 +111,8 @@ class RacingCar : public engine::Behaviour, public sdk::DamageListener {
     engine::Vector3 Carrot(engine::Vector3 pos, float distance) const;
     void Drive(float steer, float throttle, float brake);
     void SetGrip(float factor);
+    // Keeps `keep` of the body's roll rate (about its forward axis).
+    void DampRoll(float keep);
     // True once the car has lain on its side or roof for wreckTime (it is then destroyed).
     bool Wrecked(float dt);
     void CountDestroyed();

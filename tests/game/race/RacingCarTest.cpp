@@ -163,6 +163,7 @@ TEST_F(RaceTest, TheBikeRamsACarSidewaysIntoAHazard) {
             ASSERT_TRUE(carGo);
             EXPECT_EQ(car->timesRammed, 1);
             EXPECT_GT(moved, 3.f) << "a hard hit slides the car metres";
+            EXPECT_GT(car->transform()->up().y, 0.9f) << "on its wheels: it slides, not rolls";
             EXPECT_EQ(carsDestroyed(), before);
         } else {
             ASSERT_TRUE(carGo);
@@ -237,33 +238,30 @@ TEST_F(RaceTest, ACarLeftOnItsRoofIsAWreckAndCountsAsDestroyed) {
     EXPECT_EQ(score() - scoreBefore, 100) << "its remaining health scores";
 }
 
-// The bike chases a car down the road and hits it from the side: the car is knocked metres off its
-// line, then finds its way back onto it and drives on.
+// The bike waits beside the road and sets off across it as a car comes by, hitting its side: the
+// car is knocked metres off its line, then finds its way back onto it and drives on.
 TEST_F(RaceTest, ARammedCarIsKnockedOffItsLineAndDrivesBackOntoIt) {
     Ground({0, 0, 100}, {300, 1, 400});
-    RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, Path({{0, 0, 10}, {0, 0, 290}}), 10.f);
-    Seconds(3.f);
+    RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, Path({{0, 0, 10}, {0, 0, 390}}), 10.f);
     GameObject* bikeGo = Prefabs::Instantiate("Bike");
-    Vector3 start = car->transform()->position();
-    bikeGo->transform()->SetPositionAndRotation({-30, 0.5f, start.z + 45.f},
+    const float crossingZ = 120.f;
+    bikeGo->transform()->SetPositionAndRotation({-14.f, 0.5f, crossingZ},
                                                 Quaternion::Euler(0, 90, 0));
     auto* bike = bikeGo->GetComponent<BikeControl>();
     float worst = 0.f;
-    for (int i = 0; i < 300; ++i) {
-        // Ride at the car until the hit, then let go.
-        Vector3 to = car->transform()->position() - bikeGo->transform()->position();
-        float angle = Vector3::SignedAngle(bikeGo->transform()->forward(), Vector3(to.x, 0, to.z),
-                                           Vector3::up());
-        bike->steerAmount = car->timesRammed ? 0.f : Mathf::Clamp(angle / 25.f, -1.f, 1.f);
-        bike->accelFwd = car->timesRammed ? 0.f : 1.f;
+    for (int i = 0; i < 1000 && car->transform()->position().z < crossingZ + 40.f; ++i) {
+        // Full throttle from when the car is the bike's run-up time away, until the hit.
+        bike->accelFwd =
+            !car->timesRammed && car->transform()->position().z > crossingZ - 23.5f ? 1.f : 0.f;
         Step();
         worst = std::max(worst, std::fabs(car->transform()->position().x));
     }
     EXPECT_EQ(car->timesRammed, 1);
     EXPECT_GT(worst, 2.5f) << "knocked metres off its line";
-    Seconds(4.f);
+    Seconds(6.f);
     EXPECT_LT(std::fabs(car->transform()->position().x), 0.7f) << "back on its line";
     EXPECT_NEAR(car->speed, 10.f, 1.5f) << "and at its pace";
+    RecordProperty("metres off its line", std::to_string(worst));
 }
 
 // A car's path runs through the end point: it drives in and has escaped, counted once.

@@ -6,6 +6,7 @@
 #include "game/flow/PlayerBikeSetup.h"
 #include "game/state/GameConstants.h"
 #include "sdk/bikekit/BikeCamera.h"
+#include "sdk/bikekit/BikeTouchControls.h"
 
 using namespace engine;
 
@@ -36,6 +37,8 @@ Routine BikePlaySceneLoader::Join() {
     if (gameManager) {
         gameManager->currentCar = bike->gameObject();
         gameManager->ApplySky();
+        if (auto* controls = FindObjectOfType<sdk::BikeTouchControls>())
+            gameManager->AdoptControls(controls->gameObject());
     }
     bike->SetEnabled(bikeEnabled);
     if (auto* camera = FindObjectOfType<sdk::BikeCamera>()) camera->target = bike->transform();

@@ -471,7 +471,14 @@ void GameManager::SendToCars(const char* message) {
     gameObject()->BroadcastMessage(message);
 }
 
+void GameManager::AdoptControls(GameObject* controls) {
+    if (!UINController || !controls) return;
+    if (!UINController->controlsCanvas) UINController->controlsCanvas = controls;
+    SetActive(UINController->controlsCanvas, controlsShown_);
+}
+
 void GameManager::SetControls(bool shown) {
+    controlsShown_ = shown;
     if (!UINController) return;
     SetActive(UINController->controlsCanvas, shown);
     SetActive(UINController->gamePlay, shown);

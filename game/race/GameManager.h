@@ -68,6 +68,9 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     void UpdateBulletCount();
     // The sky picked at the start, on every camera loaded so far (the bike scene's comes later).
     void ApplySky();
+    // The driving controls of the bike scene, which arrives after this scene: they become the
+    // in-race controller's controls canvas when it has none, shown only while the race runs.
+    void AdoptControls(engine::GameObject* controls);
 
     // The level record being played, or null when the scene has none for it.
     const ::LevelsData* Record() const;
@@ -100,6 +103,7 @@ class GameManager : public engine::Behaviour, public RaceReferee {
 
     bool decided_ = false;
     bool countdownStarted_ = false;
+    bool controlsShown_ = false;
     bool reviveOpen_ = false;
     int sky_ = -1;
     int shownAmmunition_ = -1;

@@ -217,6 +217,17 @@ TEST_F(RaceManager, OffersOneReviveAndASecondCrashFails) {
     EXPECT_EQ(Time::timeScale, 1.f) << "no second offer";
 }
 
+TEST_F(RaceManager, NoRevivePanelNoOffer) {
+    sdk::AdMediation::CreateInstance();
+    sdk::AdControl::SetRewardedAvailability(sdk::Availability::Available);
+    Load();
+    ui->RevivePanel = nullptr;
+    StartRace();
+    race->PlayerCarFall();
+    EXPECT_EQ(Time::timeScale, 1.f) << "the race does not stand still with nothing to answer";
+    EXPECT_TRUE(GameConstants::isLevelFailed);
+}
+
 TEST_F(RaceManager, TheGKeyMeetsTheTargetAndCountsOneMore) {
     Load();
     StartRace();

@@ -75,9 +75,9 @@ void WeaponLauncher::MakeFlash() {
     go->transform()->SetParent(Muzzle(), false);
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->main.playOnAwake = false;
-    ps->main.startLifetime = 0.08f;
-    ps->main.startSpeed = 2.f;
-    ps->main.startSize = 0.35f;
+    ps->main.startLifetime = 0.12f;
+    ps->main.startSpeed = 3.f;
+    ps->main.startSize = 0.5f;
     ps->main.startColor = {1.f, 0.9f, 0.45f, 1.f};
     ps->main.maxParticles = 64;
     ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
@@ -145,7 +145,7 @@ void WeaponLauncher::Fire(DamageReceiver& target) {
     slot->tracer->SetPosition(0, from);
     slot->tracer->SetPosition(1, from);
     slot->tracer->SetEnabled(true);
-    if (muzzleFlash) muzzleFlash->Emit(6);
+    if (muzzleFlash) muzzleFlash->Emit(8);
 }
 
 void WeaponLauncher::Advance(Round& r, float dt) {

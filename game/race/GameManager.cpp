@@ -341,7 +341,9 @@ void GameManager::CarReachAtFininshLine(bool isPlayer) {
         return;
     }
     TimerScript* clock = TimerScript::Instance.get();
-    bool clockStopped = !clock || !clock->StartCounter || clock->isCompleteObjective;
+    // Stopped means switched off (a result or a pause), not merely held at the destroy target:
+    // with the target met, reaching the end point is what ends the race.
+    bool clockStopped = !clock || !clock->StartCounter;
     if (_carsDistroyed >= _totalCarsToDistroy && clockStopped) return;
     Complete(Completion::E);
 }

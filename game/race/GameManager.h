@@ -14,7 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Text.h"
 #include "game/bike/RaceReferee.h"
-#include "game/bike/UINController.h"
+#include "game/race_ui/UINController.h"
 #include "game/state/LevelsData.h"
 
 class GameManager : public engine::Behaviour, public RaceReferee {
@@ -59,6 +59,8 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     void CarReachAtFininshLine(bool isPlayer);
     void PlayerCarFall() override;
     void OnRespawnCar();
+    // The hazards' points, passed on to the in-race controller's race score.
+    void AddScore(int score) override;
     void CalculateStars();
     // The sky picked at the start, on every camera loaded so far (the bike scene's comes later).
     void ApplySky();

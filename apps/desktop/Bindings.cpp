@@ -43,3 +43,21 @@ DrivingInput ReadDriving(const std::function<bool(KeyCode)>& held, const Gamepad
 }
 
 }  // namespace desktop
+
+namespace desktop {
+
+MenuInput ReadMenu(const GamepadState& pad) {
+    MenuInput m;
+    if (!pad.connected) return m;
+    float dx = (pad.dpadRight ? 1.f : 0.f) - (pad.dpadLeft ? 1.f : 0.f);
+    float dy = (pad.dpadUp ? 1.f : 0.f) - (pad.dpadDown ? 1.f : 0.f);
+    float sx = std::clamp(DeadZone(pad.leftX), -1.f, 1.f);
+    float sy = std::clamp(-DeadZone(pad.leftY), -1.f, 1.f);
+    m.x = std::fabs(dx) >= std::fabs(sx) ? dx : sx;
+    m.y = std::fabs(dy) >= std::fabs(sy) ? dy : sy;
+    m.submit = pad.a;
+    m.cancel = pad.b || pad.back;
+    return m;
+}
+
+}  // namespace desktop

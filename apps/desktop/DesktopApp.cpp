@@ -26,6 +26,7 @@ bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& dri
         ads_.HandleClick(window_.mouse());
     else
         ui_.HandleClick(window_.mouse());
+    ApplyMenuInput(ReadMenu(window_.gamepad()));
     DrivingInput in =
         ReadDriving([](engine::KeyCode k) { return engine::Input::GetKey(k); }, window_.gamepad());
     bool onScreen =
@@ -34,6 +35,24 @@ bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& dri
         });
     if (!onScreen && drive) drive(in);
     return true;
+}
+
+// The gamepad joins the keys in the engine's input: its axes beside the arrows, A beside Return
+// ("Submit") and B beside Escape ("Cancel"), which the menus' focus reads.
+void DesktopApp::ApplyMenuInput(const MenuInput& m) {
+    if (!window_.gamepad().connected) {
+        if (padAxes_) {
+            engine::Input::ClearAxis("Horizontal");
+            engine::Input::ClearAxis("Vertical");
+            padAxes_ = false;
+        }
+    } else {
+        engine::Input::SetAxis("Horizontal", m.x);
+        engine::Input::SetAxis("Vertical", m.y);
+        padAxes_ = true;
+    }
+    engine::Input::SetButton("Submit", m.submit);
+    engine::Input::SetButton("Cancel", m.cancel);
 }
 
 float DesktopApp::MeasuredFrameLength() {

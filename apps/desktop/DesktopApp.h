@@ -37,6 +37,7 @@ class DesktopApp {
     bool Capture(const std::filesystem::path& file, std::string& error);
 
   private:
+    void ApplyMenuInput(const MenuInput& m);
     void Draw();
 
     Window window_;
@@ -48,6 +49,7 @@ class DesktopApp {
     AudioOut audio_;
     std::chrono::steady_clock::time_point last_{};
     int shots_ = 0;
+    bool padAxes_ = false;
 };
 
 }  // namespace desktop

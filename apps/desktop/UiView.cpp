@@ -1,9 +1,11 @@
 #include "apps/desktop/UiView.h"
 
+#include "engine/core/World.h"
 #include "engine/platform/Debug.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
@@ -16,6 +18,16 @@ using namespace engine;
 namespace {
 Color Tint(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+Color Lighter(Color c, float k) {
+    return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
+}
+// A disabled button loses most of its colour and some of its light.
+Color Greyed(Color c) {
+    float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    auto mix = [&](float v) { return (v * 0.25f + grey * 0.75f) * 0.6f; };
+    return {mix(c.r), mix(c.g), mix(c.b), c.a};
 }
 
 // Canvas space has y up from the bottom-left; the screen has y down.
@@ -57,6 +69,9 @@ void UiView::Draw(GlRenderer& gl, int width, int height, const MouseState& mouse
     held_ = held;
     hits_.clear();
     drawn_.clear();
+    focused_ = nullptr;
+    for (FocusNavigator* n : FindObjectsOfType<FocusNavigator>())
+        if (n->enabled() && n->selected) focused_ = n->selected;
     gl.Begin2D();
     for (Canvas* c : Canvas::DrawOrder()) {
         if (!c->isRootCanvas()) continue;
@@ -65,7 +80,10 @@ void UiView::Draw(GlRenderer& gl, int width, int height, const MouseState& mouse
             scale = s->ScaleFor({static_cast<float>(width), static_cast<float>(height)});
         if (scale <= 0) scale = 1.f;
         Vector2 root{width / scale, height / scale};
+        focusedRect_.reset();
         DrawObject(gl, *c->gameObject(), scale, root, height, mouse);
+        // Over everything on its canvas, so a child (a lock, a badge) never hides it.
+        if (focusedRect_) DrawFocusFrame(gl, *focusedRect_, scale);
     }
 }
 
@@ -77,19 +95,23 @@ void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 roo
         drawn_[&go] = px;
         bool over = px.Contains({mouse.x, mouse.y});
         auto* button = go.GetComponent<Button>();
-        float look = 1.f;
+        Look look = Look::Normal;
         if (button) {
             if (!button->IsInteractable())
-                look = 0.6f;
+                look = Look::Disabled;
             else if (over && mouse.down)
-                look = 0.75f;
+                look = Look::Pressed;
             else if (over)
-                look = 0.9f;
+                look = Look::Hover;
             hits_.push_back({button, px});
+            if (button == focused_.get()) focusedRect_ = px;
         }
         // The driving controls held by keys or a held mouse look pressed too.
-        if (held_ && held_(&go)) look = 0.6f;
-        if (auto* img = go.GetComponent<Image>(); img && img->enabled()) {
+        if (held_ && held_(&go)) look = Look::Pressed;
+        auto* img = go.GetComponent<Image>();
+        if (button && img && img->enabled() && img->type != Image::Type::Filled) {
+            DrawButtonFace(gl, px, img->color, look);
+        } else if (img && img->enabled()) {
             Rect r = px;
             if (img->type == Image::Type::Filled) {
                 float f = Mathf::Clamp01(img->fillAmount);
@@ -101,7 +123,8 @@ void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 roo
                     r.height *= f;
                 }
             }
-            gl.Rect(r.x, r.y, r.width, r.height, Tint(img->color, look));
+            gl.Rect(r.x, r.y, r.width, r.height,
+                    look == Look::Pressed ? Tint(img->color, 0.6f) : img->color);
         }
         if (auto* s = go.GetComponent<Slider>();
             s && s->enabled() && go.transform()->childCount() == 0) {
@@ -120,6 +143,39 @@ void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 roo
     }
     for (Transform* child : go.transform()->children())
         DrawObject(gl, *child->gameObject(), scale, root, height, mouse);
+}
+
+// A raised face: a darker lip below, a lighter band on top. Pressed, the face sinks onto its lip.
+void UiView::DrawButtonFace(GlRenderer& gl, const Rect& px, Color base, Look look) {
+    float lip = std::max(3.f, px.height * 0.07f);
+    Color face = base;
+    if (look == Look::Disabled) face = Greyed(base);
+    if (look == Look::Hover) face = Lighter(base, 0.18f);
+    if (look == Look::Pressed) face = Tint(base, 0.8f);
+    if (look == Look::Pressed) {
+        gl.Rect(px.x, px.y + lip, px.width, px.height - lip, face);
+        return;
+    }
+    gl.Rect(px.x, px.y + px.height - lip, px.width, lip, Tint(face, 0.55f));
+    gl.Rect(px.x, px.y, px.width, px.height - lip, face);
+    gl.Rect(px.x, px.y, px.width, (px.height - lip) * 0.42f,
+            {1.f, 1.f, 1.f, look == Look::Disabled ? 0.04f : 0.12f});
+}
+
+// A bright frame a little outside the focused button, with a dark line inside so it reads on
+// light and dark faces alike.
+void UiView::DrawFocusFrame(GlRenderer& gl, const Rect& r, float scale) {
+    float t = std::max(3.f, 4.f * scale), gap = std::max(3.f, 5.f * scale);
+    Rect o{r.x - gap - t, r.y - gap - t, r.width + 2 * (gap + t), r.height + 2 * (gap + t)};
+    Color bright{1.f, 0.93f, 0.45f, 1.f}, dark{0.05f, 0.05f, 0.08f, 0.9f};
+    auto frame = [&](const Rect& f, float w, Color c) {
+        gl.Rect(f.x, f.y, f.width, w, c);
+        gl.Rect(f.x, f.y + f.height - w, f.width, w, c);
+        gl.Rect(f.x, f.y, w, f.height, c);
+        gl.Rect(f.x + f.width - w, f.y, w, f.height, c);
+    };
+    frame(o, t, bright);
+    frame({o.x + t, o.y + t, o.width - 2 * t, o.height - 2 * t}, 1.5f, dark);
 }
 
 std::optional<Rect> UiView::DrawnRect(const GameObject* go) const {

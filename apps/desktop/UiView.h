@@ -21,7 +21,8 @@ namespace desktop {
 
 class UiView {
   public:
-    // Draws every enabled root canvas in sorting order; `mouse` gives hover and pressed looks.
+    // Draws every enabled root canvas in sorting order; `mouse` gives hover and pressed looks, and
+    // the button holding the keyboard and gamepad focus gets a frame.
     // `held` says which objects something else holds down (keys on the driving controls).
     void Draw(GlRenderer& gl, int width, int height, const MouseState& mouse,
               const std::function<bool(const engine::GameObject*)>& held = {});
@@ -31,13 +32,20 @@ class UiView {
     std::optional<engine::Rect> DrawnRect(const engine::GameObject* go) const;
 
   private:
+    enum class Look { Normal, Hover, Pressed, Disabled };
     struct Hit {
         engine::Handle<engine::Button> button;
         engine::Rect pixels;
     };
     void DrawObject(GlRenderer& gl, engine::GameObject& go, float scale, engine::Vector2 root,
                     int height, const MouseState& mouse);
+    static void DrawButtonFace(GlRenderer& gl, const engine::Rect& px, engine::Color base,
+                               Look look);
+    static void DrawFocusFrame(GlRenderer& gl, const engine::Rect& px, float scale);
     std::function<bool(const engine::GameObject*)> held_;
+    // The button with the keyboard and gamepad focus, and where it was drawn on this canvas.
+    engine::Handle<engine::Button> focused_;
+    std::optional<engine::Rect> focusedRect_;
     std::vector<Hit> hits_;  // in draw order; the last one is on top
     std::map<const engine::GameObject*, engine::Rect> drawn_;
     engine::Handle<engine::Button> pressed_;

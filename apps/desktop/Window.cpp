@@ -170,6 +170,11 @@ bool Window::PumpEvents() {
         };
         pad_.connected = true;
         pad_.leftX = axis(SDL_CONTROLLER_AXIS_LEFTX);
+        pad_.leftY = axis(SDL_CONTROLLER_AXIS_LEFTY);
+        pad_.dpadUp = button(SDL_CONTROLLER_BUTTON_DPAD_UP);
+        pad_.dpadDown = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        pad_.dpadLeft = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        pad_.dpadRight = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
         pad_.leftTrigger = axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
         pad_.rightTrigger = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
         pad_.a = button(SDL_CONTROLLER_BUTTON_A);

@@ -123,6 +123,7 @@ void RacingCar::FixedUpdate() {
     sinceEnabled_ += dt;
     Vector3 pos = transform()->position();
     speed = Vector3::Dot(body_->velocity, transform()->forward());
+    if (Wrecked(dt)) return Drive(0.f, 0.f, 0.f);
     UpdateProgress(pos);
     if (stagger_ > 0.f) {
         // Knocked: the tyres slide and the driver has lost it for a moment.
@@ -149,6 +150,20 @@ void RacingCar::FixedUpdate() {
     float throttle = Mathf::Clamp01(error * 0.3f);
     float brake = error < -1.5f ? Mathf::Clamp01((-error - 1.5f) * 0.3f) : 0.f;
     Drive(steer, throttle, brake);
+}
+
+bool RacingCar::Wrecked(float dt) {
+    // More than about 70 degrees over.
+    upsideDown_ = transform()->up().y < 0.35f ? upsideDown_ + dt : 0.f;
+    if (upsideDown_ < wreckTime) return false;
+    auto* receiver = GetComponent<sdk::DamageReceiver>();
+    if (receiver && !receiver->isDead() && receiver->health > 0.f) {
+        receiver->TakeDamage(receiver->health);
+    } else if (!receiver && engineRunning) {
+        CountDestroyed();
+        Destroy(gameObject());
+    }
+    return true;
 }
 
 void RacingCar::Drive(float steer, float throttle, float brake) {
@@ -208,6 +223,10 @@ void RacingCar::OnDamage(sdk::DamageReceiver&, float damage) {
 }
 
 void RacingCar::OnDeath(sdk::DamageReceiver&) {
+    CountDestroyed();
+}
+
+void RacingCar::CountDestroyed() {
     engineRunning = false;
     if (GameManager::instance) GameManager::instance->OnDistroyCar();
 }
@@ -230,6 +249,7 @@ DIRTBIKE_REGISTER(RacingCar) {
     t.Field("ramMaxPush", &C::ramMaxPush);
     t.Field("ramStaggerTime", &C::ramStaggerTime);
     t.Field("ramGripLoss", &C::ramGripLoss);
+    t.Field("wreckTime", &C::wreckTime);
     t.Field("engineSound", &C::engineSound);
     t.Field("nextWaypoint", &C::nextWaypoint);
     t.Field("engineRunning", &C::engineRunning);

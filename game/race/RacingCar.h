@@ -25,6 +25,10 @@
 // grip for ramStaggerTime seconds (sideways grip x ramGripLoss), so a good hit slides it metres,
 // into a hazard if one is there. Smaller knocks it shrugs off.
 //
+// A car left on its side or its roof for wreckTime seconds is a wreck: it counts as destroyed, as
+// if the gun had taken its remaining health (so a ram that rolls a car is a kill, and no car can
+// hold up the end of a race lying upside down).
+//
 // Hits of the bike's gun go to the race score (UINController.AddScore); a car whose health runs
 // out counts as destroyed (GameManager.OnDistroyCar) and is removed by its receiver.
 #pragma once
@@ -64,6 +68,8 @@ class RacingCar : public engine::Behaviour, public sdk::DamageListener {
     float ramStaggerTime = 0.8f;
     float ramGripLoss = 0.3f;
 
+    float wreckTime = 3.f;
+
     engine::Handle<engine::AudioSource> engineSound;
 
     // State, for tests and scenarios.
@@ -102,6 +108,9 @@ class RacingCar : public engine::Behaviour, public sdk::DamageListener {
     engine::Vector3 Carrot(engine::Vector3 pos, float distance) const;
     void Drive(float steer, float throttle, float brake);
     void SetGrip(float factor);
+    // True once the car has lain on its side or roof for wreckTime (it is then destroyed).
+    bool Wrecked(float dt);
+    void CountDestroyed();
     float SteerFor(engine::Vector3 pos, float& headingError) const;
 
     std::vector<Wheel> wheels_;
@@ -111,4 +120,5 @@ class RacingCar : public engine::Behaviour, public sdk::DamageListener {
     float stagger_ = 0.f;
     float stuckFor_ = 0.f;
     float reversing_ = 0.f;
+    float upsideDown_ = 0.f;
 };

@@ -17,6 +17,7 @@ namespace sdk {
 namespace {
 
 constexpr int kMaxHits = 8;
+constexpr float kOverlap = 0.1f;  // metres
 
 // The nearest hit along a ray that is not a trigger and not the shooter's own body.
 bool FirstHit(Vector3 from, Vector3 dir, float length, const Rigidbody* own, RaycastHit& out) {
@@ -74,9 +75,9 @@ void WeaponLauncher::MakeFlash() {
     go->transform()->SetParent(Muzzle(), false);
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->main.playOnAwake = false;
-    ps->main.startLifetime = 0.08f;
-    ps->main.startSpeed = 2.f;
-    ps->main.startSize = 0.35f;
+    ps->main.startLifetime = 0.12f;
+    ps->main.startSpeed = 3.f;
+    ps->main.startSize = 0.5f;
     ps->main.startColor = {1.f, 0.9f, 0.45f, 1.f};
     ps->main.maxParticles = 64;
     ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
@@ -144,14 +145,17 @@ void WeaponLauncher::Fire(DamageReceiver& target) {
     slot->tracer->SetPosition(0, from);
     slot->tracer->SetPosition(1, from);
     slot->tracer->SetEnabled(true);
-    if (muzzleFlash) muzzleFlash->Emit(6);
+    if (muzzleFlash) muzzleFlash->Emit(8);
 }
 
 void WeaponLauncher::Advance(Round& r, float dt) {
     float step = std::min(projectileSpeed * dt, range - r.travelled);
     RaycastHit hit;
     if (step <= 0.f) return End(r);
-    if (FirstHit(r.position, r.direction, step, ownBody_, hit)) {
+    // Each step's ray starts a little behind the round, so a round that stopped exactly on a
+    // surface still meets it (a ray from inside a shape does not see it).
+    float back = std::min(r.travelled, kOverlap);
+    if (FirstHit(r.position - r.direction * back, r.direction, step + back, ownBody_, hit)) {
         if (DamageReceiver* victim = ReceiverOf(hit.collider)) victim->TakeDamage(damage);
         return End(r);
     }

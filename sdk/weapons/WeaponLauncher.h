@@ -42,8 +42,8 @@ class WeaponLauncher : public engine::Behaviour {
     engine::Handle<engine::Transform> muzzle;
     engine::Handle<engine::ParticleSystem> muzzleFlash;
     engine::Color tracerColor{1.f, 0.85f, 0.3f, 1.f};
-    float tracerLength = 3.f;
-    float tracerWidth = 0.08f;
+    float tracerLength = 6.f;
+    float tracerWidth = 0.18f;
     int poolSize = 12;
 
     void AddAmmunition(int rounds);

@@ -217,3 +217,19 @@ TEST_F(RaceTest, EveryLookIsACarOnFourTurningWheels) {
         Step();
     }
 }
+
+TEST_F(RaceTest, ACarLeftOnItsRoofIsAWreckAndCountsAsDestroyed) {
+    Ground({0, 0, 0}, {100, 1, 100});
+    RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, Path({{0, 0, 10}, {0, 0, 90}}), 10.f);
+    Handle<GameObject> carGo = car->gameObject();
+    int scoreBefore = score();
+    // Rolled over.
+    car->transform()->SetPositionAndRotation({0, 2.f, 0}, Quaternion::Euler(0, 0, 180));
+    Seconds(2.f);
+    EXPECT_TRUE(carGo) << "not yet";
+    EXPECT_EQ(carsDestroyed(), 0);
+    Seconds(1.5f);
+    EXPECT_FALSE(carGo) << "wrecked and removed";
+    EXPECT_EQ(carsDestroyed(), 1);
+    EXPECT_EQ(score() - scoreBefore, 100) << "its remaining health scores";
+}

@@ -1,0 +1,22 @@
+// levelgen's work: read a region file and its level files, build the play scene, write it. A
+// scene is written only when every file is free of errors, and then whole (through a temporary
+// file renamed into place), so a bad description never leaves a half-built scene behind.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace levelgen {
+
+// Exit status of the tool.
+enum Outcome { kWritten = 0, kWriteFailed = 1, kBadInput = 2 };
+
+// The scene's text for a region file; false with every error line in `errors` (one per line).
+bool GenerateSceneText(const std::filesystem::path& regionFile, std::string& text,
+                       std::string& errors);
+
+Outcome GenerateScene(const std::filesystem::path& regionFile,
+                      const std::filesystem::path& sceneFile, std::ostream& err);
+
+}  // namespace levelgen

@@ -1,0 +1,463 @@
+#include "apps/tools/levelgen/LevelParser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "apps/tools/levelgen/Track.h"
+
+namespace levelgen {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::string Num(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+std::string PointText(TrackPoint p) {
+    return "[" + Num(p.along) + ", " + Num(p.side) + "]";
+}
+
+size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diag = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (a[i - 1] != b[j - 1])});
+            diag = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// Where errors go: every line starts with the file and the level.
+struct Errors {
+    std::string prefix;
+    std::vector<std::string>& lines;
+    size_t before = lines.size();
+    void Add(const std::string& where, const std::string& what) {
+        lines.push_back(prefix + where + what);
+    }
+    bool Clean() const { return lines.size() == before; }
+};
+
+// The fields of one JSON object: each read names the key it wants, so the keys never read are
+// the unknown ones.
+class Fields {
+  public:
+    Fields(const Json& obj, std::string where, Errors& errors)
+        : obj_(obj), where_(std::move(where)), errors_(errors) {
+        if (!obj_.is_object()) {
+            errors_.Add(where_, "must be an object {...}");
+            ok_ = false;
+        }
+    }
+
+    const Json* Get(const std::string& key, bool required) {
+        asked_.insert(key);
+        if (!ok_) return nullptr;
+        auto it = obj_.find(key);
+        if (it == obj_.end()) {
+            if (required) errors_.Add(where_, "missing field \"" + key + "\"");
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    double Number(const std::string& key, std::optional<double> fallback = std::nullopt) {
+        const Json* v = Get(key, !fallback);
+        if (!v) return fallback.value_or(0);
+        if (!v->is_number()) {
+            errors_.Add(where_, "field \"" + key + "\" must be a number");
+            return fallback.value_or(0);
+        }
+        return v->get<double>();
+    }
+
+    int Integer(const std::string& key, std::optional<int> fallback = std::nullopt) {
+        const Json* v = Get(key, !fallback);
+        if (!v) return fallback.value_or(0);
+        if (!v->is_number_integer()) {
+            errors_.Add(where_, "field \"" + key + "\" must be a whole number");
+            return fallback.value_or(0);
+        }
+        return v->get<int>();
+    }
+
+    std::string Text(const std::string& key, std::optional<std::string> fallback = std::nullopt) {
+        const Json* v = Get(key, !fallback);
+        if (!v) return fallback.value_or("");
+        if (!v->is_string()) {
+            errors_.Add(where_, "field \"" + key + "\" must be a text \"...\"");
+            return fallback.value_or("");
+        }
+        return v->get<std::string>();
+    }
+
+    // [along, side]
+    std::optional<TrackPoint> Point(const std::string& key, bool required) {
+        const Json* v = Get(key, required);
+        if (!v) return std::nullopt;
+        return ReadPoint(*v, where_ + "field \"" + key + "\"", errors_);
+    }
+
+    // An array field; absent = empty unless required.
+    const Json* Array(const std::string& key, bool required) {
+        const Json* v = Get(key, required);
+        if (!v) return nullptr;
+        if (!v->is_array()) {
+            errors_.Add(where_, "field \"" + key + "\" must be a list [...]");
+            return nullptr;
+        }
+        return v;
+    }
+
+    void RejectUnknown() {
+        if (!ok_) return;
+        for (auto it = obj_.begin(); it != obj_.end(); ++it) {
+            if (asked_.count(it.key())) continue;
+            std::string msg = "unknown field \"" + it.key() + "\"";
+            for (const std::string& k : asked_)
+                if (EditDistance(k, it.key()) <= 2) {
+                    msg += " (did you mean \"" + k + "\"?)";
+                    break;
+                }
+            errors_.Add(where_, msg);
+        }
+    }
+
+    static std::optional<TrackPoint> ReadPoint(const Json& v, const std::string& what,
+                                               Errors& errors) {
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+            errors.Add("", what + " must be a point [along, side] in metres");
+            return std::nullopt;
+        }
+        return TrackPoint{v[0].get<double>(), v[1].get<double>()};
+    }
+
+  private:
+    const Json& obj_;
+    std::string where_;
+    Errors& errors_;
+    std::set<std::string> asked_;
+    bool ok_ = true;
+};
+
+Surface ReadSurface(Fields& f, const std::string& where, Errors& errors) {
+    std::string s = f.Text("surface", "dirt");
+    if (s == "dirt") return Surface::Dirt;
+    if (s == "grass") return Surface::Grass;
+    if (s == "sand") return Surface::Sand;
+    errors.Add(where, "surface \"" + s + "\" is none of dirt, grass, sand");
+    return Surface::Dirt;
+}
+
+void ReadTrack(const Json& list, LevelDescription& level, Errors& errors) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string where = "track segment " + std::to_string(i + 1) + ": ";
+        Fields f(list[i], where, errors);
+        Segment s;
+        s.length = f.Number("length");
+        s.slope = f.Number("slope", 0);
+        s.curve = f.Number("curve", 0);
+        s.width = f.Number("width", 0);
+        s.surface = ReadSurface(f, where, errors);
+        f.RejectUnknown();
+        if (s.length <= 0)
+            errors.Add(where, "length must be above 0 m (got " + Num(s.length) + ")");
+        if (std::abs(s.slope) > 20)
+            errors.Add(where, "slope " + Num(s.slope) + " is steeper than 20 degrees");
+        if (std::abs(s.curve) > 180)
+            errors.Add(where, "curve " + Num(s.curve) + " turns more than 180 degrees");
+        if (f.Get("width", false) && (s.width < 6 || s.width > 40))
+            errors.Add(where, "width " + Num(s.width) + " is outside 6..40 m");
+        level.track.push_back(s);
+    }
+}
+
+std::vector<TrackPoint> ReadPoints(const Json* list, const std::string& what, Errors& errors) {
+    std::vector<TrackPoint> out;
+    if (!list) return out;
+    for (size_t i = 0; i < list->size(); ++i)
+        if (auto p = Fields::ReadPoint((*list)[i], what + " " + std::to_string(i + 1), errors))
+            out.push_back(*p);
+    return out;
+}
+
+void ReadPlacements(Fields& top, LevelDescription& level, Errors& errors) {
+    if (const Json* list = top.Array("ramps", false))
+        for (size_t i = 0; i < list->size(); ++i) {
+            std::string where = "ramp " + std::to_string(i + 1) + ": ";
+            Fields f((*list)[i], where, errors);
+            Ramp r;
+            if (auto p = f.Point("at", true)) r.at = *p;
+            r.length = f.Number("length", r.length);
+            r.height = f.Number("height", r.height);
+            r.width = f.Number("width", r.width);
+            f.RejectUnknown();
+            if (r.length <= 0 || r.height <= 0 || r.width <= 0)
+                errors.Add(where, "length, height and width must be above 0");
+            level.ramps.push_back(r);
+        }
+    if (const Json* list = top.Array("hazards", false))
+        for (size_t i = 0; i < list->size(); ++i) {
+            std::string where = "hazard " + std::to_string(i + 1) + ": ";
+            Fields f((*list)[i], where, errors);
+            Hazard h;
+            if (auto p = f.Point("at", true)) h.at = *p;
+            h.width = f.Number("width", h.width);
+            h.length = f.Number("length", h.length);
+            h.height = f.Number("height", h.height);
+            f.RejectUnknown();
+            if (h.length <= 0 || h.height <= 0 || h.width <= 0)
+                errors.Add(where, "length, height and width must be above 0");
+            level.hazards.push_back(h);
+        }
+    if (const Json* list = top.Array("savePoints", false))
+        for (size_t i = 0; i < list->size(); ++i) {
+            if (!(*list)[i].is_number())
+                errors.Add("save point " + std::to_string(i + 1) + ": ",
+                           "must be a distance along the track in metres");
+            else
+                level.savePoints.push_back((*list)[i].get<double>());
+        }
+    level.pickups = ReadPoints(top.Array("pickups", false), "pick-up", errors);
+    level.line = ReadPoints(top.Array("line", false), "racing line point", errors);
+    if (const Json* list = top.Array("cars", true))
+        for (size_t i = 0; i < list->size(); ++i) {
+            std::string where = "car " + std::to_string(i + 1) + ": ";
+            Fields f((*list)[i], where, errors);
+            RacingCarPlacement c;
+            if (auto p = f.Point("at", true)) c.at = *p;
+            c.pace = f.Number("pace");
+            c.look = f.Integer("look", 0);
+            if (const Json* path = f.Array("path", false)) {
+                c.path = ReadPoints(path, where + "path point", errors);
+                if (path->size() < 2)
+                    errors.Add(where, "path has " + std::to_string(path->size()) +
+                                          " point(s); a car path needs at least two");
+            }
+            f.RejectUnknown();
+            if (c.pace <= 0 || c.pace > 60)
+                errors.Add(where, "pace " + Num(c.pace) + " m/s is outside (0, 60]");
+            if (c.look < 0) errors.Add(where, "look must be 0 or more");
+            level.cars.push_back(c);
+        }
+}
+
+// On the road: along within the track, the footprint's edge within the half width.
+bool OnRoad(const Track& track, TrackPoint p, double halfAcross, double halfAlong) {
+    if (p.along - halfAlong < 0 || p.along + halfAlong > track.Length()) return false;
+    double half = track.WidthAt(p.along) / 2;
+    return std::abs(p.side) + halfAcross <= half + 1e-9;
+}
+
+// Distance in track coordinates from a polyline (along increasing) to a hazard's footprint.
+bool LineHitsHazard(const std::vector<TrackPoint>& line, const Hazard& h, double clearance) {
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        TrackPoint a = line[i], b = line[i + 1];
+        double lo = h.at.along - h.length / 2 - clearance,
+               hi = h.at.along + h.length / 2 + clearance;
+        if (b.along < lo || a.along > hi) continue;
+        // Side of the line over the hazard's stretch: check both ends of the overlap.
+        for (double s : {std::max(a.along, lo), std::min(b.along, hi)}) {
+            double t = b.along > a.along ? (s - a.along) / (b.along - a.along) : 0;
+            double side = a.side + (b.side - a.side) * t;
+            if (std::abs(side - h.at.side) < h.width / 2 + clearance) return true;
+        }
+        // A line crossing the hazard's side band between the two checks.
+        double s0 = std::max(a.along, lo), s1 = std::min(b.along, hi);
+        auto sideAt = [&](double s) {
+            double t = b.along > a.along ? (s - a.along) / (b.along - a.along) : 0;
+            return a.side + (b.side - a.side) * t - h.at.side;
+        };
+        if (sideAt(s0) * sideAt(s1) < 0) return true;
+    }
+    return false;
+}
+
+void CheckPlacements(const LevelDescription& level, Errors& errors) {
+    Track track(level);
+    double length = track.Length();
+    auto off = [&](const std::string& what, TrackPoint p, double halfAcross, double halfAlong) {
+        if (OnRoad(track, p, halfAcross, halfAlong)) return;
+        std::string msg = "at " + PointText(p) + " lies outside the track";
+        if (p.along < 0 || p.along > length)
+            msg += " (the track is " + Num(length) + " m long)";
+        else
+            msg += " (the road's half width there is " + Num(track.WidthAt(p.along) / 2) + " m)";
+        errors.Add(what, msg);
+    };
+    if (level.end <= 0 || level.end > length - 20)
+        errors.Add("", "end point at " + Num(level.end) +
+                           " m must lie on the track with 20 m of road beyond it (the track is " +
+                           Num(length) + " m long)");
+    off("start ", level.start, 1, 1);
+    if (level.start.along >= level.end) errors.Add("", "the start lies at or beyond the end point");
+    off("end pose ", level.endPose, 1, 1);
+    for (size_t i = 0; i < level.ramps.size(); ++i) {
+        const Ramp& r = level.ramps[i];
+        off("ramp " + std::to_string(i + 1) + " ", r.at, r.width / 2, r.length / 2);
+    }
+    for (size_t i = 0; i < level.hazards.size(); ++i) {
+        const Hazard& h = level.hazards[i];
+        off("hazard " + std::to_string(i + 1) + " ", h.at, h.width / 2, h.length / 2);
+    }
+    for (size_t i = 0; i < level.savePoints.size(); ++i)
+        off("save point " + std::to_string(i + 1) + " ", {level.savePoints[i], 0}, 0, 0);
+    for (size_t i = 0; i < level.pickups.size(); ++i)
+        off("pick-up " + std::to_string(i + 1) + " ", level.pickups[i], 0.8, 0.8);
+    for (size_t i = 0; i < level.line.size(); ++i)
+        off("racing line point " + std::to_string(i + 1) + " ", level.line[i], 0.5, 0);
+
+    // The bike's line and each car's lane must keep clear of the hazards: a car that drives into
+    // one on its own is no kill, and an autopilot that does cannot win.
+    std::vector<TrackPoint> line = level.line;
+    if (line.empty()) line = {{level.start.along, 0}, {level.end + 20, 0}};
+    for (size_t i = 0; i < level.hazards.size(); ++i)
+        if (LineHitsHazard(line, level.hazards[i], 1.0))
+            errors.Add("hazard " + std::to_string(i + 1) + " ", "lies on the bike's racing line");
+    for (size_t c = 0; c < level.cars.size(); ++c) {
+        const RacingCarPlacement& car = level.cars[c];
+        std::string where = "car " + std::to_string(c + 1) + ": ";
+        off(where + "spawn ", car.at, 1.2, 2.5);
+        if (car.at.along >= level.end) errors.Add(where, "spawns at or beyond the end point");
+        std::vector<TrackPoint> lane{car.at};
+        if (!car.path.empty()) lane.clear();
+        for (size_t i = 0; i < car.path.size(); ++i) {
+            off(where + "path point " + std::to_string(i + 1) + " ", car.path[i], 1.2, 0);
+            if (i > 0 && car.path[i].along <= car.path[i - 1].along)
+                errors.Add(where, "path point " + std::to_string(i + 1) +
+                                      " does not lie further along than the one before");
+            lane.push_back(car.path[i]);
+        }
+        lane.insert(lane.begin(), {car.at.along - 1, lane.front().side});
+        lane.push_back({level.end + 20, lane.back().side});
+        for (size_t i = 0; i < level.hazards.size(); ++i)
+            if (LineHitsHazard(lane, level.hazards[i], 1.3))
+                errors.Add(where, "its lane runs into hazard " + std::to_string(i + 1));
+    }
+    if (level.cars.empty()) errors.Add("", "a level needs at least one racing car");
+    if (level.carsToEliminate < 1 || level.carsToEliminate > static_cast<int>(level.cars.size()))
+        errors.Add("", "carsToEliminate " + std::to_string(level.carsToEliminate) +
+                           " must lie between 1 and the number of cars (" +
+                           std::to_string(level.cars.size()) + ")");
+}
+
+}  // namespace
+
+bool ParseLevel(std::string_view text, const std::string& file, int number, LevelDescription& out,
+                std::vector<std::string>& errors) {
+    Errors e{file + ": level " + std::to_string(number) + ": ", errors};
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const nlohmann::json::parse_error& ex) {
+        e.Add("", std::string("not valid JSON: ") + ex.what());
+        return false;
+    }
+    LevelDescription level;
+    level.file = file;
+    Fields top(doc, "", e);
+    level.number = top.Integer("level");
+    if (top.Get("level", false) && level.number != number)
+        e.Add("", "the file says level " + std::to_string(level.number) +
+                      " but the region lists it as level " + std::to_string(number));
+    level.number = number;
+    level.carsToEliminate = top.Integer("carsToEliminate");
+    level.twoStarTime = top.Number("twoStarTime");
+    level.threeStarTime = top.Number("threeStarTime", level.twoStarTime);
+    level.health = top.Number("health");
+    level.width = top.Number("width", level.width);
+    level.objective = top.Text("objective", "Hit " + std::to_string(level.carsToEliminate) +
+                                                " car(s) before reaching the end point.");
+    if (const Json* list = top.Array("track", true)) ReadTrack(*list, level, e);
+    if (auto p = top.Point("start", true)) level.start = *p;
+    level.end = top.Number("end");
+    level.endPose = top.Point("endPose", false).value_or(TrackPoint{level.end + 12, 0});
+    ReadPlacements(top, level, e);
+    top.RejectUnknown();
+
+    if (top.Get("twoStarTime", false) && level.twoStarTime <= 0)
+        e.Add("", "twoStarTime must be above 0 seconds (got " + Num(level.twoStarTime) + ")");
+    if (top.Get("threeStarTime", false) && level.threeStarTime <= 0)
+        e.Add("", "threeStarTime must be above 0 seconds (got " + Num(level.threeStarTime) + ")");
+    if (top.Get("health", false) && level.health <= 0)
+        e.Add("", "health must be above 0 (got " + Num(level.health) + ")");
+    if (level.width < 6 || level.width > 40)
+        e.Add("", "width " + Num(level.width) + " is outside 6..40 m");
+    if (level.track.empty()) e.Add("", "the track has no segments");
+    // Placements are checked against the road only when the road itself is sound.
+    if (e.Clean()) CheckPlacements(level, e);
+    if (!e.Clean()) return false;
+    out = std::move(level);
+    return true;
+}
+
+bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
+                std::vector<std::string>& errors) {
+    namespace fs = std::filesystem;
+    auto readText = [&](const fs::path& p, std::string& text) {
+        std::ifstream in(p, std::ios::binary);
+        if (!in) return false;
+        std::ostringstream s;
+        s << in.rdbuf();
+        text = s.str();
+        return true;
+    };
+    size_t before = errors.size();
+    std::string text;
+    if (!readText(regionFile, text)) {
+        errors.push_back(regionFile.string() + ": cannot be read");
+        return false;
+    }
+    Errors e{regionFile.string() + ": ", errors};
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const nlohmann::json::parse_error& ex) {
+        e.Add("", std::string("not valid JSON: ") + ex.what());
+        return false;
+    }
+    RegionDescription region;
+    region.file = regionFile.string();
+    Fields top(doc, "", e);
+    region.scene = top.Text("scene");
+    region.carPrefab = top.Text("carPrefab", "");
+    if (const Json* objects = top.Array("objects", false)) region.objects = *objects;
+    const Json* files = top.Array("levels", true);
+    top.RejectUnknown();
+    if (files && files->empty()) e.Add("", "the region lists no levels");
+    if (files)
+        for (size_t i = 0; i < files->size(); ++i) {
+            if (!(*files)[i].is_string()) {
+                e.Add("", "level " + std::to_string(i + 1) + " must be a file name \"...\"");
+                continue;
+            }
+            fs::path file = regionFile.parent_path() / (*files)[i].get<std::string>();
+            std::string levelText;
+            if (!readText(file, levelText)) {
+                errors.push_back(file.string() + ": level " + std::to_string(i + 1) +
+                                 ": cannot be read");
+                continue;
+            }
+            LevelDescription level;
+            if (ParseLevel(levelText, file.string(), static_cast<int>(i) + 1, level, errors))
+                region.levels.push_back(std::move(level));
+        }
+    if (errors.size() != before) return false;
+    out = std::move(region);
+    return true;
+}
+
+}  // namespace levelgen

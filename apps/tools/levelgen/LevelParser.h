@@ -1,0 +1,26 @@
+// Reads level and region files into descriptions, checking every field: a missing or unknown
+// field, a wrong type, a star time or pace that is not positive, a car path of fewer than two
+// points, or anything placed off the road is an error. Each error is one line that names the
+// file and the level ("content/levels/region1/level03.json: level 3: car 2: ...").
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/tools/levelgen/LevelDescription.h"
+
+namespace levelgen {
+
+// A level file's text; `number` is the level's place in its region (its file must say the same).
+// True when it has no error.
+bool ParseLevel(std::string_view text, const std::string& file, int number, LevelDescription& out,
+                std::vector<std::string>& errors);
+
+// A region file and every level file it lists (paths relative to the region file). True when
+// none of them has an error.
+bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
+                std::vector<std::string>& errors);
+
+}  // namespace levelgen

@@ -1,0 +1,317 @@
+#include "apps/tools/levelgen/SceneBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace levelgen {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr double kDeg = M_PI / 180.0;
+constexpr double kGroundThickness = 1.0;
+constexpr double kWallHeight = 1.2;
+constexpr double kWallThickness = Track::kEdge;
+constexpr double kRunOut = 20.0;   // lanes and the racing line go on this far past the end point
+constexpr double kBikeLift = 0.3;  // the bike's origin above the road
+
+// Millimetres are plenty, and the output stays short and stable; whole numbers without ".0".
+Json R(double v) {
+    double r = std::round(v * 1000.0) / 1000.0;
+    if (r == std::floor(r) && std::abs(r) < 1e9) return static_cast<long long>(r);
+    return r;
+}
+Json V(Vec3 v) {
+    return Json::array({R(v.x), R(v.y), R(v.z)});
+}
+Json V(double x, double y, double z) {
+    return V(Vec3{x, y, z});
+}
+Json Rot(double heading, double pitch) {
+    return V(-pitch, heading, 0);
+}
+Json Ref(const std::string& path) {
+    return Json{{"ref", path}};
+}
+
+const char* RoadPrefab(Surface s) {
+    switch (s) {
+        case Surface::Grass:
+            return "RoadGrass";
+        case Surface::Sand:
+            return "RoadSand";
+        default:
+            return "RoadDirt";
+    }
+}
+
+Vec3 HorizontalRight(double heading) {
+    return {std::cos(heading * kDeg), 0, -std::sin(heading * kDeg)};
+}
+
+Json Placed(const std::string& prefab, Vec3 at, double heading, double pitch) {
+    return Json{{"prefab", prefab}, {"position", V(at)}, {"rotation", Rot(heading, pitch)}};
+}
+
+Json RoadObjects(const Track& track) {
+    Json out = Json::array();
+    int n = 0;
+    for (const TrackPiece& p : track.Pieces()) {
+        Vec3 up = Up(p.pose.heading, p.pose.pitch);
+        Vec3 right = HorizontalRight(p.pose.heading);
+        Json road = Placed(RoadPrefab(p.surface), p.pose.position - up * (kGroundThickness / 2),
+                           p.pose.heading, p.pose.pitch);
+        road["scale"] = V(p.width + 2 * kWallThickness, kGroundThickness, p.length + p.overlap);
+        out.push_back(road);
+        // Kerb walls in alternating colours, so speed shows.
+        const char* wall = n++ % 2 ? "WallWhite" : "WallRed";
+        for (double side : {-1.0, 1.0}) {
+            Vec3 at = p.pose.position + right * (side * (p.width + kWallThickness) / 2) +
+                      up * ((kWallHeight - kGroundThickness) / 2);
+            Json w = Placed(wall, at, p.pose.heading, p.pose.pitch);
+            w["scale"] = V(kWallThickness, kWallHeight + kGroundThickness, p.length + p.overlap);
+            out.push_back(w);
+        }
+    }
+    return out;
+}
+
+// Side offset of a polyline at `along`: held before the first knot and after the last.
+double SideAt(const std::vector<TrackPoint>& knots, double along) {
+    if (knots.empty()) return 0;
+    if (along <= knots.front().along) return knots.front().side;
+    for (size_t i = 0; i + 1 < knots.size(); ++i) {
+        const TrackPoint& a = knots[i];
+        const TrackPoint& b = knots[i + 1];
+        if (along <= b.along)
+            return a.side + (b.side - a.side) * (along - a.along) / (b.along - a.along);
+    }
+    return knots.back().side;
+}
+
+Json PointObjects(const std::vector<Vec3>& points, const char* prefix) {
+    Json out = Json::array();
+    for (size_t i = 0; i < points.size(); ++i)
+        out.push_back(Json{{"name", prefix + std::to_string(i + 1)}, {"position", V(points[i])}});
+    return out;
+}
+
+// A gate across the road: a trigger the width of the road with posts and a banner.
+Json Gate(const std::string& name, const Track& track, double along, const char* banner,
+          double depth) {
+    Pose c = track.Centre(along);
+    double w = track.WidthAt(along);
+    Json gate{{"name", name},
+              {"position", V(c.position)},
+              {"rotation", Rot(c.heading, c.pitch)},
+              {"components", Json::array({Json{{"type", "BoxCollider"},
+                                               {"isTrigger", true},
+                                               {"center", V(0, 3, 0)},
+                                               {"size", V(w, 6, depth)}}})}};
+    Json post = V(0.5, 5.2, 0.5);
+    gate["children"] = Json::array(
+        {Json{{"prefab", "GatePost"}, {"position", V(-w / 2 - 0.3, 2.6, 0)}, {"scale", post}},
+         Json{{"prefab", "GatePost"}, {"position", V(w / 2 + 0.3, 2.6, 0)}, {"scale", post}},
+         Json{{"prefab", banner}, {"position", V(0, 4.6, 0)}, {"scale", V(w + 1.2, 0.8, 0.3)}}});
+    return gate;
+}
+
+struct LevelObjects {
+    Json object;
+    Json record;  // the race manager's level record
+};
+
+LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription& level) {
+    Track track(level);
+    std::string name = "Level" + std::to_string(level.number);
+    std::string path = "Levels/" + name + "/";
+    Json children = Json::array();
+
+    Pose start = track.Centre(level.start.along);
+    children.push_back(Json{{"name", "Start"},
+                            {"position", V(track.Place(level.start, kBikeLift))},
+                            {"rotation", Rot(start.heading, start.pitch)}});
+    children.push_back(Json{{"name", "Road"}, {"children", RoadObjects(track)}});
+
+    Json ramps = Json::array();
+    for (const Ramp& r : level.ramps) {
+        Pose c = track.Centre(r.at.along);
+        double angle = std::atan2(r.height, r.length) / kDeg;
+        double thickness = 0.6;
+        Vec3 at = track.Place(r.at) + Up(c.heading, c.pitch) * (r.height / 2) -
+                  Up(c.heading, c.pitch + angle) * (thickness / 2);
+        Json ramp = Placed("Ramp", at, c.heading, c.pitch + angle);
+        ramp["scale"] = V(r.width, thickness, std::hypot(r.length, r.height));
+        ramps.push_back(ramp);
+    }
+    children.push_back(Json{{"name", "Ramps"}, {"children", ramps}});
+
+    Json hazards = Json::array();
+    for (const Hazard& h : level.hazards) {
+        Pose c = track.Centre(h.at.along);
+        Json hz = Placed("Hazard", track.Place(h.at) + Up(c.heading, c.pitch) * (h.height / 2),
+                         c.heading, c.pitch);
+        hz["scale"] = V(h.width, h.height, h.length);
+        hazards.push_back(hz);
+    }
+    children.push_back(Json{{"name", "Hazards"}, {"children", hazards}});
+
+    Json saves = Json::array();
+    for (size_t i = 0; i < level.savePoints.size(); ++i)
+        saves.push_back(Gate("SavePoint" + std::to_string(i + 1), track, level.savePoints[i],
+                             "SaveBanner", 1.5));
+    children.push_back(Json{{"name", "SavePoints"}, {"children", saves}});
+
+    Json pickups = Json::array();
+    for (const TrackPoint& p : level.pickups) {
+        Pose c = track.Centre(p.along);
+        pickups.push_back(Placed("AmmoCrate", track.Place(p), c.heading, c.pitch));
+    }
+    children.push_back(Json{{"name", "Pickups"}, {"children", pickups}});
+
+    children.push_back(Gate("EndPoint", track, level.end, "FinishBanner", 3));
+
+    std::vector<TrackPoint> line = level.line;
+    if (line.empty()) line = {{level.start.along, 0}};
+    children.push_back(
+        Json{{"name", "Waypoints"},
+             {"children",
+              PointObjects(RoutePoints(track, line, level.start.along + 10, level.end + kRunOut),
+                           "W")}});
+
+    Json lanes = Json::array(), cars = Json::array(), carRefs = Json::array();
+    for (size_t i = 0; i < level.cars.size(); ++i) {
+        const RacingCarPlacement& car = level.cars[i];
+        std::string carName = "Car" + std::to_string(i + 1);
+        std::vector<TrackPoint> knots = car.path;
+        if (knots.empty()) knots.push_back(car.at);
+        lanes.push_back(Json{{"name", carName},
+                             {"children", PointObjects(RoutePoints(track, knots, car.at.along + 10,
+                                                                   level.end + kRunOut),
+                                                       "P")}});
+        if (region.carPrefab.empty()) continue;
+        Pose c = track.Centre(car.at.along);
+        Json placed{{"prefab", region.carPrefab},
+                    {"name", carName},
+                    {"active", false},
+                    {"position", V(track.Place(car.at, 0.5))},
+                    {"rotation", Rot(c.heading, c.pitch)}};
+        cars.push_back(placed);
+        carRefs.push_back(Ref(path + "Cars/" + carName));
+    }
+    children.push_back(Json{{"name", "Lanes"}, {"children", lanes}});
+    children.push_back(Json{{"name", "Cars"}, {"children", cars}});
+
+    // The end sequence: the bike turned back towards a camera that stands between it and the
+    // end point, the rider beside it.
+    Pose endC = track.Centre(level.endPose.along);
+    Vec3 right = HorizontalRight(endC.heading);
+    Vec3 bikeEnd = track.Place(level.endPose, kBikeLift);
+    Json poses = Json::array();
+    poses.push_back(Json{{"name", "BikeEndPos"},
+                         {"position", V(bikeEnd)},
+                         {"rotation", Rot(endC.heading + 180, -endC.pitch)}});
+    poses.push_back(Json{{"name", "PlayerEndPos"},
+                         {"position", V(bikeEnd + right * -1.2)},
+                         {"rotation", Rot(endC.heading + 180, 0)}});
+    poses.push_back(Json{{"name", "EnemyBikeEndPos"},
+                         {"position", V(bikeEnd + right * 3.0)},
+                         {"rotation", Rot(endC.heading + 180, -endC.pitch)}});
+    poses.push_back(Json{{"name", "EnemyEndPos"},
+                         {"position", V(bikeEnd + right * 4.2)},
+                         {"rotation", Rot(endC.heading + 180, 0)}});
+    TrackPoint camAt{level.endPose.along - 8, level.endPose.side};
+    poses.push_back(Json{{"name", "EndCamera"},
+                         {"active", false},
+                         {"position", V(track.Place(camAt, 2.2))},
+                         {"rotation", V(12, endC.heading, 0)},
+                         {"components", Json::array({Json{{"type", "Camera"}}})}});
+    children.push_back(Json{{"name", "EndPoses"}, {"children", poses}});
+
+    // Countryside to look at below the road (nothing to stand on), and under it the fall zone
+    // that takes whatever leaves the course.
+    Vec3 lo = track.BoundsMin(), hi = track.BoundsMax();
+    children.push_back(Json{{"prefab", "Backdrop"},
+                            {"position", V((lo.x + hi.x) / 2, lo.y - 4, (lo.z + hi.z) / 2)},
+                            {"scale", V(hi.x - lo.x + 600, 1, hi.z - lo.z + 600)}});
+    children.push_back(Json{{"prefab", "FallZone"},
+                            {"position", V((lo.x + hi.x) / 2, lo.y - 30, (lo.z + hi.z) / 2)},
+                            {"scale", V(hi.x - lo.x + 400, 10, hi.z - lo.z + 400)}});
+
+    Json levelComponent{{"type", "Level"},
+                        {"LevelPosition", Ref(path + "Start")},
+                        {"health", R(level.health)},
+                        {"BikeEndPos", Ref(path + "EndPoses/BikeEndPos")},
+                        {"PlayerEndPos", Ref(path + "EndPoses/PlayerEndPos")},
+                        {"EnemyBikeEndPos", Ref(path + "EndPoses/EnemyBikeEndPos")},
+                        {"EnemyEndPos", Ref(path + "EndPoses/EnemyEndPos")},
+                        {"endCamera", Ref(path + "EndPoses/EndCamera")}};
+    LevelObjects out;
+    out.object = Json{{"name", name},
+                      {"active", false},
+                      {"components", Json::array({levelComponent})},
+                      {"children", children}};
+    out.record = Json{{"RaacingCars", carRefs},
+                      {"TotalCarsToEliminate", level.carsToEliminate},
+                      {"Objective", level.objective},
+                      {"CarPosition", Ref(path + "Start")},
+                      {"TwoStarTime", R(level.twoStarTime)},
+                      {"ThreeStarTime", R(level.threeStarTime)}};
+    return out;
+}
+
+// The race manager among the region's objects, or null.
+Json* FindComponent(Json& objects, const std::string& type) {
+    for (Json& o : objects) {
+        if (o.contains("components"))
+            for (Json& c : o["components"])
+                if (c.value("type", "") == type) return &c;
+        if (o.contains("children"))
+            if (Json* c = FindComponent(o["children"], type)) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<Vec3> RoutePoints(const Track& track, const std::vector<TrackPoint>& knots, double from,
+                              double to) {
+    std::vector<Vec3> out;
+    to = std::min(to, track.Length());
+    double last = from;
+    auto add = [&](double s) { out.push_back(track.Place({s, SideAt(knots, s)})); };
+    add(from);
+    size_t knot = 0;
+    for (double s = from + 1; s < to; s += 1) {
+        while (knot < knots.size() && knots[knot].along <= last) ++knot;
+        bool atKnot = knot < knots.size() && s >= knots[knot].along;
+        double turn = std::abs(track.Centre(s).heading - track.Centre(last).heading);
+        if (s - last >= 30 || turn >= 6 || atKnot) {
+            add(s);
+            last = s;
+        }
+    }
+    add(to);
+    return out;
+}
+
+nlohmann::ordered_json BuildScene(const RegionDescription& region) {
+    Json objects = region.objects;
+    Json levels = Json::array(), records = Json::array(), perLevel = Json::array();
+    for (const LevelDescription& level : region.levels) {
+        LevelObjects built = BuildLevel(region, level);
+        perLevel.push_back(Ref("Levels/" + built.object["name"].get<std::string>()));
+        levels.push_back(std::move(built.object));
+        records.push_back(std::move(built.record));
+    }
+    if (Json* gm = FindComponent(objects, "GameManager")) {
+        (*gm)["LevelsData"] = records;
+        (*gm)["Ramps"] = perLevel;
+    }
+    objects.push_back(Json{{"name", "Levels"}, {"children", levels}});
+    return Json{{"objects", objects}};
+}
+
+}  // namespace levelgen

@@ -1,0 +1,266 @@
+// One frame of a racing level: the player's bike firing its gun, 8 racing cars lapping an oval
+// with their damage receivers, and the race manager and in-race controller, against a Bullet
+// baseline of 9 btRaycastVehicles on the same static scenery, stepped in the same loop. Reports
+// the time ratio (goal <= 1.5), heap allocations per frame while racing and firing after warm-up
+// (goal 0, operator new and Bullet's allocator both counted), and simulated seconds per CPU
+// second of the racing frame.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "bench/RaycastVehicleBaseline.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Debug.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/Prefabs.h"
+#include "game/bike/BikeControl.h"
+#include "game/bike/UINController.h"
+#include "game/race/GameManager.h"
+#include "game/race/RacingCar.h"
+#include "sdk/weapons/DamageReceiver.h"
+#include "sdk/weapons/WeaponLauncher.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kDt = 0.02f;
+constexpr int kCars = 8;
+constexpr float kOval = 50.f;  // radius of the cars' lap, m
+constexpr int kLapPoints = 32;
+constexpr float kPace = 12.f;
+
+// The static scenery both worlds get: ground tiles and a few blocks off the cars' line.
+struct Block {
+    Vector3 centre, size;
+};
+std::vector<Block> Scenery() {
+    std::vector<Block> out;
+    for (int x = -2; x < 2; ++x)
+        for (int z = -2; z < 2; ++z)
+            out.push_back({{x * 100.f + 50.f, -0.5f, z * 100.f + 50.f}, {100.f, 1.f, 100.f}});
+    for (int i = 0; i < 12; ++i) {
+        float a = i * 6.2832f / 12.f;
+        out.push_back({{std::cos(a) * 75.f, 1.f, std::sin(a) * 75.f}, {4.f, 2.f, 4.f}});
+    }
+    return out;
+}
+
+// ---- (a) the racing level ---------------------------------------------------------------------
+
+struct RaceScene {
+    World world;
+    std::shared_ptr<PhysicsWorld> physics;
+    BikeControl* bike = nullptr;
+    sdk::WeaponLauncher* gun = nullptr;
+    std::vector<RacingCar*> cars;
+
+    RaceScene() {
+        Debug::SetEcho(false);
+        Content::SetRoot(DIRTBIKE_CONTENT_DIR);
+        world.CreateScene("RaceBench", 0);
+        world.MarkLevelLoaded();
+        physics = PhysicsWorld::Of(world);
+        for (const Block& b : Scenery()) {
+            GameObject* g = GameObject::Create("Scenery");
+            g->tag = "street";
+            g->transform()->SetPosition(b.centre);
+            g->AddComponent<BoxCollider>()->size = b.size;
+        }
+        GameObject::Create("GameManager")->AddComponent<GameManager>();
+        GameObject::Create("UINController")->AddComponent<UINController>();
+        // One lap of the oval, closed: the last point is the first.
+        GameObject* lap = GameObject::Create("Lap");
+        for (int i = 0; i <= kLapPoints; ++i) {
+            float a = i * 6.2832f / kLapPoints;
+            GameObject* w = GameObject::Create("Waypoint");
+            w->transform()->SetParent(lap->transform(), false);
+            w->transform()->localPosition = {std::cos(a) * kOval, 0.f, std::sin(a) * kOval};
+        }
+        const char* looks[] = {"RacingCar", "RacingCarVan", "RacingCarPickup"};
+        for (int c = 0; c < kCars; ++c) {
+            int at = c * kLapPoints / kCars;
+            float a = at * 6.2832f / kLapPoints;
+            GameObject* go = Prefabs::Instantiate(looks[c % 3]);
+            if (!go) std::abort();
+            // Heading along the lap (anticlockwise seen from above).
+            Vector3 pos{std::cos(a) * kOval, 0.1f, std::sin(a) * kOval};
+            Vector3 along{-std::sin(a), 0.f, std::cos(a)};
+            go->transform()->SetPositionAndRotation(pos, Quaternion::LookRotation(along));
+            auto* car = go->GetComponent<RacingCar>();
+            car->path = lap->transform();
+            car->pace = kPace;
+            car->nextWaypoint = at + 1;
+            // Shot at all the time, never killed.
+            go->GetComponent<sdk::DamageReceiver>()->health = 1e12f;
+            cars.push_back(car);
+        }
+        GameObject* b = Prefabs::Instantiate("Bike");
+        if (!b) std::abort();
+        b->transform()->SetPositionAndRotation({0.f, 0.2f, 0.f}, Quaternion::identity());
+        bike = b->GetComponent<BikeControl>();
+        bike->steerAmount = 0.3f;
+        GameObject* mount = GameObject::Create("Gun");
+        mount->transform()->SetParent(b->transform(), false);
+        mount->transform()->localPosition = {0.f, 1.f, 0.5f};
+        gun = mount->AddComponent<sdk::WeaponLauncher>();
+        gun->ammunition = 1 << 30;
+        gun->coneAngle = 180.f;
+        gun->range = 150.f;
+        for (int i = 0; i < 500; ++i) Frame();
+    }
+    void Frame() {
+        bike->accelFwd = bike->speed < 8.f * 2.7f ? 1.f : 0.f;
+        // Another lap: the closed lap's last point is its first.
+        for (RacingCar* car : cars)
+            if (car->finished()) car->nextWaypoint = 1;
+        world.Frame(kDt);
+    }
+};
+
+// ---- (b) 9 Bullet raycast vehicles in one world -----------------------------------------------
+
+struct Fleet {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> statics;
+    btBoxShape chassisBox{btVector3(0.85f, 0.3f, 1.95f)};
+    btCompoundShape chassisShape;
+    btDefaultVehicleRaycaster raycaster{&world};
+    struct Car {
+        std::unique_ptr<btDefaultMotionState> motion;
+        std::unique_ptr<btRigidBody> body;
+        std::unique_ptr<btRaycastVehicle> vehicle;
+        btTransform start;
+    };
+    std::vector<Car> cars;
+    int resets = 0;
+
+    Fleet() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        for (const Block& b : Scenery()) {
+            shapes.push_back(std::make_unique<btBoxShape>(
+                btVector3(b.size.x * 0.5f, b.size.y * 0.5f, b.size.z * 0.5f)));
+            statics.push_back(std::make_unique<btRigidBody>(0.f, nullptr, shapes.back().get()));
+            statics.back()->setWorldTransform(btTransform(
+                btQuaternion::getIdentity(), btVector3(b.centre.x, b.centre.y, b.centre.z)));
+            world.addRigidBody(statics.back().get());
+        }
+        chassisShape.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.65f, 0)),
+                                   &chassisBox);
+        for (int i = 0; i < 9; ++i) {
+            float a = i * 6.2832f / 9.f;
+            Add(btTransform(btQuaternion(btVector3(0, 1, 0), -a),
+                            btVector3(std::cos(a) * kOval, 0.3f, std::sin(a) * kOval)));
+        }
+        for (int i = 0; i < 500; ++i) Step();
+    }
+    void Add(const btTransform& start) {
+        Car c;
+        c.start = start;
+        const float mass = 450.f;
+        btVector3 inertia;
+        chassisShape.calculateLocalInertia(mass, inertia);
+        c.motion = std::make_unique<btDefaultMotionState>(start);
+        c.body = std::make_unique<btRigidBody>(mass, c.motion.get(), &chassisShape, inertia);
+        c.body->setActivationState(DISABLE_DEACTIVATION);
+        world.addRigidBody(c.body.get());
+        btRaycastVehicle::btVehicleTuning tuning;
+        tuning.m_suspensionStiffness = 49.f;  // per unit mass: 22000 N/m on a 450 kg body
+        tuning.m_suspensionDamping = 5.f;
+        tuning.m_suspensionCompression = 5.f;
+        tuning.m_frictionSlip = 1.5f;
+        tuning.m_maxSuspensionTravelCm = 30.f;
+        c.vehicle = std::make_unique<btRaycastVehicle>(tuning, c.body.get(), &raycaster);
+        c.vehicle->setCoordinateSystem(0, 1, 2);
+        world.addAction(c.vehicle.get());
+        for (int w = 0; w < 4; ++w) {
+            btVector3 at(w % 2 ? 0.8f : -0.8f, 0.5f, w < 2 ? 1.25f : -1.25f);
+            c.vehicle->addWheel(at, btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.3f, 0.35f, tuning,
+                                w < 2);
+        }
+        // A circle about as tight as the cars' lap.
+        c.vehicle->setSteeringValue(-0.05f, 0);
+        c.vehicle->setSteeringValue(-0.05f, 1);
+        cars.push_back(std::move(c));
+    }
+    void Step() {
+        for (Car& c : cars) {
+            float speed = c.vehicle->getCurrentSpeedKmHour() / 3.6f;
+            float force = std::fmax(-1500.f, std::fmin(1500.f, (kPace - speed) * 800.f));
+            for (int w = 0; w < 4; ++w) c.vehicle->applyEngineForce(force, w);
+        }
+        world.stepSimulation(kDt, 0, kDt);
+        for (Car& c : cars) {
+            const btVector3& o = c.body->getWorldTransform().getOrigin();
+            if (std::fabs(o.x()) > 190.f || std::fabs(o.z()) > 190.f || o.y() < -1.f) {
+                c.body->setWorldTransform(c.start);
+                c.body->setLinearVelocity(btVector3(0, 0, 0));
+                c.body->setAngularVelocity(btVector3(0, 0, 0));
+                ++resets;
+            }
+        }
+    }
+};
+
+void BM_RaceFrameVsRaycastVehicles(benchmark::State& state) {
+    RaceScene race;
+    Fleet fleet;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{}, theirs{};
+    long long allocs = 0, frames = 0;
+    int shotsBefore = race.gun->shotsFired();
+    int scoreBefore = UINController::instance->currentScoreValue;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        long long a0 = Allocations();
+        for (int i = 0; i < 50; ++i) race.Frame();
+        long long a1 = Allocations();
+        auto t1 = Clock::now();
+        for (int i = 0; i < 50; ++i) fleet.Step();
+        auto t2 = Clock::now();
+        allocs += a1 - a0;
+        ours += t1 - t0;
+        theirs += t2 - t1;
+        frames += 50;
+    }
+    auto us = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(frames);
+    };
+    state.counters["ratio"] = us(ours) / us(theirs);
+    state.counters["race_frame_us"] = us(ours);
+    state.counters["bullet_9_us"] = us(theirs);
+    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    state.counters["sim_s_per_cpu_s"] = kDt * 1e6 / us(ours);
+    // Still racing and firing.
+    state.counters["shots/frame"] =
+        static_cast<double>(race.gun->shotsFired() - shotsBefore) / static_cast<double>(frames);
+    state.counters["hits/frame"] =
+        static_cast<double>(UINController::instance->currentScoreValue - scoreBefore) /
+        race.gun->damage / static_cast<double>(frames);
+    double fleetSpeed = 0;
+    for (auto& c : fleet.cars) fleetSpeed += c.vehicle->getCurrentSpeedKmHour() / 3.6;
+    state.counters["fleet_speed"] = fleetSpeed / 9;
+    double carSpeed = 0;
+    for (RacingCar* c : race.cars) carSpeed += c->speed;
+    state.counters["car_speed"] = carSpeed / kCars;
+    state.counters["bike_speed"] = race.bike->speed;
+    state.counters["fleet_resets"] = fleet.resets;
+}
+
+}  // namespace
+
+BENCHMARK(BM_RaceFrameVsRaycastVehicles);

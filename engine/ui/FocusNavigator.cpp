@@ -1,0 +1,216 @@
+#include "engine/ui/FocusNavigator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+constexpr float kAxisPress = 0.5f;
+
+Vector2 Centre(const Rect& r) {
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// Depth first, in hierarchy order: the order things are drawn in.
+void CollectScopes(GameObject& go, std::vector<FocusScope*>& out) {
+    if (!go.activeInHierarchy()) return;
+    for (FocusScope* s : go.GetComponents<FocusScope>())
+        if (s->enabled()) out.push_back(s);
+    for (Transform* child : go.transform()->children()) CollectScopes(*child->gameObject(), out);
+}
+
+void CollectButtons(GameObject& go, std::vector<Button*>& out) {
+    if (!go.activeInHierarchy()) return;
+    if (auto* b = go.GetComponent<Button>(); b && b->IsInteractable()) out.push_back(b);
+    for (Transform* child : go.transform()->children()) CollectButtons(*child->gameObject(), out);
+}
+}  // namespace
+
+Rect FocusNavigator::CanvasRect(const Button& button) {
+    auto* rt = button.gameObject()->GetComponent<RectTransform>();
+    if (!rt) return {};
+    Vector2 root = RectTransform::rootSize;
+    // The root canvas's scaler turns the window size into canvas units.
+    Transform* top = button.transform();
+    while (top->parent()) top = top->parent();
+    if (auto* scaler = top->gameObject()->GetComponent<CanvasScaler>()) {
+        float s = scaler->ScaleFor(root);
+        if (s > 0) root = {root.x / s, root.y / s};
+    }
+    return rt->WorldRect(root);
+}
+
+FocusScope* FocusNavigator::CurrentScope() const {
+    std::vector<FocusScope*> scopes;
+    for (Canvas* c : Canvas::DrawOrder())
+        if (c->isRootCanvas()) CollectScopes(*c->gameObject(), scopes);
+    return scopes.empty() ? nullptr : scopes.back();
+}
+
+std::vector<Button*> FocusNavigator::Candidates() const {
+    std::vector<Button*> out;
+    FocusScope* scope = CurrentScope();
+    if (!scope) return out;
+    CollectButtons(*scope->gameObject(), out);
+    std::vector<std::pair<Rect, Button*>> placed;
+    for (Button* b : out) placed.push_back({CanvasRect(*b), b});
+    // Reading order: rows from the top (y up, so the larger top edge first); a button counts as
+    // on the same row when its centre lies within the other's height.
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+        Vector2 ca = Centre(a.first), cb = Centre(b.first);
+        float tolerance = std::min(a.first.height, b.first.height) / 2;
+        if (std::fabs(ca.y - cb.y) > tolerance) return ca.y > cb.y;
+        return ca.x < cb.x;
+    });
+    out.clear();
+    for (auto& p : placed) out.push_back(p.second);
+    return out;
+}
+
+int FocusNavigator::Nearest(const Rect& from, const std::vector<Rect>& candidates,
+                            FocusDirection direction) {
+    Vector2 c0 = Centre(from);
+    int best = -1;
+    float bestScore = 0;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        Vector2 d = Centre(candidates[i]) - c0;
+        float along = 0, across = 0;
+        switch (direction) {
+            case FocusDirection::Up:
+                along = d.y, across = d.x;
+                break;
+            case FocusDirection::Down:
+                along = -d.y, across = d.x;
+                break;
+            case FocusDirection::Left:
+                along = -d.x, across = d.y;
+                break;
+            case FocusDirection::Right:
+                along = d.x, across = d.y;
+                break;
+        }
+        if (along <= 1e-3f) continue;
+        float score = along + 2 * std::fabs(across);
+        if (best < 0 || score < bestScore) {
+            best = static_cast<int>(i);
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+bool FocusNavigator::Move(FocusDirection direction) {
+    std::vector<Button*> candidates = Candidates();
+    Button* current = selected.get();
+    if (!current) return false;
+    std::vector<Rect> rects;
+    std::vector<Button*> others;
+    for (Button* b : candidates)
+        if (b != current) {
+            rects.push_back(CanvasRect(*b));
+            others.push_back(b);
+        }
+    int i = Nearest(CanvasRect(*current), rects, direction);
+    if (i < 0) return false;
+    selected = others[static_cast<size_t>(i)];
+    return true;
+}
+
+bool FocusNavigator::Step(int by) {
+    std::vector<Button*> candidates = Candidates();
+    if (candidates.empty()) return false;
+    auto it = std::find(candidates.begin(), candidates.end(), selected.get());
+    int n = static_cast<int>(candidates.size());
+    int at = it == candidates.end() ? 0 : static_cast<int>(it - candidates.begin()) + by;
+    selected = candidates[static_cast<size_t>(((at % n) + n) % n)];
+    return true;
+}
+
+bool FocusNavigator::Submit() {
+    Button* b = selected.get();
+    return b && b->Press();
+}
+
+bool FocusNavigator::Cancel() {
+    FocusScope* scope = CurrentScope();
+    Button* back = scope ? scope->cancelButton.get() : nullptr;
+    return back && back->Press();
+}
+
+std::string FocusNavigator::SelectedName() const {
+    Button* b = selected.get();
+    return b ? b->gameObject()->name : std::string();
+}
+
+void FocusNavigator::KeepSelectionValid(const std::vector<Button*>& candidates, FocusScope* scope) {
+    if (std::find(candidates.begin(), candidates.end(), selected.get()) != candidates.end()) return;
+    Button* first = scope ? scope->firstSelected.get() : nullptr;
+    if (first && std::find(candidates.begin(), candidates.end(), first) != candidates.end())
+        selected = first;
+    else
+        selected = candidates.empty() ? nullptr : candidates.front();
+}
+
+// A direction moves once when its axis is pushed, then repeats while it is held.
+void FocusNavigator::ReadDirections() {
+    float x = Input::GetAxisRaw("Horizontal"), y = Input::GetAxisRaw("Vertical");
+    bool pushX = std::fabs(x) >= kAxisPress, pushY = std::fabs(y) >= kAxisPress;
+    bool fresh =
+        (pushX && std::fabs(heldX_) < kAxisPress) || (pushY && std::fabs(heldY_) < kAxisPress);
+    heldX_ = x;
+    heldY_ = y;
+    if (!pushX && !pushY) return;
+    if (fresh) {
+        repeatIn_ = repeatDelay;
+    } else {
+        repeatIn_ -= Time::unscaledDeltaTime;
+        if (repeatIn_ > 0) return;
+        repeatIn_ = repeatSeconds;
+    }
+    if (pushY)
+        Move(y > 0 ? FocusDirection::Up : FocusDirection::Down);
+    else
+        Move(x > 0 ? FocusDirection::Right : FocusDirection::Left);
+}
+
+void FocusNavigator::LateUpdate() {
+    FocusScope* scope = CurrentScope();
+    bool changed = scope != scope_.get();
+    scope_ = scope;
+    std::vector<Button*> candidates = Candidates();
+    KeepSelectionValid(candidates, scope);
+    if (changed || !scope) {
+        heldX_ = Input::GetAxisRaw("Horizontal");
+        heldY_ = Input::GetAxisRaw("Vertical");
+        return;
+    }
+    ReadDirections();
+    if (Input::GetKeyDown(KeyCode::Tab))
+        Step(Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift) ? -1 : 1);
+    if (Input::GetButtonDown("Submit"))
+        Submit();
+    else if (Input::GetButtonDown("Cancel"))
+        Cancel();
+}
+
+DIRTBIKE_REGISTER(FocusNavigator) {
+    t.Base<Behaviour>();
+    t.Field("selected", &FocusNavigator::selected);
+    t.Field("repeatDelay", &FocusNavigator::repeatDelay);
+    t.Field("repeatSeconds", &FocusNavigator::repeatSeconds);
+    t.Op("Move", &FocusNavigator::Move);
+    t.Op("Step", &FocusNavigator::Step);
+    t.Op("Submit", &FocusNavigator::Submit);
+    t.Op("Cancel", &FocusNavigator::Cancel);
+    t.Op("SelectedName", &FocusNavigator::SelectedName);
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// Keyboard and gamepad focus for menus: one button at a time holds the focus, the arrows (or a
+// stick, through the "Horizontal" and "Vertical" axes) move it to the nearest button in that
+// direction on screen, Tab and Shift+Tab step through the buttons in reading order, Submit
+// (Return, a gamepad's A) presses it and Cancel (Escape, B) presses the topmost scope's back
+// button. Focus stays inside the topmost FocusScope shown (the last one drawn); without any scope
+// the navigator does nothing, so a screen without one (the race) keeps its keys to itself.
+//
+// Input is read in LateUpdate, after every script's Update, and a scope that came to the front
+// this frame takes input from the next frame on: the key press that opened a confirmation never
+// also presses a button on it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
+
+namespace engine {
+
+enum class FocusDirection { Up, Down, Left, Right };
+DIRTBIKE_ENUM(FocusDirection, Up, Down, Left, Right)
+
+class FocusNavigator : public Behaviour {
+    DIRTBIKE_TYPE(FocusNavigator)
+  public:
+    Handle<Button> selected;
+    // A held direction repeats after this long, then every `repeatSeconds` (real time).
+    float repeatDelay = 0.4f;
+    float repeatSeconds = 0.15f;
+
+    void LateUpdate() override;
+
+    // The topmost scope shown, or null.
+    FocusScope* CurrentScope() const;
+    // The pressable buttons of the current scope in reading order (top row first, left to
+    // right).
+    std::vector<Button*> Candidates() const;
+    bool Move(FocusDirection direction);
+    // Next (+1) or previous (-1) in reading order, wrapping round.
+    bool Step(int by);
+    bool Submit();
+    bool Cancel();
+    // The focused button's object name, empty when nothing has the focus (scripts, inspector).
+    std::string SelectedName() const;
+
+    // The candidate nearest to `from` in `direction` (canvas space, y up), or -1. Misalignment
+    // across the direction counts double, so a grid moves along its rows and columns.
+    static int Nearest(const Rect& from, const std::vector<Rect>& candidates,
+                       FocusDirection direction);
+    // Where a button sits on its canvas, in canvas units (y up).
+    static Rect CanvasRect(const Button& button);
+
+  private:
+    void KeepSelectionValid(const std::vector<Button*>& candidates, FocusScope* scope);
+    void ReadDirections();
+    Handle<FocusScope> scope_;
+    float heldX_ = 0, heldY_ = 0;
+    float repeatIn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// A panel that keyboard and gamepad focus stays inside while it is the topmost one shown: the
+// front panel of a menu, a confirmation, a list. It says where focus starts and which of its
+// buttons the back key (Escape, a gamepad's B) presses.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+class FocusScope : public Behaviour {
+    DIRTBIKE_TYPE(FocusScope)
+  public:
+    // Where focus starts; the first button in screen order when unset or not pressable.
+    Handle<Button> firstSelected;
+    // Pressed by the back key; none: the back key does nothing here.
+    Handle<Button> cancelButton;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "game/flow/GameQuitTracker.h"
+
+#include "game/services/DesignEventWrapper.h"
+
+void GameQuitTracker::Awake() {
+    if (gameQuitTracker && gameQuitTracker.get() != this) {
+        duplicate_ = true;
+        engine::Destroy(gameObject());
+        return;
+    }
+    gameQuitTracker = this;
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+void GameQuitTracker::OnApplicationQuit() {
+    if (duplicate_) return;
+    DesignEventWrapper::LogDesignEvent("Game:Quit");
+}
+
+DIRTBIKE_REGISTER(GameQuitTracker) {
+    t.Base<engine::Behaviour>();
+    t.Static("gameQuitTracker", &GameQuitTracker::gameQuitTracker);
+}

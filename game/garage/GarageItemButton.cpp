@@ -1,0 +1,19 @@
+#include "game/garage/GarageItemButton.h"
+
+#include <string>
+
+void GarageItemButton::Show(int price, bool owned, bool fitted) {
+    if (!Price) return;
+    if (fitted)
+        Price->text = "FITTED";
+    else if (owned)
+        Price->text = "OWNED";
+    else
+        Price->text = price < 0 ? "-" : std::to_string(price);
+}
+
+DIRTBIKE_REGISTER(GarageItemButton) {
+    t.Base<engine::Behaviour>();
+    t.Field("Price", &GarageItemButton::Price);
+    t.Op("Show", &GarageItemButton::Show);
+}

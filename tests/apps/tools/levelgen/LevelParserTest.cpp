@@ -1,0 +1,211 @@
+// Level descriptions that are wrong in one way each: the error names the file and the level and
+// says what is wrong; the tool then exits with 2 and writes nothing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "apps/tools/levelgen/LevelGen.h"
+#include "apps/tools/levelgen/LevelParser.h"
+
+namespace levelgen {
+namespace {
+
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+// A small sound level: 300 m of road, 16 m wide.
+Json GoodLevel(int number = 3) {
+    return Json::parse(R"({
+      "level": 3, "carsToEliminate": 1, "twoStarTime": 30, "health": 10, "width": 16,
+      "track": [{"length": 100}, {"length": 100, "curve": 30, "surface": "grass"},
+                {"length": 100, "slope": 4, "surface": "sand"}],
+      "start": [5, 0], "end": 260,
+      "ramps": [{"at": [120, 0], "width": 4}],
+      "hazards": [{"at": [150, 6], "width": 3, "length": 8}],
+      "savePoints": [100], "pickups": [[80, 0]],
+      "cars": [{"at": [40, -3], "pace": 15},
+               {"at": [60, 3], "pace": 14, "path": [[60, 3], [200, -3]]}]
+    })")
+        .patch(Json::parse(R"([{"op": "replace", "path": "/level", "value": )" +
+                           std::to_string(number) + "}]"));
+}
+
+std::vector<std::string> Errors(const Json& level) {
+    std::vector<std::string> errors;
+    LevelDescription out;
+    bool ok = ParseLevel(level.dump(), "levels/r/level03.json", 3, out, errors);
+    EXPECT_EQ(ok, errors.empty());
+    return errors;
+}
+
+TEST(LevelParser, SoundLevelReadsWithItsDefaults) {
+    std::vector<std::string> errors;
+    LevelDescription level;
+    ASSERT_TRUE(ParseLevel(GoodLevel().dump(), "f.json", 3, level, errors))
+        << (errors.empty() ? "" : errors[0]);
+    EXPECT_EQ(level.number, 3);
+    EXPECT_EQ(level.threeStarTime, 30);  // defaults to the two-star time
+    EXPECT_EQ(level.objective, "Hit 1 car(s) before reaching the end point.");
+    ASSERT_EQ(level.track.size(), 3u);
+    EXPECT_EQ(level.track[1].surface, Surface::Grass);
+    EXPECT_EQ(level.track[1].curve, 30);
+    EXPECT_EQ(level.cars[1].path.size(), 2u);
+    EXPECT_EQ(level.endPose.along, 272);  // 12 m past the end point
+}
+
+struct BadCase {
+    const char* what;
+    std::function<void(Json&)> spoil;
+    const char* message;
+};
+
+TEST(LevelParser, EachFaultIsNamedWithFileAndLevel) {
+    const BadCase cases[] = {
+        {"missing star time", [](Json& j) { j.erase("twoStarTime"); },
+         "missing field \"twoStarTime\""},
+        {"missing cars", [](Json& j) { j.erase("cars"); }, "missing field \"cars\""},
+        {"missing car pace", [](Json& j) { j["cars"][0].erase("pace"); },
+         "car 1: missing field \"pace\""},
+        {"car path of one point", [](Json& j) { j["cars"][1]["path"] = Json::parse("[[60, 3]]"); },
+         "car 2: path has 1 point(s); a car path needs at least two"},
+        {"car path of none", [](Json& j) { j["cars"][1]["path"] = Json::array(); },
+         "car 2: path has 0 point(s)"},
+        {"hazard beside the road",
+         [](Json& j) {
+             j["hazards"][0]["at"] = {150, 9};
+         },
+         "hazard 1 at [150, 9] lies outside the track (the road's half width there is 8 m)"},
+        {"hazard over the edge",
+         [](Json& j) {
+             j["hazards"][0]["at"] = {150, 7};
+         },
+         "hazard 1 at [150, 7] lies outside the track"},
+        {"hazard past the end",
+         [](Json& j) {
+             j["hazards"][0]["at"] = {310, 0};
+         },
+         "hazard 1 at [310, 0] lies outside the track (the track is 300 m long)"},
+        {"zero star time", [](Json& j) { j["twoStarTime"] = 0; },
+         "twoStarTime must be above 0 seconds (got 0)"},
+        {"negative star time", [](Json& j) { j["twoStarTime"] = -4; },
+         "twoStarTime must be above 0 seconds (got -4)"},
+        {"zero three-star time", [](Json& j) { j["threeStarTime"] = 0; },
+         "threeStarTime must be above 0 seconds"},
+        {"typo", [](Json& j) { j["cars"][0]["pase"] = 3; },
+         "car 1: unknown field \"pase\" (did you mean \"pace\"?)"},
+        {"wrong type", [](Json& j) { j["health"] = "ten"; }, "field \"health\" must be a number"},
+        {"bad point", [](Json& j) { j["start"] = {5}; },
+         "field \"start\" must be a point [along, side]"},
+        {"unknown surface", [](Json& j) { j["track"][0]["surface"] = "ice"; },
+         "track segment 1: surface \"ice\" is none of dirt, grass, sand"},
+        {"level number", [](Json& j) { j["level"] = 4; },
+         "the file says level 4 but the region lists it as level 3"},
+        {"car lane into a hazard",
+         [](Json& j) {
+             j["cars"][0]["at"] = {40, 5};
+         },
+         "car 1: its lane runs into hazard 1"},
+        {"racing line through a hazard",
+         [](Json& j) {
+             j["hazards"][0]["at"] = {150, 0};
+         },
+         "hazard 1 lies on the bike's racing line"},
+        {"no run-out", [](Json& j) { j["end"] = 290; }, "20 m of road beyond it"},
+        {"too many to eliminate", [](Json& j) { j["carsToEliminate"] = 3; },
+         "carsToEliminate 3 must lie between 1 and the number of cars (2)"},
+        {"zero pace", [](Json& j) { j["cars"][1]["pace"] = 0; }, "car 2: pace 0 m/s"},
+        {"path backwards",
+         [](Json& j) { j["cars"][1]["path"] = Json::parse("[[60, 3], [50, 3]]"); },
+         "car 2: path point 2 does not lie further along than the one before"},
+    };
+    for (const BadCase& c : cases) {
+        Json level = GoodLevel();
+        c.spoil(level);
+        std::vector<std::string> errors = Errors(level);
+        ASSERT_FALSE(errors.empty()) << c.what << ": accepted";
+        bool found = false;
+        for (const std::string& e : errors) {
+            EXPECT_EQ(e.rfind("levels/r/level03.json: level 3: ", 0), 0u) << c.what << ": " << e;
+            found = found || e.find(c.message) != std::string::npos;
+        }
+        EXPECT_TRUE(found) << c.what << ": got \"" << errors[0] << "\"";
+    }
+}
+
+TEST(LevelParser, BrokenJsonIsReportedNotThrown) {
+    std::vector<std::string> errors;
+    LevelDescription out;
+    EXPECT_FALSE(ParseLevel("{\"level\": 3,", "f.json", 3, out, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("f.json: level 3: not valid JSON"), std::string::npos);
+}
+
+// A region in a scratch directory, run through the levelgen program itself.
+class LevelGenTool : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("levelgen-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        Write("region.json", R"({"scene": "R", "levels": ["a.json", "b.json"]})");
+        Write("a.json", GoodLevel(1).dump());
+        Write("b.json", GoodLevel(2).dump());
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
+    std::string Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    int Run(std::string& err) {
+        std::string cmd = std::string(LEVELGEN_EXE) + " " + (dir_ / "region.json").string() + " " +
+                          (dir_ / "R.scene.json").string() + " 2>" + (dir_ / "err.txt").string();
+        int status = std::system(cmd.c_str());
+        err = Read(dir_ / "err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    fs::path dir_;
+};
+
+TEST_F(LevelGenTool, WritesTheSceneItBuilds) {
+    std::string err;
+    ASSERT_EQ(Run(err), 0) << err;
+    std::string text, errors;
+    ASSERT_TRUE(GenerateSceneText(dir_ / "region.json", text, errors)) << errors;
+    EXPECT_EQ(Read(dir_ / "R.scene.json"), text);
+    EXPECT_FALSE(fs::exists(dir_ / "R.scene.json.tmp"));
+}
+
+TEST_F(LevelGenTool, BadLevelExitsWithTwoAndLeavesTheOldSceneAlone) {
+    Write("R.scene.json", "old scene");
+    Json bad = GoodLevel(2);
+    bad["cars"][0]["path"] = Json::parse("[[40, -3]]");
+    Write("b.json", bad.dump());
+    std::string err;
+    EXPECT_EQ(Run(err), 2);
+    EXPECT_NE(err.find((dir_ / "b.json").string() + ": level 2: car 1: path has 1 point(s)"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("nothing written"), std::string::npos);
+    EXPECT_EQ(Read(dir_ / "R.scene.json"), "old scene");
+    EXPECT_FALSE(fs::exists(dir_ / "R.scene.json.tmp"));
+}
+
+TEST_F(LevelGenTool, MissingLevelFileIsNamed) {
+    Write("region.json", R"({"scene": "R", "levels": ["a.json", "gone.json"]})");
+    std::string err;
+    EXPECT_EQ(Run(err), 2);
+    EXPECT_NE(err.find("gone.json: level 2: cannot be read"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir_ / "R.scene.json"));
+}
+
+}  // namespace
+}  // namespace levelgen

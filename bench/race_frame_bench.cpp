@@ -23,7 +23,7 @@
 #include "engine/scene/Content.h"
 #include "engine/scene/Prefabs.h"
 #include "game/bike/BikeControl.h"
-#include "game/bike/UINController.h"
+#include "game/race_ui/UINController.h"
 #include "game/race/GameManager.h"
 #include "game/race/RacingCar.h"
 #include "sdk/weapons/DamageReceiver.h"

@@ -1,10 +1,14 @@
 // dirtbike: parse the command line, then run the game (see FrontEnd.h for which loop).
 #include <iostream>
+#include <string_view>
 
 #include "apps/dirtbike/FrontEnd.h"
 #include "apps/dirtbike/Options.h"
+#include "apps/dirtbike/RideTestCommand.h"
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "ride-test")
+        return dirtbike::RunRideTest(argc - 1, argv + 1);
     dirtbike::ParsedOptions p = dirtbike::ParseOptions(argc, argv);
     if (p.exit) {
         std::cout << p.output;

@@ -70,13 +70,13 @@ void Animation::Step(float dt) {
 }
 
 void Animation::OnEnable() {
-    AnimationSystem::Get().Add(this);
+    AnimationSystem::Of(*this).Add(this);
     if (playAutomatically && !clip.empty()) Play(clip);
 }
 
 void Animation::OnDisable() {
     Stop();
-    AnimationSystem::Get().Remove(this);
+    AnimationSystem::Of(*this).Remove(this);
 }
 
 }  // namespace engine

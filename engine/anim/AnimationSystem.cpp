@@ -8,24 +8,19 @@
 
 namespace engine {
 
-AnimationSystem& AnimationSystem::Get() {
-    static AnimationSystem system;
-    return system;
+AnimationSystem::AnimationSystem(World& world) : world_(world) {
+    world_.AddSystem(this);
 }
 
-void AnimationSystem::Attach() {
-    World* w = World::CurrentOrNull();
-    if (!w) return;
-    if (w->serial() != world_) {
-        animators_.clear();
-        animations_.clear();
-        world_ = w->serial();
-    }
-    w->AddSystem(this);
+AnimationSystem::~AnimationSystem() {
+    world_.RemoveSystem(this);
+}
+
+AnimationSystem& AnimationSystem::Of(const Component& c) {
+    return c.gameObject()->world().Service<AnimationSystem>();
 }
 
 void AnimationSystem::Add(Animator* a) {
-    Attach();
     if (std::find(animators_.begin(), animators_.end(), a) == animators_.end())
         animators_.push_back(a);
 }
@@ -33,7 +28,6 @@ void AnimationSystem::Remove(Animator* a) {
     std::erase(animators_, a);
 }
 void AnimationSystem::Add(Animation* a) {
-    Attach();
     if (std::find(animations_.begin(), animations_.end(), a) == animations_.end())
         animations_.push_back(a);
 }
@@ -42,8 +36,6 @@ void AnimationSystem::Remove(Animation* a) {
 }
 
 void AnimationSystem::FrameEnd(float dt) {
-    World* w = World::CurrentOrNull();
-    if (!w || w->serial() != world_) return;
     // By index, re-read each time: an IK callback may disable an animator (it leaves the list).
     for (size_t i = 0; i < animations_.size(); ++i) animations_[i]->Step(dt);
     for (size_t i = 0; i < animators_.size(); ++i) {

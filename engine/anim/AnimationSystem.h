@@ -1,8 +1,8 @@
 // Moves every enabled animator and legacy animation on at the end of each frame (after LateUpdate)
-// and runs the IK pass. Components join it when enabled; it attaches itself to the current world.
+// and runs the IK pass. Components join it when enabled; there is one per world
+// (world.Service).
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -12,9 +12,12 @@ namespace engine {
 class Animator;
 class Animation;
 
-class AnimationSystem final : public WorldSystem {
+class AnimationSystem final : public WorldService, public WorldSystem {
   public:
-    static AnimationSystem& Get();
+    explicit AnimationSystem(World& world);
+    ~AnimationSystem() override;
+    // The one of the world `c` lives in.
+    static AnimationSystem& Of(const Component& c);
     void FrameEnd(float dt) override;
 
     void Add(Animator* a);
@@ -24,10 +27,9 @@ class AnimationSystem final : public WorldSystem {
     const std::vector<Animator*>& animators() const { return animators_; }
 
   private:
-    void Attach();
+    World& world_;
     std::vector<Animator*> animators_;
     std::vector<Animation*> animations_;
-    uint64_t world_ = 0;
 };
 
 }  // namespace engine

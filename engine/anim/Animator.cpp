@@ -145,10 +145,10 @@ void Animator::Step(float scaledDt, float unscaledDt) {
 }
 
 void Animator::OnEnable() {
-    AnimationSystem::Get().Add(this);
+    AnimationSystem::Of(*this).Add(this);
 }
 void Animator::OnDisable() {
-    AnimationSystem::Get().Remove(this);
+    AnimationSystem::Of(*this).Remove(this);
 }
 
 }  // namespace engine

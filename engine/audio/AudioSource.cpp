@@ -189,11 +189,11 @@ void AudioSource::CollectVoices(std::vector<AudioVoice>& out) const {
 }
 
 const std::vector<AudioSource*>& AudioSource::ActiveSources() {
-    return AudioSystem::Get().sources();
+    return World::Current().Service<AudioSystem>().sources();
 }
 
 void AudioSource::OnEnable() {
-    AudioSystem::Get().Add(this);
+    AudioSystem::Of(*this).Add(this);
     if (playOnAwake && clip) Play();
 }
 
@@ -201,7 +201,7 @@ void AudioSource::OnDisable() {
     // Like the players know: a disabled source falls silent, and plays again on enable if it
     // plays on awake.
     Stop();
-    AudioSystem::Get().Remove(this);
+    AudioSystem::Of(*this).Remove(this);
 }
 
 }  // namespace engine

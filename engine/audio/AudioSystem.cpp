@@ -7,24 +7,20 @@
 
 namespace engine {
 
-AudioSystem& AudioSystem::Get() {
-    static AudioSystem system;
-    return system;
+AudioSystem::AudioSystem(World& world) : world_(world) {
+    sources_.reserve(64);
+    world_.AddSystem(this);
 }
 
-void AudioSystem::Attach() {
-    World* w = World::CurrentOrNull();
-    if (!w) return;
-    if (w->serial() != world_) {
-        sources_.clear();
-        sources_.reserve(64);
-        world_ = w->serial();
-    }
-    w->AddSystem(this);
+AudioSystem::~AudioSystem() {
+    world_.RemoveSystem(this);
+}
+
+AudioSystem& AudioSystem::Of(const Component& c) {
+    return c.gameObject()->world().Service<AudioSystem>();
 }
 
 void AudioSystem::Add(AudioSource* s) {
-    Attach();
     if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
 }
 
@@ -33,9 +29,6 @@ void AudioSystem::Remove(AudioSource* s) {
 }
 
 void AudioSystem::FrameEnd(float dt) {
-    // Another world may still hold this system: only the one whose sources these are moves them.
-    World* w = World::CurrentOrNull();
-    if (!w || w->serial() != world_) return;
     for (size_t i = 0; i < sources_.size(); ++i) {
         AudioSource* s = sources_[i];
         if (AudioListener::pause && !s->ignoreListenerPause) continue;

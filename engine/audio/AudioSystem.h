@@ -1,8 +1,8 @@
 // Advances every active audio source at the end of each frame (after LateUpdate) by the scaled
-// frame time. Sources join it when they are enabled; it attaches itself to the current world.
+// frame time. Sources join it when they are enabled; there is one per world
+// (world.Service).
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -11,9 +11,12 @@ namespace engine {
 
 class AudioSource;
 
-class AudioSystem final : public WorldSystem {
+class AudioSystem final : public WorldService, public WorldSystem {
   public:
-    static AudioSystem& Get();
+    explicit AudioSystem(World& world);
+    ~AudioSystem() override;
+    // The one of the world `c` lives in.
+    static AudioSystem& Of(const Component& c);
     void FrameEnd(float dt) override;
 
     void Add(AudioSource* s);
@@ -21,10 +24,8 @@ class AudioSystem final : public WorldSystem {
     const std::vector<AudioSource*>& sources() const { return sources_; }
 
   private:
-    // Follows the current world; a new world starts with an empty list.
-    void Attach();
+    World& world_;
     std::vector<AudioSource*> sources_;
-    uint64_t world_ = 0;
 };
 
 }  // namespace engine

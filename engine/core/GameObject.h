@@ -30,6 +30,8 @@ class GameObject : public Object {
     void SetActive(bool on);
     bool CompareTag(std::string_view t) const { return tag == t; }
     Scene* scene() const;
+    // The world the object lives in.
+    World& world() const { return *world_; }
     bool isDestroyed() const { return destroyPending_; }
 
     template <class T>

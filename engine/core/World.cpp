@@ -16,13 +16,13 @@ constexpr double kTimeSlack = 1e-4;
 
 }  // namespace
 
-World::World() : serial_(nextSerial++), previous_(current) {
+World::World() : serial_(nextSerial++), previous_(current), outerTime_(TimeValues::Now()) {
     current = this;
-    Time::time = Time::deltaTime = Time::fixedTime = 0.f;
-    Time::unscaledDeltaTime = Time::unscaledTime = Time::realtimeSinceStartup = 0.f;
-    Time::timeSinceLevelLoad = 0.f;
-    Time::timeScale = 1.f;
-    Time::frameCount = 0;
+    // A fresh clock; the step length and the frame cap are settings and carry over.
+    TimeValues fresh;
+    fresh.fixedDeltaTime = Time::fixedDeltaTime;
+    fresh.maximumDeltaTime = Time::maximumDeltaTime;
+    TimeValues::Restore(fresh);
     scenes_.push_back(std::unique_ptr<Scene>(new Scene(*this, "DontDestroyOnLoad", -1, "")));
     persistent_ = scenes_.back().get();
 }
@@ -41,7 +41,9 @@ World::~World() {
         if (slot.h) slot.h.destroy();
     routines_.clear();
     objects_.clear();
+    while (!services_.empty()) services_.pop_back();
     current = previous_;
+    if (previous_) TimeValues::Restore(outerTime_);
 }
 
 World& World::Current() {

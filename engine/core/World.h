@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -30,6 +32,15 @@ class WorldSystem {
     virtual void SceneUnloading(Scene& /*scene*/) {}
 };
 
+// State that belongs to one world and to one engine layer: the scene manager's queue, the asset
+// and prefab caches, the audio, animation and particle systems. Made on first use by
+// world.Service<T>() (T takes the World& in its constructor), destroyed with the world after its
+// objects, newest first. Two live worlds never share one.
+class WorldService {
+  public:
+    virtual ~WorldService() = default;
+};
+
 class World {
   public:
     World();
@@ -39,8 +50,27 @@ class World {
 
     static World& Current();
     static World* CurrentOrNull();
-    // Unique for every world made in this process, so caches keyed by world notice a new one.
+    // Unique for every world made in this process, for messages and reports.
     uint64_t serial() const { return serial_; }
+
+    // This world's one T, made on first use.
+    template <class T>
+    T& Service() {
+        static_assert(std::is_base_of_v<WorldService, T>);
+        for (auto& s : services_)
+            if (*s.type == typeid(T)) return static_cast<T&>(*s.service);
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        services_.push_back({&typeid(T), std::move(made)});
+        return ref;
+    }
+    // This world's T if it has been made, else null.
+    template <class T>
+    T* FindService() const {
+        for (auto& s : services_)
+            if (*s.type == typeid(T)) return static_cast<T*>(s.service.get());
+        return nullptr;
+    }
 
     // ---- objects
     GameObject* CreateGameObject(std::string_view name, Scene* scene = nullptr);
@@ -115,6 +145,10 @@ class World {
         float rate;  // <= 0: once
         bool cancelled = false;
     };
+    struct ServiceSlot {
+        const std::type_info* type;
+        std::unique_ptr<WorldService> service;
+    };
     struct DelayedDestroy {
         Handle<Object> target;
         double due;
@@ -156,6 +190,9 @@ class World {
     double time_ = 0, fixedTime_ = 0, unscaledTime_ = 0, accumulator_ = 0, levelLoadTime_ = 0;
     bool freedPending_ = false;
     World* previous_ = nullptr;
+    std::vector<ServiceSlot> services_;
+    // The clock of the world that was current before this one, given back when this one goes.
+    TimeValues outerTime_;
 };
 
 // ---- helpers on the current world -------------------------------------------------------------

@@ -8,31 +8,25 @@
 
 namespace engine {
 
-ParticleSimulation& ParticleSimulation::Get() {
-    static ParticleSimulation sim;
-    return sim;
+ParticleSimulation::ParticleSimulation(World& world) : world_(world) {
+    world_.AddSystem(this);
 }
 
-void ParticleSimulation::Attach() {
-    World* w = World::CurrentOrNull();
-    if (!w) return;
-    if (w->serial() != world_) {
-        systems_.clear();
-        trails_.clear();
-        world_ = w->serial();
-    }
-    w->AddSystem(this);
+ParticleSimulation::~ParticleSimulation() {
+    world_.RemoveSystem(this);
+}
+
+ParticleSimulation& ParticleSimulation::Of(const Component& c) {
+    return c.gameObject()->world().Service<ParticleSimulation>();
 }
 
 void ParticleSimulation::Add(ParticleSystem* s) {
-    Attach();
     if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
 }
 void ParticleSimulation::Remove(ParticleSystem* s) {
     std::erase(systems_, s);
 }
 void ParticleSimulation::Add(TrailRenderer* t) {
-    Attach();
     if (std::find(trails_.begin(), trails_.end(), t) == trails_.end()) trails_.push_back(t);
 }
 void ParticleSimulation::Remove(TrailRenderer* t) {
@@ -40,8 +34,6 @@ void ParticleSimulation::Remove(TrailRenderer* t) {
 }
 
 void ParticleSimulation::FrameEnd(float dt) {
-    World* w = World::CurrentOrNull();
-    if (!w || w->serial() != world_) return;
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->FrameStep(dt, Time::unscaledDeltaTime);
     for (size_t i = 0; i < trails_.size(); ++i) trails_[i]->Step(dt);

@@ -1,9 +1,8 @@
 // Steps every enabled particle system at the end of each frame (after LateUpdate), on scaled or
-// unscaled time as each one says. Systems join it when enabled; it attaches itself to the current
-// world.
+// unscaled time as each one says. Systems join it when enabled; there is one per world
+// (world.Service).
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -13,9 +12,12 @@ namespace engine {
 class ParticleSystem;
 class TrailRenderer;
 
-class ParticleSimulation final : public WorldSystem {
+class ParticleSimulation final : public WorldService, public WorldSystem {
   public:
-    static ParticleSimulation& Get();
+    explicit ParticleSimulation(World& world);
+    ~ParticleSimulation() override;
+    // The one of the world `c` lives in.
+    static ParticleSimulation& Of(const Component& c);
     void FrameEnd(float dt) override;
 
     void Add(ParticleSystem* s);
@@ -25,10 +27,9 @@ class ParticleSimulation final : public WorldSystem {
     const std::vector<ParticleSystem*>& systems() const { return systems_; }
 
   private:
-    void Attach();
+    World& world_;
     std::vector<ParticleSystem*> systems_;
     std::vector<TrailRenderer*> trails_;
-    uint64_t world_ = 0;
 };
 
 }  // namespace engine

@@ -256,13 +256,13 @@ void ParticleSystem::Step(float dt) {
 }
 
 void ParticleSystem::OnEnable() {
-    ParticleSimulation::Get().Add(this);
+    ParticleSimulation::Of(*this).Add(this);
     if (main.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
     Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
-    ParticleSimulation::Get().Remove(this);
+    ParticleSimulation::Of(*this).Remove(this);
 }
 
 }  // namespace engine

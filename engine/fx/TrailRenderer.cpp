@@ -32,12 +32,12 @@ void TrailRenderer::Step(float dt) {
 
 void TrailRenderer::OnEnable() {
     points_.reserve(kMaxPoints);
-    ParticleSimulation::Get().Add(this);
+    ParticleSimulation::Of(*this).Add(this);
 }
 
 void TrailRenderer::OnDisable() {
     points_.clear();
-    ParticleSimulation::Get().Remove(this);
+    ParticleSimulation::Of(*this).Remove(this);
 }
 
 }  // namespace engine

@@ -74,7 +74,10 @@ struct WheelWork {
     btRigidBody* groundBody = nullptr;
     Collider* groundCollider = nullptr;
     float load = 0.f;
-    float invIw = 0.f;
+    float R = 0.f;         // radius
+    float invIw = 0.f;     // inverse of the wheel's own inertia
+    float lb = 0.f;        // brake impulse of the step
+    float slipBase = 1.f;  // slip-ratio denominator of the step, m/s
     float spin = 0.f;
     float bias = 0.f;  // bottom-out correction speed
     bool bottomed = false;
@@ -83,7 +86,9 @@ struct WheelWork {
     float push = 0.f;  // spring impulse at the compression of the step start
     float soft = 0.f;  // impulse per unit of compression speed
     float accV = 0.f;  // velocity part of the suspension impulse
-    float capL = 0.f, capS = 0.f;
+    float capS = 0.f;
+    float gripS = 0.f;  // sideways curve value of the step: the extremum, or the sliding grip
+    bool slidingL = false;
     float accL = 0.f, accS = 0.f, accN = 0.f, accB = 0.f;
 };
 

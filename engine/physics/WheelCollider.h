@@ -6,13 +6,15 @@
 //                   + damper * compression speed, never pulling (F >= 0). sprungMass is this
 //                   wheel's share of the body's mass, so at rest the wheel sits at targetPosition.
 //   tyre        the wheel spins with its own inertia (mass * radius^2 / 2): motorTorque spins it,
-//               brakeTorque holds it (a locked wheel on the ground holds the vehicle still), the
-//               ground rolls it. Grip along the rolling and sideways directions is solved as a
-//               small contact problem with the body, limited to curve value * stiffness * load,
-//               where the curve is read at the extremum while the tyre grips and, while it
-//               slides, at the last slip (never below the extremum value until the slip passes
-//               the extremum slip, so a slowing slide grips again). Sideways slip is the
-//               sideways ground speed in m/s; forward slip is a ratio (see WheelHit).
+//               the ground rolls it, brakeTorque slows its spin towards zero and holds it there
+//               (never turning it the other way; a held wheel on the ground sticks until the
+//               curve's extremum grip is used up, so a braked vehicle stands on a slope). Along
+//               the rolling direction the tyre's force follows the slip ratio (wheel surface
+//               speed - ground speed) / max(|either|, 1 m/s) through forwardFriction times
+//               stiffness times load, solved implicitly with the body. Sideways it holds up to
+//               the sideways curve's value (less what the rolling force uses, down to half) and
+//               slides beyond; sideways slip is the sideways ground speed in m/s.
+//               The wheels of a body are solved together, rounds of impulses until they settle.
 //
 // steerAngle turns the wheel about the object's up axis, in degrees (positive turns right). rpm
 // follows the wheel's spin. The wheel collides with nothing else; ray hits ignore triggers, the

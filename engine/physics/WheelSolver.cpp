@@ -17,6 +17,11 @@ using namespace physics_detail;
 namespace {
 
 constexpr int kWheelIterations = 12;
+// Impulses that move less than this in a round (N s) have settled.
+constexpr float kSettled = 1e-4f;
+// The slip ratio's denominator never falls below this speed (m/s), so a standing wheel that
+// starts to turn does not read as all slip.
+constexpr float kSlipBase = 1.f;
 
 struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject* self;
@@ -50,6 +55,159 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
 // grips again; beyond it the curve falls to the asymptote.
 float SlidingGrip(const WheelFrictionCurve& c, float slip) {
     return std::fabs(slip) <= c.extremumSlip ? c.extremumValue : c.Evaluate(slip);
+}
+
+// The body as the wheels see it during their solve: its velocities, advanced by gravity and the
+// gathered forces, and changed by every impulse a wheel gives it.
+struct BodyMotion {
+    btVector3 V, W, LF;
+    btMatrix3x3 Iinv;
+    float invM = 0.f;
+    bool pushes = false;
+
+    btVector3 VelocityAt(const btVector3& r) const { return V + W.cross(r); }
+    void Apply(const btVector3& r, const btVector3& j) {
+        if (!pushes) return;
+        btVector3 jl = j * LF;
+        V += jl * invM;
+        W += Iinv * r.cross(jl);
+    }
+    // Velocity change along d at r per unit impulse along d.
+    float InvMassAlong(const btVector3& r, const btVector3& d) const {
+        if (!pushes) return 0.f;
+        btVector3 dl = d * LF;
+        btVector3 dv = dl * invM + (Iinv * r.cross(dl)).cross(r);
+        return dv.dot(d);
+    }
+};
+
+// The tyre's impulse along its rolling direction over one step. x0 is the slip speed (wheel
+// surface speed minus ground speed, m/s) the tyre would have without an impulse of its own, m
+// the slip speed one unit of impulse takes away (through the body and the wheel's spin), base
+// the slip ratio's denominator and perValue the impulse per unit of curve value (load *
+// stiffness * dt). The impulse and the slip ratio it leaves meet on the curve: on its rising
+// part exactly (a quadratic); beyond the extremum the tyre slides on the curve's falling grip.
+float TyreImpulse(const WheelFrictionCurve& c, float x0, float m, float base, float perValue,
+                  bool& sliding) {
+    sliding = false;
+    const float ax = std::fabs(x0);
+    const float sign = x0 < 0.f ? -1.f : 1.f;
+    if (ax == 0.f || perValue <= 0.f) return 0.f;
+    if (m <= 1e-9f) {
+        // Nothing the tyre does changes its slip.
+        float s = ax / base;
+        sliding = s > c.extremumSlip;
+        return sign * perValue * c.Evaluate(s);
+    }
+    const float peak = perValue * c.extremumValue;
+    if (c.extremumSlip > 0.f && peak > 0.f) {
+        // p = (ax - s * base) / m meets p = peak * t * (2 - t), t = s / extremumSlip.
+        const float b = c.extremumSlip * base / m;
+        const float q = ax / m;
+        const float B = 2.f * peak + b;
+        const float disc = B * B - 4.f * peak * q;
+        if (disc >= 0.f) {
+            float t = 2.f * q / (B + std::sqrt(disc));
+            if (t <= 1.f) return sign * (q - t * b);
+        }
+    }
+    sliding = true;
+    auto excess = [&](float s) { return (ax - s * base) / m - perValue * c.Evaluate(s); };
+    float lo = std::max(c.extremumSlip, 0.f), hi = std::max(c.asymptoteSlip, lo);
+    if (excess(hi) >= 0.f) return sign * perValue * c.asymptoteValue;  // flat past the asymptote
+    for (int i = 0; i < 8; ++i) {
+        float mid = 0.5f * (lo + hi);
+        (excess(mid) > 0.f ? lo : hi) = mid;
+    }
+    return sign * perValue * c.Evaluate(0.5f * (lo + hi));
+}
+
+// The tyre of a wheel that its brake holds still: it sticks to the ground as long as the grip
+// of the curve's extremum allows (static friction, so a braked vehicle stands on a slope), and
+// beyond that slides with the slip ratio it then has.
+float HeldTyreImpulse(const WheelFrictionCurve& c, float vFree, float m, float base, float perValue,
+                      bool& sliding) {
+    const float peak = std::max(0.f, perValue * c.extremumValue);
+    if (m > 1e-9f && std::fabs(vFree) <= peak * m) {
+        sliding = false;
+        return -vFree / m;
+    }
+    return TyreImpulse(c, -vFree, m, base, perValue, sliding);
+}
+
+// One wheel's suspension against the body: a soft contact whose push never pulls, and a hard
+// stop when it bottoms out. Returns how far its impulses moved.
+float SolveSuspension(WheelWork& k, BodyMotion& body, float dt) {
+    float u = -(body.VelocityAt(k.r) - k.vGround).dot(k.up);  // compression speed
+    float acc = std::max(-k.push, k.accV + (k.soft * u - k.accV) / (1.f + k.soft * k.wu));
+    body.Apply(k.r, k.up * (acc - k.accV));
+    float moved = std::fabs(acc - k.accV);
+    k.accV = acc;
+    k.load = std::max(0.f, (k.push + k.accV) / dt);
+    if (k.bottomed && k.wn > 0.f) {
+        float vn = (body.VelocityAt(k.r) - k.vGround).dot(k.normal);
+        float accN = std::max(0.f, k.accN + (k.bias - vn) / k.wn);
+        body.Apply(k.r, k.normal * (accN - k.accN));
+        moved = std::max(moved, std::fabs(accN - k.accN));
+        k.accN = accN;
+    }
+    return moved;
+}
+
+// One tyre and its brake against the body, rolling direction first, then sideways. The brake
+// only ever slows the wheel's spin towards zero and holds it there; the tyre's rolling force
+// follows the slip ratio through the forward curve; the sideways force holds the tyre until the
+// sideways curve's limit (less what the rolling force uses), and past it the tyre slides.
+float SolveTyre(WheelWork& k, BodyMotion& body, float dt) {
+    WheelCollider* w = k.w;
+    const float load = k.load + k.accN / dt;
+    const WheelFrictionCurve& ff = w->forwardFriction;
+    const WheelFrictionCurve& sf = w->sidewaysFriction;
+    const float perL = std::max(0.f, load * dt * ff.stiffness);
+    const float rInv = k.R * k.invIw;
+    // This wheel's own impulses taken out; both totals found again at once (the wheel is light
+    // next to the body, so solving tyre and brake one after the other would take many rounds).
+    const float vFree = (body.VelocityAt(k.r) - k.vGround).dot(k.fwd) - k.accL * k.wf;
+    const float spinFree = k.spin + k.accL * rInv - k.accB * k.invIw;
+    float p = 0.f, br = 0.f;
+    bool sliding = false, held = false;
+    if (k.lb > 0.f) {
+        p = HeldTyreImpulse(ff, vFree, k.wf, k.slipBase, perL, sliding);
+        br = p * k.R - spinFree / k.invIw;
+        held = std::fabs(br) <= k.lb;
+    }
+    if (!held) {
+        // The brake slips (or there is none): it pulls at full strength against the way the
+        // wheel would turn without it.
+        br = Mathf::Clamp(br, -k.lb, k.lb);
+        const float x0 = (spinFree + br * k.invIw) * k.R - vFree;
+        p = TyreImpulse(ff, x0, k.R * rInv + k.wf, k.slipBase, perL, sliding);
+        const float spin = spinFree + br * k.invIw - p * rInv;
+        if (br != 0.f && spin * br > 0.f) {
+            // It would have turned the wheel past zero: it holds it there instead.
+            p = HeldTyreImpulse(ff, vFree, k.wf, k.slipBase, perL, sliding);
+            br = p * k.R - spinFree / k.invIw;
+        }
+    }
+    body.Apply(k.r, k.fwd * (p - k.accL));
+    float moved = std::fabs(p - k.accL);
+    k.accL = p;
+    k.accB = br;
+    k.spin = spinFree - p * rInv + br * k.invIw;
+    k.slidingL = sliding;
+    if (k.ws > 0.f) {
+        // The rolling force takes its share of the grip (a friction ellipse, never below half).
+        const float peakL = perL * ff.extremumValue;
+        const float used = peakL > 0.f ? std::min(1.f, std::fabs(p) / peakL) : 0.f;
+        const float share = std::sqrt(1.f - 0.75f * used * used);
+        k.capS = std::max(0.f, load * dt * sf.stiffness * share * k.gripS);
+        float v = (body.VelocityAt(k.r) - k.vGround).dot(k.side);
+        float acc = Mathf::Clamp(k.accS - v / k.ws, -k.capS, k.capS);
+        body.Apply(k.r, k.side * (acc - k.accS));
+        moved = std::max(moved, std::fabs(acc - k.accS));
+        k.accS = acc;
+    }
+    return moved;
 }
 
 }  // namespace
@@ -107,32 +265,21 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
                 awake = true;
                 break;
             }
-    const bool pushes = dynamic && awake;
+    BodyMotion bm;
+    bm.pushes = dynamic && awake;
     const btVector3 com = body->getCenterOfMassPosition();
-    btVector3 V = body->getLinearVelocity(), W = body->getAngularVelocity();
-    const float invM = pushes ? body->getInvMass() : 0.f;
-    const btVector3 LF = body->getLinearFactor();
-    btMatrix3x3 Iinv = body->getInvInertiaTensorWorld();
-    if (!pushes) Iinv.setValue(0, 0, 0, 0, 0, 0, 0, 0, 0);
-    if (pushes) {
+    bm.V = body->getLinearVelocity();
+    bm.W = body->getAngularVelocity();
+    bm.invM = bm.pushes ? body->getInvMass() : 0.f;
+    bm.LF = body->getLinearFactor();
+    bm.Iinv = body->getInvInertiaTensorWorld();
+    if (!bm.pushes) bm.Iinv.setValue(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    if (bm.pushes) {
         // Where the body is heading this step before the wheels act: gravity and gathered forces.
-        V += (body->getGravity() * LF + body->getTotalForce() * invM) * dt;
-        W += Iinv * body->getTotalTorque() * dt;
+        bm.V += (body->getGravity() * bm.LF + body->getTotalForce() * bm.invM) * dt;
+        bm.W += bm.Iinv * body->getTotalTorque() * dt;
     }
     const float g = rb->useGravity ? Physics::gravity.magnitude() : 0.f;
-    auto velAt = [&](const btVector3& r) { return V + W.cross(r); };
-    auto applyImpulse = [&](const btVector3& r, const btVector3& j) {
-        if (!pushes) return;
-        btVector3 jl = j * LF;
-        V += jl * invM;
-        W += Iinv * r.cross(jl);
-    };
-    auto invMassAlong = [&](const btVector3& r, const btVector3& d) -> float {
-        if (!pushes) return 0.f;
-        btVector3 dl = d * LF;
-        btVector3 dv = dl * invM + (Iinv * r.cross(dl)).cross(r);
-        return dv.dot(d);
-    };
 
     auto& work = impl_->wheels;
     work.clear();
@@ -151,7 +298,9 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
         const float D = std::max(w->suspensionDistance, 0.f);
         if (w->rpm != w->lastRpm_) w->spin_ = w->rpm * (2.f * Mathf::PI / 60.f);
         k.spin = w->spin_;
+        k.R = R;
         k.invIw = 1.f / (0.5f * std::max(w->mass, 1e-3f) * R * R);
+        k.lb = std::max(0.f, w->brakeTorque) * dt;
         k.spin += w->motorTorque * dt * k.invIw;
         k.spin -= k.spin * std::min(1.f, std::max(0.f, w->wheelDampingRate) * dt * k.invIw);
 
@@ -189,8 +338,8 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
                 k.bottomed = true;
                 k.bias = 0.2f * (-length) / dt;
             }
-            applyImpulse(k.r, k.up * (k.push + k.accV));
-            k.wu = invMassAlong(k.r, k.up);
+            bm.Apply(k.r, k.up * (k.push + k.accV));
+            k.wu = bm.InvMassAlong(k.r, k.up);
             btVector3 fw =
                 ToBt(Quaternion::AngleAxis(w->steerAngle, up) * (tr * Vector3::forward()));
             fw -= k.normal * fw.dot(k.normal);
@@ -198,102 +347,43 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
                 k.fwd = fw.normalized();
                 k.side = k.normal.cross(k.fwd);
                 k.friction = true;
-                k.wf = invMassAlong(k.r, k.fwd);
-                k.ws = invMassAlong(k.r, k.side);
+                k.wf = bm.InvMassAlong(k.r, k.fwd);
+                k.ws = bm.InvMassAlong(k.r, k.side);
+                const WheelFrictionCurve& sf = w->sidewaysFriction;
+                k.gripS = w->slidingS_ ? SlidingGrip(sf, w->lastSlipS_) : sf.extremumValue;
+                float v = (bm.VelocityAt(k.r) - k.vGround).dot(k.fwd);
+                k.slipBase = std::max({std::fabs(v), std::fabs(w->spin_ * R), kSlipBase});
             }
-            k.wn = invMassAlong(k.r, k.normal);
+            k.wn = bm.InvMassAlong(k.r, k.normal);
         }
         work.push_back(k);
     }
 
-    // The tyres and brakes against the body, a few rounds of sequential impulses.
-    // Sweeps alternate direction so no wheel's place in the list biases the result.
+    // The tyres and brakes against the body, a few rounds of sequential impulses, until no
+    // impulse moves any more. Sweeps alternate direction so no wheel's place in the list biases
+    // the result.
     const int count = static_cast<int>(work.size());
     for (int it = 0; it < kWheelIterations; ++it) {
+        float moved = 0.f;
         for (int n = 0; n < count; ++n) {
             WheelWork& k = work[static_cast<size_t>((it & 1) ? count - 1 - n : n)];
-            WheelCollider* w = k.w;
-            const float R = std::max(w->radius, 1e-3f);
-            const float lb = std::max(0.f, w->brakeTorque) * dt;
             if (!k.grounded || !k.friction) {
                 // In the air the brake only has the wheel's own spin to stop.
-                float acc = Mathf::Clamp(k.accB - k.spin / k.invIw, -lb, lb);
+                float acc = Mathf::Clamp(k.accB - k.spin / k.invIw, -k.lb, k.lb);
+                moved = std::max(moved, std::fabs(acc - k.accB));
                 k.spin += (acc - k.accB) * k.invIw;
                 k.accB = acc;
             }
             if (!k.grounded) continue;
-            {
-                float u = -(velAt(k.r) - k.vGround).dot(k.up);  // compression speed
-                float acc =
-                    std::max(-k.push, k.accV + (k.soft * u - k.accV) / (1.f + k.soft * k.wu));
-                applyImpulse(k.r, k.up * (acc - k.accV));
-                k.accV = acc;
-                k.load = std::max(0.f, (k.push + k.accV) / dt);
-            }
-            if (k.bottomed && k.wn > 0.f) {
-                float vn = (velAt(k.r) - k.vGround).dot(k.normal);
-                float acc = std::max(0.f, k.accN + (k.bias - vn) / k.wn);
-                applyImpulse(k.r, k.normal * (acc - k.accN));
-                k.accN = acc;
-            }
-            if (!k.friction) continue;
-            float load = k.load + k.accN / dt;
-            const WheelFrictionCurve& ff = w->forwardFriction;
-            const WheelFrictionCurve& sf = w->sidewaysFriction;
-            k.capL = std::max(
-                0.f, load * dt * ff.stiffness *
-                         (w->slidingF_ ? SlidingGrip(ff, w->lastSlipF_) : ff.extremumValue));
-            k.capS = std::max(
-                0.f, load * dt * sf.stiffness *
-                         (w->slidingS_ ? SlidingGrip(sf, w->lastSlipS_) : sf.extremumValue));
-            {
-                // Tyre and brake together: the wheel is light next to the body, so solving them
-                // one after the other would take many rounds to agree. Take this wheel's own
-                // impulses out, then find both totals at once.
-                const float rInv = R * k.invIw;
-                float vFree = (velAt(k.r) - k.vGround).dot(k.fwd) - k.accL * k.wf;
-                float spinFree = k.spin + k.accL * rInv - k.accB * k.invIw;
-                float p = 0.f, br = 0.f;
-                bool solved = false;
-                if (k.wf > 0.f) {
-                    // Locked wheel, gripping tyre.
-                    p = -vFree / k.wf;
-                    br = p * R - spinFree / k.invIw;
-                    if (std::fabs(br) <= lb) {
-                        if (std::fabs(p) > k.capL) {
-                            p = Mathf::Clamp(p, -k.capL, k.capL);
-                            br = Mathf::Clamp(p * R - spinFree / k.invIw, -lb, lb);
-                        }
-                        solved = true;
-                    }
-                }
-                if (!solved) {
-                    // The brake slips (or there is none): it pulls at full strength against the
-                    // spin it would have stopped; the tyre rolls the wheel along as far as grip
-                    // allows.
-                    float need = k.wf > 0.f ? br : -(spinFree - vFree / R) / k.invIw;
-                    br = Mathf::Clamp(need, -lb, lb);
-                    float spin1 = spinFree + br * k.invIw;
-                    p = -(vFree - spin1 * R) / (k.wf + R * rInv);
-                    p = Mathf::Clamp(p, -k.capL, k.capL);
-                }
-                applyImpulse(k.r, k.fwd * (p - k.accL));
-                k.accL = p;
-                k.accB = br;
-                k.spin = spinFree - p * rInv + br * k.invIw;
-            }
-            if (k.ws > 0.f) {
-                float v = (velAt(k.r) - k.vGround).dot(k.side);
-                float acc = Mathf::Clamp(k.accS - v / k.ws, -k.capS, k.capS);
-                applyImpulse(k.r, k.side * (acc - k.accS));
-                k.accS = acc;
-            }
+            moved = std::max(moved, SolveSuspension(k, bm, dt));
+            if (k.friction) moved = std::max(moved, SolveTyre(k, bm, dt));
         }
+        if (moved < kSettled) break;
     }
 
     for (WheelWork& k : work) {
         WheelCollider* w = k.w;
-        const float R = std::max(w->radius, 1e-3f);
+        const float R = k.R;
         w->spin_ = k.spin;
         w->rpm = w->lastRpm_ = k.spin * (60.f / (2.f * Mathf::PI));
         w->spinAngle_ = Mathf::Repeat(w->spinAngle_ + k.spin * dt * Mathf::Rad2Deg, 360.f);
@@ -304,7 +394,7 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
             w->lastSlipF_ = w->lastSlipS_ = 0.f;
             continue;
         }
-        btVector3 vRel = velAt(k.r) - k.vGround;
+        btVector3 vRel = bm.VelocityAt(k.r) - k.vGround;
         float vl = k.friction ? vRel.dot(k.fwd) : 0.f;
         float vs = k.friction ? vRel.dot(k.side) : 0.f;
         float surf = k.spin * R;
@@ -312,7 +402,7 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
         // Sideways slip is the sideways ground speed in m/s, the unit the curves are tuned in
         // (extremum slips of 0.2 to 2); an angle in radians never reached an extremum of 2.
         float slipS = vs;
-        w->slidingF_ = k.capL > 0.f && std::fabs(k.accL) >= 0.999f * k.capL;
+        w->slidingF_ = k.slidingL;
         w->slidingS_ = k.capS > 0.f && std::fabs(k.accS) >= 0.999f * k.capS;
         w->lastSlipF_ = slipF;
         w->lastSlipS_ = slipS;
@@ -325,7 +415,7 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
         h.forwardSlip = slipF;
         h.sidewaysSlip = slipS;
         h.collider = k.groundCollider;
-        if (pushes) {
+        if (bm.pushes) {
             btVector3 f =
                 (k.up * (k.push + k.accV) + k.fwd * k.accL + k.side * k.accS + k.normal * k.accN) /
                 dt;

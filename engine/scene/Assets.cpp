@@ -12,24 +12,18 @@ namespace {
 struct AssetEntry {
     std::shared_ptr<Asset> asset;  // null: the file had errors
 };
-struct AssetState {
-    uint64_t world = 0;
+// Assets may hold prefab templates, which belong to one world: each world reads them afresh.
+struct AssetState final : WorldService {
+    AssetState() = default;
+    explicit AssetState(World&) {}
     std::map<std::string, AssetEntry, std::less<>> cache;
     std::set<std::string, std::less<>> loading;
 };
 AssetState& State() {
-    static AssetState s;
-    return s;
-}
-
-// Assets may hold prefab templates, which belong to one world: a new world reads them afresh.
-void SyncWorld() {
-    World* w = World::CurrentOrNull();
-    uint64_t id = w ? w->serial() : 0;
-    if (State().world != id) {
-        State().cache.clear();
-        State().world = id;
-    }
+    if (World* w = World::CurrentOrNull()) return w->Service<AssetState>();
+    // Tools read assets with no world at all.
+    static AssetState noWorld;
+    return noWorld;
 }
 
 // Inside an asset file: other assets and prefab templates, but no scene objects.
@@ -126,7 +120,6 @@ std::shared_ptr<Asset> Assets::Load(std::string_view file, const TypeInfo& wante
         error = "bad asset file name \"" + std::string(file) + "\"";
         return nullptr;
     }
-    SyncWorld();
     AssetState& s = State();
     std::filesystem::path path = Content::AssetPath(file);
     std::string key = path.generic_string();

@@ -9,26 +9,21 @@
 
 namespace engine {
 namespace {
-struct PrefabState {
-    uint64_t world = 0;
+// Templates belong to one world: each world has its own, and a cleared cache starts afresh.
+struct PrefabState final : WorldService {
+    explicit PrefabState(World&) {}
     Handle<GameObject> holder;
     std::map<std::string, Handle<GameObject>, std::less<>> templates;
     std::set<std::string, std::less<>> failed;
     std::set<std::string, std::less<>> loading;
 };
-PrefabState& State() {
-    static PrefabState s;
-    return s;
-}
 
-// Templates belong to one world; a new world (or a cleared cache) starts afresh.
 GameObject* Holder(World& w) {
-    PrefabState& s = State();
-    if (s.world != w.serial() || !s.holder) {
+    PrefabState& s = w.Service<PrefabState>();
+    if (!s.holder) {
         s.templates.clear();
         s.failed.clear();
         s.loading.clear();
-        s.world = w.serial();
         GameObject* holder = w.CreateGameObject("Templates", w.templateScene());
         // Inactive, so nothing below it wakes; the templates themselves keep their own switch,
         // which their copies take over.
@@ -52,7 +47,7 @@ GameObject* PrefabTemplate(std::string_view name, std::string& error) {
         return nullptr;
     }
     GameObject* holder = Holder(*w);
-    PrefabState& s = State();
+    PrefabState& s = w->Service<PrefabState>();
     if (auto it = s.templates.find(name); it != s.templates.end()) {
         if (GameObject* t = it->second.get(); t && !t->isDestroyed()) return t;
         s.templates.erase(it);
@@ -114,15 +109,14 @@ GameObject* Prefabs::Instantiate(std::string_view name, Scene* scene, Transform*
 }
 
 void Prefabs::ClearCache() {
-    PrefabState& s = State();
     World* w = World::CurrentOrNull();
-    if (w && s.world == w->serial())
-        if (GameObject* holder = s.holder.get()) w->Destroy(holder);
+    if (!w) return;
+    PrefabState& s = w->Service<PrefabState>();
+    if (GameObject* holder = s.holder.get()) w->Destroy(holder);
     s.holder = nullptr;
     s.templates.clear();
     s.failed.clear();
     s.loading.clear();
-    s.world = 0;
 }
 
 }  // namespace engine

@@ -46,26 +46,28 @@ struct SceneOps {
         Json doc;
     };
 
-    class System final : public WorldSystem {
-      public:
-        void FrameEnd(float) override { Step(); }
-    };
-
     struct HandlerEntry {
         SceneManager::HandlerId id;
         SceneManager::SceneLoadedHandler handler;
     };
 
-    uint64_t world = 0;
-    std::deque<Request> plain;       // LoadScene: all of them at the next frame end
-    std::deque<Request> background;  // async loads and unloads: one step per frame end
-    std::vector<HandlerEntry> handlers;
-    SceneManager::HandlerId nextHandler = 1;
-    System system;
+    // What one world has asked of the scene manager; run at each of its frame ends.
+    struct Queue final : WorldService, WorldSystem {
+        explicit Queue(World& w) : world(w) { world.AddSystem(this); }
+        ~Queue() override { world.RemoveSystem(this); }
+        void FrameEnd(float) override { Step(*this); }
 
-    static SceneOps& Get() {
-        static SceneOps s;
-        return s;
+        World& world;
+        std::vector<Request> plain;      // LoadScene: all of them at the next frame end
+        std::deque<Request> background;  // async loads and unloads: one step per frame end
+        std::vector<HandlerEntry> handlers;
+        SceneManager::HandlerId nextHandler = 1;
+    };
+
+    // The current world's queue; null without a world.
+    static Queue* Get() {
+        World* w = World::CurrentOrNull();
+        return w ? &w->Service<Queue>() : nullptr;
     }
 
     static void Finish(AsyncOperation& op, bool failed) {
@@ -88,20 +90,6 @@ struct SceneOps {
         op->name_ = std::move(name);
         Finish(*op, true);
         return op;
-    }
-
-    // The world the queued operations belong to; a new world drops what an old one left.
-    static World* Attach() {
-        World* w = World::CurrentOrNull();
-        SceneOps& s = Get();
-        if (!w) return nullptr;
-        if (s.world != w->serial()) {
-            s.plain.clear();
-            s.background.clear();
-            s.world = w->serial();
-        }
-        w->AddSystem(&s.system);
-        return w;
     }
 
     // Name and file of a scene by name; false (reported) when there is no such scene.
@@ -175,7 +163,7 @@ struct SceneOps {
         if (r.mode == LoadSceneMode::Single) w.MarkLevelLoaded();
         r.op->scene_ = scene;
         if (result.ok) {
-            auto handlers = Get().handlers;
+            auto handlers = w.Service<Queue>().handlers;
             for (auto& h : handlers) {
                 try {
                     h.handler(scene, r.mode);
@@ -245,14 +233,14 @@ struct SceneOps {
             Finish(*r.op, true);
     }
 
-    static void Step() {
-        SceneOps& s = Get();
-        World* w = World::CurrentOrNull();
-        if (!w || w->serial() != s.world) return;
-        // Loads asked for while these run wait for the next frame end.
-        std::deque<Request> plain;
-        plain.swap(s.plain);
-        for (auto& r : plain) RunPlain(r);
+    static void Step(Queue& s) {
+        // Loads asked for while these run wait for the next frame end. Nothing is allocated while
+        // nothing is asked for: this runs every frame.
+        if (!s.plain.empty()) {
+            std::vector<Request> plain;
+            plain.swap(s.plain);
+            for (auto& r : plain) RunPlain(r);
+        }
         if (!s.background.empty()) {
             Request r = std::move(s.background.front());
             s.background.pop_front();
@@ -260,28 +248,32 @@ struct SceneOps {
         }
     }
 
-    static std::shared_ptr<AsyncOperation> Queue(Request r, bool background) {
+    static std::shared_ptr<AsyncOperation> Enqueue(Queue& s, Request r, bool background) {
         auto op = std::make_shared<AsyncOperation>();
         op->name_ = r.name;
         r.op = op;
-        SceneOps& s = Get();
-        (background ? s.background : s.plain).push_back(std::move(r));
+        if (background)
+            s.background.push_back(std::move(r));
+        else
+            s.plain.push_back(std::move(r));
         return op;
     }
 
     static std::shared_ptr<AsyncOperation> Load(Request r, bool ok, LoadSceneMode mode,
                                                 bool background) {
-        if (!Attach()) {
+        Queue* s = Get();
+        if (!s) {
             Debug::LogError("cannot load scene \"" + r.name + "\": no world");
             return Failed(r.name);
         }
         if (!ok) return Failed(r.name);
         r.mode = mode;
-        return Queue(std::move(r), background);
+        return Enqueue(*s, std::move(r), background);
     }
 
     static std::shared_ptr<AsyncOperation> UnloadLater(Scene* scene, std::string what) {
-        if (!Attach() || !scene) {
+        Queue* s = Get();
+        if (!s || !scene) {
             Debug::LogError("cannot unload scene " + what + ": it is not loaded");
             return Failed(what);
         }
@@ -289,7 +281,7 @@ struct SceneOps {
         r.load = false;
         r.name = scene->name();
         r.target = scene;
-        return Queue(std::move(r), true);
+        return Enqueue(*s, std::move(r), true);
     }
 };
 
@@ -383,27 +375,28 @@ int SceneManager::sceneCountInBuildSettings() {
 }
 
 SceneManager::HandlerId SceneManager::AddSceneLoaded(SceneLoadedHandler h) {
-    SceneOps& s = SceneOps::Get();
-    HandlerId id = s.nextHandler++;
-    s.handlers.push_back({id, std::move(h)});
+    SceneOps::Queue* s = SceneOps::Get();
+    if (!s) {
+        Debug::LogError("sceneLoaded handler not added: no world");
+        return 0;
+    }
+    HandlerId id = s->nextHandler++;
+    s->handlers.push_back({id, std::move(h)});
     return id;
 }
 
 void SceneManager::RemoveSceneLoaded(HandlerId id) {
-    std::erase_if(SceneOps::Get().handlers,
-                  [id](const SceneOps::HandlerEntry& e) { return e.id == id; });
+    if (SceneOps::Queue* s = SceneOps::Get())
+        std::erase_if(s->handlers, [id](const SceneOps::HandlerEntry& e) { return e.id == id; });
 }
 
 void SceneManager::ProcessPendingLoads() {
-    SceneOps::Attach();
-    SceneOps::Step();
+    if (SceneOps::Queue* s = SceneOps::Get()) SceneOps::Step(*s);
 }
 
 bool SceneManager::HasPendingLoads() {
-    SceneOps& s = SceneOps::Get();
-    World* w = World::CurrentOrNull();
-    if (!w || w->serial() != s.world) return false;
-    return !s.plain.empty() || !s.background.empty();
+    SceneOps::Queue* s = SceneOps::Get();
+    return s && (!s->plain.empty() || !s->background.empty());
 }
 
 }  // namespace engine

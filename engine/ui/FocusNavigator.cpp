@@ -98,6 +98,12 @@ int FocusNavigator::Nearest(const Rect& from, const std::vector<Rect>& candidate
                 break;
         }
         if (along <= 1e-3f) continue;
+        // Within 45 degrees of the direction, or side by side with it across the direction.
+        bool vertical = direction == FocusDirection::Up || direction == FocusDirection::Down;
+        const Rect& c = candidates[i];
+        bool overlaps = vertical ? c.x < from.x + from.width && from.x < c.x + c.width
+                                 : c.y < from.y + from.height && from.y < c.y + c.height;
+        if (!overlaps && std::fabs(across) > along) continue;
         float score = along + 2 * std::fabs(across);
         if (best < 0 || score < bestScore) {
             best = static_cast<int>(i);
@@ -187,7 +193,7 @@ void FocusNavigator::LateUpdate() {
     scope_ = scope;
     std::vector<Button*> candidates = Candidates();
     KeepSelectionValid(candidates, scope);
-    if (changed || !scope) {
+    if (changed || !scope || scope->shownFrame() == static_cast<long long>(Time::frameCount)) {
         heldX_ = Input::GetAxisRaw("Horizontal");
         heldY_ = Input::GetAxisRaw("Vertical");
         return;

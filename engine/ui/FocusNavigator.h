@@ -5,9 +5,9 @@
 // button. Focus stays inside the topmost FocusScope shown (the last one drawn); without any scope
 // the navigator does nothing, so a screen without one (the race) keeps its keys to itself.
 //
-// Input is read in LateUpdate, after every script's Update, and a scope that came to the front
-// this frame takes input from the next frame on: the key press that opened a confirmation never
-// also presses a button on it.
+// Input is read in LateUpdate, after every script's Update, and a scope that was shown or came to
+// the front this frame takes input from the next frame on: the key press that opened a
+// confirmation never also presses a button on it.
 #pragma once
 
 #include <string>
@@ -46,7 +46,8 @@ class FocusNavigator : public Behaviour {
     // The focused button's object name, empty when nothing has the focus (scripts, inspector).
     std::string SelectedName() const;
 
-    // The candidate nearest to `from` in `direction` (canvas space, y up), or -1. Misalignment
+    // The candidate nearest to `from` in `direction` (canvas space, y up), or -1. Only buttons
+    // within 45 degrees of the direction, or overlapping `from` across it, count; misalignment
     // across the direction counts double, so a grid moves along its rows and columns.
     static int Nearest(const Rect& from, const std::vector<Rect>& candidates,
                        FocusDirection direction);

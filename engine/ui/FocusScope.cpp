@@ -1,6 +1,12 @@
 #include "engine/ui/FocusScope.h"
 
+#include "engine/core/Time.h"
+
 namespace engine {
+
+void FocusScope::OnEnable() {
+    shownFrame_ = static_cast<long long>(Time::frameCount);
+}
 
 DIRTBIKE_REGISTER(FocusScope) {
     t.Base<Behaviour>();

@@ -15,6 +15,13 @@ class FocusScope : public Behaviour {
     Handle<Button> firstSelected;
     // Pressed by the back key; none: the back key does nothing here.
     Handle<Button> cancelButton;
+
+    void OnEnable() override;
+    // The frame in which it was last shown; it takes no input in that frame.
+    long long shownFrame() const { return shownFrame_; }
+
+  private:
+    long long shownFrame_ = -1;
 };
 
 }  // namespace engine

@@ -233,6 +233,20 @@ void BikeControl::Revive() {
     rays->Resume();
 }
 
+void BikeControl::CopySpecs(const Specs& specs) {
+    BikeSetting& s = bikeSetting;
+    s.bikePower = static_cast<float>(specs.Power);
+    s.shiftPower = static_cast<float>(specs.NitrosPower);
+    s.maxSteerAngle = static_cast<float>(specs.Handling);
+    s.stiffness = specs.RoadGrip;
+    s.maxTurn = specs.maxTurn;
+    s.LimitForwardSpeed = static_cast<float>(specs.forwardSpeedLimit);
+    s.LimitBackwardSpeed = static_cast<float>(specs.backwardSpeedLimit);
+    s.springs = static_cast<float>(specs.Spring);
+    s.dampers = static_cast<float>(specs.Damper);
+    pushDownForce = static_cast<float>(specs.PushDownForce);
+}
+
 float BikeControl::KitSelectedForwardSpeedLimit(const Asset* specs) const {
     if (auto* table = dynamic_cast<const BikeSpecificationAsset*>(specs))
         if (const Specs* s = table->Find(GameConstants::currentVehicle))
@@ -492,7 +506,7 @@ void BikeControl::WheelStep(int index, float dt, int& drivenWheels, float& rpmSu
     fwd.stiffness = grip;
     col->forwardFriction = fwd;
     WheelFrictionCurve side = col->sidewaysFriction;
-    side.stiffness = grip;
+    side.stiffness = grip * s.sidewaysGrip;
     col->sidewaysFriction = side;
 
     w.rotation = Mathf::Repeat(w.rotation + dt * col->rpm * 360.f / 60.f, 360.f);
@@ -732,6 +746,7 @@ DIRTBIKE_REGISTER_AS(BikeControl::BikeSetting, "BikeControl.BikeSetting") {
     t.Field("gears", &S::gears);
     t.Field("LimitBackwardSpeed", &S::LimitBackwardSpeed);
     t.Field("LimitForwardSpeed", &S::LimitForwardSpeed);
+    t.Field("sidewaysGrip", &S::sidewaysGrip);
 }
 DIRTBIKE_REGISTER_AS(BikeControl::WheelComponent, "BikeControl.WheelComponent") {
     using W = BikeControl::WheelComponent;

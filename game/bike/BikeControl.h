@@ -24,6 +24,7 @@ class ParticleSystem;
 
 class SpeedEffect;
 class TempScriptForBoostersETCmgrs;
+struct Specs;
 
 enum class ControlMode { simple = 1, touch = 2 };
 
@@ -98,6 +99,10 @@ class BikeControl : public engine::Behaviour, public sdk::KitBike {
         std::vector<float> gears{-10.f, 9.f, 6.f, 4.5f, 3.f, 2.5f};
         float LimitBackwardSpeed = 60.f;
         float LimitForwardSpeed = 220.f;
+        // Share of the grip that holds the tyres sideways. The sideways curve (6 times the load
+        // from 2 m/s of slip) read in full would corner at 6 g; a dirt bike's tyres let go at
+        // about 1 g and slide.
+        float sidewaysGrip = 0.2f;
     };
     // Run-time record of one wheel, built at creation.
     struct WheelComponent {
@@ -174,6 +179,10 @@ class BikeControl : public engine::Behaviour, public sdk::KitBike {
     WheelComponent SetWheelComponent(engine::Transform* wheel, engine::Transform* axle, bool drive,
                                      float maxSteer, float pos_y);
     void JumpUpdate() {}
+
+    // A catalogue bike's handling figures written over the template's, after creation (so the
+    // wheel colliders keep the template's springs and the front its steering lock).
+    void CopySpecs(const Specs& specs);
 
     // The "ApplyDamage" amount a contact with an enemy deals on a given global level.
     static int EnemyDamageForLevel(int levelNumber);

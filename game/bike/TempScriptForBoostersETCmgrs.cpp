@@ -18,6 +18,28 @@ void TempScriptForBoostersETCmgrs::Start() {
     if (smokeMaterials)
         if (const Material* m = smokeMaterials->Find(GameConstants::currentSmokeId))
             currentMaterial = *m;
+    StartCoroutine(HoldBackGuns());
+}
+
+std::vector<sdk::WeaponLauncher*> TempScriptForBoostersETCmgrs::LaunchersOf(const GameObject* gun) {
+    if (!gun) return {};
+    std::vector<sdk::WeaponLauncher*> all = gun->GetComponentsInChildren<sdk::WeaponLauncher>(true);
+    if (all.size() > 2) all.resize(2);
+    return all;
+}
+
+// The guns stay quiet for the first 6.5 s of game time, whatever the objective panel and the
+// countdown are doing.
+Routine TempScriptForBoostersETCmgrs::HoldBackGuns() {
+    std::vector<Handle<sdk::WeaponLauncher>> held;
+    for (sdk::WeaponLauncher* l : LaunchersOf(BD.GunAt(GameConstants::currentGun))) {
+        l->SetEnabled(false);
+        held.emplace_back(l);
+    }
+    if (held.empty()) co_return;
+    co_await Wait(6.5f);
+    for (auto& l : held)
+        if (l) l->SetEnabled(true);
 }
 
 void TempScriptForBoostersETCmgrs::EnableGunsAndJets(bool award) {

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "game/state/PlayerBikeData.h"
 #include "game/state/SmokeMaterialColorData.h"
+#include "sdk/weapons/WeaponLauncher.h"
 
 class TempScriptForBoostersETCmgrs : public engine::Behaviour {
     DIRTBIKE_TYPE(TempScriptForBoostersETCmgrs)
@@ -24,8 +26,13 @@ class TempScriptForBoostersETCmgrs : public engine::Behaviour {
     // Switches on jet currentJetId and gun currentGun; the boost button shows with a jet, or when
     // `award` lends one.
     void EnableGunsAndJets(bool award);
+    // The launchers a gun carries: the first two found under it.
+    static std::vector<sdk::WeaponLauncher*> LaunchersOf(const engine::GameObject* gun);
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+  private:
+    engine::Routine HoldBackGuns();
 };

@@ -146,6 +146,8 @@ void GameManager::Update() {
         _carsDistroyed = _totalCarsToDistroy;
         OnDistroyCar();
     }
+    // The counter follows the gun as it fires, not only when a pick-up refreshes it.
+    if (!weapons.empty() && Ammunition() != shownAmmunition_) ShowAmmunition();
 }
 
 // ---- objective and countdown --------------------------------------------------------------------
@@ -237,6 +239,67 @@ Routine GameManager::Countdown() {
     if (CountingText) CountingText->text.clear();
     SetControls(true);
     if (TimerScript::Instance) TimerScript::Instance->StartCounter = true;
+    co_await Wait(0.1f);
+    GunDisplay();
+}
+
+// ---- the gun's ammunition -----------------------------------------------------------------------
+
+void GameManager::GunDisplay() {
+    if (GameConstants::currentGun > 0) {
+        SetActive(GunStatus, true);
+        TakeWeapons(GameConstants::currentGun);
+        ShowAmmunition();
+    } else if (award) {
+        StartCoroutine(GunStatusRoutine(award));
+    } else {
+        SetActive(GunStatus, false);
+    }
+}
+
+// The lent gun's counter comes up a moment after the countdown.
+Routine GameManager::GunStatusRoutine(bool awarded) {
+    co_await Wait(1.f);
+    if (!awarded) co_return;
+    SetActive(GunStatus, true);
+    TakeWeapons(kLentItem);
+    ShowAmmunition();
+}
+
+void GameManager::TakeWeapons(int gun) {
+    weapons.clear();
+    TempScriptForBoostersETCmgrs* boosters =
+        currentCar ? currentCar->GetComponent<TempScriptForBoostersETCmgrs>() : nullptr;
+    if (!boosters) boosters = TempScriptForBoostersETCmgrs::instance.get();
+    if (!boosters) return;
+    for (sdk::WeaponLauncher* l :
+         TempScriptForBoostersETCmgrs::LaunchersOf(boosters->BD.GunAt(gun)))
+        weapons.emplace_back(l);
+}
+
+int GameManager::Ammunition() const {
+    int rounds = 0;
+    for (const auto& l : weapons)
+        if (l) rounds += l->ammunition;
+    return rounds;
+}
+
+void GameManager::ShowAmmunition() {
+    shownAmmunition_ = Ammunition();
+    if (BulletsCounts) BulletsCounts->text = std::to_string(shownAmmunition_);
+}
+
+void GameManager::UpdateBulletCount() {
+    if (weapons.empty() && currentCar) GunDisplay();
+    if (!weapons.empty()) ShowAmmunition();
+}
+
+void GameManager::OnBulletsPowerUp() {
+    if (weapons.empty()) UpdateBulletCount();
+    for (auto& l : weapons)
+        if (l) l->AddAmmunition(30);
+    UpdateBulletCount();
+    PlaySfx(&SFX_Sounds::LockSound);
 }
 
 // ---- counting -----------------------------------------------------------------------------------
@@ -413,7 +476,14 @@ void GameManager::SendToCars(const char* message) {
     gameObject()->BroadcastMessage(message);
 }
 
+void GameManager::AdoptControls(GameObject* controls) {
+    if (!UINController || !controls) return;
+    if (!UINController->controlsCanvas) UINController->controlsCanvas = controls;
+    SetActive(UINController->controlsCanvas, controlsShown_);
+}
+
 void GameManager::SetControls(bool shown) {
+    controlsShown_ = shown;
     if (!UINController) return;
     SetActive(UINController->controlsCanvas, shown);
     SetActive(UINController->gamePlay, shown);
@@ -451,6 +521,7 @@ DIRTBIKE_REGISTER(GameManager) {
     t.Field("currentCar", &G::currentCar);
     t.Field("countdownCameras", &G::countdownCameras);
     t.Field("LastSavePoint", &G::LastSavePoint);
+    t.Field("weapons", &G::weapons);
     t.Field("GunStatus", &G::GunStatus);
     t.Field("BulletsCounts", &G::BulletsCounts);
     t.Field("Ramps", &G::Ramps);
@@ -463,5 +534,7 @@ DIRTBIKE_REGISTER(GameManager) {
     t.Op("PlayerCarFall", &G::PlayerCarFall);
     t.Op("OnRespawnCar", &G::OnRespawnCar);
     t.Op("CalculateStars", &G::CalculateStars);
+    t.Op("OnBulletsPowerUp", &G::OnBulletsPowerUp);
+    t.Op("UpdateBulletCount", &G::UpdateBulletCount);
     t.Op("decided", &G::decided);
 }

@@ -16,6 +16,7 @@
 #include "game/bike/RaceReferee.h"
 #include "game/race_ui/UINController.h"
 #include "game/state/LevelsData.h"
+#include "sdk/weapons/WeaponLauncher.h"
 
 class GameManager : public engine::Behaviour, public RaceReferee {
     DIRTBIKE_TYPE(GameManager)
@@ -47,6 +48,8 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     engine::Handle<engine::GameObject> currentCar;
     std::vector<engine::Handle<engine::GameObject>> countdownCameras;
     engine::Handle<engine::Transform> LastSavePoint;
+    // The two launchers of the gun in use, once looked up.
+    std::vector<engine::Handle<sdk::WeaponLauncher>> weapons;
     engine::Handle<engine::GameObject> GunStatus;
     engine::Handle<engine::Text> BulletsCounts;
     std::vector<engine::Handle<engine::GameObject>> Ramps;
@@ -62,8 +65,14 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     // The hazards' points, passed on to the in-race controller's race score.
     void AddScore(int score) override;
     void CalculateStars();
+    // 30 more rounds in each launcher of the gun in use.
+    void OnBulletsPowerUp();
+    void UpdateBulletCount();
     // The sky picked at the start, on every camera loaded so far (the bike scene's comes later).
     void ApplySky();
+    // The driving controls of the bike scene, which arrives after this scene: they become the
+    // in-race controller's controls canvas when it has none, shown only while the race runs.
+    void AdoptControls(engine::GameObject* controls);
 
     // The level record being played, or null when the scene has none for it.
     const ::LevelsData* Record() const;
@@ -77,6 +86,11 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     void OnDestroy() override;
 
   private:
+    void GunDisplay();
+    void TakeWeapons(int gun);
+    int Ammunition() const;
+    void ShowAmmunition();
+    engine::Routine GunStatusRoutine(bool awarded);
     void ArmLevel();
     bool ShowAnnouncement();
     engine::Routine Countdown();
@@ -91,6 +105,8 @@ class GameManager : public engine::Behaviour, public RaceReferee {
 
     bool decided_ = false;
     bool countdownStarted_ = false;
+    bool controlsShown_ = false;
     bool reviveOpen_ = false;
     int sky_ = -1;
+    int shownAmmunition_ = -1;
 };

@@ -16,6 +16,7 @@ void TimerScript::OnDestroy() {
 
 void TimerScript::Start() {
     TimeCount = 0.f;
+    elapsed_ = 0.0;
 }
 
 std::string TimerScript::Format(float seconds) {
@@ -28,7 +29,11 @@ std::string TimerScript::Format(float seconds) {
 
 void TimerScript::Update() {
     if (!StartCounter || isCompleteObjective) return;
-    TimeCount += Time::deltaTime;
+    // Summed in double: thousands of float frame times would drift a hundredth off the clock
+    // (65.5 s of frames reading 01:05:49). A TimeCount written from outside is taken as it is.
+    if (static_cast<float>(elapsed_) != TimeCount) elapsed_ = TimeCount;
+    elapsed_ += Time::deltaTime;
+    TimeCount = static_cast<float>(elapsed_);
     min = static_cast<int>(std::floor(TimeCount / 60.f));
     sec = static_cast<int>(std::floor(std::fmod(TimeCount, 60.f)));
     milisec = TimeCount - std::floor(TimeCount);

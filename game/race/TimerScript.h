@@ -27,4 +27,7 @@ class TimerScript : public engine::Behaviour {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+  private:
+    double elapsed_ = 0.0;
 };

@@ -222,10 +222,15 @@ void UINController::MoveToNextLevel() {
     int r = GameConstants::ActiveRegion;
     int l = GameConstants::levelToReport;
     const episodeData* region = Region(r);
-    bool lastOfRegion = !region || l > region->maxLevelIndex;
-    int lastRegion = RegionLevelsData ? RegionLevelsData->RegionCount() - 1 : 0;
+    if (!region) {
+        Debug::LogError("UINController: the region table (RegionLevelsData) has no region " +
+                        std::to_string(r) + "; the next level is not chosen");
+        return;
+    }
+    bool lastOfRegion = l > region->maxLevelIndex;
+    int lastRegion = RegionLevelsData->RegionCount() - 1;
     if (lastOfRegion && r < lastRegion) {
-        if (r == 0 && region)
+        if (r == 0)
             Debug::Log("<color=green>" + std::to_string(l) + ">" +
                        std::to_string(region->maxLevelIndex + 1) + "</color>");
         Debug::Log("<color=green>next region " + std::to_string(r + 2) + " level 1</color>");

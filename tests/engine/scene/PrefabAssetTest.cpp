@@ -5,6 +5,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace engine;
 
@@ -186,6 +187,34 @@ TEST(Assets, LoadedOnceTypeCheckedAndReachableFromScenes) {
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.roots[0]->GetComponent<Widget>()->data, cars)
         << "the asset scheme resolves through the cache";
+}
+
+TEST(WorldServices, TwoLiveWorldsKeepSeparateCachesAndClocks) {
+    PrefabWorld p;
+    p.content.Write("assets/more.json", R"({"type": "Catalog", "size": 9})");
+    GameObject* bulletA = Prefabs::Template("Bullet");
+    auto moreA = Assets::Load<Catalog>("more");
+    ASSERT_NE(bulletA, nullptr);
+    ASSERT_NE(moreA, nullptr);
+    p.world.Frame(0.5f);
+    const float timeA = Time::time;
+    ASSERT_GT(timeA, 0.f);
+    {
+        World second;
+        EXPECT_EQ(Time::time, 0.f) << "a new world starts its own clock";
+        GameObject* bulletB = Prefabs::Template("Bullet");
+        ASSERT_NE(bulletB, nullptr);
+        EXPECT_NE(bulletB, bulletA) << "each world holds its own templates";
+        EXPECT_EQ(&bulletB->world(), &second);
+        EXPECT_NE(Assets::Load<Catalog>("more"), moreA) << "each world reads its own assets";
+        SceneManager::LoadSceneAsync("Nowhere");
+        second.Frame(0.1f);
+    }
+    EXPECT_EQ(Time::time, timeA) << "the first world's clock comes back";
+    EXPECT_EQ(Prefabs::Template("Bullet"), bulletA)
+        << "the first world's cache outlived the second";
+    EXPECT_EQ(Assets::Load<Catalog>("more"), moreA);
+    EXPECT_FALSE(SceneManager::HasPendingLoads());
 }
 
 }  // namespace

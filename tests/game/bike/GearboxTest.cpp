@@ -181,13 +181,15 @@ TEST_F(Gearbox, TorqueFollowsTheEfficiencyTableAndTheSpeedLimit) {
     bike->shiftDelay = 1e9f;
     bike->accelFwd = 1.f;
     bike->wantedRPM = 5500.f;
-    bike->motorRPM = 1900.f;  // 1805 after this step's blend: entry 7, efficiency 1.0
+    bike->motorRPM = 1900.f;  // 1805 after this step's blend: entry 7
     bike->wheels[1].collider->motorTorque = 0.f;
     bike->wheels[1].collider->rpm = 0.f;
     Moving(30.f);
     Step();
     // motorRPM moved a little this step, staying in entry 7.
-    EXPECT_NEAR(bike->wheels[1].collider->motorTorque, 120.f * 6.f * 1.0f, 1e-3f);
+    const BikeControl::BikeSetting& s = bike->bikeSetting;
+    EXPECT_NEAR(bike->wheels[1].collider->motorTorque,
+                s.bikePower * s.gears[2] * bike->efficiencyTable[7], 1e-3f);
 
     // Over the limit: no drive and a 2000 brake.
     bike->bikeSetting.LimitForwardSpeed = 20.f;

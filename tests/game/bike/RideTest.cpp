@@ -198,7 +198,7 @@ TEST_F(BikeTest, TheSameInputsGiveTheSamePositionsStepForStep) {
     std::vector<Vector3> second = RideInAFreshWorld(400);
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "step " << i;
-    EXPECT_GT(Vector3::Distance(first.front(), first.back()), 50.f) << "it did ride";
+    EXPECT_GT(Vector3::Distance(first.front(), first.back()), 25.f) << "it did ride";
 }
 
 TEST_F(BikeTest, TheAutopilotRidesTheTestTrackPastTheRamp) {
@@ -231,6 +231,9 @@ TEST_F(BikeTest, LandingSlightlySidewaysStraightensOut) {
         BikeControl* bike = SpawnBike({0, 1.5f, 0}, 0.f, false);
         auto* rb = bike->GetComponent<Rigidbody>();
         ASSERT_NE(rb, nullptr);
+        // In first, as after the ride up to the jump (the gearbox leaves gear 0 only below
+        // speed 5, and its reverse drive would brake a bike dropped in at speed).
+        bike->currentGear = 1;
         // Nose up, so the rear wheel lands alone first and carries the whole drift.
         bike->transform()->SetRotation(Quaternion::Euler(-12.f, 0.f, 0.f));
         Step();

@@ -1,0 +1,72 @@
+#include "game/flow/BikePlaySceneLoader.h"
+
+#include "engine/platform/Debug.h"
+#include "engine/scene/SceneManager.h"
+#include "game/bike/BikeControl.h"
+#include "game/flow/PlayerBikeSetup.h"
+#include "game/state/GameConstants.h"
+#include "sdk/bikekit/BikeCamera.h"
+#include "sdk/bikekit/BikeTouchControls.h"
+
+using namespace engine;
+
+void BikePlaySceneLoader::Awake() {
+    gameManager = FindObjectOfType<GameManager>();
+}
+
+void BikePlaySceneLoader::Start() {
+    StartCoroutine(Join());
+}
+
+Routine BikePlaySceneLoader::Join() {
+    SceneManager::LoadScene("BikePlay", LoadSceneMode::Additive);
+    co_await NextFrame();
+    BikeControl* bike = BikeControl::instance.get();
+    if (!bike) {
+        Debug::LogError(gameObject()->Path() + ": \"BikePlay\" brought no player's bike");
+        co_return;
+    }
+    const ::LevelsData* level = gameManager ? gameManager->Record() : nullptr;
+    if (level && level->CarPosition) {
+        bike->transform()->SetPositionAndRotation(level->CarPosition->position(),
+                                                  level->CarPosition->rotation());
+    } else {
+        Debug::LogError(gameObject()->Path() + ": no start pose for level " +
+                        std::to_string(GameConstants::levelToReport));
+    }
+    if (gameManager) {
+        gameManager->currentCar = bike->gameObject();
+        gameManager->ApplySky();
+        if (auto* controls = FindObjectOfType<sdk::BikeTouchControls>())
+            gameManager->AdoptControls(controls->gameObject());
+    }
+    bike->SetEnabled(bikeEnabled);
+    if (auto* camera = FindObjectOfType<sdk::BikeCamera>()) camera->target = bike->transform();
+    StartCoroutine(SetData());
+}
+
+Routine BikePlaySceneLoader::SetData() {
+    co_await Wait(0.5f);
+    BikeControl* bike = BikeControl::instance.get();
+    if (!bike) co_return;
+    GameConstants::IsBikeLoaded = true;
+    Bike = bike->gameObject();
+    PlayerBikeSetup::CopyFigures(*bike, bikeDataAsset, true);
+    PlayerBikeSetup::AimCamera(*bike);
+}
+
+// The countdown's "Go", exactly, lets the bike go; once.
+void BikePlaySceneLoader::Update() {
+    if (bikeEnabled || !CountDownTxt || CountDownTxt->text != "Go") return;
+    bikeEnabled = true;
+    if (BikeControl::instance) BikeControl::instance->SetEnabled(true);
+}
+
+DIRTBIKE_REGISTER(BikePlaySceneLoader) {
+    t.Base<Behaviour>();
+    t.Field("gameManager", &BikePlaySceneLoader::gameManager);
+    t.Field("CountDownTxt", &BikePlaySceneLoader::CountDownTxt);
+    t.Field("bikeDataAsset", &BikePlaySceneLoader::bikeDataAsset);
+    t.Field("enabled", &BikePlaySceneLoader::bikeEnabled);
+    t.Field("Bike", &BikePlaySceneLoader::Bike);
+}

@@ -1,0 +1,141 @@
+// Keyboard and gamepad focus: the nearest button in a direction, reading order, the topmost
+// scope, and which key press a newly shown panel ignores.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/ui/FocusNavigator.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(FocusNearest, MovesAlongRowsAndColumns) {
+    // A 3 x 2 grid of 100 x 100 buttons, 20 apart, y up: index = row * 3 + column, top row first.
+    std::vector<Rect> grid;
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            grid.push_back({col * 120.f, (1 - row) * 120.f, 100.f, 100.f});
+    struct Case {
+        int from;
+        FocusDirection dir;
+        int to;  // -1: nowhere to go
+    };
+    const Case cases[] = {
+        {0, FocusDirection::Right, 1},  {1, FocusDirection::Right, 2},
+        {2, FocusDirection::Right, -1}, {2, FocusDirection::Left, 1},
+        {0, FocusDirection::Left, -1},  {0, FocusDirection::Down, 3},
+        {4, FocusDirection::Up, 1},     {5, FocusDirection::Up, 2},
+        {3, FocusDirection::Down, -1},  {1, FocusDirection::Down, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " " << static_cast<int>(c.dir));
+        std::vector<Rect> others;
+        std::vector<int> index;
+        for (int i = 0; i < static_cast<int>(grid.size()); ++i)
+            if (i != c.from) {
+                others.push_back(grid[static_cast<size_t>(i)]);
+                index.push_back(i);
+            }
+        int got = FocusNavigator::Nearest(grid[static_cast<size_t>(c.from)], others, c.dir);
+        EXPECT_EQ(got < 0 ? -1 : index[static_cast<size_t>(got)], c.to);
+    }
+}
+
+// A wide button above two narrow ones: Down from it goes to the nearer of the two, and Up from
+// the far one still reaches it.
+TEST(FocusNearest, PrefersTheLeastMisalignedButton) {
+    Rect wide{0, 200, 400, 80};
+    std::vector<Rect> below = {{0, 100, 190, 60}, {210, 100, 190, 60}};
+    EXPECT_EQ(FocusNavigator::Nearest({250, 200, 100, 80}, below, FocusDirection::Down), 1);
+    EXPECT_EQ(FocusNavigator::Nearest(below[1], {wide}, FocusDirection::Up), 0);
+}
+
+constexpr const char* kMenu = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+     {"type": "FocusNavigator"}], "children": [
+    {"name": "Menu", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+        "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "FocusScope", "cancelButton": {"ref": "Canvas/Menu/Quit"}}], "children": [
+      {"name": "Quit", "components": [{"type": "RectTransform", "anchoredPosition": [500, 300],
+          "sizeDelta": [100, 50]}, {"type": "Button", "onClick": [{"target": {"ref": "Canvas/Confirm"},
+          "component": "GameObject", "method": "SetActive", "argument": true}]}]},
+      {"name": "Play", "components": [{"type": "RectTransform", "anchoredPosition": [0, 100],
+          "sizeDelta": [300, 80]}, {"type": "Button"}]},
+      {"name": "Shop", "components": [{"type": "RectTransform", "anchoredPosition": [-80, 0],
+          "sizeDelta": [140, 60]}, {"type": "Button"}]},
+      {"name": "Cars", "components": [{"type": "RectTransform", "anchoredPosition": [80, 0],
+          "sizeDelta": [140, 60]}, {"type": "Button", "interactable": false}]}]},
+    {"name": "Confirm", "active": false, "components": [{"type": "RectTransform",
+        "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "FocusScope", "cancelButton": {"ref": "Canvas/Confirm/No"}}], "children": [
+      {"name": "Yes", "components": [{"type": "RectTransform", "anchoredPosition": [-100, 0],
+          "sizeDelta": [120, 60]}, {"type": "Button"}]},
+      {"name": "No", "components": [{"type": "RectTransform", "anchoredPosition": [100, 0],
+          "sizeDelta": [120, 60]}, {"type": "Button", "onClick": [{"target":
+          {"ref": "Canvas/Confirm"}, "component": "GameObject", "method": "SetActive",
+          "argument": false}]}]}]}]}
+]})";
+
+class Focus : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Input::Reset();
+        scene = world.CreateScene("Menu");
+        ASSERT_TRUE(SceneLoader::LoadText(kMenu, "menu.scene.json", *scene).ok);
+        nav = FindObjectOfType<FocusNavigator>();
+        world.Frame(1.f / 60);
+    }
+    void TearDown() override { Input::Reset(); }
+    void Tap(KeyCode key) {
+        Input::SetKey(key, true);
+        world.Frame(1.f / 60);
+        Input::SetKey(key, false);
+        world.Frame(1.f / 60);
+    }
+    std::vector<std::string> Names() {
+        std::vector<std::string> out;
+        for (Button* b : nav->Candidates()) out.push_back(b->gameObject()->name);
+        return out;
+    }
+    World world;
+    Scene* scene = nullptr;
+    FocusNavigator* nav = nullptr;
+};
+
+TEST_F(Focus, ReadingOrderSkipsWhatCannotBePressed) {
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Quit", "Play", "Shop"}));
+    EXPECT_EQ(nav->SelectedName(), "Quit");
+    Tap(KeyCode::Tab);
+    EXPECT_EQ(nav->SelectedName(), "Play");
+    Tap(KeyCode::DownArrow);
+    EXPECT_EQ(nav->SelectedName(), "Shop");
+    // Cars, right beside it, cannot be pressed; Play lies more up than right, Quit more right.
+    Tap(KeyCode::RightArrow);
+    EXPECT_EQ(nav->SelectedName(), "Quit");
+    Tap(KeyCode::LeftArrow);
+    EXPECT_EQ(nav->SelectedName(), "Play");
+    Tap(KeyCode::UpArrow);  // nothing above
+    EXPECT_EQ(nav->SelectedName(), "Play");
+}
+
+// Escape presses the menu's back button, which shows the confirmation; the same press does not
+// also press the confirmation's back button. The next one does, and focus returns to the menu.
+TEST_F(Focus, ANewlyShownPanelIgnoresThePressThatOpenedIt) {
+    Tap(KeyCode::Escape);
+    GameObject* confirm = nav->CurrentScope()->gameObject();
+    EXPECT_EQ(confirm->name, "Confirm");
+    EXPECT_EQ(nav->SelectedName(), "Yes");
+    Tap(KeyCode::RightArrow);
+    EXPECT_EQ(nav->SelectedName(), "No");
+    Tap(KeyCode::Escape);
+    EXPECT_FALSE(confirm->activeSelf());
+    EXPECT_EQ(nav->CurrentScope()->gameObject()->name, "Menu");
+    EXPECT_EQ(nav->SelectedName(), "Quit");
+    // Return presses the focused button.
+    Tap(KeyCode::Return);
+    EXPECT_TRUE(confirm->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The ride-feel goals, for every bike of the catalogue, measured by the ride lab (the same
+// manoeuvres `dirtbike ride-test` prints).
+#include <gtest/gtest.h>
+
+#include "engine/scene/Content.h"
+#include "engine/store/Prefs.h"
+#include "game/bike/RideLab.h"
+
+using namespace engine;
+
+namespace {
+
+class RideFeelTest : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        Content::SetRoot(DIRTBIKE_CONTENT_DIR);
+        Prefs::Reset();
+    }
+};
+
+}  // namespace
+
+TEST(RideLab, TheCatalogueHasBikesToRide) {
+    Content::SetRoot(DIRTBIKE_CONTENT_DIR);
+    EXPECT_EQ(RideLab::CatalogueSize(), 5);
+}
+
+TEST_P(RideFeelTest, PullsWithoutWheelspinAndTheEngineRevsInEveryGear) {
+    RideLab lab(GetParam());
+    SCOPED_TRACE(lab.name());
+    RideFeel f;
+    lab.Accelerate(f);
+    EXPECT_GE(f.zeroTo100, 3.5f);
+    EXPECT_LE(f.zeroTo100, 5.0f);
+    EXPECT_GT(f.maxRearSlipAfter1s, 0.02f) << "a driven tyre slips a little";
+    EXPECT_LT(f.maxRearSlipAfter1s, 0.25f);
+    EXPECT_LT(f.longestFlatEngine, 0.5f) << "the engine speed rises between shifts";
+    // Up through the gears on the way: at least first to third.
+    int highest = 0;
+    for (const RideFeel::Sample& s : f.run) highest = std::max(highest, s.gear);
+    EXPECT_GE(highest, 3);
+}
+
+TEST_P(RideFeelTest, CornersAtAboutOneGAndGripsAgain) {
+    RideLab lab(GetParam());
+    SCOPED_TRACE(lab.name());
+    for (float kmh : {50.f, 100.f}) {
+        SCOPED_TRACE(kmh);
+        RideFeel::Corner c = lab.Corner(kmh);
+        EXPECT_GE(c.lateralG, 0.9f);
+        EXPECT_LE(c.lateralG, 1.4f);
+        EXPECT_TRUE(c.frontSlid || c.rearSlid) << "full lock is past the tyres' limit";
+        EXPECT_TRUE(c.regripped);
+        EXPECT_TRUE(c.upright);
+    }
+}
+
+TEST_P(RideFeelTest, StopsFlysAndClimbs) {
+    RideLab lab(GetParam());
+    SCOPED_TRACE(lab.name());
+    RideFeel f;
+    lab.Accelerate(f);
+    RideFeel::Stop back = lab.Brake(f.topKmh, true, false);
+    EXPECT_GE(back.decelG, 0.8f);
+    EXPECT_LE(back.decelG, 1.1f);
+    lab.Ramp(f);
+    EXPECT_GT(f.rampKmh, 0.9f * f.topKmh) << "at top speed onto the ramp";
+    EXPECT_GE(f.airtime, 1.0f);
+    EXPECT_TRUE(f.landedUpright);
+    EXPECT_GT(lab.Climb(20.f), 20.f) << "metres up a 20 degree slope from a standstill";
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, RideFeelTest, ::testing::Range(0, 5));
+
+// Braking slows the wheels towards a stop and never turns them backwards while the bike still
+// rolls forwards; the gearbox shifts down on the way.
+TEST(RideLab, BrakingNeverTurnsAWheelBackwards) {
+    Content::SetRoot(DIRTBIKE_CONTENT_DIR);
+    struct Case {
+        const char* how;
+        bool backPedal, handBrake;
+    } cases[] = {
+        {"back pedal", true, false}, {"hand brake", false, true}, {"coasting", false, false}};
+    RideLab lab(2);
+    for (const Case& c : cases)
+        for (float kmh : {30.f, 70.f, 125.f}) {
+            SCOPED_TRACE(std::string(c.how) + " from " + std::to_string(kmh));
+            RideFeel::Stop s = lab.Brake(kmh, c.backPedal, c.handBrake);
+            EXPECT_NEAR(s.fromKmh, kmh, 2.f);
+            EXPECT_FALSE(s.wheelTurnedBack);
+            EXPECT_GT(s.distance, 0.5f);
+            if (kmh > 60.f) {
+                EXPECT_GE(s.downShifts, 1) << "shifts down while slowing";
+            }
+        }
+}

@@ -14,14 +14,15 @@
 #include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
+#include "bench/RaycastVehicleBaseline.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Debug.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneLoader.h"
-#include "bench/AllocationCounter.h"
-#include "bench/RaycastVehicleBaseline.h"
 #include "game/bike/BikeControl.h"
 
 namespace {
@@ -211,6 +212,54 @@ void BM_BikeStepVsRaycastVehicle(benchmark::State& state) {
     state.counters["car_resets"] = car.resets;
 }
 
+// Extra bikes (the rival bikes of a chase) on the same track: what each costs per frame, against
+// the one-bike frame measured in the same loop. Goal: at most 3 us per extra bike.
+void BM_ExtraBikesPerFrame(benchmark::State& state) {
+    constexpr int kExtra = 4;
+    TrackScene one;
+    // The second world's own bike becomes the player's there.
+    BikeControl::instance = nullptr;
+    TrackScene many;
+    std::vector<BikeControl*> extra;
+    for (int i = 0; i < kExtra; ++i) {
+        GameObject* go = Prefabs::Instantiate("Bike");
+        if (!go) std::abort();
+        go->transform()->SetPositionAndRotation({-12.f + 6.f * static_cast<float>(i), 0.2f, 60.f},
+                                                Quaternion::identity());
+        auto* b = go->GetComponent<BikeControl>();
+        b->steerAmount = 0.2f;
+        extra.push_back(b);
+    }
+    auto frame = [&] {
+        for (BikeControl* b : extra) b->accelFwd = b->speed < kCruise * 2.7f ? 1.f : 0.f;
+        many.Frame();
+    };
+    for (int i = 0; i < 200; ++i) frame();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration base{}, more{};
+    long long frames = 0, allocs = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < 50; ++i) one.Frame();
+        auto t1 = Clock::now();
+        long long a0 = Allocations();
+        for (int i = 0; i < 50; ++i) frame();
+        allocs += Allocations() - a0;
+        auto t2 = Clock::now();
+        base += t1 - t0;
+        more += t2 - t1;
+        frames += 50;
+    }
+    auto us = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(frames);
+    };
+    state.counters["one_bike_frame_us"] = us(base);
+    state.counters["us_per_extra_bike"] = (us(more) - us(base)) / kExtra;
+    state.counters["extra_bike_ratio"] = (us(more) - us(base)) / kExtra / us(base);
+    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    state.counters["extra_speed"] = extra.front()->speed;
+}
+
 }  // namespace
 
 BENCHMARK(BM_BikeControlStep);
@@ -218,3 +267,4 @@ BENCHMARK(BM_BikeGameFrame);
 BENCHMARK(BM_RaycastVehicleStep);
 BENCHMARK(BM_TrackPhysicsStep);
 BENCHMARK(BM_BikeStepVsRaycastVehicle);
+BENCHMARK(BM_ExtraBikesPerFrame);

@@ -104,6 +104,7 @@ struct Impl {
     std::vector<Event> events;
     Collision collision;
     std::vector<WheelWork> wheels;
+    std::vector<Vector3> wheelPlaces;
     std::vector<Handle<Behaviour>> receivers;
     std::vector<Collider*> scratchColliders;
 
@@ -116,6 +117,7 @@ struct Impl {
         events.reserve(64);
         collision.contacts.reserve(16);
         wheels.reserve(8);
+        wheelPlaces.reserve(8);
         receivers.reserve(16);
     }
 };

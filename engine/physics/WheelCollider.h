@@ -74,6 +74,7 @@ class WheelCollider : public Collider {
     float lastRpm_ = 0.f;      // what the step last wrote into rpm
     float lastSlipF_ = 0.f, lastSlipS_ = 0.f;
     bool slidingF_ = false, slidingS_ = false;
+    float warmL_ = 0.f, warmS_ = 0.f, warmB_ = 0.f;  // last step's impulses, to start from
 };
 
 }  // namespace engine

@@ -17,8 +17,8 @@ using namespace physics_detail;
 namespace {
 
 constexpr int kWheelIterations = 12;
-// Impulses that move less than this in a round (N s) have settled.
-constexpr float kSettled = 1e-4f;
+// Rounds end once no impulse changes the speed at its wheel by more than this (m/s).
+constexpr float kSettled = 1e-3f;
 // The slip ratio's denominator never falls below this speed (m/s), so a standing wheel that
 // starts to turn does not read as all slip.
 constexpr float kSlipBase = 1.f;
@@ -136,19 +136,19 @@ float HeldTyreImpulse(const WheelFrictionCurve& c, float vFree, float m, float b
 }
 
 // One wheel's suspension against the body: a soft contact whose push never pulls, and a hard
-// stop when it bottoms out. Returns how far its impulses moved.
+// stop when it bottoms out. Returns how much its impulses changed the speed at the wheel.
 float SolveSuspension(WheelWork& k, BodyMotion& body, float dt) {
     float u = -(body.VelocityAt(k.r) - k.vGround).dot(k.up);  // compression speed
     float acc = std::max(-k.push, k.accV + (k.soft * u - k.accV) / (1.f + k.soft * k.wu));
     body.Apply(k.r, k.up * (acc - k.accV));
-    float moved = std::fabs(acc - k.accV);
+    float moved = std::fabs(acc - k.accV) * k.wu;
     k.accV = acc;
     k.load = std::max(0.f, (k.push + k.accV) / dt);
     if (k.bottomed && k.wn > 0.f) {
         float vn = (body.VelocityAt(k.r) - k.vGround).dot(k.normal);
         float accN = std::max(0.f, k.accN + (k.bias - vn) / k.wn);
         body.Apply(k.r, k.normal * (accN - k.accN));
-        moved = std::max(moved, std::fabs(accN - k.accN));
+        moved = std::max(moved, std::fabs(accN - k.accN) * k.wn);
         k.accN = accN;
     }
     return moved;
@@ -190,7 +190,7 @@ float SolveTyre(WheelWork& k, BodyMotion& body, float dt) {
         }
     }
     body.Apply(k.r, k.fwd * (p - k.accL));
-    float moved = std::fabs(p - k.accL);
+    float moved = std::fabs(p - k.accL) * k.wf;
     k.accL = p;
     k.accB = br;
     k.spin = spinFree - p * rInv + br * k.invIw;
@@ -204,7 +204,7 @@ float SolveTyre(WheelWork& k, BodyMotion& body, float dt) {
         float v = (body.VelocityAt(k.r) - k.vGround).dot(k.side);
         float acc = Mathf::Clamp(k.accS - v / k.ws, -k.capS, k.capS);
         body.Apply(k.r, k.side * (acc - k.accS));
-        moved = std::max(moved, std::fabs(acc - k.accS));
+        moved = std::max(moved, std::fabs(acc - k.accS) * k.ws);
         k.accS = acc;
     }
     return moved;
@@ -218,10 +218,13 @@ void PhysicsWorld::ComputeSprungMasses(Rigidbody* rb) {
     Quaternion inv = Quaternion::Inverse(rb->transform()->rotation());
     Vector3 com = FromBt(st.body->getCenterOfMassPosition());
     // Each wheel's place in the body's ground plane, relative to the centre of mass.
+    auto& places = impl_->wheelPlaces;
+    places.clear();
     double n = 0, sx = 0, sz = 0, sxx = 0, sxz = 0, szz = 0;
     for (WheelCollider* w : st.wheels) {
         if (!w->state_->live) continue;
         Vector3 l = inv * (w->transform()->TransformPoint(w->center) - com);
+        places.push_back(l);
         n += 1, sx += l.x, sz += l.z, sxx += l.x * l.x, sxz += l.x * l.z, szz += l.z * l.z;
     }
     if (n == 0) return;
@@ -240,9 +243,10 @@ void PhysicsWorld::ComputeSprungMasses(Rigidbody* rb) {
     btVector3 rhs(0.f, -even * static_cast<float>(sx), -even * static_cast<float>(sz));
     btVector3 lambda = a.inverse() * rhs;
     float total = 0.f;
+    size_t i = 0;
     for (WheelCollider* w : st.wheels) {
         if (!w->state_->live) continue;
-        Vector3 l = inv * (w->transform()->TransformPoint(w->center) - com);
+        const Vector3& l = places[i++];
         float m = std::max(0.f, even + lambda.x() + lambda.y() * l.x + lambda.z() * l.z);
         w->sprungMass_ = m;
         total += m;
@@ -355,6 +359,15 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
                 k.slipBase = std::max({std::fabs(v), std::fabs(w->spin_ * R), kSlipBase});
             }
             k.wn = bm.InvMassAlong(k.r, k.normal);
+            if (k.friction && w->grounded_) {
+                // Warm start from the last step's tyre and brake impulses: the rounds then only
+                // correct them, and settle in a few.
+                k.accL = w->warmL_;
+                k.accS = w->warmS_;
+                k.accB = w->warmB_;
+                bm.Apply(k.r, k.fwd * k.accL + k.side * k.accS);
+                k.spin += (k.accB - k.accL * R) * k.invIw;
+            }
         }
         work.push_back(k);
     }
@@ -370,7 +383,7 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
             if (!k.grounded || !k.friction) {
                 // In the air the brake only has the wheel's own spin to stop.
                 float acc = Mathf::Clamp(k.accB - k.spin / k.invIw, -k.lb, k.lb);
-                moved = std::max(moved, std::fabs(acc - k.accB));
+                moved = std::max(moved, std::fabs(acc - k.accB) * k.invIw * k.R);
                 k.spin += (acc - k.accB) * k.invIw;
                 k.accB = acc;
             }
@@ -388,6 +401,9 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
         w->rpm = w->lastRpm_ = k.spin * (60.f / (2.f * Mathf::PI));
         w->spinAngle_ = Mathf::Repeat(w->spinAngle_ + k.spin * dt * Mathf::Rad2Deg, 360.f);
         w->grounded_ = k.grounded;
+        w->warmL_ = k.grounded ? k.accL : 0.f;
+        w->warmS_ = k.grounded ? k.accS : 0.f;
+        w->warmB_ = k.grounded ? k.accB : 0.f;
         if (!k.grounded) {
             w->hit_ = WheelHit{};
             w->slidingF_ = w->slidingS_ = false;

@@ -296,8 +296,8 @@ void RideLab::Ramp(RideFeel& out) const {
 float RideLab::Climb(float degrees) const {
     Lab lab(CatalogueBike(bike_));
     if (!lab.bike) return 0.f;
-    // The slope starts 1.5 m ahead of the standing bike.
-    Slope({0.f, 0.f, 1.5f}, degrees, 60.f);
+    // The slope starts 1.5 m ahead of the standing bike and runs on for 300 m.
+    Slope({0.f, 0.f, 1.5f}, degrees, 300.f);
     Vector3 start = lab.body->position();
     lab.bike->accelFwd = 1.f;
     lab.Steps(500);

@@ -341,7 +341,9 @@ void GameManager::CarReachAtFininshLine(bool isPlayer) {
         return;
     }
     TimerScript* clock = TimerScript::Instance.get();
-    bool clockStopped = !clock || !clock->StartCounter || clock->isCompleteObjective;
+    // Stopped means switched off (a result or a pause), not merely held at the destroy target:
+    // with the target met, reaching the end point is what ends the race.
+    bool clockStopped = !clock || !clock->StartCounter;
     if (_carsDistroyed >= _totalCarsToDistroy && clockStopped) return;
     Complete(Completion::E);
 }
@@ -404,10 +406,12 @@ void GameManager::PlayerCarFall() {
     // While the offer is open the bike waits for the player's answer; a fall after the result
     // changes nothing.
     if (decided_ || reviveOpen_) return;
-    if (!isOnceRespawn && RewardedVideoReady()) {
+    // An offer needs its panel: without one the race would stand still with nothing to answer.
+    bool canOffer = UINController && UINController->RevivePanel;
+    if (!isOnceRespawn && canOffer && RewardedVideoReady()) {
         Time::timeScale = 0.f;
         DesignEventWrapper::LogDesignEvent("Failed:Revive:Shown:" + LevelSuffix());
-        if (UINController) SetActive(UINController->RevivePanel, true);
+        SetActive(UINController->RevivePanel, true);
         SetControls(false);
         isOnceRespawn = true;
         reviveOpen_ = true;

@@ -162,13 +162,20 @@ void UINController::Update() {
         Show(gamePaused, true);
         return;
     }
-    if (GameConstants::islevelCompleted && !isLevelWasComplete)
+    if (GameConstants::islevelCompleted && !isLevelWasComplete && !ChaseWin())
         SuccessFlow();
     else if (GameConstants::isLevelFailed)
         FailureFlow();
 }
 
 // ---- the race's outcome -------------------------------------------------------------------------
+
+// A chase trigger raises the same flag as the race manager, but a chase ends on its own result
+// scene ("GameOver"), whose end sequence runs in game time: stopping time here would hold it.
+bool UINController::ChaseWin() const {
+    GameManager* race = GameManager::instance.get();
+    return race && !race->decided();
+}
 
 const episodeData* UINController::Region(int r) const {
     return RegionLevelsData ? RegionLevelsData->Find(r) : nullptr;

@@ -3,6 +3,9 @@
 // stars and unlocks the next level, and runs the rewarded offers (revive, double coins, skip
 // level), the rate-us prompt and the leaving buttons. One per play scene, reached via `instance`.
 //
+// The success flow is the race manager's: a chase level's win (the "LevelComplete" trigger, while
+// the race manager has decided nothing) ends on the "GameOver" scene instead.
+//
 // Every result screen stops time (time scale 0); the leaving buttons set it back to 1 before a
 // scene loads. A race pays once: the success flow runs at most once per controller, and a reload
 // makes a fresh controller for a fresh race.
@@ -101,6 +104,7 @@ class UINController : public engine::Behaviour {
     void LeaveScreens();
     engine::Routine RewardClosedRoutine();
     const episodeData* Region(int r) const;
+    bool ChaseWin() const;
 
     int rewardCompleteId_ = 0;
     int rewardClosedId_ = 0;

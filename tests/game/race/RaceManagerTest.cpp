@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Win{"C_OneDestroyedRestEscape", "dee", 10.f, 300, 2, true},
                       Win{"D_PlayerFirstNoneDestroyed", "p", 30.f, 100, 3, false},
                       Win{"E_PlayerFirstOneDestroyed", "dp", 10.f, 300, 2, false},
-                      Win{"E_PlayerFirstOneDestroyedLate", "dp", 30.f, 100, 1, false}),
+                      Win{"E_PlayerFirstOneDestroyedLate", "dp", 30.f, 100, 1, false},
+                      Win{"E_TargetMetThenThePlayerArrives", "ddp", 10.f, 300, 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Loss {
@@ -215,6 +216,17 @@ TEST_F(RaceManager, OffersOneReviveAndASecondCrashFails) {
     EXPECT_TRUE(GameConstants::isLevelFailed);
     EXPECT_EQ(Text("Canvas/Fail"), "Player car crashed!");
     EXPECT_EQ(Time::timeScale, 1.f) << "no second offer";
+}
+
+TEST_F(RaceManager, NoRevivePanelNoOffer) {
+    sdk::AdMediation::CreateInstance();
+    sdk::AdControl::SetRewardedAvailability(sdk::Availability::Available);
+    Load();
+    ui->RevivePanel = nullptr;
+    StartRace();
+    race->PlayerCarFall();
+    EXPECT_EQ(Time::timeScale, 1.f) << "the race does not stand still with nothing to answer";
+    EXPECT_TRUE(GameConstants::isLevelFailed);
 }
 
 TEST_F(RaceManager, TheGKeyMeetsTheTargetAndCountsOneMore) {

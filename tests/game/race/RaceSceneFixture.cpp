@@ -29,6 +29,17 @@ std::string Car(int i) {
            R"(", "tag": "Enemy", "active": false, "components": [{"type": "CarProbe"}]})";
 }
 
+// `n` copies of the level record: three cars, two to destroy, 20 s for the time star.
+std::string Levels(int n) {
+    std::string one = R"({"RaacingCars": [{"ref": "Race/Car1"}, {"ref": "Race/Car2"},
+                                         {"ref": "Race/Car3"}],
+                         "TotalCarsToEliminate": 2, "CarPosition": {"ref": "Start"},
+                         "TwoStarTime": 20})";
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? ", " : "") + one;
+    return out;
+}
+
 }  // namespace
 
 void RaceScene::SetUp() {
@@ -61,10 +72,8 @@ void RaceScene::Load(const std::string& extra) {
       "GamePlayScore": {"ref": "Canvas/Score"}, "FailText": {"ref": "Canvas/Fail"},
       "CountingText": {"ref": "Canvas/Count"},
       "countdownCameras": [{"ref": "Cam0"}, {"ref": "Cam1"}, {"ref": "Cam2"}, {"ref": "Cam3"}],
-      "LevelsData": [{"RaacingCars": [{"ref": "Race/Car1"}, {"ref": "Race/Car2"},
-                                      {"ref": "Race/Car3"}],
-                      "TotalCarsToEliminate": 2, "CarPosition": {"ref": "Start"},
-                      "TwoStarTime": 20}]}],
+      "LevelsData": [)" +
+                       Levels(levelCount) + R"(]}],
    "children": [)" + ::Car(1) +
                        ", " + ::Car(2) + ", " + ::Car(3) + R"(]},
   {"name": "UI", "components": [{"type": "UINController", "controlsCanvas": {"ref": "Controls"},

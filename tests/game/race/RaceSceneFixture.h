@@ -39,6 +39,7 @@ class RaceScene : public ::testing::Test {
     engine::GameObject* Car(int i) const;
 
     engine::World world;
+    int levelCount = 1;  // copies of the level record in the scene
     GameManager* race = nullptr;
     TimerScript* clock = nullptr;
     UINController* ui = nullptr;

@@ -1,0 +1,222 @@
+// The track's triggers with the real bike: save points, the end point, the chase kind's hints,
+// ammunition pick-ups, and the loadout the bike brings: the guns' hold-back and the lent items of
+// the announcement levels.
+#include <string>
+
+#include "RaceSceneFixture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/Prefs.h"
+#include "game/bike/BikeControl.h"
+#include "game/bike/ReviveDialog.h"
+#include "game/bike/TempScriptForBoostersETCmgrs.h"
+#include "game/race/BulletsPowerUps.h"
+#include "game/race/Hint.h"
+#include "game/race/RaceFinishPoint.h"
+#include "game/race/SavePoint.h"
+#include "game/state/GameConstants.h"
+#include "sdk/ads/AdMediation.h"
+#include "sdk/weapons/WeaponLauncher.h"
+
+using namespace engine;
+
+namespace {
+
+std::string Trigger(const std::string& name, const std::string& type, float z,
+                    const std::string& tag = "Untagged") {
+    return R"({"name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": [0, 1, )" +
+           std::to_string(z) +
+           R"(], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [12, 3, 1]},
+                                {"type": ")" +
+           type + R"("}]})";
+}
+
+constexpr const char* kTrack = R"(
+  {"prefab": "Bike", "position": [0, 0.3, 0]},
+  {"name": "Ground", "position": [0, -0.5, 50], "scale": [60, 1, 200],
+   "components": [{"type": "BoxCollider"}]},
+  {"name": "ReviveDialog", "components": [{"type": "ReviveDialog", "UIPanel": {"ref": "RevivePanel"}}]},
+  {"name": "RevivePanel", "active": false})";
+
+class Track : public RaceScene {
+  protected:
+    void LoadTrack(const std::string& more = "") {
+        Load(std::string(kTrack) + (more.empty() ? "" : ", " + more));
+        bike = BikeControl::instance.get();
+        ASSERT_NE(bike, nullptr);
+        race->currentCar = bike->gameObject();
+        bikeCollider = bike->GetComponent<BoxCollider>();
+    }
+    // The bike stood inside the volume at `z`, one step later out of it again.
+    void PassThrough(float z) {
+        bike->transform()->SetPosition({0, 0.3f, z});
+        Frames(2);
+        bike->transform()->SetPosition({0, 0.3f, z - 10});
+        Frames(2);
+    }
+    std::vector<sdk::WeaponLauncher*> Launchers(int gun) const {
+        return TempScriptForBoostersETCmgrs::LaunchersOf(
+            bike->GetComponent<TempScriptForBoostersETCmgrs>()->BD.GunAt(gun));
+    }
+    BikeControl* bike = nullptr;
+    Collider* bikeCollider = nullptr;
+};
+
+TEST_F(Track, ASavePointFiresOnceForThePlayersBike) {
+    LoadTrack(Trigger("Save1", "SavePoint", 30));
+    bike->SetEnabled(false);
+    PassThrough(30);
+    ASSERT_EQ(race->LastSavePoint, Find("Save1")->transform());
+    race->LastSavePoint = nullptr;
+    PassThrough(30);
+    EXPECT_EQ(race->LastSavePoint, nullptr) << "a save point fires once";
+}
+
+TEST_F(Track, ASavePointIgnoresAnythingButThePlayer) {
+    LoadTrack(Trigger("Save1", "SavePoint", 30) +
+              R"(, {"name": "Rock", "components": [{"type": "BoxCollider"}]})");
+    Find("Save1")->GetComponent<SavePoint>()->OnTriggerEnter(
+        Find("Rock")->GetComponent<Collider>());
+    EXPECT_EQ(race->LastSavePoint, nullptr);
+    EXPECT_TRUE(Find("Save1")->GetComponent<Collider>()->enabled());
+}
+
+TEST_F(Track, TheEndPointCountsTheBikeAndEachCarOnce) {
+    LoadTrack(Trigger("Finish", "RaceFinishPoint", 40) + R"(,
+      {"name": "CarA", "tag": "Enemy", "position": [30, 1, 0], "components": [{"type": "Rigidbody"}],
+       "children": [{"name": "Body", "components": [{"type": "BoxCollider"}]},
+                    {"name": "Cab", "components": [{"type": "BoxCollider"}]}]})");
+    StartRace();
+    auto* finish = Find("Finish")->GetComponent<RaceFinishPoint>();
+    finish->OnTriggerEnter(Find("CarA/Body")->GetComponent<Collider>());
+    finish->OnTriggerEnter(Find("CarA/Cab")->GetComponent<Collider>());
+    EXPECT_EQ(race->_carsCrossFinishLine, 1) << "two colliders, one car";
+    EXPECT_FALSE(Find("CarA")->activeSelf());
+    EXPECT_FALSE(race->isPlayerReached);
+    PassThrough(40);
+    EXPECT_TRUE(race->isPlayerReached);
+    EXPECT_TRUE(race->decided()) << "none destroyed: the player's arrival wins";
+}
+
+TEST_F(Track, ALevelCompleteHintWinsOnceAndStoresTheOutcome) {
+    LoadTrack(Trigger("LevelComplete", "Hint", 50));
+    Frames(1);
+    auto* hint = Find("LevelComplete")->GetComponent<Hint>();
+    hint->OnTriggerEnter(bikeCollider);
+    EXPECT_TRUE(GameConstants::islevelCompleted);
+    EXPECT_EQ(Prefs::GetString("levelState"), "complete");
+    hint->OnTriggerEnter(bikeCollider);
+    EXPECT_EQ(hint->counter, 1);
+    Seconds(3.2f);  // levelCompleteDelay, and no end camera here: straight to the result scene
+    Frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "GameOver");
+}
+
+TEST_F(Track, AGameOverHintOffersTheReviveOnlyWhileOneIsLeftAndAVideoIsReady) {
+    sdk::AdMediation::CreateInstance();
+    sdk::AdControl::SetRewardedAvailability(sdk::Availability::Available);
+    LoadTrack(Trigger("GameOver", "Hint", 50));
+    Handle<GameObject> trigger = Find("GameOver");
+    trigger->GetComponent<Hint>()->OnTriggerEnter(bikeCollider);
+    EXPECT_TRUE(Find("RevivePanel")->activeSelf()) << "the revive is offered";
+    EXPECT_TRUE(bike->GetComponent<Rigidbody>()->isKinematic);
+    Frames(1);
+    EXPECT_TRUE(trigger) << "the trigger stays for another try";
+
+    GameConstants::alreadyRevived = true;
+    trigger->GetComponent<Hint>()->OnTriggerEnter(bikeCollider);
+    EXPECT_EQ(Prefs::GetString("levelState"), "fail");
+    EXPECT_FALSE(Find("RevivePanel")->activeSelf());
+    Frames(1);
+    EXPECT_FALSE(trigger) << "used up";
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "GameOver");
+}
+
+TEST_F(Track, TheGunsAreHeldBackForSixAndAHalfSeconds) {
+    GameConstants::currentGun = 1;
+    LoadTrack();
+    std::vector<sdk::WeaponLauncher*> guns = Launchers(1);
+    ASSERT_EQ(guns.size(), 2u);
+    EXPECT_TRUE(guns[0]->gameObject()->activeInHierarchy()) << "the selected gun is mounted";
+    Seconds(6.3f);
+    EXPECT_FALSE(guns[0]->enabled());
+    EXPECT_FALSE(guns[1]->enabled());
+    Seconds(0.3f);
+    EXPECT_TRUE(guns[0]->enabled());
+    EXPECT_TRUE(guns[1]->enabled());
+}
+
+struct PickUpCase {
+    const char* name;
+    int gun, unlockedLevels, levelNumber;
+    bool stays;
+};
+
+class PickUps : public Track, public ::testing::WithParamInterface<PickUpCase> {};
+
+TEST_P(PickUps, AreThereOnlyWithAGunOrOnTheFirstPlayOfTheGunLevel) {
+    const PickUpCase& c = GetParam();
+    GameConstants::currentGun = c.gun;
+    Prefs::SetInt("unlockedLevels", c.unlockedLevels);
+    Prefs::SetInt("levelNumber", c.levelNumber);
+    LoadTrack(Trigger("Ammo", "BulletsPowerUps", 30));
+    EXPECT_EQ(Find("Ammo")->activeSelf(), c.stays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Race, PickUps,
+                         ::testing::Values(PickUpCase{"NoGun", 0, 3, 3, false},
+                                           PickUpCase{"WithAGun", 2, 3, 3, true},
+                                           PickUpCase{"FirstPlayOfLevel5", 0, 5, 5, true},
+                                           PickUpCase{"Level5Replayed", 0, 7, 5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Track, APickUpAddsThirtyRoundsToEachLauncherOnce) {
+    GameConstants::currentGun = 1;
+    LoadTrack(Trigger("Ammo", "BulletsPowerUps", 30) +
+              R"(, {"name": "Ammunition", "components": [{"type": "Text"}]})");
+    race->BulletsCounts = Find("Ammunition")->GetComponent<engine::Text>();
+    std::vector<sdk::WeaponLauncher*> guns = Launchers(1);
+    ASSERT_EQ(guns.size(), 2u);
+    int before = guns[0]->ammunition + guns[1]->ammunition;
+    bike->SetEnabled(false);
+    PassThrough(30);
+    EXPECT_EQ(guns[0]->ammunition + guns[1]->ammunition, before + 60);
+    EXPECT_EQ(Text("Ammunition"), std::to_string(before + 60));
+    EXPECT_FALSE(Find("Ammo")->activeSelf());
+    PassThrough(30);
+    EXPECT_EQ(guns[0]->ammunition + guns[1]->ammunition, before + 60) << "used once";
+}
+
+TEST_F(Track, TheGunLevelsFirstPressAnnouncesTheLentGunAndTheSecondStarts) {
+    GameConstants::levelToReport = 5;
+    levelCount = 5;
+    LoadTrack(R"({"name": "GunsAvailable", "active": false})");
+    race->GunsAvailavle = Find("GunsAvailable");
+    race->StartLevel();
+    EXPECT_TRUE(Find("GunsAvailable")->activeSelf());
+    EXPECT_FALSE(Find("Canvas/ObjectivePanel")->activeSelf());
+    EXPECT_TRUE(race->award);
+    EXPECT_TRUE(Launchers(2)[0]->gameObject()->activeInHierarchy()) << "gun 2 is lent";
+    EXPECT_FALSE(Car(1)->activeSelf()) << "no countdown yet";
+    race->StartLevel();
+    EXPECT_FALSE(Find("GunsAvailable")->activeSelf());
+    EXPECT_TRUE(Car(1)->activeSelf());
+    Seconds(4.6f);
+    EXPECT_EQ(race->weapons.size(), 2u) << "the lent gun's counter comes up after the countdown";
+}
+
+TEST_F(Track, TheJetLevelsFirstPressAnnouncesAndTheSecondStarts) {
+    GameConstants::levelToReport = 4;
+    levelCount = 4;
+    LoadTrack(R"({"name": "JetsAvailable", "active": false})");
+    race->JetsAvailable = Find("JetsAvailable");
+    race->StartLevel();
+    EXPECT_TRUE(Find("JetsAvailable")->activeSelf());
+    EXPECT_FALSE(Car(1)->activeSelf());
+    race->StartLevel();
+    EXPECT_FALSE(Find("JetsAvailable")->activeSelf());
+    EXPECT_TRUE(Car(1)->activeSelf());
+}
+
+}  // namespace

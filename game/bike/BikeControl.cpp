@@ -233,10 +233,10 @@ void BikeControl::Revive() {
     rays->Resume();
 }
 
-void BikeControl::CopySpecs(const Specs& specs) {
+void BikeControl::CopySpecs(const Specs& specs, bool withNitros) {
     BikeSetting& s = bikeSetting;
     s.bikePower = static_cast<float>(specs.Power);
-    s.shiftPower = static_cast<float>(specs.NitrosPower);
+    if (withNitros) s.shiftPower = static_cast<float>(specs.NitrosPower);
     s.maxSteerAngle = static_cast<float>(specs.Handling);
     s.stiffness = specs.RoadGrip;
     s.maxTurn = specs.maxTurn;

@@ -181,8 +181,9 @@ class BikeControl : public engine::Behaviour, public sdk::KitBike {
     void JumpUpdate() {}
 
     // A catalogue bike's handling figures written over the template's, after creation (so the
-    // wheel colliders keep the template's springs and the front its steering lock).
-    void CopySpecs(const Specs& specs);
+    // wheel colliders keep the template's springs and the front its steering lock); the nitro
+    // power only when `withNitros`.
+    void CopySpecs(const Specs& specs, bool withNitros = true);
 
     // The "ApplyDamage" amount a contact with an enemy deals on a given global level.
     static int EnemyDamageForLevel(int levelNumber);

@@ -1,9 +1,9 @@
 // One frame of a racing level: the player's bike firing its gun, 8 racing cars lapping an oval
-// with their damage receivers, and the race manager and in-race controller, against a Bullet
-// baseline of 9 btRaycastVehicles on the same static scenery, stepped in the same loop. Reports
-// the time ratio (goal <= 1.5), heap allocations per frame while racing and firing after warm-up
-// (goal 0, operator new and Bullet's allocator both counted), and simulated seconds per CPU
-// second of the racing frame.
+// with their damage receivers, the race manager, in-race controller, race clock, end point and
+// hazards, against a Bullet baseline of 9 btRaycastVehicles on the same static scenery, stepped
+// in the same loop. Reports the time ratio (goal <= 1.5), heap allocations per frame while racing
+// and firing after warm-up (goal 0, operator new and Bullet's allocator both counted), and
+// simulated seconds per CPU second of the racing frame.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -22,10 +22,14 @@
 #include "engine/platform/Debug.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Prefabs.h"
+#include "engine/ui/Text.h"
 #include "game/bike/BikeControl.h"
-#include "game/bike/UINController.h"
+#include "game/bike/CollisionPoint.h"
+#include "game/race_ui/UINController.h"
 #include "game/race/GameManager.h"
+#include "game/race/RaceFinishPoint.h"
 #include "game/race/RacingCar.h"
+#include "game/race/TimerScript.h"
 #include "sdk/weapons/DamageReceiver.h"
 #include "sdk/weapons/WeaponLauncher.h"
 
@@ -78,6 +82,16 @@ struct RaceScene {
         }
         GameObject::Create("GameManager")->AddComponent<GameManager>();
         GameObject::Create("UINController")->AddComponent<UINController>();
+        // The race clock running, the end point and hazards beside the lap (the cars keep clear).
+        auto* clock = GameObject::Create("Timer")->AddComponent<TimerScript>();
+        clock->TimeText = GameObject::Create("TimeText")->AddComponent<Text>();
+        clock->StartCounter = true;
+        Trigger({0.f, 1.f, 150.f}, {20.f, 2.f, 2.f})->AddComponent<RaceFinishPoint>();
+        for (int i = 0; i < 4; ++i) {
+            float a = (i + 0.5f) * 6.2832f / 4.f;
+            Trigger({std::cos(a) * 62.f, 0.5f, std::sin(a) * 62.f}, {4.f, 1.f, 4.f})
+                ->AddComponent<CollisionPoint>();
+        }
         // One lap of the oval, closed: the last point is the first.
         GameObject* lap = GameObject::Create("Lap");
         for (int i = 0; i <= kLapPoints; ++i) {
@@ -117,6 +131,14 @@ struct RaceScene {
         gun->coneAngle = 180.f;
         gun->range = 150.f;
         for (int i = 0; i < 500; ++i) Frame();
+    }
+    static GameObject* Trigger(Vector3 at, Vector3 size) {
+        GameObject* g = GameObject::Create("Trigger");
+        g->transform()->SetPosition(at);
+        auto* box = g->AddComponent<BoxCollider>();
+        box->size = size;
+        box->isTrigger = true;
+        return g;
     }
     void Frame() {
         bike->accelFwd = bike->speed < 8.f * 2.7f ? 1.f : 0.f;

@@ -44,6 +44,8 @@ bool Equal(const Json& a, const Json& b) {
 }  // namespace
 
 bool NumbersEqual(double a, double b) {
+    // The tolerance scales with the operands, so infinity would equal every number.
+    if (!std::isfinite(a) || !std::isfinite(b)) return a == b;
     double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
     return std::fabs(a - b) <= kNumberTolerance * scale;
 }

@@ -18,6 +18,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Text.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ContentError.h"
@@ -48,7 +49,7 @@ std::string Dump(const Json& v, int indent = -1) {
 }
 
 std::string ShortDump(const Json& v) {
-    return Shorten(Dump(v), 200);
+    return engine::ShortenText(Dump(v), 200);
 }
 
 Json PrefJson(const engine::PrefValue& v) {
@@ -673,7 +674,9 @@ class Run {
 
     // ---- report -----------------------------------------------------------------------------
 
-    void Error(int line, const std::string& message) {
+    // Messages echo what a script or file holds: a 1 GB line comes back as a readable cut.
+    void Error(int line, const std::string& text) {
+        std::string message = engine::ShortenWords(text);
         Json e = Json::object();
         e["line"] = line > 0 ? Json(line) : Json(nullptr);
         e["message"] = message;

@@ -9,16 +9,19 @@
 
 #include "engine/core/Asset.h"
 #include "engine/platform/KeyCode.h"
+#include "engine/platform/Text.h"
 
 namespace dirtbike {
 namespace {
+
+using engine::FindInvalidUtf8;
 
 [[noreturn]] void Fail(std::string message) {
     throw ScriptFault{std::move(message)};
 }
 
 std::string Quoted(std::string_view s) {
-    return "\"" + Shorten(s) + "\"";
+    return "\"" + engine::ShortenText(s) + "\"";
 }
 
 // ---- lexing ---------------------------------------------------------------------------------
@@ -467,7 +470,7 @@ Command ParseCommand(const std::vector<Token>& tok, std::string_view line) {
         Literal v = LiteralFromToken(need("a value"));
         if (v.kind != Literal::Kind::Plain || !(v.plain.is_number() || v.plain.is_string()))
             Fail("pref: the value is a number or \"text\", got " + v.source);
-        CheckFitsFloat(v, "pref " + Shorten(c.name));
+        CheckFitsFloat(v, "pref " + engine::ShortenText(c.name));
         c.args.push_back(std::move(v));
     } else if (w == "start") {
         c.kind = K::Start;
@@ -690,38 +693,6 @@ bool StartsClassLevel(const Target& t) {
     return op && op->isStatic;
 }
 
-std::string Shorten(std::string_view text, size_t limit) {
-    if (text.size() <= limit) return std::string(text);
-    size_t cut = limit;
-    // Back up to the start of a character.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
-}
-
-size_t FindInvalidUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        size_t n = b < 0x80           ? 1
-                   : (b >> 5) == 0x6  ? 2
-                   : (b >> 4) == 0xE  ? 3
-                   : (b >> 3) == 0x1E ? 4
-                                      : 0;
-        if (n == 0 || i + n > s.size()) return i;
-        uint32_t cp = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
-        for (size_t k = 1; k < n; ++k) {
-            auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80) return i;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
-        static const uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return i;
-        i += n;
-    }
-    return std::string_view::npos;
-}
-
 Target ParseTarget(std::string_view text) {
     Target t;
     t.source = std::string(text);
@@ -799,7 +770,7 @@ Script ParseScript(std::string_view text, std::string name) {
             if (!tokens.empty()) {
                 Command c = ParseCommand(tokens, line);
                 c.line = lineNo;
-                c.source = Shorten(
+                c.source = engine::ShortenText(
                     line.substr(tokens.front().begin, tokens.back().end - tokens.front().begin),
                     240);
                 script.commands.push_back(std::move(c));

@@ -149,10 +149,4 @@ bool StartsClassLevel(const Target& t);
 // Longest waits and timeouts a script may ask for; beyond them a number is surely a mistake.
 inline constexpr double kMaxWaitSeconds = 24 * 60 * 60;
 
-// `text` cut to `limit` bytes (on a character boundary) with "..." and the full length, for
-// messages that echo what a script or file holds.
-std::string Shorten(std::string_view text, size_t limit = 120);
-// The offset of the first byte that does not belong to well-formed UTF-8 text, or npos.
-size_t FindInvalidUtf8(std::string_view text);
-
 }  // namespace dirtbike

@@ -1,4 +1,5 @@
 // dirtbike: parse the command line, then run the game (see FrontEnd.h for which loop).
+#include <csignal>
 #include <iostream>
 #include <string_view>
 
@@ -7,6 +8,9 @@
 #include "apps/dirtbike/RideTestCommand.h"
 
 int main(int argc, char** argv) {
+    // Past a file-size limit (ulimit -f) a write fails with EFBIG instead of killing the game, so
+    // the store and the report say what could not be written.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc >= 2 && std::string_view(argv[1]) == "ride-test")
         return dirtbike::RunRideTest(argc - 1, argv + 1);
     dirtbike::ParsedOptions p = dirtbike::ParseOptions(argc, argv);

@@ -134,7 +134,7 @@ Json ReadField(void* self, const FieldInfo& f) {
 namespace detail {
 
 std::string Describe(const Json& v) {
-    std::string s = v.dump();
+    std::string s = v.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (s.size() > 40) s = s.substr(0, 37) + "...";
     switch (v.type()) {
         case Json::value_t::string:
@@ -166,8 +166,15 @@ std::string WriteFloats(float* f, int n, const Json& v, const char* what) {
         if (!v[i].is_number())
             return std::string("expected numbers in the ") + what + ", got " + Describe(v);
     }
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(static_cast<float>(v[i].get<double>())))
+            return OutOfRange(v[i]) + " in the " + what;
     for (int i = 0; i < n; ++i) f[i] = static_cast<float>(v[i].get<double>());
     return {};
+}
+
+std::string OutOfRange(const Json& v) {
+    return Describe(v) + " is out of range (beyond 3.4e38)";
 }
 
 std::string WriteQuaternion(Quaternion& q, const Json& v) {
@@ -183,7 +190,12 @@ std::string WriteQuaternion(Quaternion& q, const Json& v) {
     if (e == &v && v.is_array() && v.size() == 4) {
         float a[4];
         std::string err = WriteFloats(a, 4, v, "rotation");
-        if (err.empty()) q = Quaternion{a[0], a[1], a[2], a[3]}.normalized();
+        if (!err.empty()) return err;
+        // A zero quaternion has no direction to normalise to.
+        double len = 0;
+        for (float x : a) len += static_cast<double>(x) * x;
+        if (!(len > 1e-12)) return "a rotation quaternion cannot be [0, 0, 0, 0]";
+        q = Quaternion{a[0], a[1], a[2], a[3]}.normalized();
         return err;
     }
     return "expected a rotation as Euler degrees [x, y, z] or a quaternion [x, y, z, w], got " +

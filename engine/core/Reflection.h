@@ -218,6 +218,8 @@ const ValueType& ValueTypeOf();
 
 namespace detail {
 std::string Describe(const Json& v);
+// "the number 1e39 is out of range": for numbers a float cannot hold.
+std::string OutOfRange(const Json& v);
 Json ReadVector(const float* f, int n);
 std::string WriteFloats(float* f, int n, const Json& v, const char* what);
 std::string WriteQuaternion(Quaternion& q, const Json& v);
@@ -315,7 +317,10 @@ const ValueType& ValueTypeOf() {
             };
             t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
                 if (v.is_number()) {
-                    *static_cast<T*>(a) = static_cast<T>(v.get<double>());
+                    // 1e39 in a float field would silently become infinity.
+                    T x = static_cast<T>(v.get<double>());
+                    if (!std::isfinite(x)) return detail::OutOfRange(v);
+                    *static_cast<T*>(a) = x;
                     return {};
                 }
                 return "expected a number, got " + detail::Describe(v);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/Text.h"
 
 namespace engine {
 namespace {
@@ -42,8 +43,11 @@ void ContentErrors::RemoveHandler(HandlerId id) {
     std::erase_if(State().handlers, [id](const HandlerEntry& e) { return e.id == id; });
 }
 
-void ContentErrors::Report(const ContentError& e) {
+void ContentErrors::Report(const ContentError& given) {
     ErrorState& s = State();
+    // A name or value from a file may be huge; messages carry a readable cut of it.
+    ContentError e = given;
+    for (std::string* part : {&e.objectPath, &e.field, &e.message}) *part = ShortenWords(*part);
     Debug::LogError(e.ToString());
     s.errors.push_back(e);
     // A handler may add or remove handlers; call the ones present now.

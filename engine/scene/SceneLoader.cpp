@@ -142,9 +142,16 @@ size_t Distance(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string Suggest(std::string_view word, const std::vector<std::string_view>& candidates) {
+    // Names are short: a long word is no typo of one, and a candidate whose length differs by
+    // more than the allowed edits cannot be the one, so the table stays small.
+    constexpr size_t kLongestName = 64;
+    if (word.size() > kLongestName) return {};
     std::string_view best;
     size_t bestDistance = std::string::npos;
     for (std::string_view c : candidates) {
+        size_t shorter = std::min(word.size(), c.size());
+        size_t gap = std::max(word.size(), c.size()) - shorter;
+        if (gap > 1 + shorter / 4) continue;
         size_t d = Distance(word, c);
         if (d < bestDistance) {
             bestDistance = d;

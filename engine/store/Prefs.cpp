@@ -77,7 +77,13 @@ Prefs::OpenReport Prefs::OpenDefault() {
     report.error = result.error;
     report.movedAside = result.movedAside;
     if (!result.store) {
-        Debug::LogError("Prefs: progress is kept in memory only for this run");
+        if (result.movedAside.empty())
+            Debug::LogError(
+                "Prefs: cannot open {}: {}; it is left as it is and progress is kept "
+                "in memory only for this run",
+                report.path.string(), result.error);
+        else
+            Debug::LogError("Prefs: progress is kept in memory only for this run");
         return report;
     }
     report.usingFile = true;

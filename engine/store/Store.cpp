@@ -71,16 +71,14 @@ int Exec(sqlite3* db, const char* sql) {
 }
 
 // Errors that mean the file itself is unusable, as opposed to a passing condition (another
-// instance holding a lock, a full disk, no memory) after which the same file may well be fine.
-// Only the former may move a player's store aside.
+// instance holding a lock, a full disk, no memory, permissions: a file the player cannot write
+// or read is their progress all the same) after which the same file may well be fine. Only the
+// former may move a player's store aside.
 bool MeansBadFile(int rc) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
         case SQLITE_FORMAT:
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_CANTOPEN:
             return true;
         default:
             return false;
@@ -237,7 +235,7 @@ class StoreOpener {
         rc = Exec(db, "PRAGMA synchronous=FULL");
         if (rc != SQLITE_OK) return Fail(failure, Describe(db, rc), MeansBadFile(rc));
         if (sqlite3_db_readonly(db, "main") == 1) {
-            return Fail(failure, "the file is read-only", true);
+            return Fail(failure, "the file is read-only (check its permissions)", false);
         }
 
         {
@@ -320,11 +318,8 @@ Store::OpenResult Store::Open(const fs::path& path, const StoreOptions& options)
     if (result.store) return result;
 
     result.error = failure.message;
-    if (!failure.badFile) {
-        Debug::LogError("Store: cannot open {}: {}; it is left as it is", Quote(path),
-                        failure.message);
-        return result;
-    }
+    // Not the file's fault: the caller says what it does instead, in one line.
+    if (!failure.badFile) return result;
 
     std::string moveError;
     auto aside = MoveAside(path, moveError);

@@ -55,10 +55,11 @@ class Store {
     };
 
     // Opens (creating it and its directory if need be) the database at `path`. A file that is
-    // not a database, is corrupt, has a schema we do not know or cannot be written is reported
-    // with its path in the debug log, renamed to "<path>.bad-<n>" (never deleted or overwritten)
-    // and replaced by a fresh store, so the game starts on defaults. A database that is merely
-    // busy (another instance) is left alone: the result then has no store.
+    // not a database, is corrupt or has a schema we do not know is reported with its path in the
+    // debug log, renamed to "<path>.bad-<n>" (never deleted or overwritten) and replaced by a fresh
+    // store, so the game starts on defaults. A database that is merely busy (another instance) or
+    // that permissions keep us from reading or writing is left alone and unlogged: the result then
+    // has no store and `error` says why.
     static OpenResult Open(const std::filesystem::path& path, const StoreOptions& options = {});
     static std::unique_ptr<Store> OpenInMemory();
 

@@ -71,6 +71,9 @@ void SoundManager::BuildChannels() {
     for (int i = 0; i < 2; ++i) {
         auto* s = ambiance->AddComponent<AudioSource>();
         s->loop = true;
+        // The pair shares one object: switching it back on must not restart a clip left on
+        // the other source.
+        s->playOnAwake = false;
         if (i == 1) s->Stop();
         audioSourcesAmbiance.push_back(s);
     }

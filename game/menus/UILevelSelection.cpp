@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
 #include "game/services/AdsManager.h"
@@ -217,6 +218,15 @@ void UILevelSelection::SetScroll(int step) {
     scrollbar->SetValue(step < 2 ? v : v + 0.165f);
 }
 
+// Keyboard and gamepad focus starts on the newest unlocked level, the one a player most likely
+// wants next.
+void UILevelSelection::FocusNewestLevel() {
+    GameObject* newest = Button(std::min(unLockedLevels, static_cast<int>(LevelsBtn.size())) - 1);
+    auto* button = newest ? newest->GetComponent<engine::Button>() : nullptr;
+    auto* scope = newest ? newest->GetComponentInParent<engine::FocusScope>() : nullptr;
+    if (button && scope) scope->firstSelected = button;
+}
+
 void UILevelSelection::BuildScreen() {
     ShowBalances();
     SoundManager* sound = SoundManager::instance.get();
@@ -243,6 +253,7 @@ void UILevelSelection::BuildScreen() {
         if (lock) SetActive(Child(Row(r), "selected"), true);
     }
     SetScroll(j);
+    FocusNewestLevel();
     if (!Prefs::HasKey(GameConstants::CASH_PREF)) {
         Prefs::SetInt(GameConstants::CASH_PREF, kStartingCash);
         ShowBalances();

@@ -82,5 +82,6 @@ class UILevelSelection : public engine::Behaviour {
     void ShowStarsAndStatus();
     void ShowLocks();
     void SetScroll(int step);
+    void FocusNewestLevel();
     bool subscribed_ = false;
 };

@@ -341,7 +341,9 @@ void GameManager::CarReachAtFininshLine(bool isPlayer) {
         return;
     }
     TimerScript* clock = TimerScript::Instance.get();
-    bool clockStopped = !clock || !clock->StartCounter || clock->isCompleteObjective;
+    // Stopped means switched off (a result or a pause), not merely held at the destroy target:
+    // with the target met, reaching the end point is what ends the race.
+    bool clockStopped = !clock || !clock->StartCounter;
     if (_carsDistroyed >= _totalCarsToDistroy && clockStopped) return;
     Complete(Completion::E);
 }
@@ -420,6 +422,11 @@ void GameManager::PlayerCarFall() {
 
 // Back on the last ground the bike stood on safely, as it stood there (the recorded world
 // placement; a passed save point does not move it).
+void GameManager::AddScore(int score) {
+    ::UINController* ui = UINController ? UINController.get() : ::UINController::instance.get();
+    if (ui) ui->AddScore(score);
+}
+
 void GameManager::OnRespawnCar() {
     reviveOpen_ = false;
     GameObject* bike = currentCar.get();

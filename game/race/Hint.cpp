@@ -10,7 +10,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/bike/BikeControl.h"
 #include "game/bike/ReviveDialog.h"
-#include "game/bike/UINController.h"
+#include "game/race_ui/UINController.h"
 #include "game/race/DanceAnimHandler.h"
 #include "game/race/FinishStage.h"
 #include "game/services/AdsManager.h"

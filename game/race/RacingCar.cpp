@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/bike/UINController.h"
+#include "game/race_ui/UINController.h"
 #include "game/race/GameManager.h"
 #include "sdk/weapons/DamageReceiver.h"
 
@@ -22,6 +22,13 @@ Vector3 Flat(Vector3 v) {
 constexpr float kStuckTime = 2.f;
 constexpr float kReverseTime = 1.2f;
 constexpr float kStuckSpeed = 0.5f;
+// How hard the car plans to brake for a bend (m/s^2), and how far ahead it looks for one (m).
+constexpr float kPlannedBraking = 5.f;
+constexpr float kBendHorizon = 120.f;
+constexpr float kGravity = 9.81f;
+// Share of the roll rate a ram leaves the car at the hit, and each step while it slides.
+constexpr float kHitRollKept = 0.2f;
+constexpr float kStaggerRollDamping = 0.7f;
 
 }  // namespace
 
@@ -111,10 +118,34 @@ float RacingCar::SteerFor(Vector3 pos, float& headingError) const {
         return 0.f;
     }
     headingError = Vector3::SignedAngle(fwd, to, Vector3::up());
+    // Facing away from the line (spun round by a hit): turn as hard as it can.
+    if (std::fabs(headingError) > 90.f) return headingError > 0.f ? maxSteerAngle : -maxSteerAngle;
     float alpha = headingError * Mathf::Deg2Rad;
     float dist = to.magnitude();
     float angle = std::atan2(2.f * wheelBase_ * std::sin(alpha), dist) * Mathf::Rad2Deg;
     return Mathf::Clamp(angle, -maxSteerAngle, maxSteerAngle);
+}
+
+float RacingCar::CornerLimit(Vector3 pos) const {
+    int n = PointCount();
+    float limit = pace;
+    if (nextWaypoint >= n) return limit;
+    // Pure pursuit rounds a corner of angle a on an arc of radius about L / (2 sin(a/2)).
+    float reach = lookAhead + lookAheadPerSpeed * pace;
+    float dist = Vector3::Distance(Flat(pos), Flat(Point(nextWaypoint)));
+    Vector3 from = nextWaypoint > 0 ? Point(nextWaypoint - 1) : pos;
+    for (int i = nextWaypoint; i + 1 < n && dist < kBendHorizon; ++i) {
+        Vector3 in = Flat(Point(i) - from), out = Flat(Point(i + 1) - Point(i));
+        from = Point(i);
+        float angle = Vector3::Angle(in, out) * Mathf::Deg2Rad;
+        if (angle > 0.05f) {
+            float radius = reach / (2.f * std::sin(angle * 0.5f));
+            float corner = std::sqrt(cornerGrip * kGravity * radius);
+            limit = std::min(limit, std::sqrt(corner * corner + 2.f * kPlannedBraking * dist));
+        }
+        dist += out.magnitude();
+    }
+    return limit;
 }
 
 void RacingCar::FixedUpdate() {
@@ -126,8 +157,10 @@ void RacingCar::FixedUpdate() {
     if (Wrecked(dt)) return Drive(0.f, 0.f, 0.f);
     UpdateProgress(pos);
     if (stagger_ > 0.f) {
-        // Knocked: the tyres slide and the driver has lost it for a moment.
+        // Knocked: the tyres slide and the driver has lost it for a moment. The car slides rather
+        // than rolls: the hit lands above its centre of mass and would tip it over.
         stagger_ -= dt;
+        DampRoll(kStaggerRollDamping);
         if (stagger_ <= 0.f) SetGrip(1.f);
         return Drive(0.f, 0.f, 0.f);
     }
@@ -140,7 +173,7 @@ void RacingCar::FixedUpdate() {
         return Drive(-steer, -1.f, 0.f);
     }
     float slow = cornerSlowdown * Mathf::Clamp01(std::fabs(headingError) / 45.f);
-    float target = pace * (1.f - slow);
+    float target = std::min(pace * (1.f - slow), CornerLimit(pos));
     float error = target - speed;
     stuckFor_ = speed < kStuckSpeed ? stuckFor_ + dt : 0.f;
     if (stuckFor_ > kStuckTime) {
@@ -199,9 +232,16 @@ void RacingCar::OnCollisionEnter(const Collision& c) {
     if (std::fabs(across) < ramMinSpeed) return;
     float push = std::min(ramMaxPush, ramPush * std::fabs(across));
     body_->AddForce(right * (across > 0.f ? push : -push), ForceMode::VelocityChange);
+    DampRoll(kHitRollKept);
     stagger_ = ramStaggerTime;
     SetGrip(ramGripLoss);
     ++timesRammed;
+}
+
+void RacingCar::DampRoll(float keep) {
+    Vector3 fwd = transform()->forward();
+    float roll = Vector3::Dot(body_->angularVelocity, fwd);
+    body_->angularVelocity -= fwd * (roll * (1.f - keep));
 }
 
 void RacingCar::KillEngine() {
@@ -244,6 +284,7 @@ DIRTBIKE_REGISTER(RacingCar) {
     t.Field("lookAheadPerSpeed", &C::lookAheadPerSpeed);
     t.Field("reachRadius", &C::reachRadius);
     t.Field("cornerSlowdown", &C::cornerSlowdown);
+    t.Field("cornerGrip", &C::cornerGrip);
     t.Field("ramMinSpeed", &C::ramMinSpeed);
     t.Field("ramPush", &C::ramPush);
     t.Field("ramMaxPush", &C::ramMaxPush);

@@ -5,8 +5,8 @@
 //   path        an object whose children, in order, are the waypoints the car drives through.
 //               At least two; the last should lie past the end point, so that the car escapes
 //               through it (past its last waypoint a car brakes to a stop).
-//   pace        cruising speed in m/s (12 is brisk; the bike tops out near 37). The car slows
-//               for sharp turns and holds the pace on the straights.
+//   pace        cruising speed in m/s (12 is brisk; the bike tops out near 37). The car holds it
+//               on the straights and brakes in time for the bends of its path (cornerGrip).
 //   startDelay  seconds of game time between the car becoming active and setting off. The race
 //               manager activates the level's cars when the countdown starts, 3.3 s before "Go":
 //               0 gives the cars that head start, 3.3 sets them off at "Go".
@@ -52,14 +52,17 @@ class RacingCar : public engine::Behaviour, public sdk::DamageListener {
     float startDelay = 0.f;
 
     // Driving.
-    float maxMotorTorque = 450.f;  // per wheel, newton metres (all four drive)
-    float maxBrakeTorque = 1500.f;
+    float maxMotorTorque = 1100.f;  // per wheel, newton metres (all four drive)
+    float maxBrakeTorque = 3600.f;
     float maxSteerAngle = 32.f;
-    float lookAhead = 5.f;
-    float lookAheadPerSpeed = 0.4f;
+    float lookAhead = 6.f;
+    float lookAheadPerSpeed = 0.6f;
     float reachRadius = 4.f;
-    // Share of the pace given up at a heading error of 45 degrees or more.
-    float cornerSlowdown = 0.5f;
+    // Share of the pace given up at a heading error of 45 degrees or more (finding the line again).
+    float cornerSlowdown = 0.3f;
+    // Sideways grip, in g, that the car plans its corners with: it brakes in time to take each
+    // bend of its path at the speed this allows.
+    float cornerGrip = 0.7f;
 
     // Ramming.
     float ramMinSpeed = 3.f;
@@ -108,10 +111,14 @@ class RacingCar : public engine::Behaviour, public sdk::DamageListener {
     engine::Vector3 Carrot(engine::Vector3 pos, float distance) const;
     void Drive(float steer, float throttle, float brake);
     void SetGrip(float factor);
+    // Keeps `keep` of the body's roll rate (about its forward axis).
+    void DampRoll(float keep);
     // True once the car has lain on its side or roof for wreckTime (it is then destroyed).
     bool Wrecked(float dt);
     void CountDestroyed();
     float SteerFor(engine::Vector3 pos, float& headingError) const;
+    // The fastest the car may go now and still take the bends ahead.
+    float CornerLimit(engine::Vector3 pos) const;
 
     std::vector<Wheel> wheels_;
     engine::Rigidbody* body_ = nullptr;

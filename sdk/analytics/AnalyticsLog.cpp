@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Text.h"
 #include "sdk/analytics/EventLogFile.h"
 
 namespace sdk {
@@ -62,8 +63,21 @@ char* Literal(char* p, std::string_view text) {
 char* String(char* p, std::string_view s) {
     static const char hex[] = "0123456789abcdef";
     *p++ = '"';
-    for (char ch : s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        char ch = s[i];
         unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 0x80) {
+            // Well-formed characters go as they are; a byte that is not UTF-8 becomes U+FFFD, so
+            // every line stays JSON.
+            size_t n = engine::Utf8CharLength(s, i);
+            if (n == 0) {
+                p = Literal(p, "\\ufffd");
+                continue;
+            }
+            p = Literal(p, s.substr(i, n));
+            i += n - 1;
+            continue;
+        }
         if (c >= 0x20 && c != '"' && c != '\\') {
             *p++ = ch;
             continue;

@@ -1,6 +1,7 @@
 #include "sdk/analytics/EventLogFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +56,14 @@ bool EventLogFile::Open(const std::filesystem::path& path, Mode mode, std::strin
     int fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0) {
         error = Errno(("cannot open " + path.string()).c_str());
+        return false;
+    }
+    // One writer per file: a second instance of the game on the same profile must not trim or
+    // append to the file the first one has mapped (it would lose lines or kill the first).
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? path.string() + " is in use by another instance of the game"
+                                     : Errno(("cannot lock " + path.string()).c_str());
+        ::close(fd);
         return false;
     }
     struct stat st {};

@@ -27,7 +27,8 @@ class EventLogFile {
     EventLogFile(const EventLogFile&) = delete;
     EventLogFile& operator=(const EventLogFile&) = delete;
 
-    // Opens for appending, creating the file when needed. False with `error` set on failure.
+    // Opens for appending, creating the file when needed, and locks it for this writer alone. False
+    // with `error` set on failure, among them a file another open holds (another instance).
     bool Open(const std::filesystem::path& path, Mode mode, std::string& error);
     // Appends `line` as given (the caller ends it with '\n'). False when the file is not open
     // or the write failed; the error is kept in lastError().

@@ -71,13 +71,14 @@ struct LevelDescription {
 };
 
 // A region file: the play scene's name, its own objects (race manager, screens, cameras: written
-// as they stand, the race manager's level records filled in), the racing car prefab, and the level
-// files in level order.
+// as they stand, the race manager's level records filled in), the racing car prefabs, and the
+// level files in level order.
 struct RegionDescription {
     std::string file;
     std::string scene;
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
-    std::string carPrefab;  // empty: cars are left out, their lanes are still built
+    // The racing car prefabs, one per look; empty: cars are left out, their lanes still built.
+    std::vector<std::string> carPrefabs;
     std::vector<LevelDescription> levels;
 };
 

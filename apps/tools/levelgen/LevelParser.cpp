@@ -346,6 +346,21 @@ void CheckPlacements(const LevelDescription& level, Errors& errors) {
         for (size_t i = 0; i < level.hazards.size(); ++i)
             if (LineHitsHazard(lane, level.hazards[i], 1.3))
                 errors.Add(where, "its lane runs into hazard " + std::to_string(i + 1));
+        // A car is no jumper: over a ramp's edge it would roll.
+        for (size_t i = 0; i < level.ramps.size(); ++i) {
+            const Ramp& r = level.ramps[i];
+            if (LineHitsHazard(lane, Hazard{r.at, r.width, r.length, r.height}, 1.3))
+                errors.Add(where, "its lane runs over ramp " + std::to_string(i + 1));
+        }
+        // Lane changes at a slant a car can take at speed: at least 10 m along per metre across.
+        for (size_t i = 0; i + 1 < car.path.size(); ++i) {
+            double across = std::abs(car.path[i + 1].side - car.path[i].side);
+            double along = car.path[i + 1].along - car.path[i].along;
+            if (along > 0 && across * 10 > along)
+                errors.Add(where, "its path swerves " + Num(across) + " m across in " + Num(along) +
+                                      " m (points " + std::to_string(i + 1) + " and " +
+                                      std::to_string(i + 2) + "); allow 10 m along per metre");
+        }
     }
     if (level.cars.empty()) errors.Add("", "a level needs at least one racing car");
     if (level.carsToEliminate < 1 || level.carsToEliminate > static_cast<int>(level.cars.size()))
@@ -433,7 +448,13 @@ bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
     region.file = regionFile.string();
     Fields top(doc, "", e);
     region.scene = top.Text("scene");
-    region.carPrefab = top.Text("carPrefab", "");
+    if (const Json* prefabs = top.Array("carPrefabs", false))
+        for (const Json& name : *prefabs) {
+            if (name.is_string())
+                region.carPrefabs.push_back(name.get<std::string>());
+            else
+                e.Add("", "carPrefabs must list prefab names \"...\"");
+        }
     if (const Json* objects = top.Array("objects", false)) region.objects = *objects;
     const Json* files = top.Array("levels", true);
     top.RejectUnknown();
@@ -452,8 +473,16 @@ bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
                 continue;
             }
             LevelDescription level;
-            if (ParseLevel(levelText, file.string(), static_cast<int>(i) + 1, level, errors))
-                region.levels.push_back(std::move(level));
+            if (!ParseLevel(levelText, file.string(), static_cast<int>(i) + 1, level, errors))
+                continue;
+            for (size_t c = 0; c < level.cars.size(); ++c)
+                if (!region.carPrefabs.empty() &&
+                    level.cars[c].look >= static_cast<int>(region.carPrefabs.size()))
+                    errors.push_back(file.string() + ": level " + std::to_string(i + 1) + ": car " +
+                                     std::to_string(c + 1) + ": look " +
+                                     std::to_string(level.cars[c].look) + " is not one of the " +
+                                     std::to_string(region.carPrefabs.size()) + " car looks");
+            region.levels.push_back(std::move(level));
         }
     if (errors.size() != before) return false;
     out = std::move(region);

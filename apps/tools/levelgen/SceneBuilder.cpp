@@ -16,6 +16,9 @@ constexpr double kWallHeight = 1.2;
 constexpr double kWallThickness = Track::kEdge;
 constexpr double kRunOut = 20.0;   // lanes and the racing line go on this far past the end point
 constexpr double kBikeLift = 0.3;  // the bike's origin above the road
+constexpr double kCarLift = 0.3;
+// The race manager wakes the cars when its countdown starts; they set off at "Go", 3.3 s later.
+constexpr double kCarStartDelay = 3.3;
 
 // Millimetres are plenty, and the output stays short and stable; whole numbers without ".0".
 Json R(double v) {
@@ -100,7 +103,7 @@ Json PointObjects(const std::vector<Vec3>& points, const char* prefix) {
 
 // A gate across the road: a trigger the width of the road with posts and a banner.
 Json Gate(const std::string& name, const Track& track, double along, const char* banner,
-          double depth) {
+          double depth, const char* component) {
     Pose c = track.Centre(along);
     double w = track.WidthAt(along);
     Json gate{{"name", name},
@@ -109,7 +112,8 @@ Json Gate(const std::string& name, const Track& track, double along, const char*
               {"components", Json::array({Json{{"type", "BoxCollider"},
                                                {"isTrigger", true},
                                                {"center", V(0, 3, 0)},
-                                               {"size", V(w, 6, depth)}}})}};
+                                               {"size", V(w, 6, depth)}},
+                                          Json{{"type", component}}})}};
     Json post = V(0.5, 5.2, 0.5);
     gate["children"] = Json::array(
         {Json{{"prefab", "GatePost"}, {"position", V(-w / 2 - 0.3, 2.6, 0)}, {"scale", post}},
@@ -123,10 +127,11 @@ struct LevelObjects {
     Json record;  // the race manager's level record
 };
 
-LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription& level) {
+LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription& level,
+                        const std::string& levelsPath) {
     Track track(level);
     std::string name = "Level" + std::to_string(level.number);
-    std::string path = "Levels/" + name + "/";
+    std::string path = levelsPath + "/" + name + "/";
     Json children = Json::array();
 
     Pose start = track.Centre(level.start.along);
@@ -161,7 +166,7 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
     Json saves = Json::array();
     for (size_t i = 0; i < level.savePoints.size(); ++i)
         saves.push_back(Gate("SavePoint" + std::to_string(i + 1), track, level.savePoints[i],
-                             "SaveBanner", 1.5));
+                             "SaveBanner", 1.5, "SavePoint"));
     children.push_back(Json{{"name", "SavePoints"}, {"children", saves}});
 
     Json pickups = Json::array();
@@ -171,7 +176,7 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
     }
     children.push_back(Json{{"name", "Pickups"}, {"children", pickups}});
 
-    children.push_back(Gate("EndPoint", track, level.end, "FinishBanner", 3));
+    children.push_back(Gate("EndPoint", track, level.end, "FinishBanner", 3, "RaceFinishPoint"));
 
     std::vector<TrackPoint> line = level.line;
     if (line.empty()) line = {{level.start.along, 0}};
@@ -191,13 +196,17 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
                              {"children", PointObjects(RoutePoints(track, knots, car.at.along + 10,
                                                                    level.end + kRunOut),
                                                        "P")}});
-        if (region.carPrefab.empty()) continue;
+        if (region.carPrefabs.empty()) continue;
         Pose c = track.Centre(car.at.along);
-        Json placed{{"prefab", region.carPrefab},
+        Json placed{{"prefab", region.carPrefabs[static_cast<size_t>(car.look)]},
                     {"name", carName},
                     {"active", false},
-                    {"position", V(track.Place(car.at, 0.5))},
-                    {"rotation", Rot(c.heading, c.pitch)}};
+                    {"position", V(track.Place(car.at, kCarLift))},
+                    {"rotation", Rot(c.heading, c.pitch)},
+                    {"components", Json::array({Json{{"type", "RacingCar"},
+                                                     {"path", Ref(path + "Lanes/" + carName)},
+                                                     {"pace", R(car.pace)},
+                                                     {"startDelay", kCarStartDelay}}})}};
         cars.push_back(placed);
         carRefs.push_back(Ref(path + "Cars/" + carName));
     }
@@ -223,11 +232,14 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
                          {"position", V(bikeEnd + right * 4.2)},
                          {"rotation", Rot(endC.heading + 180, 0)}});
     TrackPoint camAt{level.endPose.along - 8, level.endPose.side};
-    poses.push_back(Json{{"name", "EndCamera"},
-                         {"active", false},
-                         {"position", V(track.Place(camAt, 2.2))},
-                         {"rotation", V(12, endC.heading, 0)},
-                         {"components", Json::array({Json{{"type", "Camera"}}})}});
+    poses.push_back(
+        Json{{"name", "EndCamera"},
+             {"active", false},
+             {"position", V(track.Place(camAt, 2.2))},
+             {"rotation", V(12, endC.heading, 0)},
+             {"components", Json::array({Json{{"type", "Camera"}, {"depth", 6}},
+                                         Json{{"type", "EndCamPos"},
+                                              {"target", Ref(path + "EndPoses/BikeEndPos")}}})}});
     children.push_back(Json{{"name", "EndPoses"}, {"children", poses}});
 
     // Countryside to look at below the road (nothing to stand on), and under it the fall zone
@@ -262,15 +274,30 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
     return out;
 }
 
-// The race manager among the region's objects, or null.
-Json* FindComponent(Json& objects, const std::string& type) {
+// The object among `objects` (at any depth) with a component of `type`, its path in `path`.
+Json* FindObjectWith(Json& objects, const std::string& type, std::string& path) {
     for (Json& o : objects) {
+        std::string here = (path.empty() ? "" : path + "/") + o.value("name", "");
         if (o.contains("components"))
             for (Json& c : o["components"])
-                if (c.value("type", "") == type) return &c;
-        if (o.contains("children"))
-            if (Json* c = FindComponent(o["children"], type)) return c;
+                if (c.value("type", "") == type) {
+                    path = here;
+                    return &o;
+                }
+        if (o.contains("children")) {
+            std::string below = here;
+            if (Json* found = FindObjectWith(o["children"], type, below)) {
+                path = below;
+                return found;
+            }
+        }
     }
+    return nullptr;
+}
+
+Json* ComponentOf(Json& object, const std::string& type) {
+    for (Json& c : object["components"])
+        if (c.value("type", "") == type) return &c;
     return nullptr;
 }
 
@@ -299,18 +326,27 @@ std::vector<Vec3> RoutePoints(const Track& track, const std::vector<TrackPoint>&
 
 nlohmann::ordered_json BuildScene(const RegionDescription& region) {
     Json objects = region.objects;
+    // The levels go below the race manager, so that its messages reach the racing cars.
+    std::string managerPath;
+    Json* manager = FindObjectWith(objects, "GameManager", managerPath);
+    std::string levelsPath = manager ? managerPath + "/Levels" : "Levels";
     Json levels = Json::array(), records = Json::array(), perLevel = Json::array();
     for (const LevelDescription& level : region.levels) {
-        LevelObjects built = BuildLevel(region, level);
-        perLevel.push_back(Ref("Levels/" + built.object["name"].get<std::string>()));
+        LevelObjects built = BuildLevel(region, level, levelsPath);
+        perLevel.push_back(Ref(levelsPath + "/" + built.object["name"].get<std::string>()));
         levels.push_back(std::move(built.object));
         records.push_back(std::move(built.record));
     }
-    if (Json* gm = FindComponent(objects, "GameManager")) {
-        (*gm)["LevelsData"] = records;
-        (*gm)["Ramps"] = perLevel;
+    Json holder{{"name", "Levels"}, {"children", levels}};
+    if (manager) {
+        Json& gm = *ComponentOf(*manager, "GameManager");
+        gm["LevelsData"] = records;
+        gm["Ramps"] = perLevel;
+        if (!manager->contains("children")) (*manager)["children"] = Json::array();
+        (*manager)["children"].push_back(holder);
+    } else {
+        objects.push_back(holder);
     }
-    objects.push_back(Json{{"name", "Levels"}, {"children", levels}});
     return Json{{"objects", objects}};
 }
 

@@ -53,6 +53,54 @@ TEST(Bindings, GamepadAddsItsStickTriggersAndButtons) {
     EXPECT_FLOAT_EQ(Keys({}, pad).accelFwd, 0.f);
 }
 
+// In the menus the d-pad and the stick move the focus (y up), A presses and B or Back goes back;
+// a stick at rest and a pad that is not there do nothing.
+TEST(Bindings, GamepadInTheMenus) {
+    using desktop::MenuInput;
+    GamepadState on;
+    on.connected = true;
+    auto with = [&](auto change) {
+        GamepadState p = on;
+        change(p);
+        return p;
+    };
+    struct Case {
+        GamepadState pad;
+        MenuInput want;
+    } cases[] = {
+        {GamepadState{}, {}},
+        {with([](GamepadState& p) {
+             p.a = true;
+             p.connected = false;
+         }),
+         {}},
+        {on, {}},
+        {with([](GamepadState& p) { p.dpadUp = true; }), {.y = 1}},
+        {with([](GamepadState& p) { p.dpadLeft = true; }), {.x = -1}},
+        {with([](GamepadState& p) { p.leftY = 0.8f; }), {.y = -0.8f}},
+        {with([](GamepadState& p) {
+             p.leftX = 0.1f;
+             p.leftY = -0.1f;
+         }),
+         {}},
+        {with([](GamepadState& p) {
+             p.dpadDown = true;
+             p.leftY = -0.9f;
+         }),
+         {.y = -1}},
+        {with([](GamepadState& p) { p.a = true; }), {.submit = true}},
+        {with([](GamepadState& p) { p.b = true; }), {.cancel = true}},
+        {with([](GamepadState& p) { p.back = true; }), {.cancel = true}},
+    };
+    for (const Case& c : cases) {
+        MenuInput got = desktop::ReadMenu(c.pad);
+        EXPECT_FLOAT_EQ(got.x, c.want.x);
+        EXPECT_FLOAT_EQ(got.y, c.want.y);
+        EXPECT_EQ(got.submit, c.want.submit);
+        EXPECT_EQ(got.cancel, c.want.cancel);
+    }
+}
+
 TEST(Primitives, ShapesAreClosedTrianglesWithOutwardNormals) {
     using desktop::Shape;
     for (Shape s : {Shape::Box, Shape::Sphere, Shape::Cylinder, Shape::Capsule}) {

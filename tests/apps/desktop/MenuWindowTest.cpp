@@ -97,9 +97,9 @@ TEST_F(MenuWindow, MainMenuAndLevelSelectionLookRight) {
     Picture levels = Load(dir / "level-selection.png");
     ASSERT_EQ(levels.w, 1280);
     // Level 1 open: its number, no padlock. Level 2 locked: a padlock.
-    EXPECT_GT(levels.Count(491, 250, 621, 350, White), 300) << "level 1's number";
-    EXPECT_EQ(levels.Count(491, 250, 621, 350, PadlockGold), 0) << "level 1 is open";
-    EXPECT_GT(levels.Count(641, 250, 771, 350, PadlockGold), 600) << "level 2's padlock";
+    EXPECT_GT(levels.Count(491, 235, 621, 335, White), 300) << "level 1's number";
+    EXPECT_EQ(levels.Count(491, 235, 621, 335, PadlockGold), 0) << "level 1 is open";
+    EXPECT_GT(levels.Count(641, 235, 771, 335, PadlockGold), 600) << "level 2's padlock";
 }
 
 TEST_F(MenuWindow, TheKeyboardAloneReachesLevelSelection) {

@@ -54,7 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{Json::parse("[1, 2]"), CompareOp::Eq, Json::parse("[1, 2, 3]"), false},
         CompareCase{Json::parse(R"({"a": 1, "b": "x"})"), CompareOp::Eq,
                     Json::parse(R"({"b": "x", "a": 1.0})"), true},
-        CompareCase{Json::parse(R"({"a": 1})"), CompareOp::Eq, Json::parse(R"({"a": 2})"), false}));
+        CompareCase{Json::parse(R"({"a": 1})"), CompareOp::Eq, Json::parse(R"({"a": 2})"), false},
+        // Infinity equals only itself, whatever the tolerance.
+        CompareCase{std::numeric_limits<double>::infinity(), CompareOp::Eq, 12345, false},
+        CompareCase{12345, CompareOp::Eq, -std::numeric_limits<double>::infinity(), false},
+        CompareCase{std::numeric_limits<double>::infinity(), CompareOp::Eq,
+                    std::numeric_limits<double>::infinity(), true},
+        CompareCase{std::numeric_limits<double>::infinity(), CompareOp::Gt, 1e30, true}));
 
 struct ExprCase {
     const char* expectLine;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
@@ -80,6 +81,46 @@ TEST_F(PrefsTest, OpenDefaultOnABadProfileStartsOnDefaults) {
     EXPECT_EQ(report.movedAside, dir.Path() / "profile" / "profile.db.bad-1");
     EXPECT_TRUE(Debug::Contains(report.path.string()));
     EXPECT_EQ(Prefs::GetInt("PlayerTotalCash", 0), 0);
+}
+
+// A profile the player cannot write (or read) is still their progress: it stays where it is, the
+// run goes on in memory and one line says why. Run in a child that, when the tests run as root
+// (who ignores file modes), takes an ordinary user's identity first.
+TEST_F(PrefsTest, AProfileBlockedByPermissionsIsLeftInPlace) {
+    ASSERT_TRUE(Prefs::OpenDefault().usingFile);
+    Prefs::SetInt("unlockedLevels", 7);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Reset();
+    fs::path db = dir.Path() / "profile" / "profile.db";
+    fs::permissions(dir.Path(), fs::perms(0755));
+    fs::permissions(dir.Path() / "profile", fs::perms(0755));
+    for (fs::perms mode : {fs::perms(0444), fs::perms(0000)}) {
+        fs::permissions(db, mode);
+        EXPECT_EXIT(
+            {
+                if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(10);
+                Debug::Clear();
+                auto report = Prefs::OpenDefault();
+                int lines = 0;
+                for (const LogEntry& e : Debug::Entries())
+                    lines += e.level == LogLevel::Error ? 1 : 0;
+                bool oneClearLine = lines == 1 && Debug::Contains("left as it is") &&
+                                    Debug::Contains("memory only") && Debug::Contains(db.string());
+                Prefs::SetInt("unlockedLevels", 1);  // runs on in memory
+                std::_Exit(report.usingFile                       ? 11
+                           : !report.movedAside.empty()           ? 12
+                           : !oneClearLine                        ? 13
+                           : Prefs::GetInt("unlockedLevels") != 1 ? 14
+                                                                  : 0);
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_TRUE(fs::exists(db));
+        EXPECT_FALSE(fs::exists(dir.Path() / "profile" / "profile.db.bad-1"));
+    }
+    // Permissions fixed, the progress is there.
+    fs::permissions(db, fs::perms(0644));
+    ASSERT_TRUE(Prefs::OpenDefault().usingFile);
+    EXPECT_EQ(Prefs::GetInt("unlockedLevels"), 7);
 }
 
 struct Achievement {

@@ -66,7 +66,9 @@ TEST(StoreDurability, FlushedBatchesSurviveSigkill) {
     int highestReported = 0;
     int reportsTotal = 0;
     int roundsWithHotJournal = 0;
-    for (int round = 0; round < 40; ++round) {
+    // At least 40 rounds, more while the writer has flushed little (a loaded machine gives the
+    // child few of its microseconds before the kill).
+    for (int round = 0; round < 40 || (reportsTotal <= 40 && round < 400); ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t pid = fork();

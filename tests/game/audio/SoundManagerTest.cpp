@@ -459,6 +459,9 @@ TEST_F(SoundManagerTest, VoiceOverAndAmbienceAcquireWithTheirFlags) {
     m->PlayAmbience(wind, true);
     EXPECT_TRUE(a->isPlaying());
     EXPECT_EQ(a->clip, wind);
+    // ... and only the new clip: the other source of the pair keeps its old clip silent.
+    EXPECT_EQ(b->clip, rain);
+    EXPECT_FALSE(b->isPlaying());
 
     // A source that stopped with the old clip still on it takes the new one directly.
     m->StopAmbiance(wind);

@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Win{"C_OneDestroyedRestEscape", "dee", 10.f, 300, 2, true},
                       Win{"D_PlayerFirstNoneDestroyed", "p", 30.f, 100, 3, false},
                       Win{"E_PlayerFirstOneDestroyed", "dp", 10.f, 300, 2, false},
-                      Win{"E_PlayerFirstOneDestroyedLate", "dp", 30.f, 100, 1, false}),
+                      Win{"E_PlayerFirstOneDestroyedLate", "dp", 30.f, 100, 1, false},
+                      Win{"E_TargetMetThenThePlayerArrives", "ddp", 10.f, 300, 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Loss {

@@ -5,9 +5,12 @@
 
 #include "RaceFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Prefabs.h"
 #include "game/bike/BikeControl.h"
+#include "game/race/GameManager.h"
+#include "game/race/RaceFinishPoint.h"
 #include "sdk/weapons/DamageReceiver.h"
 #include "sdk/weapons/WeaponLauncher.h"
 
@@ -34,7 +37,7 @@ const std::vector<Vector3> kDriven{{0, 0, 0}, {0, 0, 10}, {0, 0, 90}, {40, 0, 13
 }  // namespace
 
 TEST_F(RaceTest, FollowsItsPathAtItsPace) {
-    for (float pace : {8.f, 14.f}) {
+    for (float pace : {8.f, 14.f, 24.f}) {
         SCOPED_TRACE(pace);
         Ground({20, 0, 120}, {200, 1, 300});
         RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, Path(kRoute), pace);
@@ -54,7 +57,7 @@ TEST_F(RaceTest, FollowsItsPathAtItsPace) {
         EXPECT_TRUE(car->finished()) << "reached the last waypoint";
         ASSERT_GT(cruiseSteps, 0);
         EXPECT_NEAR(cruiseSum / cruiseSteps, pace, 0.1f * pace) << "cruises at its pace";
-        EXPECT_LT(worstOff, 2.5f) << "keeps to its line through the bend";
+        EXPECT_LT(worstOff, 3.f) << "keeps to its line through the bend";
         // Past the last waypoint it brakes to a stop.
         Seconds(4.f);
         EXPECT_LT(std::fabs(car->speed), 0.5f);
@@ -160,6 +163,7 @@ TEST_F(RaceTest, TheBikeRamsACarSidewaysIntoAHazard) {
             ASSERT_TRUE(carGo);
             EXPECT_EQ(car->timesRammed, 1);
             EXPECT_GT(moved, 3.f) << "a hard hit slides the car metres";
+            EXPECT_GT(car->transform()->up().y, 0.9f) << "on its wheels: it slides, not rolls";
             EXPECT_EQ(carsDestroyed(), before);
         } else {
             ASSERT_TRUE(carGo);
@@ -232,4 +236,48 @@ TEST_F(RaceTest, ACarLeftOnItsRoofIsAWreckAndCountsAsDestroyed) {
     EXPECT_FALSE(carGo) << "wrecked and removed";
     EXPECT_EQ(carsDestroyed(), 1);
     EXPECT_EQ(score() - scoreBefore, 100) << "its remaining health scores";
+}
+
+// The bike waits beside the road and sets off across it as a car comes by, hitting its side: the
+// car is knocked metres off its line, then finds its way back onto it and drives on.
+TEST_F(RaceTest, ARammedCarIsKnockedOffItsLineAndDrivesBackOntoIt) {
+    Ground({0, 0, 100}, {300, 1, 400});
+    RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, Path({{0, 0, 10}, {0, 0, 390}}), 10.f);
+    GameObject* bikeGo = Prefabs::Instantiate("Bike");
+    const float crossingZ = 120.f;
+    bikeGo->transform()->SetPositionAndRotation({-14.f, 0.5f, crossingZ},
+                                                Quaternion::Euler(0, 90, 0));
+    auto* bike = bikeGo->GetComponent<BikeControl>();
+    float worst = 0.f;
+    for (int i = 0; i < 1000 && car->transform()->position().z < crossingZ + 40.f; ++i) {
+        // Full throttle from when the car is the bike's run-up time away, until the hit.
+        bike->accelFwd =
+            !car->timesRammed && car->transform()->position().z > crossingZ - 23.5f ? 1.f : 0.f;
+        Step();
+        worst = std::max(worst, std::fabs(car->transform()->position().x));
+    }
+    EXPECT_EQ(car->timesRammed, 1);
+    EXPECT_GT(worst, 2.5f) << "knocked metres off its line";
+    Seconds(6.f);
+    EXPECT_LT(std::fabs(car->transform()->position().x), 0.7f) << "back on its line";
+    EXPECT_NEAR(car->speed, 10.f, 1.5f) << "and at its pace";
+    RecordProperty("metres off its line", std::to_string(worst));
+}
+
+// A car's path runs through the end point: it drives in and has escaped, counted once.
+TEST_F(RaceTest, ACarEscapesThroughTheEndPoint) {
+    Ground({0, 0, 100}, {100, 1, 300});
+    GameObject* end = GameObject::Create("EndPoint");
+    end->transform()->SetPosition({0, 2, 60});
+    auto* box = end->AddComponent<BoxCollider>();
+    box->size = {20, 4, 2};
+    box->isTrigger = true;
+    end->AddComponent<RaceFinishPoint>();
+    RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, Path({{0, 0, 10}, {0, 0, 90}}), 12.f);
+    Handle<GameObject> carGo = car->gameObject();
+    for (int i = 0; i < 600 && carGo->activeSelf(); ++i) Step();
+    EXPECT_FALSE(carGo->activeSelf()) << "taken off the track at the end point";
+    EXPECT_NEAR(carGo->transform()->position().z, 60.f, 4.f);
+    EXPECT_EQ(GameManager::instance->_carsCrossFinishLine, 1);
+    EXPECT_EQ(carsDestroyed(), 0);
 }

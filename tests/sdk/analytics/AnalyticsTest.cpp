@@ -157,6 +157,44 @@ TEST_F(Analytics, ALogThatCannotBeOpenedIsReportedOnceAndEventsStayInMemory) {
     EXPECT_EQ(errors, 1u);
 }
 
+// A second instance of the game on the same profile: its log is refused once, in one line, and
+// it runs on with its events in memory; the first instance's file is untouched.
+TEST_F(Analytics, ASecondInstanceKeepsItsEventsInMemoryAndSaysSoOnce) {
+    EventLogFile first;
+    std::string err;
+    ASSERT_TRUE(first.Open(dir.Path() / "events.jsonl", EventLogFile::Mode::Mapped, err)) << err;
+    ASSERT_TRUE(first.Append(AnalyticsEvent{1, "design", "first", {}}.ToJson() + "\n"));
+    DesignEvents::AddDesignEvent("second:a");
+    DesignEvents::AddDesignEvent("second:b");
+    EXPECT_EQ(AnalyticsLog::Events().size(), 2u);
+    size_t lines = 0;
+    for (const auto& e : engine::Debug::Entries())
+        lines += e.text.find("in use by another instance") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1u);
+    ASSERT_TRUE(first.Append(AnalyticsEvent{2, "design", "first again", {}}.ToJson() + "\n"));
+    first.Close();
+    auto kept = AnalyticsLog::ReadFile(dir.Path() / "events.jsonl");
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[1].name, "first again");
+}
+
+// Names come from content and players' actions; whatever bytes they hold, each line is JSON.
+TEST_F(Analytics, BytesThatAreNotUtf8AreReplacedInTheLog) {
+    DesignEvents::AddDesignEvent("Bad\xff:Name");
+    DesignEvents::AddDesignEvent("Caf\xc3\xa9:Open");
+    DesignEvents::AddDesignEvent("Cut\xe2\x82");
+    AnalyticsLog::Reset();  // closes the file
+    std::istringstream lines(ReadAll(dir.Path() / "events.jsonl"));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << line;
+        names.push_back(j["name"]);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Bad\xef\xbf\xbd:Name", "Caf\xc3\xa9:Open",
+                                               "Cut\xef\xbf\xbd\xef\xbf\xbd"}));
+}
+
 // ---- the file itself ---------------------------------------------------------------------------
 
 class LogFile : public ::testing::TestWithParam<EventLogFile::Mode> {
@@ -222,6 +260,25 @@ TEST_P(LogFile, AKilledProcessKeepsEveryLoggedEventAndTheNextOpenCleansUp) {
     ASSERT_EQ(events.size(), 501u);
     EXPECT_EQ(events[499].name, "E499");
     EXPECT_EQ(events[500].name, "after");
+}
+
+TEST_P(LogFile, ASecondOpenIsRefusedAndTheFirstWritesOn) {
+    fs::path p = dir / "e.jsonl";
+    EventLogFile first, second;
+    std::string err;
+    ASSERT_TRUE(first.Open(p, GetParam(), err)) << err;
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(first.Append(AnalyticsEvent{i, "design", "A", {}}.ToJson() + "\n"));
+    EXPECT_FALSE(second.Open(p, GetParam(), err));
+    EXPECT_NE(err.find("in use by another instance"), std::string::npos) << err;
+    for (int i = 10; i < 20; ++i)
+        ASSERT_TRUE(first.Append(AnalyticsEvent{i, "design", "A", {}}.ToJson() + "\n"));
+    first.Close();
+    size_t bad = 0;
+    EXPECT_EQ(AnalyticsLog::ReadFile(p, &bad).size(), 20u);
+    EXPECT_EQ(bad, 0u);
+    // Once the first is done, the file is free.
+    EXPECT_TRUE(second.Open(p, GetParam(), err)) << err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LogFile,

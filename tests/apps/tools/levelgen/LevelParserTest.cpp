@@ -25,11 +25,11 @@ Json GoodLevel(int number = 3) {
       "track": [{"length": 100}, {"length": 100, "curve": 30, "surface": "grass"},
                 {"length": 100, "slope": 4, "surface": "sand"}],
       "start": [5, 0], "end": 260,
-      "ramps": [{"at": [120, 0], "width": 4}],
+      "ramps": [{"at": [120, 0], "width": 3}],
       "hazards": [{"at": [150, 6], "width": 3, "length": 8}],
       "savePoints": [100], "pickups": [[80, 0]],
       "cars": [{"at": [40, -3], "pace": 15},
-               {"at": [60, 3], "pace": 14, "path": [[60, 3], [200, -3]]}]
+               {"at": [60, 3], "pace": 14, "path": [[60, 3], [140, 3], [220, -3]]}]
     })")
         .patch(Json::parse(R"([{"op": "replace", "path": "/level", "value": )" +
                            std::to_string(number) + "}]"));
@@ -54,7 +54,7 @@ TEST(LevelParser, SoundLevelReadsWithItsDefaults) {
     ASSERT_EQ(level.track.size(), 3u);
     EXPECT_EQ(level.track[1].surface, Surface::Grass);
     EXPECT_EQ(level.track[1].curve, 30);
-    EXPECT_EQ(level.cars[1].path.size(), 2u);
+    EXPECT_EQ(level.cars[1].path.size(), 3u);
     EXPECT_EQ(level.endPose.along, 272);  // 12 m past the end point
 }
 
@@ -119,6 +119,13 @@ TEST(LevelParser, EachFaultIsNamedWithFileAndLevel) {
         {"too many to eliminate", [](Json& j) { j["carsToEliminate"] = 3; },
          "carsToEliminate 3 must lie between 1 and the number of cars (2)"},
         {"zero pace", [](Json& j) { j["cars"][1]["pace"] = 0; }, "car 2: pace 0 m/s"},
+        {"car lane over a ramp",
+         [](Json& j) {
+             j["cars"][0]["at"] = {40, -1};
+         },
+         "car 1: its lane runs over ramp 1"},
+        {"swerve", [](Json& j) { j["cars"][1]["path"] = Json::parse("[[60, 3], [100, -3]]"); },
+         "car 2: its path swerves 6 m across in 40 m (points 1 and 2)"},
         {"path backwards",
          [](Json& j) { j["cars"][1]["path"] = Json::parse("[[60, 3], [50, 3]]"); },
          "car 2: path point 2 does not lie further along than the one before"},

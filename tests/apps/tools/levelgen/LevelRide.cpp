@@ -2,60 +2,71 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Content.h"
-#include "engine/scene/Prefabs.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
 #include "game/bike/BikeControl.h"
+#include "game/race/GameManager.h"
+#include "game/race/TimerScript.h"
+#include "game/state/GameConstants.h"
 #include "sdk/bikekit/BikeAutopilot.h"
 
 using namespace engine;
 
 namespace levelgen {
 
-LevelRide::LevelRide(const std::string& sceneText, int level) {
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+}  // namespace
+
+LevelRide::LevelRide(int level) {
     Content::SetRoot(DIRTBIKE_CONTENT_DIR);
     Random::InitState(1);
+    GameConstants::Reset();
+    GameConstants::islevelCompleted = false;
+    GameConstants::isLevelFailed = false;
+    GameConstants::ActiveRegion = 0;
+    GameConstants::levelToReport = level;
     world_ = std::make_unique<World>();
-    Scene* scene = world_->CreateScene("Gameplay");
-    world_->SetActiveScene(scene);
-    LoadResult r = SceneLoader::LoadText(sceneText, "generated scene", *scene);
-    if (!r.ok) return;
-    GameObject* levels = GameObject::Find("Levels");
-    if (!levels) return;
-    Transform* t = levels->transform()->Find("Level" + std::to_string(level));
-    if (!t) return;
-    level_ = t->gameObject();
-    level_->SetActive(true);
-    Transform* start = level_->transform()->Find("Start");
-    bike_ = Prefabs::Instantiate("Bike", scene);
-    if (!start || !bike_) return;
-    bike_->transform()->SetPositionAndRotation(start->position(), start->rotation());
-    world_->Frame(1.f / 60.f);
-    loaded_ = sdk::BikeAutopilot::Engage(true).empty();
+    SceneManager::LoadScene("Gameplay_Region_1");
+    SceneManager::ProcessPendingLoads();
+    world_->Frame(kFrame);
 }
 
 LevelRide::~LevelRide() = default;
 
-RideResult LevelRide::Ride(float timeout) {
-    RideResult out;
-    out.loaded = loaded_;
-    if (!loaded_) return out;
-    Transform* end = level_->transform()->Find("EndPoint");
-    auto* pilot = bike_->GetComponent<sdk::BikeAutopilot>();
+RaceOutcome LevelRide::Race(float timeout, bool ride, float speedShare) {
+    RaceOutcome out;
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || !gm->Record()) return out;
+    // The play-scene loader brings the bike scene in and puts the bike on the start.
+    for (int i = 0; i < 180 && !GameConstants::IsBikeLoaded; ++i) world_->Frame(kFrame);
+    if (!GameConstants::IsBikeLoaded) return out;
+    gm->StartLevel();
+    gm->StartLevel();  // the announcement levels' panel button
+    for (int i = 0; i < 600 && TimerScript::Instance && !TimerScript::Instance->StartCounter; ++i)
+        world_->Frame(kFrame);
+    TimerScript* clock = TimerScript::Instance.get();
+    BikeControl* bike = BikeControl::instance.get();
+    if (!clock || !clock->StartCounter || !bike) return out;
+    out.started = true;
+    bike->KitSetForwardSpeedLimit(bike->KitForwardSpeedLimit() * speedShare);
+    if (ride && !sdk::BikeAutopilot::Engage(true).empty()) return out;
     float t0 = Time::time;
     while (Time::time - t0 < timeout) {
-        world_->Frame(1.f / 60.f);
-        Vector3 rel = bike_->transform()->position() - end->position();
-        if (Vector3::Dot(rel, end->forward()) > 0.f) {
-            out.reached = true;
-            break;
+        world_->Frame(kFrame);
+        if (gm->_carsCrossFinishLine > out.escaped) {
+            out.escaped = gm->_carsCrossFinishLine;
+            out.lastEscape = clock->TimeCount;
         }
-        if (auto* bc = bike_->GetComponent<BikeControl>(); bc && bc->crash) {
-            out.crashed = true;
-            break;
-        }
+        if (gm->isPlayerReached || GameConstants::isLevelFailed || gm->decided()) break;
     }
-    out.seconds = Time::time - t0;
-    out.furthest = pilot ? static_cast<float>(pilot->nextWaypoint) : 0.f;
+    out.reached = gm->isPlayerReached;
+    out.failed = GameConstants::isLevelFailed;
+    out.won = gm->decided() && !out.failed;
+    out.failText = gm->FailText ? gm->FailText->text : "";
+    out.raceTime = clock->TimeCount;
+    out.destroyed = gm->_carsDistroyed;
     return out;
 }
 

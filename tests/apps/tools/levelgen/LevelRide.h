@@ -1,39 +1,41 @@
-// A generated play scene loaded into a world, one level of it switched on and ridden: the player's
-// bike from its prefab on the level's start, the bike autopilot on the level's waypoints.
+// One level of region 1's play scene raced headless the way a player races it: the scene loaded
+// by name with the level chosen, the race manager's start button pressed (twice on the
+// announcement levels), and at "Go" the bike autopilot rides the level's waypoints.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 
 namespace levelgen {
 
-struct RideResult {
-    bool loaded = false;
-    bool reached = false;  // the bike got to the end point
-    bool crashed = false;
-    float seconds = 0;   // game time from the start to the end point (or the time-out)
-    float furthest = 0;  // how far along the route the bike got, in waypoints
+struct RaceOutcome {
+    bool started = false;  // the countdown reached "Go" with a bike on the start
+    bool reached = false;  // the bike entered the end point
+    bool failed = false;   // the race manager failed the level
+    bool won = false;      // it decided the race and did not fail it
+    std::string failText;
+    float raceTime = 0;  // the race clock when the race was decided (or at the time-out)
+    int escaped = 0;
+    int destroyed = 0;
+    float lastEscape = 0;  // race clock when the last escape so far was counted
 };
 
 class LevelRide {
   public:
-    // `sceneText`: a play scene's JSON. Loads it, switches level `level` (1-based) on, places the
-    // bike and engages the autopilot.
-    LevelRide(const std::string& sceneText, int level);
+    // Loads "Gameplay_Region_1" from the content with `level` chosen (1-based).
+    explicit LevelRide(int level);
     ~LevelRide();
-    bool loaded() const { return loaded_; }
     engine::World& world() { return *world_; }
-    engine::GameObject* levelObject() const { return level_; }
-    // Rides until the bike's origin passes the end point's plane or `timeout` seconds pass.
-    RideResult Ride(float timeout);
+    // Presses start, waits for "Go" and, unless `ride` is false, lets the autopilot ride with
+    // the bike's top speed scaled by `speedShare`; then runs until the race is decided or
+    // `timeout` seconds of race time pass.
+    RaceOutcome Race(float timeout, bool ride = true, float speedShare = 1.f);
 
   private:
     std::unique_ptr<engine::World> world_;
-    engine::GameObject* level_ = nullptr;
-    engine::GameObject* bike_ = nullptr;
-    bool loaded_ = false;
 };
 
 }  // namespace levelgen

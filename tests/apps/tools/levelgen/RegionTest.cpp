@@ -9,6 +9,7 @@
 
 #include "apps/tools/levelgen/LevelGen.h"
 #include "apps/tools/levelgen/LevelParser.h"
+#include "game/state/GameConstants.h"
 #include "tests/apps/tools/levelgen/LevelRide.h"
 
 namespace levelgen {
@@ -37,14 +38,6 @@ RegionDescription Region() {
     return r;
 }
 
-// When the last car would reach the end point driving its pace all the way (it starts from
-// rest, so it really arrives later).
-double LastEscape(const LevelDescription& l) {
-    double last = 0;
-    for (const RacingCarPlacement& c : l.cars) last = std::max(last, (l.end - c.at.along) / c.pace);
-    return last;
-}
-
 TEST(Region1, CommittedSceneIsWhatTheDescriptionsMake) {
     EXPECT_TRUE(ReadFile(kContent + "/scenes/Gameplay_Region_1.scene.json") == Generated())
         << "a level description changed: build the regenerate_levels target and commit "
@@ -69,21 +62,36 @@ TEST(Region1, EveryLevelHasWhatARaceNeeds) {
     EXPECT_EQ(r.levels.back().cars.size(), 8u);
 }
 
-TEST(Region1, AutopilotWinsEveryLevelInsideItsStarTime) {
-    std::string text = Generated();
+// A good rider (the autopilot) wins every level inside its two-star time, by reaching the end
+// point (or, on the gun level, once the lent gun has destroyed every car); one who dawdles (the
+// same line at 60 % of the bike's top speed) sees every car get away, the last of them well after
+// the good rider was home. On the gun level the lent gun wins the race for the dawdler too.
+TEST(Region1, AutopilotWinsEveryLevelAndADawdlerLosesIt) {
     RegionDescription r = Region();
     for (const LevelDescription& l : r.levels) {
         SCOPED_TRACE("level " + std::to_string(l.number));
-        LevelRide ride(text, l.number);
-        ASSERT_TRUE(ride.loaded());
-        RideResult res = ride.Ride(static_cast<float>(l.twoStarTime) * 2);
+        float timeout = static_cast<float>(l.twoStarTime) * 3;
+        RaceOutcome good = LevelRide(l.number).Race(timeout);
+        RaceOutcome slow = LevelRide(l.number).Race(timeout, true, 0.6f);
         std::printf(
-            "level %2d: autopilot %.1f s, two-star time %.0f s, last car away after %.1f s\n",
-            l.number, res.seconds, l.twoStarTime, LastEscape(l));
-        EXPECT_TRUE(res.reached) << "stopped at waypoint " << res.furthest
-                                 << (res.crashed ? " (crashed)" : "");
-        EXPECT_LE(res.seconds, l.twoStarTime);
-        EXPECT_LT(res.seconds * 1.1, LastEscape(l)) << "the cars get away too soon";
+            "level %2d: autopilot %s after %5.1f s (two-star time %3.0f s); at 60 %% speed "
+            "%d of %zu cars get away, the last after %5.1f s\n",
+            l.number, good.reached ? "home" : "done", good.raceTime, l.twoStarTime, slow.escaped,
+            l.cars.size(), slow.lastEscape);
+        ASSERT_TRUE(good.started);
+        EXPECT_TRUE(good.won) << good.failText;
+        EXPECT_TRUE(good.reached || good.destroyed == static_cast<int>(l.cars.size()));
+        EXPECT_LE(good.raceTime, l.twoStarTime);
+        if (l.number == GameConstants::GunUnlockLevelNumber) {
+            EXPECT_TRUE(slow.won);
+            continue;
+        }
+        EXPECT_TRUE(good.reached);
+        EXPECT_TRUE(slow.failed);
+        EXPECT_FALSE(slow.reached);
+        EXPECT_EQ(slow.failText, "Racing Cars made Escapes Successful");
+        EXPECT_EQ(slow.escaped, static_cast<int>(l.cars.size()));
+        EXPECT_GT(slow.lastEscape, good.raceTime * 1.1f) << "the cars get away too soon";
     }
 }
 

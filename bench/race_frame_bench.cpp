@@ -25,7 +25,7 @@
 #include "engine/ui/Text.h"
 #include "game/bike/BikeControl.h"
 #include "game/bike/CollisionPoint.h"
-#include "game/bike/UINController.h"
+#include "game/race_ui/UINController.h"
 #include "game/race/GameManager.h"
 #include "game/race/RaceFinishPoint.h"
 #include "game/race/RacingCar.h"

@@ -48,7 +48,7 @@ Rect FocusNavigator::CanvasRect(const Button& button) {
     return rt->WorldRect(root);
 }
 
-FocusScope* FocusNavigator::CurrentScope() const {
+FocusScope* FocusNavigator::CurrentScope() {
     std::vector<FocusScope*> scopes;
     for (Canvas* c : Canvas::DrawOrder())
         if (c->isRootCanvas()) CollectScopes(*c->gameObject(), scopes);
@@ -189,10 +189,21 @@ void FocusNavigator::ReadDirections() {
 
 void FocusNavigator::LateUpdate() {
     FocusScope* scope = CurrentScope();
+    // Each canvas with a navigator looks after its own scopes, so two canvases shown at once (a
+    // menu and the achievements list over it) never both act on one key press.
+    if (scope && scope->transform()->root() != transform()->root()) scope = nullptr;
     bool changed = scope != scope_.get();
     scope_ = scope;
-    std::vector<Button*> candidates = Candidates();
-    KeepSelectionValid(candidates, scope);
+    if (!scope) {
+        // Nothing of ours is in front: no frame here, and the focus comes back where it was.
+        if (selected) parked_ = selected;
+        selected = nullptr;
+    } else if (!selected && parked_) {
+        selected = parked_;
+        parked_ = nullptr;
+    }
+    std::vector<Button*> candidates = scope ? Candidates() : std::vector<Button*>{};
+    if (scope) KeepSelectionValid(candidates, scope);
     if (changed || !scope || scope->shownFrame() == static_cast<long long>(Time::frameCount)) {
         heldX_ = Input::GetAxisRaw("Horizontal");
         heldY_ = Input::GetAxisRaw("Vertical");

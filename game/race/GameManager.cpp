@@ -422,6 +422,11 @@ void GameManager::PlayerCarFall() {
 
 // Back on the last ground the bike stood on safely, as it stood there (the recorded world
 // placement; a passed save point does not move it).
+void GameManager::AddScore(int score) {
+    ::UINController* ui = UINController ? UINController.get() : ::UINController::instance.get();
+    if (ui) ui->AddScore(score);
+}
+
 void GameManager::OnRespawnCar() {
     reviveOpen_ = false;
     GameObject* bike = currentCar.get();

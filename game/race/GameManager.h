@@ -14,7 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Text.h"
 #include "game/bike/RaceReferee.h"
-#include "game/bike/UINController.h"
+#include "game/race_ui/UINController.h"
 #include "game/state/LevelsData.h"
 #include "sdk/weapons/WeaponLauncher.h"
 
@@ -62,6 +62,8 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     void CarReachAtFininshLine(bool isPlayer);
     void PlayerCarFall() override;
     void OnRespawnCar();
+    // The hazards' points, passed on to the in-race controller's race score.
+    void AddScore(int score) override;
     void CalculateStars();
     // 30 more rounds in each launcher of the gun in use.
     void OnBulletsPowerUp();

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/bike/UINController.h"
+#include "game/race_ui/UINController.h"
 #include "game/race/GameManager.h"
 #include "sdk/weapons/DamageReceiver.h"
 

@@ -6,8 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/race_ui/UINController.h"
 #include "game/race/GameManager.h"
+#include "game/race_ui/UINController.h"
 #include "sdk/weapons/DamageReceiver.h"
 
 using namespace engine;

@@ -10,6 +10,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/bike/BikeControl.h"
 #include "game/bike/ReviveDialog.h"
+#include "game/menus/LocalAchievements.h"
 #include "game/race/DanceAnimHandler.h"
 #include "game/race/FinishStage.h"
 #include "game/race_ui/UINController.h"
@@ -85,6 +86,9 @@ void Hint::PlayerWon() {
     GameConstants::islevelCompleted = true;
     if (blocker) blocker->SetActive(false);
     StoreLevelState(PrefKeys::LevelStateComplete);
+    // A won level counts a step towards the achievements named after the unlocked-level count.
+    if (LocalAchievements* a = LocalAchievements::instance.get())
+        a->UnlockAchievement(std::to_string(GameConstants::GetUnlockedLevels()));
     StartCoroutine(DelayedEnd(levelCompleteDelay));
     ++counter;
 }

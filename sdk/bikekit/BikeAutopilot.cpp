@@ -153,6 +153,8 @@ std::string BikeAutopilot::Engage(bool on) {
         if (!route) return "no \"Waypoints\" object in the scene for the autopilot to follow";
         pilot = b->KitTransform()->gameObject()->AddComponent<BikeAutopilot>();
         pilot->waypoints = route->transform();
+        // Named, so that no step has to search the scene for the bike.
+        pilot->bike = b->KitTransform()->gameObject();
     }
     if (!pilot->waypoints) return "the autopilot has no waypoints";
     if (!pilot->gameObject()->activeInHierarchy()) return "the autopilot's object is inactive";

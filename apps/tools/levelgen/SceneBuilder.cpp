@@ -125,13 +125,15 @@ Json Gate(const std::string& name, const Track& track, double along, const char*
 struct LevelObjects {
     Json object;
     Json record;  // the race manager's level record
+    Json cars;    // the level's racing cars, held apart from the level
 };
 
+// `carsPath`: where the holder of the level's cars goes.
 LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription& level,
-                        const std::string& levelsPath) {
+                        const std::string& carsPath) {
     Track track(level);
     std::string name = "Level" + std::to_string(level.number);
-    std::string path = levelsPath + "/" + name + "/";
+    std::string path = "Levels/" + name + "/";
     Json children = Json::array();
 
     Pose start = track.Centre(level.start.along);
@@ -208,10 +210,9 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
                                                      {"pace", R(car.pace)},
                                                      {"startDelay", kCarStartDelay}}})}};
         cars.push_back(placed);
-        carRefs.push_back(Ref(path + "Cars/" + carName));
+        carRefs.push_back(Ref(carsPath + "/" + name + "/" + carName));
     }
     children.push_back(Json{{"name", "Lanes"}, {"children", lanes}});
-    children.push_back(Json{{"name", "Cars"}, {"children", cars}});
 
     // The end sequence: the bike turned back towards a camera that stands between it and the
     // end point, the rider beside it.
@@ -261,6 +262,7 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
                         {"EnemyEndPos", Ref(path + "EndPoses/EnemyEndPos")},
                         {"endCamera", Ref(path + "EndPoses/EndCamera")}};
     LevelObjects out;
+    out.cars = Json{{"name", name}, {"children", cars}};
     out.object = Json{{"name", name},
                       {"active", false},
                       {"components", Json::array({levelComponent})},
@@ -326,27 +328,31 @@ std::vector<Vec3> RoutePoints(const Track& track, const std::vector<TrackPoint>&
 
 nlohmann::ordered_json BuildScene(const RegionDescription& region) {
     Json objects = region.objects;
-    // The levels go below the race manager, so that its messages reach the racing cars.
+    // The racing cars go below the race manager, so that its messages reach them; the levels
+    // stay at the top, where the engine finds their scenery's place in fewest steps.
     std::string managerPath;
     Json* manager = FindObjectWith(objects, "GameManager", managerPath);
-    std::string levelsPath = manager ? managerPath + "/Levels" : "Levels";
+    std::string carsPath = manager ? managerPath + "/RacingCars" : "RacingCars";
     Json levels = Json::array(), records = Json::array(), perLevel = Json::array();
+    Json cars = Json::array();
     for (const LevelDescription& level : region.levels) {
-        LevelObjects built = BuildLevel(region, level, levelsPath);
-        perLevel.push_back(Ref(levelsPath + "/" + built.object["name"].get<std::string>()));
+        LevelObjects built = BuildLevel(region, level, carsPath);
+        perLevel.push_back(Ref("Levels/" + built.object["name"].get<std::string>()));
         levels.push_back(std::move(built.object));
         records.push_back(std::move(built.record));
+        cars.push_back(std::move(built.cars));
     }
-    Json holder{{"name", "Levels"}, {"children", levels}};
+    Json carHolder{{"name", "RacingCars"}, {"children", cars}};
     if (manager) {
         Json& gm = *ComponentOf(*manager, "GameManager");
         gm["LevelsData"] = records;
         gm["Ramps"] = perLevel;
         if (!manager->contains("children")) (*manager)["children"] = Json::array();
-        (*manager)["children"].push_back(holder);
+        (*manager)["children"].push_back(carHolder);
     } else {
-        objects.push_back(holder);
+        objects.push_back(carHolder);
     }
+    objects.push_back(Json{{"name", "Levels"}, {"children", levels}});
     return Json{{"objects", objects}};
 }
 

@@ -11,6 +11,7 @@
 #include "game/bike/BikeControl.h"
 #include "game/bike/ReviveDialog.h"
 #include "game/bike/TempScriptForBoostersETCmgrs.h"
+#include "game/menus/LocalAchievements.h"
 #include "game/race/BulletsPowerUps.h"
 #include "game/race/Hint.h"
 #include "game/race/RaceFinishPoint.h"
@@ -111,6 +112,24 @@ TEST_F(Track, ALevelCompleteHintWinsOnceAndStoresTheOutcome) {
     Seconds(3.2f);  // levelCompleteDelay, and no end camera here: straight to the result scene
     Frames(1);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "GameOver");
+}
+
+// Every win reports a step to the achievements, under the unlocked-level count's name ("0" while
+// nothing writes that key).
+TEST_F(Track, ALevelCompleteHintCountsTowardsTheAchievements) {
+    LocalAchievements::instance = nullptr;
+    GameObject* holder = GameObject::Create("Achievements");
+    holder->SetActive(false);
+    auto* achievements = holder->AddComponent<LocalAchievements>();
+    achievements->achievementsInfo = {{"First Dirt", "Win a race.", "0", 1, 0, false},
+                                      {"Elsewhere", "Not this.", "1", 1, 0, false}};
+    holder->SetActive(true);
+    LoadTrack(Trigger("LevelComplete", "Hint", 50));
+    Frames(1);
+    Find("LevelComplete")->GetComponent<Hint>()->OnTriggerEnter(bikeCollider);
+    EXPECT_TRUE(achievements->achievementsInfo[0].status);
+    EXPECT_EQ(achievements->achievementsInfo[1].currentStep, 0);
+    LocalAchievements::instance = nullptr;
 }
 
 TEST_F(Track, AGameOverHintOffersTheReviveOnlyWhileOneIsLeftAndAVideoIsReady) {

@@ -48,7 +48,7 @@ Rect FocusNavigator::CanvasRect(const Button& button) {
     return rt->WorldRect(root);
 }
 
-FocusScope* FocusNavigator::CurrentScope() const {
+FocusScope* FocusNavigator::CurrentScope() {
     std::vector<FocusScope*> scopes;
     for (Canvas* c : Canvas::DrawOrder())
         if (c->isRootCanvas()) CollectScopes(*c->gameObject(), scopes);

@@ -34,8 +34,8 @@ class FocusNavigator : public Behaviour {
 
     void LateUpdate() override;
 
-    // The topmost scope shown, or null.
-    FocusScope* CurrentScope() const;
+    // The topmost scope shown on any canvas, or null: the panel in front.
+    static FocusScope* CurrentScope();
     // The pressable buttons of the current scope in reading order (top row first, left to
     // right).
     std::vector<Button*> Candidates() const;

@@ -4,6 +4,7 @@
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "game/bike/BikeControl.h"
+#include "game/bike/BikeHealth.h"
 #include "game/race/GameManager.h"
 #include "game/race/TimerScript.h"
 #include "game/state/GameConstants.h"
@@ -50,6 +51,7 @@ RaceOutcome LevelRide::Race(float timeout, bool ride, float speedShare) {
     BikeControl* bike = BikeControl::instance.get();
     if (!clock || !clock->StartCounter || !bike) return out;
     out.started = true;
+    if (BikeHealth* health = BikeHealth::Instance()) out.bikeHealth = health->totalHealth;
     bike->KitSetForwardSpeedLimit(bike->KitForwardSpeedLimit() * speedShare);
     if (ride && !sdk::BikeAutopilot::Engage(true).empty()) return out;
     float t0 = Time::time;
@@ -57,7 +59,7 @@ RaceOutcome LevelRide::Race(float timeout, bool ride, float speedShare) {
         world_->Frame(kFrame);
         if (gm->_carsCrossFinishLine > out.escaped) {
             out.escaped = gm->_carsCrossFinishLine;
-            out.lastEscape = clock->TimeCount;
+            out.lastEscape = Time::time - t0;
         }
         if (gm->isPlayerReached || GameConstants::isLevelFailed || gm->decided()) break;
     }

@@ -20,7 +20,9 @@ struct RaceOutcome {
     float raceTime = 0;  // the race clock when the race was decided (or at the time-out)
     int escaped = 0;
     int destroyed = 0;
-    float lastEscape = 0;  // race clock when the last escape so far was counted
+    float bikeHealth = 0;  // the bike's total health when the race started
+    float lastEscape =
+        0;  // seconds from "Go" to the last escape so far (the clock may have stopped)
 };
 
 class LevelRide {

@@ -83,6 +83,9 @@ int RunInWindow(const RunOptions& given) {
         if (!app.Capture(file, shotError)) return shotError;
         return std::string();
     };
+    presenter.pointAndClick = [&](const engine::GameObject* object) {
+        return app.PointAndClick(object);
+    };
     options.presenter = &presenter;
     options.headless = false;
     int status = RunHeadlessAndReport(options);

@@ -527,6 +527,9 @@ Command ParseCommand(const std::vector<Token>& tok, std::string_view line) {
     } else if (w == "click") {
         c.kind = K::Click;
         c.name = NameToken(need("a hierarchy path"), "a hierarchy path");
+    } else if (w == "mouse") {
+        c.kind = K::Mouse;
+        c.name = NameToken(need("a hierarchy path"), "a hierarchy path");
     } else if (w == "input") {
         c.kind = K::Input;
         c.name = NameToken(need("an input name"), "an input name");

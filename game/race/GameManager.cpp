@@ -178,7 +178,15 @@ bool GameManager::ShowAnnouncement() {
         SetActive(ObjectivePanel, false);
         GunsAvailavle->SetActive(true);
         if (boosters) {
-            if (GameObject* gun = boosters->BD.GunAt(kLentItem)) gun->SetActive(true);
+            if (GameObject* gun = boosters->BD.GunAt(kLentItem)) {
+                gun->SetActive(true);
+                // The lent gun misses the booster manager's hold-back: it stays quiet until
+                // the clock runs, so it cannot pick off the cars waiting for "Go".
+                for (sdk::WeaponLauncher* l : TempScriptForBoostersETCmgrs::LaunchersOf(gun)) {
+                    l->SetEnabled(false);
+                    lentGuns_.emplace_back(l);
+                }
+            }
             boosters->EnableGunsAndJets(false);
         }
         DesignEventWrapper::LogDesignEvent("GamePlay:GunAvailable:Opened:" + LevelSuffix());
@@ -239,6 +247,9 @@ Routine GameManager::Countdown() {
     if (CountingText) CountingText->text.clear();
     SetControls(true);
     if (TimerScript::Instance) TimerScript::Instance->StartCounter = true;
+    for (auto& l : lentGuns_)
+        if (l) l->SetEnabled(true);
+    lentGuns_.clear();
     co_await Wait(0.1f);
     GunDisplay();
 }

@@ -35,6 +35,9 @@ class LevelRide {
     // the bike's top speed scaled by `speedShare`; then runs until the race is decided or
     // `timeout` seconds of race time pass.
     RaceOutcome Race(float timeout, bool ride = true, float speedShare = 1.f);
+    // Waits for the bike, presses start (twice on the announcement levels) and runs to "Go";
+    // false when the race does not get there.
+    bool StartRace();
 
   private:
     std::unique_ptr<engine::World> world_;

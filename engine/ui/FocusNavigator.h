@@ -34,8 +34,8 @@ class FocusNavigator : public Behaviour {
 
     void LateUpdate() override;
 
-    // The topmost scope shown, or null.
-    FocusScope* CurrentScope() const;
+    // The topmost scope shown on any canvas, or null: the panel in front.
+    static FocusScope* CurrentScope();
     // The pressable buttons of the current scope in reading order (top row first, left to
     // right).
     std::vector<Button*> Candidates() const;
@@ -47,9 +47,9 @@ class FocusNavigator : public Behaviour {
     // The focused button's object name, empty when nothing has the focus (scripts, inspector).
     std::string SelectedName() const;
 
-    // The candidate nearest to `from` in `direction` (canvas space, y up), or -1. Only buttons
-    // within 45 degrees of the direction, or overlapping `from` across it, count; misalignment
-    // across the direction counts double, so a grid moves along its rows and columns.
+    // The candidate nearest to `from` in `direction` (canvas space, y up), or -1. Buttons in the
+    // same row or column (overlapping `from` across the direction) come first, then others within
+    // 45 degrees; among them misalignment across the direction counts double.
     static int Nearest(const Rect& from, const std::vector<Rect>& candidates,
                        FocusDirection direction);
     // Where a button sits on its canvas, in canvas units (y up).

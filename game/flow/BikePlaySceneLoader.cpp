@@ -3,8 +3,10 @@
 #include "engine/platform/Debug.h"
 #include "engine/scene/SceneManager.h"
 #include "game/bike/BikeControl.h"
+#include "game/bike/BikeHealth.h"
 #include "game/flow/PlayerBikeSetup.h"
 #include "game/state/GameConstants.h"
+#include "game/state/Level.h"
 #include "sdk/bikekit/BikeCamera.h"
 #include "sdk/bikekit/BikeTouchControls.h"
 
@@ -52,6 +54,10 @@ Routine BikePlaySceneLoader::SetData() {
     GameConstants::IsBikeLoaded = true;
     Bike = bike->gameObject();
     PlayerBikeSetup::CopyFigures(*bike, bikeDataAsset, true);
+    // The level's health, as the level enabler gives it; without it a level's own health would
+    // count only in scenes that use the enabler.
+    BikeHealth* health = BikeHealth::Instance();
+    if (health && Level::Instance) health->SetHealth(Level::Instance->health);
     PlayerBikeSetup::AimCamera(*bike);
 }
 

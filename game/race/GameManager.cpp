@@ -19,11 +19,11 @@
 #include "game/bike/SpeedEffect.h"
 #include "game/bike/TempScriptForBoostersETCmgrs.h"
 #include "game/race/DanceAnimHandler.h"
+#include "game/race/RewardedVideo.h"
 #include "game/race/TimerScript.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DesignEventWrapper.h"
 #include "game/state/GameConstants.h"
-#include "sdk/ads/AdMediation.h"
 #include "sdk/tween/Tweener.h"
 
 using namespace engine;
@@ -46,14 +46,6 @@ void PauseAllSound() {
 
 std::string LevelSuffix() {
     return "Level_" + std::to_string(GameConstants::levelToReport);
-}
-
-// The revive is offered only when a rewarded video can be shown now. The ad manager answers when
-// it is there; a play scene started on its own (tests, scenarios) asks the ad service directly.
-bool RewardedVideoReady() {
-    if (AdsManager::Instance) return AdsManager::Instance->isRewardedAvailAble();
-    sdk::AdMediation* ads = sdk::AdMediation::Instance();
-    return ads && ads->IsRewardedVideoAvailable(sdk::AdPlacement::Rewarded);
 }
 
 void SetActive(const Handle<GameObject>& go, bool on) {
@@ -178,7 +170,15 @@ bool GameManager::ShowAnnouncement() {
         SetActive(ObjectivePanel, false);
         GunsAvailavle->SetActive(true);
         if (boosters) {
-            if (GameObject* gun = boosters->BD.GunAt(kLentItem)) gun->SetActive(true);
+            if (GameObject* gun = boosters->BD.GunAt(kLentItem)) {
+                gun->SetActive(true);
+                // The lent gun misses the booster manager's hold-back: it stays quiet until
+                // the clock runs, so it cannot pick off the cars waiting for "Go".
+                for (sdk::WeaponLauncher* l : TempScriptForBoostersETCmgrs::LaunchersOf(gun)) {
+                    l->SetEnabled(false);
+                    lentGuns_.emplace_back(l);
+                }
+            }
             boosters->EnableGunsAndJets(false);
         }
         DesignEventWrapper::LogDesignEvent("GamePlay:GunAvailable:Opened:" + LevelSuffix());
@@ -239,6 +239,9 @@ Routine GameManager::Countdown() {
     if (CountingText) CountingText->text.clear();
     SetControls(true);
     if (TimerScript::Instance) TimerScript::Instance->StartCounter = true;
+    for (auto& l : lentGuns_)
+        if (l) l->SetEnabled(true);
+    lentGuns_.clear();
     co_await Wait(0.1f);
     GunDisplay();
 }
@@ -408,7 +411,7 @@ void GameManager::PlayerCarFall() {
     if (decided_ || reviveOpen_) return;
     // An offer needs its panel: without one the race would stand still with nothing to answer.
     bool canOffer = UINController && UINController->RevivePanel;
-    if (!isOnceRespawn && canOffer && RewardedVideoReady()) {
+    if (!isOnceRespawn && canOffer && RewardedVideo::Ready()) {
         Time::timeScale = 0.f;
         DesignEventWrapper::LogDesignEvent("Failed:Revive:Shown:" + LevelSuffix());
         SetActive(UINController->RevivePanel, true);

@@ -109,4 +109,5 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     bool reviveOpen_ = false;
     int sky_ = -1;
     int shownAmmunition_ = -1;
+    std::vector<engine::Handle<sdk::WeaponLauncher>> lentGuns_;  // held until the clock runs
 };

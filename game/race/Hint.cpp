@@ -13,11 +13,10 @@
 #include "game/menus/LocalAchievements.h"
 #include "game/race/DanceAnimHandler.h"
 #include "game/race/FinishStage.h"
+#include "game/race/RewardedVideo.h"
 #include "game/race_ui/UINController.h"
-#include "game/services/AdsManager.h"
 #include "game/state/GameConstants.h"
 #include "game/state/Level.h"
-#include "sdk/ads/AdMediation.h"
 #include "sdk/bikekit/BikeRiderAnimation.h"
 #include "sdk/bikekit/BikeTouchControls.h"
 
@@ -32,12 +31,6 @@ void StoreLevelState(std::string_view state) {
 
 void HideReviveDialog() {
     if (ReviveDialog::instance) ReviveDialog::instance->SetActive(false);
-}
-
-bool RewardedVideoReady() {
-    if (AdsManager::Instance) return AdsManager::Instance->isRewardedAvailAble();
-    sdk::AdMediation* ads = sdk::AdMediation::Instance();
-    return ads && ads->IsRewardedVideoAvailable(sdk::AdPlacement::Rewarded);
 }
 
 void MoveTo(Transform* t, const Handle<Transform>& pose) {
@@ -94,7 +87,7 @@ void Hint::PlayerWon() {
 }
 
 void Hint::GameOver(GameObject* bike) {
-    if (!GameConstants::alreadyRevived && RewardedVideoReady()) {
+    if (!GameConstants::alreadyRevived && RewardedVideo::Ready()) {
         Debug::Log("Trigger Enter");
         if (ReviveDialog::instance) ReviveDialog::instance->SetActive(true);
         if (Rigidbody* body = bike->GetComponent<Rigidbody>()) body->isKinematic = true;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Reflection.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/audio/SoundManager.h"
 #include "game/race/TimerScript.h"
 #include "game/race_ui/UINController.h"
@@ -20,6 +22,14 @@ void Play(SFX_Sounds::Clip SFX_Sounds::*clip) {
 
 void Show(const Handle<GameObject>& object, bool visible) {
     if (object) object->SetActive(visible);
+}
+
+// The next button, once shown, takes the keyboard and gamepad focus: Enter goes on.
+void Focus(const Handle<GameObject>& object) {
+    if (!object) return;
+    auto* button = object->GetComponent<Button>();
+    auto* navigator = object->GetComponentInParent<FocusNavigator>();
+    if (button && navigator) navigator->selected = button;
 }
 
 float RaceTime() {
@@ -115,6 +125,7 @@ Routine CompletePopup::ScoreCountUp() {
         co_await WaitRealtime(0.5f);
     }
     Show(NextBtn, true);
+    Focus(NextBtn);
 }
 
 Routine CompletePopup::DoubleCoinsCountUp() {
@@ -131,6 +142,7 @@ Routine CompletePopup::DoubleCoinsCountUp() {
         if (Coins) Coins->text = std::to_string(ui->currentScoreValue);
     co_await WaitRealtime(0.5f);
     Show(NextBtn, true);
+    Focus(NextBtn);
 }
 
 DIRTBIKE_REGISTER(CompletePopup) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/World.h"
+#include "sdk/bikekit/DriveInput.h"
 #include "sdk/bikekit/DrivingHandlers.h"
 #include "sdk/bikekit/KitBike.h"
 
@@ -43,6 +44,8 @@ class BikeCamera : public engine::Behaviour {
     void BikeShift(bool pressed);
     void BikeBooster(bool on);
     void _Jump();
+    // Every driving control at once, as one record (see DriveInput).
+    void Drive(const DriveInput& in);
 
     // ---- camera
     // Turns the camera onto its target at once, with no easing.
@@ -52,7 +55,7 @@ class BikeCamera : public engine::Behaviour {
 
     // The bike the handlers drive: the target's, else the object tagged "Player".
     KitBike* Bike() const;
-    const DrivingHandlers& handlers() const { return handlers_; }
+    const DrivingHandlers& handlers() const { return applier_.handlers(); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -63,7 +66,7 @@ class BikeCamera : public engine::Behaviour {
     // The target's heading on the ground plane, so a wheelie or a jump does not swing the view.
     engine::Vector3 Heading() const;
     engine::Vector3 LookPoint() const;
-    DrivingHandlers handlers_;
+    DriveApplier applier_;
     // Where the chase view was relative to its target after the last frame.
     engine::Vector3 offset_;
     engine::Handle<engine::Transform> offsetFor_;

@@ -52,6 +52,15 @@ TEST(FocusNearest, PrefersTheLeastMisalignedButton) {
     EXPECT_EQ(FocusNavigator::Nearest(below[1], {wide}, FocusDirection::Up), 0);
 }
 
+// Two buttons side by side with a small one centred below them (a dialog's yes, no and policy):
+// Left from "no" is "yes" on the same row, even though the small one below is nearer.
+TEST(FocusNearest, TheSameRowComesBeforeANearerButtonOffIt) {
+    Rect no{660, 100, 260, 76};
+    std::vector<Rect> others = {{360, 100, 260, 76}, {520, 47, 240, 34}};
+    EXPECT_EQ(FocusNavigator::Nearest(no, others, FocusDirection::Left), 0);
+    EXPECT_EQ(FocusNavigator::Nearest(others[0], {others[1]}, FocusDirection::Down), 0);
+}
+
 constexpr const char* kMenu = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
      {"type": "FocusNavigator"}], "children": [

@@ -73,4 +73,36 @@ TEST(GarageWindow, TheViewedBikeStandsInTheMiddleOfTheShowroom) {
     fs::remove_all(dir);
 }
 
+// The player's way: the pointer onto the next-bike arrow and the buy button, clicked. Headless,
+// the same script cannot point anywhere and fails.
+TEST(GarageWindow, ABikeIsBoughtWithTheMouse) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
+    fs::path dir = fs::temp_directory_path() / ("dirtbike-mouse-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path script = dir / "mouse.scenario";
+    std::ofstream(script) << "pref PlayerTotalCash 5000\n"
+                             "start Garage\n"
+                             "wait 0.5\n"
+                             "mouse Canvas/Cars/Next\n"
+                             "expect GarageManager.currentCar = 1\n"
+                             "expect pref PlayerTotalCash = 5000\n"
+                             "mouse Canvas/BuyCarBtn\n"
+                             "expect pref car_1 = 1\n"
+                             "expect pref Selectedcar = 1\n"
+                             "expect pref PlayerTotalCash = 1500\n"
+                             "wait 0.2\n"
+                             "expect text Canvas/TopBar/CashBox/Cash = \"1500\"\n";
+    auto run = [&](const std::string& how, const std::string& name) {
+        return std::system((how + "'" + std::string(DIRTBIKE_EXE) + "' " +
+                            (how.empty() ? "--headless " : "") + "--scenario '" + script.string() +
+                            "' --data-dir '" + (dir / name).string() + "' > '" +
+                            (dir / (name + ".txt")).string() + "' 2>&1")
+                               .c_str());
+    };
+    EXPECT_EQ(run("xvfb-run -a -s '-screen 0 1280x720x24' ", "window"), 0)
+        << "see " << (dir / "window.txt");
+    EXPECT_NE(run("", "headless"), 0) << "no pointer without a window";
+    fs::remove_all(dir);
+}
+
 }  // namespace

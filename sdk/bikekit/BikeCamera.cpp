@@ -5,8 +5,13 @@ using namespace engine;
 namespace sdk {
 
 KitBike* FindPlayerBike() {
-    for (GameObject* go : GameObject::FindGameObjectsWithTag("Player"))
+    // A walk over the objects rather than FindGameObjectsWithTag: drivers ask every step, and
+    // this builds no list.
+    for (auto& go : World::Current().objects()) {
+        if (go->isDestroyed() || !go->activeInHierarchy() || !go->CompareTag("Player")) continue;
+        if (go->scene() && go->scene()->isHidden()) continue;
         if (auto* bike = go->GetComponent<KitBike>()) return bike;
+    }
     return nullptr;
 }
 
@@ -37,7 +42,10 @@ void BikeCamera::BikeHandBrake(bool held) {
     if (KitBike* b = Bike()) DrivingHandlers::HandBrake(*b, held);
 }
 void BikeCamera::BikeShift(bool pressed) {
-    if (KitBike* b = Bike()) handlers_.Boost(*b, pressed, bikeDataAsset.get());
+    if (KitBike* b = Bike()) applier_.handlers().Boost(*b, pressed, bikeDataAsset.get());
+}
+void BikeCamera::Drive(const DriveInput& in) {
+    if (KitBike* b = Bike()) applier_.Apply(*b, in, bikeDataAsset.get());
 }
 void BikeCamera::BikeBooster(bool on) {
     if (KitBike* b = Bike()) DrivingHandlers::Booster(*b, on);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/World.h"
+#include "sdk/bikekit/DriveInput.h"
 #include "sdk/bikekit/DrivingHandlers.h"
 #include "sdk/bikekit/KitBike.h"
 
@@ -40,6 +41,8 @@ class BikeCamera : public engine::Behaviour {
     void BikeShift(bool pressed);
     void BikeBooster(bool on);
     void _Jump();
+    // Every driving control at once, as one record (see DriveInput).
+    void Drive(const DriveInput& in);
 
     // ---- camera
     // Turns the camera onto its target at once, with no easing.
@@ -49,7 +52,7 @@ class BikeCamera : public engine::Behaviour {
 
     // The bike the handlers drive: the target's, else the object tagged "Player".
     KitBike* Bike() const;
-    const DrivingHandlers& handlers() const { return handlers_; }
+    const DrivingHandlers& handlers() const { return applier_.handlers(); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -57,7 +60,7 @@ class BikeCamera : public engine::Behaviour {
 
   private:
     bool Desired(engine::Vector3& pos, engine::Quaternion& rot) const;
-    DrivingHandlers handlers_;
+    DriveApplier applier_;
 };
 
 // The bike a driver without a camera rides: the object tagged "Player" carrying a KitBike.

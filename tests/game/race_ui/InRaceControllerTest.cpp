@@ -9,6 +9,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/race_ui/CompletePopup.h"
+#include "game/race_ui/GameOverScreen.h"
 #include "game/race_ui/UINController.h"
 #include "game/services/AdsManager.h"
 #include "game/state/GameConstants.h"
@@ -420,6 +421,60 @@ TEST_F(Popup, AGrantedDoubleCountsTheCoinsAgainFromWhereTheyStopped) {
     EXPECT_EQ(popup->coins, 160);
     EXPECT_EQ(popup->Coins->text, "190");
     EXPECT_TRUE(popup->NextBtn->activeSelf());
+}
+
+}  // namespace
+
+// ---- the result scene of a chase ----------------------------------------------------------------
+
+namespace {
+
+class GameOver : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Prefs::Reset();
+        Debug::Clear();
+        Debug::SetEcho(false);
+        scene = world.CreateScene("GameOver", 4);
+        world.SetActiveScene(scene);
+    }
+    GameOverScreen* Open(const char* stored) {
+        if (stored) Prefs::SetString("levelState", stored);
+        GameObject* go = GameObject::Create("Canvas");
+        auto* screen = go->AddComponent<GameOverScreen>();
+        for (auto* panel : {&screen->completePanel, &screen->failPanel, &screen->chaseFailPanel}) {
+            GameObject* p = GameObject::Create("Panel");
+            p->SetActive(false);
+            *panel = p;
+        }
+        world.Frame(1.f / 60.f);
+        return screen;
+    }
+    World world;
+    Scene* scene = nullptr;
+};
+
+TEST_F(GameOver, ShowsThePanelOfTheStoredOutcome) {
+    struct Case {
+        const char* stored;
+        int panel;  // 0 complete, 1 fail, 2 fail_chase
+        bool warned;
+    };
+    const Case cases[] = {{"complete", 0, false},
+                          {"fail", 1, false},
+                          {"fail_chase", 2, false},
+                          {"garbage", 1, true},
+                          {nullptr, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(absent)");
+        Debug::Clear();
+        GameOverScreen* s = Open(c.stored);
+        EXPECT_EQ(s->completePanel->activeSelf(), c.panel == 0);
+        EXPECT_EQ(s->failPanel->activeSelf(), c.panel == 1);
+        EXPECT_EQ(s->chaseFailPanel->activeSelf(), c.panel == 2);
+        EXPECT_EQ(LogCount("GameOverScreen: stored \"levelState\""), c.warned ? 1 : 0);
+        Prefs::DeleteKey("levelState");
+    }
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ void GameManager::StartLevel() {
     SetActive(ObjectivePanel, false);
     SetControls(false);
     for (const auto& car : Record()->RaacingCars) SetActive(car, true);
+    if (TempScriptForBoostersETCmgrs* boosters = Boosters()) boosters->HoldGuns(true);
     countdownStarted_ = true;
     StartCoroutine(Countdown());
 }
@@ -162,7 +163,7 @@ void GameManager::StartLevel() {
 // The gun-unlock and jet-unlock levels lend gun or jet 2 for the race and say so on a panel of
 // their own; the panel's button starts the level proper.
 bool GameManager::ShowAnnouncement() {
-    TempScriptForBoostersETCmgrs* boosters = TempScriptForBoostersETCmgrs::instance.get();
+    TempScriptForBoostersETCmgrs* boosters = Boosters();
     int level = GameConstants::levelToReport;
     if (level == GameConstants::GunUnlockLevelNumber && GunsAvailavle &&
         !GunsAvailavle->activeSelf()) {
@@ -170,15 +171,7 @@ bool GameManager::ShowAnnouncement() {
         SetActive(ObjectivePanel, false);
         GunsAvailavle->SetActive(true);
         if (boosters) {
-            if (GameObject* gun = boosters->BD.GunAt(kLentItem)) {
-                gun->SetActive(true);
-                // The lent gun misses the booster manager's hold-back: it stays quiet until
-                // the clock runs, so it cannot pick off the cars waiting for "Go".
-                for (sdk::WeaponLauncher* l : TempScriptForBoostersETCmgrs::LaunchersOf(gun)) {
-                    l->SetEnabled(false);
-                    lentGuns_.emplace_back(l);
-                }
-            }
+            if (GameObject* gun = boosters->BD.GunAt(kLentItem)) gun->SetActive(true);
             boosters->EnableGunsAndJets(false);
         }
         DesignEventWrapper::LogDesignEvent("GamePlay:GunAvailable:Opened:" + LevelSuffix());
@@ -239,9 +232,7 @@ Routine GameManager::Countdown() {
     if (CountingText) CountingText->text.clear();
     SetControls(true);
     if (TimerScript::Instance) TimerScript::Instance->StartCounter = true;
-    for (auto& l : lentGuns_)
-        if (l) l->SetEnabled(true);
-    lentGuns_.clear();
+    if (TempScriptForBoostersETCmgrs* boosters = Boosters()) boosters->HoldGuns(false);
     co_await Wait(0.1f);
     GunDisplay();
 }
@@ -269,11 +260,15 @@ Routine GameManager::GunStatusRoutine(bool awarded) {
     ShowAmmunition();
 }
 
-void GameManager::TakeWeapons(int gun) {
-    weapons.clear();
+TempScriptForBoostersETCmgrs* GameManager::Boosters() const {
     TempScriptForBoostersETCmgrs* boosters =
         currentCar ? currentCar->GetComponent<TempScriptForBoostersETCmgrs>() : nullptr;
-    if (!boosters) boosters = TempScriptForBoostersETCmgrs::instance.get();
+    return boosters ? boosters : TempScriptForBoostersETCmgrs::instance.get();
+}
+
+void GameManager::TakeWeapons(int gun) {
+    weapons.clear();
+    TempScriptForBoostersETCmgrs* boosters = Boosters();
     if (!boosters) return;
     for (sdk::WeaponLauncher* l :
          TempScriptForBoostersETCmgrs::LaunchersOf(boosters->BD.GunAt(gun)))

@@ -18,6 +18,8 @@
 #include "game/state/LevelsData.h"
 #include "sdk/weapons/WeaponLauncher.h"
 
+class TempScriptForBoostersETCmgrs;
+
 class GameManager : public engine::Behaviour, public RaceReferee {
     DIRTBIKE_TYPE(GameManager)
   public:
@@ -86,6 +88,8 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     void OnDestroy() override;
 
   private:
+    // The player's booster manager: on the bike handed over, else the live one.
+    TempScriptForBoostersETCmgrs* Boosters() const;
     void GunDisplay();
     void TakeWeapons(int gun);
     int Ammunition() const;
@@ -109,5 +113,4 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     bool reviveOpen_ = false;
     int sky_ = -1;
     int shownAmmunition_ = -1;
-    std::vector<engine::Handle<sdk::WeaponLauncher>> lentGuns_;  // held until the clock runs
 };

@@ -166,6 +166,24 @@ TEST_F(Track, TheGunsAreHeldBackForSixAndAHalfSeconds) {
     EXPECT_TRUE(guns[1]->enabled());
 }
 
+TEST_F(Track, TheGunsKeepQuietFromTheStartPressUntilTheClockRuns) {
+    GameConstants::currentGun = 1;
+    LoadTrack();
+    std::vector<sdk::WeaponLauncher*> guns = Launchers(1);
+    ASSERT_EQ(guns.size(), 2u);
+    Seconds(8.f);  // a player who read the objective for a while: the hold-back is over
+    ASSERT_TRUE(guns[0]->enabled());
+    race->StartLevel();
+    EXPECT_FALSE(guns[0]->enabled()) << "the cars wait for Go, the guns with them";
+    EXPECT_FALSE(guns[1]->enabled());
+    Seconds(3.1f);
+    EXPECT_FALSE(guns[0]->enabled());
+    Seconds(0.2f);
+    EXPECT_TRUE(clock->StartCounter);
+    EXPECT_TRUE(guns[0]->enabled());
+    EXPECT_TRUE(guns[1]->enabled());
+}
+
 struct PickUpCase {
     const char* name;
     int gun, unlockedLevels, levelNumber;

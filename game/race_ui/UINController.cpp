@@ -63,6 +63,11 @@ void BikeSounds(bool on) {
     if (BikeControl* bike = BikeControl::instance.get()) Show(bike->SoundsObj, on);
 }
 
+bool RaceClockRunning() {
+    TimerScript* timer = TimerScript::Instance.get();
+    return timer && timer->StartCounter;
+}
+
 void RaceClock(bool running) {
     if (TimerScript* timer = TimerScript::Instance.get()) timer->StartCounter = running;
 }
@@ -155,6 +160,9 @@ void UINController::Update() {
         OnRewardClosed();
     }
     if (isMessageShown) return;
+    // The desktop's back key (Escape, a gamepad's Back) pauses a running race.
+    if (Input::GetKeyDown(KeyCode::Escape) && !GameConstants::isGamePaused && RaceClockRunning())
+        OnPauseClick();
     if (GameConstants::isGamePaused) {
         isMessageShown = true;
         Time::timeScale = 0.f;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/Input.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/race_ui/CompletePopup.h"
@@ -312,6 +313,14 @@ TEST_F(InRace, PauseStopsTheClockAndTimeAndResumeRestartsBoth) {
     EXPECT_FALSE(ui->gamePaused->activeSelf());
     Seconds(1.f);
     EXPECT_GT(clock->TimeCount, shown + 0.9f);
+
+    // The desktop's back key pauses too, and only a running race.
+    Input::SetKey(KeyCode::Escape, true);
+    Frames(1);
+    Input::SetKey(KeyCode::Escape, false);
+    EXPECT_TRUE(GameConstants::isGamePaused);
+    Frames(1);
+    EXPECT_TRUE(ui->gamePaused->activeSelf());
 }
 
 TEST_F(InRace, ARestartAfterAWinReplaysTheLevelJustWon) {

@@ -70,19 +70,26 @@ Run RaceLevel(bool cars, float rideFor) {
 }
 
 void BM_WholeLevel(benchmark::State& state) {
+    // Summed over the iterations, so one disturbed run weighs less.
     Run race, parked;
+    bool decided = true;
     for (auto _ : state) {
-        race = RaceLevel(true, kTimeout);
-        parked = RaceLevel(false, static_cast<float>(race.simSeconds));
+        Run r = RaceLevel(true, kTimeout);
+        Run p = RaceLevel(false, static_cast<float>(r.simSeconds));
+        decided = decided && r.decided;
+        race.simSeconds += r.simSeconds;
+        race.cpuSeconds += r.cpuSeconds;
+        parked.simSeconds += p.simSeconds;
+        parked.cpuSeconds += p.cpuSeconds;
     }
-    if (!race.decided) state.SkipWithError("the race was not decided in time");
-    state.counters["sim_s_per_cpu_s"] = race.simSeconds / race.cpuSeconds;
-    state.counters["goal_200"] = race.simSeconds / race.cpuSeconds / 200.0;
-    state.counters["race_sim_s"] = race.simSeconds;
+    if (!decided) state.SkipWithError("the race was not decided in time");
+    double rate = race.simSeconds / race.cpuSeconds;
+    state.counters["sim_s_per_cpu_s"] = rate;
+    state.counters["goal_200"] = rate / 200.0;
+    state.counters["race_sim_s"] = race.simSeconds / static_cast<double>(state.iterations());
     state.counters["parked_sim_s_per_cpu_s"] = parked.simSeconds / parked.cpuSeconds;
     // CPU per simulated second with the cars racing over the same with them parked.
-    state.counters["cars_cost_ratio"] =
-        (race.cpuSeconds / race.simSeconds) / (parked.cpuSeconds / parked.simSeconds);
+    state.counters["cars_cost_ratio"] = (parked.simSeconds / parked.cpuSeconds) / rate;
 }
 BENCHMARK(BM_WholeLevel)->Iterations(3)->Unit(benchmark::kMillisecond);
 

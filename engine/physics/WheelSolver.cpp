@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kWheelIterations = 12;
 // Rounds end once no impulse changes the speed at its wheel by more than this (m/s).
-constexpr float kSettled = 1e-3f;
+constexpr float kSettled = 3e-3f;
 // The slip ratio's denominator never falls below this speed (m/s), so a standing wheel that
 // starts to turn does not read as all slip.
 constexpr float kSlipBase = 1.f;

@@ -21,6 +21,7 @@
 
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+class btRigidBody;
 
 namespace engine {
 
@@ -32,6 +33,8 @@ namespace physics_detail {
 struct Impl;
 struct ColliderState;
 struct BodyState;
+struct WheelWork;
+struct BodyMotion;
 }  // namespace physics_detail
 
 class PhysicsWorld : public WorldSystem, public std::enable_shared_from_this<PhysicsWorld> {
@@ -92,6 +95,10 @@ class PhysicsWorld : public WorldSystem, public std::enable_shared_from_this<Phy
     void RemoveColliderFromSim(Collider* c);
     void PlaceColliderObject(Collider* c);
     void UpdateWheels(Rigidbody* rb, float dt);
+    physics_detail::WheelWork GatherWheel(WheelCollider* w, physics_detail::BodyMotion& bm,
+                                          btRigidBody* body, float g, float dt);
+    void FinishWheel(physics_detail::WheelWork& k, const physics_detail::BodyMotion& bm,
+                     btRigidBody* body, float dt);
     void ComputeSprungMasses(Rigidbody* rb);
     void WriteBack();
     void CollectContacts();

@@ -232,6 +232,15 @@ Json EndPoseObjects(const Track& track, const LevelDescription& level,
     return poses;
 }
 
+// A wall across the road's far end, so that nobody rolls off the course after the end point.
+Json EndWall(const Track& track) {
+    Pose c = track.Centre(track.Length());
+    Json wall = Placed("WallRed", c.position + Up(c.heading, c.pitch) * (kWallHeight / 2 - 0.2),
+                       c.heading, c.pitch);
+    wall["scale"] = V(track.WidthAt(track.Length()) + 2 * kWallThickness, kWallHeight + 0.4, 1);
+    return wall;
+}
+
 // Countryside to look at below the road (nothing to stand on), and under it the fall zone that
 // takes whatever leaves the course.
 void Surroundings(const Track& track, Json& children) {
@@ -262,6 +271,7 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
     children.push_back(Group("SavePoints", SaveObjects(track, level)));
     children.push_back(Group("Pickups", PickupObjects(track, level)));
     children.push_back(Gate("EndPoint", track, level.end, "FinishBanner", 3, "RaceFinishPoint"));
+    children.push_back(EndWall(track));
 
     std::vector<TrackPoint> line = level.line;
     if (line.empty()) line = {{level.start.along, 0}};

@@ -86,6 +86,13 @@ class PhysicsWorld : public WorldSystem, public std::enable_shared_from_this<Phy
     void SyncBodyLiveness();
     void SyncColliders();
     void SyncBodies(float dt);
+    void CreateBody(Rigidbody* rb);
+    void SyncKinematic(Rigidbody* rb);
+    void SyncBodyShape(Rigidbody* rb);
+    void SyncBodyFlags(Rigidbody* rb);
+    bool PlaceBody(Rigidbody* rb, Vector3& p, Quaternion& q);
+    void SyncVelocities(Rigidbody* rb, float dt);
+    void PlaceFollowers(Rigidbody* rb, Vector3 bp, Quaternion bq);
     void ResolveAttachment(Collider* c);
     void RebuildBody(Rigidbody* rb);
     void UpdateMassProps(Rigidbody* rb);

@@ -3,7 +3,8 @@
 // hazards, against a Bullet baseline of 9 btRaycastVehicles on the same static scenery, stepped
 // in the same loop. Reports the time ratio (goal <= 1.5), heap allocations per frame while racing
 // and firing after warm-up (goal 0, operator new and Bullet's allocator both counted), and
-// simulated seconds per CPU second of the racing frame.
+// simulated seconds per CPU second of the racing frame. The same comparison runs on region 1's last
+// level as the game plays it.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -15,6 +16,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/RaycastVehicleBaseline.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,14 +24,18 @@
 #include "engine/platform/Debug.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/bike/BikeControl.h"
 #include "game/bike/CollisionPoint.h"
-#include "game/bike/UINController.h"
 #include "game/race/GameManager.h"
 #include "game/race/RaceFinishPoint.h"
 #include "game/race/RacingCar.h"
 #include "game/race/TimerScript.h"
+#include "game/race_ui/UINController.h"
+#include "game/state/GameConstants.h"
+#include "game/state/Level.h"
+#include "sdk/bikekit/BikeAutopilot.h"
 #include "sdk/weapons/DamageReceiver.h"
 #include "sdk/weapons/WeaponLauncher.h"
 
@@ -46,15 +52,20 @@ constexpr float kPace = 12.f;
 // The static scenery both worlds get: ground tiles and a few blocks off the cars' line.
 struct Block {
     Vector3 centre, size;
+    Quaternion rotation;
 };
 std::vector<Block> Scenery() {
     std::vector<Block> out;
     for (int x = -2; x < 2; ++x)
         for (int z = -2; z < 2; ++z)
-            out.push_back({{x * 100.f + 50.f, -0.5f, z * 100.f + 50.f}, {100.f, 1.f, 100.f}});
+            out.push_back({{x * 100.f + 50.f, -0.5f, z * 100.f + 50.f},
+                           {100.f, 1.f, 100.f},
+                           Quaternion::identity()});
     for (int i = 0; i < 12; ++i) {
         float a = i * 6.2832f / 12.f;
-        out.push_back({{std::cos(a) * 75.f, 1.f, std::sin(a) * 75.f}, {4.f, 2.f, 4.f}});
+        out.push_back({{std::cos(a) * 75.f, 1.f, std::sin(a) * 75.f},
+                       {4.f, 2.f, 4.f},
+                       Quaternion::identity()});
     }
     return out;
 }
@@ -151,6 +162,12 @@ struct RaceScene {
 
 // ---- (b) 9 Bullet raycast vehicles in one world -----------------------------------------------
 
+// Where a vehicle of the fleet starts, and how far it may drive before it starts again.
+struct Start {
+    Vector3 position;
+    Quaternion rotation;
+};
+
 struct Fleet {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -169,31 +186,36 @@ struct Fleet {
         btTransform start;
     };
     std::vector<Car> cars;
+    float steer = 0.f, leash = 0.f;
     int resets = 0;
 
-    Fleet() {
+    // Circling with `steer` (radians) at the cars' pace; a vehicle that gets further than
+    // `leash` from its start, or falls, starts again.
+    Fleet(const std::vector<Block>& scenery, const std::vector<Start>& starts, float steer,
+          float leash)
+        : steer(steer), leash(leash) {
         world.setGravity(btVector3(0, -9.81f, 0));
-        for (const Block& b : Scenery()) {
+        for (const Block& b : scenery) {
             shapes.push_back(std::make_unique<btBoxShape>(
                 btVector3(b.size.x * 0.5f, b.size.y * 0.5f, b.size.z * 0.5f)));
             statics.push_back(std::make_unique<btRigidBody>(0.f, nullptr, shapes.back().get()));
+            const Quaternion& q = b.rotation;
             statics.back()->setWorldTransform(btTransform(
-                btQuaternion::getIdentity(), btVector3(b.centre.x, b.centre.y, b.centre.z)));
+                btQuaternion(q.x, q.y, q.z, q.w), btVector3(b.centre.x, b.centre.y, b.centre.z)));
             world.addRigidBody(statics.back().get());
         }
         chassisShape.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.65f, 0)),
                                    &chassisBox);
-        for (int i = 0; i < 9; ++i) {
-            float a = i * 6.2832f / 9.f;
-            Add(btTransform(btQuaternion(btVector3(0, 1, 0), -a),
-                            btVector3(std::cos(a) * kOval, 0.3f, std::sin(a) * kOval)));
-        }
-        for (int i = 0; i < 500; ++i) Step();
+        for (const Start& st : starts)
+            Add(btTransform(
+                btQuaternion(st.rotation.x, st.rotation.y, st.rotation.z, st.rotation.w),
+                btVector3(st.position.x, st.position.y + 0.3f, st.position.z)));
+        for (int i = 0; i < 100; ++i) Step();
     }
     void Add(const btTransform& start) {
         Car c;
         c.start = start;
-        const float mass = 450.f;
+        const float mass = 1100.f;
         btVector3 inertia;
         chassisShape.calculateLocalInertia(mass, inertia);
         c.motion = std::make_unique<btDefaultMotionState>(start);
@@ -201,7 +223,7 @@ struct Fleet {
         c.body->setActivationState(DISABLE_DEACTIVATION);
         world.addRigidBody(c.body.get());
         btRaycastVehicle::btVehicleTuning tuning;
-        tuning.m_suspensionStiffness = 49.f;  // per unit mass: 22000 N/m on a 450 kg body
+        tuning.m_suspensionStiffness = 49.f;  // per unit mass: 54000 N/m on an 1100 kg body
         tuning.m_suspensionDamping = 5.f;
         tuning.m_suspensionCompression = 5.f;
         tuning.m_frictionSlip = 1.5f;
@@ -214,21 +236,21 @@ struct Fleet {
             c.vehicle->addWheel(at, btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.3f, 0.35f, tuning,
                                 w < 2);
         }
-        // A circle about as tight as the cars' lap.
-        c.vehicle->setSteeringValue(-0.05f, 0);
-        c.vehicle->setSteeringValue(-0.05f, 1);
+        c.vehicle->setSteeringValue(-steer, 0);
+        c.vehicle->setSteeringValue(-steer, 1);
         cars.push_back(std::move(c));
     }
     void Step() {
         for (Car& c : cars) {
             float speed = c.vehicle->getCurrentSpeedKmHour() / 3.6f;
-            float force = std::fmax(-1500.f, std::fmin(1500.f, (kPace - speed) * 800.f));
+            float force = std::fmax(-3000.f, std::fmin(3000.f, (kPace - speed) * 1600.f));
             for (int w = 0; w < 4; ++w) c.vehicle->applyEngineForce(force, w);
         }
         world.stepSimulation(kDt, 0, kDt);
         for (Car& c : cars) {
             const btVector3& o = c.body->getWorldTransform().getOrigin();
-            if (std::fabs(o.x()) > 190.f || std::fabs(o.z()) > 190.f || o.y() < -1.f) {
+            const btVector3& s0 = c.start.getOrigin();
+            if ((o - s0).length() > leash || o.y() < s0.y() - 5.f) {
                 c.body->setWorldTransform(c.start);
                 c.body->setLinearVelocity(btVector3(0, 0, 0));
                 c.body->setAngularVelocity(btVector3(0, 0, 0));
@@ -238,18 +260,26 @@ struct Fleet {
     }
 };
 
-void BM_RaceFrameVsRaycastVehicles(benchmark::State& state) {
-    RaceScene race;
-    Fleet fleet;
+std::vector<Start> OvalStarts() {
+    std::vector<Start> out;
+    for (int i = 0; i < 9; ++i) {
+        float a = i * 6.2832f / 9.f;
+        out.push_back({{std::cos(a) * kOval, 0.f, std::sin(a) * kOval},
+                       Quaternion::AngleAxis(-a * Mathf::Rad2Deg, Vector3::up())});
+    }
+    return out;
+}
+
+// Times `frames` of ours against as many steps of the fleet, in turns of 50.
+template <class Ours>
+void Compare(benchmark::State& state, Ours&& frame, Fleet& fleet) {
     using Clock = std::chrono::steady_clock;
     Clock::duration ours{}, theirs{};
     long long allocs = 0, frames = 0;
-    int shotsBefore = race.gun->shotsFired();
-    int scoreBefore = UINController::instance->currentScoreValue;
     for (auto _ : state) {
         auto t0 = Clock::now();
         long long a0 = Allocations();
-        for (int i = 0; i < 50; ++i) race.Frame();
+        for (int i = 0; i < 50; ++i) frame();
         long long a1 = Allocations();
         auto t1 = Clock::now();
         for (int i = 0; i < 50; ++i) fleet.Step();
@@ -267,22 +297,98 @@ void BM_RaceFrameVsRaycastVehicles(benchmark::State& state) {
     state.counters["bullet_9_us"] = us(theirs);
     state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     state.counters["sim_s_per_cpu_s"] = kDt * 1e6 / us(ours);
-    // Still racing and firing.
-    state.counters["shots/frame"] =
-        static_cast<double>(race.gun->shotsFired() - shotsBefore) / static_cast<double>(frames);
-    state.counters["hits/frame"] =
-        static_cast<double>(UINController::instance->currentScoreValue - scoreBefore) /
-        race.gun->damage / static_cast<double>(frames);
+    state.counters["fleet_resets"] = fleet.resets;
     double fleetSpeed = 0;
     for (auto& c : fleet.cars) fleetSpeed += c.vehicle->getCurrentSpeedKmHour() / 3.6;
-    state.counters["fleet_speed"] = fleetSpeed / 9;
+    state.counters["fleet_speed"] = fleetSpeed / static_cast<double>(fleet.cars.size());
+}
+
+void BM_RaceFrameVsRaycastVehicles(benchmark::State& state) {
+    RaceScene race;
+    Fleet fleet(Scenery(), OvalStarts(), 0.05f, 150.f);
+    int shotsBefore = race.gun->shotsFired();
+    int scoreBefore = UINController::instance->currentScoreValue;
+    Compare(
+        state, [&] { race.Frame(); }, fleet);
+    double frames = static_cast<double>(state.iterations()) * 50.0;
+    // Still racing and firing.
+    state.counters["shots/frame"] = (race.gun->shotsFired() - shotsBefore) / frames;
+    state.counters["hits/frame"] =
+        (UINController::instance->currentScoreValue - scoreBefore) / race.gun->damage / frames;
     double carSpeed = 0;
     for (RacingCar* c : race.cars) carSpeed += c->speed;
     state.counters["car_speed"] = carSpeed / kCars;
     state.counters["bike_speed"] = race.bike->speed;
-    state.counters["fleet_resets"] = fleet.resets;
+}
+
+// ---- the real thing: region 1's last level ------------------------------------------------------
+
+// Every static box of the loaded scenes (no body, not a trigger), as the fleet's scenery.
+std::vector<Block> StaticBoxes(World& world) {
+    std::vector<Block> out;
+    for (Component* c : world.FindObjectsOfType(TypeOf<BoxCollider>())) {
+        auto* box = static_cast<BoxCollider*>(c);
+        if (box->attachedRigidbody() || box->isTrigger) continue;
+        Transform* t = box->transform();
+        out.push_back({t->TransformPoint(box->center), Vector3::Scale(t->lossyScale(), box->size),
+                       t->rotation()});
+    }
+    return out;
+}
+
+// Level 10 of "Gameplay_Region_1" (8 racing cars) as a player races it: the play scene with the
+// bike scene joined, the start pressed, gun 2 on the bike, the autopilot riding from "Go". The
+// fleet drives the level's first straight on the same static scenery, three abreast. With the
+// argument 0 the level's cars are parked at "Go": what the rest of the level costs without them.
+void BM_RegionLevelFrameVsRaycastVehicles(benchmark::State& state) {
+    const bool cars = state.range(0) != 0;
+    Content::SetRoot(DIRTBIKE_CONTENT_DIR);
+    Debug::SetEcho(false);
+    Random::InitState(1);
+    GameConstants::Reset();
+    GameConstants::ActiveRegion = 0;
+    GameConstants::levelToReport = 10;
+    GameConstants::currentGun = 2;
+    World world;
+    SceneManager::LoadScene("Gameplay_Region_1");
+    SceneManager::ProcessPendingLoads();
+    for (int i = 0; i < 180 && !GameConstants::IsBikeLoaded; ++i) world.Frame(1.f / 60.f);
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || !gm->Record()) return state.SkipWithError("level 10 did not load");
+    gm->StartLevel();
+    for (int i = 0; i < 600 && !(TimerScript::Instance && TimerScript::Instance->StartCounter); ++i)
+        world.Frame(1.f / 60.f);
+    if (!sdk::BikeAutopilot::Engage(true).empty()) return state.SkipWithError("no autopilot");
+    if (!cars)
+        for (const auto& car : gm->Record()->RaacingCars)
+            if (car) car->SetActive(false);
+    // Past the guns' hold-back, so they fire during the measured frames.
+    for (int i = 0; i < 350; ++i) world.Frame(kDt);
+    Transform* start = nullptr;
+    for (Level* l : FindObjectsOfType<Level>())
+        if (l->LevelPosition) start = l->LevelPosition.get();
+    if (!start) return state.SkipWithError("no start pose");
+    std::vector<Start> starts;
+    for (int row = 0; row < 3; ++row)
+        for (int lane = -1; lane <= 1; ++lane)
+            starts.push_back({start->position() + start->forward() * (20.f + 25.f * row) +
+                                  start->right() * (6.f * lane),
+                              start->rotation()});
+    Fleet fleet(StaticBoxes(world), starts, 0.f, 30.f);
+    int carsBefore = 0;
+    for (const auto& car : gm->Record()->RaacingCars) carsBefore += car && car->activeInHierarchy();
+    Compare(
+        state, [&] { world.Frame(kDt); }, fleet);
+    int carsAfter = 0;
+    for (const auto& car : gm->Record()->RaacingCars) carsAfter += car && car->activeInHierarchy();
+    state.counters["scenery_boxes"] = static_cast<double>(fleet.statics.size());
+    state.counters["cars_at_start"] = carsBefore;
+    state.counters["cars_at_end"] = carsAfter;
+    state.counters["decided"] = gm->decided();
 }
 
 }  // namespace
 
 BENCHMARK(BM_RaceFrameVsRaycastVehicles);
+// About 20 s of the race: the level is still being raced when it ends.
+BENCHMARK(BM_RegionLevelFrameVsRaycastVehicles)->Arg(1)->Arg(0)->Iterations(20);

@@ -20,22 +20,22 @@ DrivingInput ReadDriving(const std::function<bool(KeyCode)>& held, const Gamepad
     bool rev = held(KeyCode::DownArrow) || held(KeyCode::S);
     bool left = held(KeyCode::LeftArrow) || held(KeyCode::A);
     bool right = held(KeyCode::RightArrow) || held(KeyCode::D);
-    in.accelFwd = fwd ? 1.f : 0.f;
-    in.accelBack = rev ? 1.f : 0.f;
-    in.steerAmount = (right ? 1.f : 0.f) - (left ? 1.f : 0.f);
-    in.brake = held(KeyCode::B);
-    in.shift = held(KeyCode::LeftShift) || held(KeyCode::RightShift);
+    in.drive.accelFwd = fwd ? 1.f : 0.f;
+    in.drive.accelBack = rev ? 1.f : 0.f;
+    in.drive.steerAmount = (right ? 1.f : 0.f) - (left ? 1.f : 0.f);
+    in.drive.brake = held(KeyCode::B);
+    in.drive.shift = held(KeyCode::LeftShift) || held(KeyCode::RightShift);
     in.booster = held(KeyCode::E);
     in.jump = held(KeyCode::Space);
     in.back = held(KeyCode::Escape);
     if (pad.connected) {
-        in.accelFwd = std::max(in.accelFwd, std::clamp(pad.rightTrigger, 0.f, 1.f));
-        in.accelBack = std::max(in.accelBack, std::clamp(pad.leftTrigger, 0.f, 1.f));
+        in.drive.accelFwd = std::max(in.drive.accelFwd, std::clamp(pad.rightTrigger, 0.f, 1.f));
+        in.drive.accelBack = std::max(in.drive.accelBack, std::clamp(pad.leftTrigger, 0.f, 1.f));
         float stick = std::clamp(DeadZone(pad.leftX), -1.f, 1.f);
-        if (std::fabs(stick) > std::fabs(in.steerAmount)) in.steerAmount = stick;
+        if (std::fabs(stick) > std::fabs(in.drive.steerAmount)) in.drive.steerAmount = stick;
         in.jump = in.jump || pad.a;
-        in.brake = in.brake || pad.x;
-        in.shift = in.shift || pad.rightShoulder;
+        in.drive.brake = in.drive.brake || pad.x;
+        in.drive.shift = in.drive.shift || pad.rightShoulder;
         in.booster = in.booster || pad.y;
         in.back = in.back || pad.back || pad.b;
     }

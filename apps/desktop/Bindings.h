@@ -5,16 +5,14 @@
 #include <functional>
 
 #include "engine/platform/KeyCode.h"
+#include "sdk/bikekit/DriveInput.h"
 
 namespace desktop {
 
-// The on-screen driving controls: pedals, steering, hand brake, boost, booster, jump, back.
+// The on-screen driving controls: the driving record (pedals, steering, hand brake, boost) and the
+// buttons beside it (booster, jump, back).
 struct DrivingInput {
-    float accelFwd = 0;     // 0..1
-    float accelBack = 0;    // 0..1
-    float steerAmount = 0;  // -1 (left) .. 1 (right)
-    bool brake = false;
-    bool shift = false;  // boost
+    sdk::DriveInput drive;
     bool booster = false;
     bool jump = false;
     bool back = false;  // the platform's back key

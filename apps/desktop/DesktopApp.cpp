@@ -18,6 +18,13 @@ bool DesktopApp::Open(const WindowOptions& options, std::string& error) {
 
 bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& drive) {
     if (!window_.PumpEvents()) return false;
+    if (scriptedClick_) {
+        window_.SetPointer(scriptedClick_->x, scriptedClick_->y, !scriptedClick_->pressed);
+        if (scriptedClick_->pressed)
+            scriptedClick_.reset();
+        else
+            scriptedClick_->pressed = true;
+    }
     // UI lays out in the window's size.
     engine::RectTransform::rootSize = {static_cast<float>(window_.width()),
                                        static_cast<float>(window_.height())};
@@ -53,6 +60,13 @@ void DesktopApp::ApplyMenuInput(const MenuInput& m) {
     }
     engine::Input::SetButton("Submit", m.submit);
     engine::Input::SetButton("Cancel", m.cancel);
+}
+
+std::string DesktopApp::PointAndClick(const engine::GameObject* object) {
+    std::optional<engine::Rect> drawn = ui_.DrawnRect(object);
+    if (!drawn) return "not drawn in the last frame (inactive, or not on a canvas)";
+    scriptedClick_ = ScriptedClick{drawn->x + drawn->width / 2, drawn->y + drawn->height / 2};
+    return {};
 }
 
 float DesktopApp::MeasuredFrameLength() {

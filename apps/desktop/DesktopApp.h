@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "apps/desktop/AdOverlay.h"
@@ -35,6 +36,9 @@ class DesktopApp {
     bool WriteScreenshot(const std::filesystem::path& file, std::string& error);
     // Draws the world as it stands (no sound, nothing shown) and writes it to `file`.
     bool Capture(const std::filesystem::path& file, std::string& error);
+    // A scripted mouse click on `object` as last drawn: the pointer goes to its middle, the
+    // left button is down for the next frame and up on the one after. Empty, or why not.
+    std::string PointAndClick(const engine::GameObject* object);
 
   private:
     void ApplyMenuInput(const MenuInput& m);
@@ -49,6 +53,11 @@ class DesktopApp {
     AudioOut audio_;
     std::chrono::steady_clock::time_point last_{};
     int shots_ = 0;
+    struct ScriptedClick {
+        float x = 0, y = 0;
+        bool pressed = false;
+    };
+    std::optional<ScriptedClick> scriptedClick_;
     bool padAxes_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "apps/desktop/GlRenderer.h"
 
+#include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -198,6 +200,26 @@ void GlRenderer::Rect(float x, float y, float w, float h, engine::Color color) {
     if (w <= 0 || h <= 0 || color.a <= 0) return;
     std::vector<float> d = {x, y, 0, 0, x + w, y,     0, 0, x + w, y + h, 0, 0,
                             x, y, 0, 0, x + w, y + h, 0, 0, x,     y + h, 0, 0};
+    Upload2D(d, false, color);
+}
+
+void GlRenderer::Star(float cx, float cy, float radius, engine::Color color) {
+    if (radius <= 0 || color.a <= 0) return;
+    constexpr int kPoints = 5;
+    constexpr float kInner = 0.45f;  // inner radius as a share of the outer one
+    auto corner = [&](int i) {
+        float r = i % 2 == 0 ? radius : radius * kInner;
+        float a = engine::Mathf::PI * (i / float(kPoints) - 0.5f);  // first point straight up
+        return std::pair{cx + r * std::cos(a), cy + r * std::sin(a)};
+    };
+    std::vector<float> d;
+    d.reserve(kPoints * 2 * 12);
+    for (int i = 0; i < kPoints * 2; ++i) {
+        auto [x0, y0] = corner(i);
+        auto [x1, y1] = corner(i + 1);
+        float v[] = {cx, cy, 0, 0, x0, y0, 0, 0, x1, y1, 0, 0};
+        d.insert(d.end(), std::begin(v), std::end(v));
+    }
     Upload2D(d, false, color);
 }
 

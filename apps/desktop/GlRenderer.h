@@ -44,6 +44,8 @@ class GlRenderer {
     // ---- 2D, in pixels with y down
     void Begin2D();
     void Rect(float x, float y, float w, float h, engine::Color color);
+    // A five-pointed star standing upright in a circle of `radius` around (cx, cy).
+    void Star(float cx, float cy, float radius, engine::Color color);
     void Text(std::string_view text, float x, float baseline, float size, engine::Color color);
     float TextWidth(std::string_view text, float size) const { return font_.Width(text, size); }
     const Font& font() const { return font_; }

@@ -20,12 +20,12 @@ bool TouchDriver::Drive(const DrivingInput& keys, const MouseState& mouse, const
         bool byKeys;
     };
     Control controls[8] = {
-        {"forward", c->forwardPedal.get(), keys.accelFwd > 0.5f},
-        {"back", c->backPedal.get(), keys.accelBack > 0.5f},
-        {"left", c->steerLeft.get(), keys.steerAmount < -0.5f},
-        {"right", c->steerRight.get(), keys.steerAmount > 0.5f},
-        {"brake", c->handBrake.get(), keys.brake},
-        {"boost", c->boostButton.get(), keys.shift},
+        {"forward", c->forwardPedal.get(), keys.drive.accelFwd > 0.5f},
+        {"back", c->backPedal.get(), keys.drive.accelBack > 0.5f},
+        {"left", c->steerLeft.get(), keys.drive.steerAmount < -0.5f},
+        {"right", c->steerRight.get(), keys.drive.steerAmount > 0.5f},
+        {"brake", c->handBrake.get(), keys.drive.brake},
+        {"boost", c->boostButton.get(), keys.drive.shift},
         {"booster", c->boosterButton.get(), keys.booster},
         {"jump", c->jumpButton.get(), keys.jump},
     };

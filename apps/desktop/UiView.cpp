@@ -111,6 +111,10 @@ void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 roo
         auto* img = go.GetComponent<Image>();
         if (button && img && img->enabled() && img->type != Image::Type::Filled) {
             DrawButtonFace(gl, px, img->color, look);
+        } else if (img && img->enabled() && img->sprite == "star") {
+            // The one built-in sprite: result screens light their stars with it.
+            gl.Star(px.x + px.width / 2, px.y + px.height / 2, std::min(px.width, px.height) / 2,
+                    img->color);
         } else if (img && img->enabled()) {
             Rect r = px;
             if (img->type == Image::Type::Filled) {

@@ -188,6 +188,14 @@ bool Window::PumpEvents() {
     return open;
 }
 
+void Window::SetPointer(float x, float y, bool down) {
+    mouse_.x = x;
+    mouse_.y = y;
+    mouse_.clicked = down && !mouse_.down;
+    mouse_.released = !down && mouse_.down;
+    mouse_.down = down;
+}
+
 void Window::Present() {
     SDL_GL_SwapWindow(window_);
 }

@@ -39,6 +39,9 @@ class Window {
     int height() const { return height_; }
     const MouseState& mouse() const { return mouse_; }
     const GamepadState& gamepad() const { return pad_; }
+    // A pointer at (x, y) window pixels, its left button down or up, in place of the real one for
+    // this frame (the click and release edges follow from the last state).
+    void SetPointer(float x, float y, bool down);
     // F12 went down since the last pump.
     bool screenshotRequested() const { return screenshot_; }
 

@@ -8,6 +8,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/Content.h"
+#include "sdk/bikekit/DriveInput.h"
 
 namespace dirtbike {
 namespace {
@@ -51,15 +52,9 @@ int RunInWindow(const RunOptions& given) {
     bool captureFailed = false;
     FramePresenter presenter;
     presenter.beforeFrame = [&] {
-        auto& input = RegisteredHooks().input;
         return app.BeforeFrame([&](const desktop::DrivingInput& d) {
-            if (!input.set) return;
             // No player's bike yet is fine: the controls wait for one.
-            input.set("accelFwd", d.accelFwd);
-            input.set("accelBack", d.accelBack);
-            input.set("steerAmount", d.steerAmount);
-            input.set("brake", d.brake ? 1.f : 0.f);
-            input.set("shift", d.shift ? 1.f : 0.f);
+            sdk::DrivePlayerBike(d.drive);
         });
     };
     presenter.frameLength = [&] {
@@ -82,6 +77,9 @@ int RunInWindow(const RunOptions& given) {
         std::string shotError;
         if (!app.Capture(file, shotError)) return shotError;
         return std::string();
+    };
+    presenter.pointAndClick = [&](const engine::GameObject* object) {
+        return app.PointAndClick(object);
     };
     options.presenter = &presenter;
     options.headless = false;

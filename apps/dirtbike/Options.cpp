@@ -45,6 +45,7 @@ const char* const kFooter =
     "                            Time.timeScale) before `start` it is set before the scene wakes\n"
     "  call TARGET [ARGS...]     run an operation\n"
     "  click PATH                press the button at a hierarchy path (\"Canvas/Panel/Play\")\n"
+    "  mouse PATH                in a window: the pointer onto PATH as drawn, pressed, released\n"
     "  input NAME VALUE          accelFwd accelBack steerAmount brake shift\n"
     "  hold KEY | release KEY | tap KEY\n"
     "  wait SECONDS | wait-frames N\n"

@@ -399,6 +399,9 @@ class Run {
             case K::Click:
                 Click(c.name);
                 break;
+            case K::Mouse:
+                MouseClick(c.name);
+                break;
             case K::Input: {
                 if (!hooks_.input.set)
                     throw ScriptFault{
@@ -458,6 +461,18 @@ class Run {
                 QuitSequence();
                 break;
         }
+    }
+
+    // Through the window's own pointer handling: what the player's click would hit is pressed.
+    void MouseClick(const std::string& path) {
+        if (!opt_.presenter || !opt_.presenter->pointAndClick)
+            throw ScriptFault{"mouse: there is no window to point in (a headless run)"};
+        engine::GameObject* go = FindByPath(path);
+        if (!go) throw ScriptFault{"mouse: no object at \"" + path + "\""};
+        std::string err = opt_.presenter->pointAndClick(go);
+        if (!err.empty()) throw ScriptFault{"mouse " + path + ": " + err};
+        Step();  // pressed
+        Step();  // released: the button under the pointer runs its click
     }
 
     void Click(const std::string& path) {

@@ -67,6 +67,10 @@ struct FramePresenter {
     // Draws the world as it stands and writes the picture to a PNG file: empty when done, else
     // why not.
     std::function<std::string(const std::filesystem::path& file)> capture;
+    // Puts the window's pointer on the middle of the object as last drawn and presses the left
+    // button for the coming frame, releasing it on the one after, as a player's click: empty when
+    // done, else why not (the object is not drawn).
+    std::function<std::string(const engine::GameObject* object)> pointAndClick;
 };
 
 struct RunOptions {

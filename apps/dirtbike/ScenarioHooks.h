@@ -42,7 +42,7 @@ struct AutopilotControl {
     std::function<std::string(bool on)> setEnabled;
 };
 
-// `input NAME VALUE` with NAME one of accelFwd accelBack steerAmount brake shift.
+// `input NAME VALUE` with NAME a field of the registered DriveInput record.
 struct DrivingInput {
     // Empty string when done, else why not: a script error.
     std::function<std::string(std::string_view name, float value)> set;

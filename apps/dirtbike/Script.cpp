@@ -408,7 +408,16 @@ Expr ParseExpr(const std::vector<Token>& tok, size_t& at, std::string_view line)
 
 // ---- commands -------------------------------------------------------------------------------
 
-const char* const kInputNames[] = {"accelFwd", "accelBack", "steerAmount", "brake", "shift"};
+// `input` takes the fields of the registered driving-input record, so the names live in one place.
+void CheckInputName(const std::string& name) {
+    const engine::TypeInfo* record = engine::TypeRegistry::Find("DriveInput");
+    if (!record) Fail("input: this build has no driving controls");
+    if (record->FindField(name)) return;
+    std::string all;
+    for (const engine::FieldInfo* f : record->AllFields())
+        all += (all.empty() ? "" : " ") + f->name;
+    Fail("input: unknown input " + Quoted(name) + " (one of " + all + ")");
+}
 
 // Seconds of a wait or a timeout: at least 0, at most a day.
 double Seconds(const Token& t, const char* what) {
@@ -527,16 +536,13 @@ Command ParseCommand(const std::vector<Token>& tok, std::string_view line) {
     } else if (w == "click") {
         c.kind = K::Click;
         c.name = NameToken(need("a hierarchy path"), "a hierarchy path");
+    } else if (w == "mouse") {
+        c.kind = K::Mouse;
+        c.name = NameToken(need("a hierarchy path"), "a hierarchy path");
     } else if (w == "input") {
         c.kind = K::Input;
         c.name = NameToken(need("an input name"), "an input name");
-        bool known = false;
-        std::string all;
-        for (const char* n : kInputNames) {
-            known = known || c.name == n;
-            all += (all.empty() ? "" : " ") + std::string(n);
-        }
-        if (!known) Fail("input: unknown input " + Quoted(c.name) + " (one of " + all + ")");
+        CheckInputName(c.name);
         Literal v = LiteralFromToken(need("a value"));
         if (v.plain.is_boolean()) v.plain = v.plain.get<bool>() ? 1.0 : 0.0;
         if (!v.plain.is_number())

@@ -85,6 +85,7 @@ struct Command {
         Set,
         Call,
         Click,
+        Mouse,
         Input,
         Hold,
         Release,

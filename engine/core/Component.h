@@ -50,4 +50,17 @@ class Component : public Object {
     bool destroyPending_ = false;
 };
 
+// `c` as a T, or null. A registered component type is recognised by the registry's own type
+// identity (a walk up its registered bases), which costs a few pointer compares; dynamic_cast,
+// which compares type names across libraries, is left for what the registry does not know:
+// interfaces such as a kit's vehicle and classes derived without a type of their own.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (const TypeInfo& want = TypeOf<T>(); want.kind != TypeInfo::Kind::Unregistered)
+            return c->GetType().IsA(want) ? static_cast<T*>(c) : nullptr;
+    }
+    return dynamic_cast<T*>(c);
+}
+
 }  // namespace engine

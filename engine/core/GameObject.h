@@ -46,14 +46,14 @@ class GameObject : public Object {
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
         return out;
     }
     Component* GetComponent(const TypeInfo& type) const;
@@ -102,7 +102,7 @@ class GameObject : public Object {
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
         for (Transform* c : transform_->children())
             c->gameObject()->CollectInChildren(out, includeInactive);
     }

@@ -126,6 +126,9 @@ struct TypeInfo {
     std::shared_ptr<Asset> (*createAsset)() = nullptr;
     // Turns an Object* into this type's instance pointer (identity for records).
     void* (*fromObject)(Object* o) = nullptr;
+    // The C++ answer to "is `o` one of these?", for checking the registered bases against the
+    // classes (lookups go by the registered bases).
+    bool (*isInstance)(const Object* o) = nullptr;
 
     bool IsA(const TypeInfo& other) const;
     // Search this type and its bases, nearest first.
@@ -235,6 +238,19 @@ std::string ResolveComponentRef(Component*& out, const TypeInfo& type, const Jso
                                 RefResolver* r);
 Object* RemapObject(Object* o, const CloneMap& m);
 const TypeInfo& GameObjectType();
+// A component reference's target as a U; the registry's identity where it knows U.
+template <class U, class From>
+U* AsComponent(From* o) {
+    if constexpr (std::is_base_of_v<Object, U>) {
+        if (!o) return nullptr;
+        const TypeInfo& want = TypeOf<U>();
+        if (want.kind != TypeInfo::Kind::Unregistered)
+            return static_cast<const Object*>(o)->GetType().IsA(want)
+                       ? static_cast<U*>(static_cast<Object*>(o))
+                       : nullptr;
+    }
+    return dynamic_cast<U*>(o);
+}
 const TypeInfo& ComponentTypeOf(Component* c);
 void* ComponentInstance(Component* c);
 }  // namespace detail
@@ -450,13 +466,14 @@ const ValueType& ValueTypeOf() {
                 t.write = [](void* a, const Json& v, RefResolver* r) -> std::string {
                     Component* c = nullptr;
                     std::string e = detail::ResolveComponentRef(c, TypeOf<U>(), v, r);
-                    if (e.empty()) *static_cast<T*>(a) = T(c ? dynamic_cast<U*>(c) : nullptr);
+                    if (e.empty()) *static_cast<T*>(a) = T(c ? detail::AsComponent<U>(c) : nullptr);
                     return e;
                 };
                 t.remap = [](void* a, const CloneMap& m) {
                     auto& h = *static_cast<T*>(a);
                     if (U* c = h.get())
-                        h = T(dynamic_cast<U*>(detail::RemapObject(static_cast<Object*>(c), m)));
+                        h = T(detail::AsComponent<U>(
+                            detail::RemapObject(static_cast<Object*>(c), m)));
                 };
                 t.deref = [](void* a) {
                     U* c = static_cast<T*>(a)->get();
@@ -565,6 +582,7 @@ class TypeBuilder {
 
     template <class B>
     TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T>, "Base<B>() names a class T does not derive from");
         t_.base = &TypeOf<B>();
         return *this;
     }
@@ -652,6 +670,8 @@ struct Registrar {
             kind = TypeInfo::Kind::StaticClass;
         }
         t.fromObject = &InstanceFromObject<T>;
+        if constexpr (std::is_base_of_v<Object, T>)
+            t.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
         FinishRegistration(t, name, typeid(T).name(), kind);
     }
 };

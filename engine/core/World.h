@@ -215,7 +215,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         if (go->isDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
         if (go->scene() && go->scene()->isHidden()) continue;
         for (auto& c : go->components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->isDestroyed()) out.push_back(t);
     }
     return out;
 }
@@ -225,7 +225,7 @@ T* FindObjectOfType(bool includeInactive = false) {
         if (go->isDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
         if (go->scene() && go->scene()->isHidden()) continue;
         for (auto& c : go->components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->isDestroyed()) return t;
     }
     return nullptr;
 }

@@ -21,6 +21,7 @@
 
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+class btRigidBody;
 
 namespace engine {
 
@@ -32,6 +33,8 @@ namespace physics_detail {
 struct Impl;
 struct ColliderState;
 struct BodyState;
+struct WheelWork;
+struct BodyMotion;
 }  // namespace physics_detail
 
 class PhysicsWorld : public WorldSystem, public std::enable_shared_from_this<PhysicsWorld> {
@@ -83,6 +86,13 @@ class PhysicsWorld : public WorldSystem, public std::enable_shared_from_this<Phy
     void SyncBodyLiveness();
     void SyncColliders();
     void SyncBodies(float dt);
+    void CreateBody(Rigidbody* rb);
+    void SyncKinematic(Rigidbody* rb);
+    void SyncBodyShape(Rigidbody* rb);
+    void SyncBodyFlags(Rigidbody* rb);
+    bool PlaceBody(Rigidbody* rb, Vector3& p, Quaternion& q);
+    void SyncVelocities(Rigidbody* rb, float dt);
+    void PlaceFollowers(Rigidbody* rb, Vector3 bp, Quaternion bq);
     void ResolveAttachment(Collider* c);
     void RebuildBody(Rigidbody* rb);
     void UpdateMassProps(Rigidbody* rb);
@@ -92,6 +102,10 @@ class PhysicsWorld : public WorldSystem, public std::enable_shared_from_this<Phy
     void RemoveColliderFromSim(Collider* c);
     void PlaceColliderObject(Collider* c);
     void UpdateWheels(Rigidbody* rb, float dt);
+    physics_detail::WheelWork GatherWheel(WheelCollider* w, physics_detail::BodyMotion& bm,
+                                          btRigidBody* body, float g, float dt);
+    void FinishWheel(physics_detail::WheelWork& k, const physics_detail::BodyMotion& bm,
+                     btRigidBody* body, float dt);
     void ComputeSprungMasses(Rigidbody* rb);
     void WriteBack();
     void CollectContacts();

@@ -48,7 +48,7 @@ Rect FocusNavigator::CanvasRect(const Button& button) {
     return rt->WorldRect(root);
 }
 
-FocusScope* FocusNavigator::CurrentScope() const {
+FocusScope* FocusNavigator::CurrentScope() {
     std::vector<FocusScope*> scopes;
     for (Canvas* c : Canvas::DrawOrder())
         if (c->isRootCanvas()) CollectScopes(*c->gameObject(), scopes);
@@ -78,10 +78,13 @@ std::vector<Button*> FocusNavigator::Candidates() const {
 int FocusNavigator::Nearest(const Rect& from, const std::vector<Rect>& candidates,
                             FocusDirection direction) {
     Vector2 c0 = Centre(from);
+    bool vertical = direction == FocusDirection::Up || direction == FocusDirection::Down;
     int best = -1;
+    bool bestInBeam = false;
     float bestScore = 0;
     for (size_t i = 0; i < candidates.size(); ++i) {
-        Vector2 d = Centre(candidates[i]) - c0;
+        const Rect& c = candidates[i];
+        Vector2 d = Centre(c) - c0;
         float along = 0, across = 0;
         switch (direction) {
             case FocusDirection::Up:
@@ -98,15 +101,16 @@ int FocusNavigator::Nearest(const Rect& from, const std::vector<Rect>& candidate
                 break;
         }
         if (along <= 1e-3f) continue;
-        // Within 45 degrees of the direction, or side by side with it across the direction.
-        bool vertical = direction == FocusDirection::Up || direction == FocusDirection::Down;
-        const Rect& c = candidates[i];
-        bool overlaps = vertical ? c.x < from.x + from.width && from.x < c.x + c.width
-                                 : c.y < from.y + from.height && from.y < c.y + c.height;
-        if (!overlaps && std::fabs(across) > along) continue;
+        // In the beam: side by side with `from` across the direction (the same row or column).
+        bool inBeam = vertical ? c.x < from.x + from.width && from.x < c.x + c.width
+                               : c.y < from.y + from.height && from.y < c.y + c.height;
+        if (!inBeam && std::fabs(across) > along) continue;  // more than 45 degrees off
         float score = along + 2 * std::fabs(across);
-        if (best < 0 || score < bestScore) {
+        bool better =
+            best < 0 || (inBeam && !bestInBeam) || (inBeam == bestInBeam && score < bestScore);
+        if (better) {
             best = static_cast<int>(i);
+            bestInBeam = inBeam;
             bestScore = score;
         }
     }
@@ -189,10 +193,21 @@ void FocusNavigator::ReadDirections() {
 
 void FocusNavigator::LateUpdate() {
     FocusScope* scope = CurrentScope();
+    // Each canvas with a navigator looks after its own scopes, so two canvases shown at once (a
+    // menu and the achievements list over it) never both act on one key press.
+    if (scope && scope->transform()->root() != transform()->root()) scope = nullptr;
     bool changed = scope != scope_.get();
     scope_ = scope;
-    std::vector<Button*> candidates = Candidates();
-    KeepSelectionValid(candidates, scope);
+    if (!scope) {
+        // Nothing of ours is in front: no frame here, and the focus comes back where it was.
+        if (selected) parked_ = selected;
+        selected = nullptr;
+    } else if (!selected && parked_) {
+        selected = parked_;
+        parked_ = nullptr;
+    }
+    std::vector<Button*> candidates = scope ? Candidates() : std::vector<Button*>{};
+    if (scope) KeepSelectionValid(candidates, scope);
     if (changed || !scope || scope->shownFrame() == static_cast<long long>(Time::frameCount)) {
         heldX_ = Input::GetAxisRaw("Horizontal");
         heldY_ = Input::GetAxisRaw("Vertical");

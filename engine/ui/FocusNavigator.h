@@ -2,8 +2,9 @@
 // stick, through the "Horizontal" and "Vertical" axes) move it to the nearest button in that
 // direction on screen, Tab and Shift+Tab step through the buttons in reading order, Submit
 // (Return, a gamepad's A) presses it and Cancel (Escape, B) presses the topmost scope's back
-// button. Focus stays inside the topmost FocusScope shown (the last one drawn); without any scope
-// the navigator does nothing, so a screen without one (the race) keeps its keys to itself.
+// button. Focus stays inside the topmost FocusScope shown (the last one drawn, on any canvas); a
+// navigator acts only when that scope is on its own canvas, and without any scope it does nothing,
+// so a screen without one (the race) keeps its keys to itself.
 //
 // Input is read in LateUpdate, after every script's Update, and a scope that was shown or came to
 // the front this frame takes input from the next frame on: the key press that opened a
@@ -33,8 +34,8 @@ class FocusNavigator : public Behaviour {
 
     void LateUpdate() override;
 
-    // The topmost scope shown, or null.
-    FocusScope* CurrentScope() const;
+    // The topmost scope shown on any canvas, or null: the panel in front.
+    static FocusScope* CurrentScope();
     // The pressable buttons of the current scope in reading order (top row first, left to
     // right).
     std::vector<Button*> Candidates() const;
@@ -46,9 +47,9 @@ class FocusNavigator : public Behaviour {
     // The focused button's object name, empty when nothing has the focus (scripts, inspector).
     std::string SelectedName() const;
 
-    // The candidate nearest to `from` in `direction` (canvas space, y up), or -1. Only buttons
-    // within 45 degrees of the direction, or overlapping `from` across it, count; misalignment
-    // across the direction counts double, so a grid moves along its rows and columns.
+    // The candidate nearest to `from` in `direction` (canvas space, y up), or -1. Buttons in the
+    // same row or column (overlapping `from` across the direction) come first, then others within
+    // 45 degrees; among them misalignment across the direction counts double.
     static int Nearest(const Rect& from, const std::vector<Rect>& candidates,
                        FocusDirection direction);
     // Where a button sits on its canvas, in canvas units (y up).
@@ -58,6 +59,8 @@ class FocusNavigator : public Behaviour {
     void KeepSelectionValid(const std::vector<Button*>& candidates, FocusScope* scope);
     void ReadDirections();
     Handle<FocusScope> scope_;
+    // The focus while another canvas's scope is in front.
+    Handle<Button> parked_;
     float heldX_ = 0, heldY_ = 0;
     float repeatIn_ = 0;
 };

@@ -12,6 +12,7 @@ DIRTBIKE_REGISTER(Slider) {
     t.Field("value", &Slider::value);
     t.Field("direction", &Slider::direction);
     t.Field("onValueChanged", &Slider::onValueChanged);
+    t.Field("fillRect", &Slider::fillRect);
     t.Op("SetValue", &Slider::SetValue);
     t.Op("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
     t.Op("normalizedValue", &Slider::normalizedValue);
@@ -30,11 +31,13 @@ void Slider::SetValue(float v) {
     float c = ClampValue(v);
     if (c == value) return;
     value = c;
+    UpdateFill();
     onValueChanged.Invoke(value);
 }
 
 void Slider::SetValueWithoutNotify(float v) {
     value = ClampValue(v);
+    UpdateFill();
 }
 
 float Slider::normalizedValue() const {
@@ -48,6 +51,29 @@ void Slider::SetNormalizedValue(float t) {
 
 void Slider::Awake() {
     value = ClampValue(value);
+    UpdateFill();
+}
+
+void Slider::UpdateFill() {
+    RectTransform* fill = fillRect.get();
+    if (!fill) return;
+    float t = normalizedValue();
+    switch (direction) {
+        case Direction::LeftToRight:
+            fill->anchorMin = {0, 0}, fill->anchorMax = {t, 1};
+            break;
+        case Direction::RightToLeft:
+            fill->anchorMin = {1 - t, 0}, fill->anchorMax = {1, 1};
+            break;
+        case Direction::BottomToTop:
+            fill->anchorMin = {0, 0}, fill->anchorMax = {1, t};
+            break;
+        case Direction::TopToBottom:
+            fill->anchorMin = {0, 1 - t}, fill->anchorMax = {1, 1};
+            break;
+    }
+    fill->anchoredPosition = {0, 0};
+    fill->sizeDelta = {0, 0};
 }
 
 }  // namespace engine

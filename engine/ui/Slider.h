@@ -3,6 +3,7 @@
 // the starting value, brought into range when the slider wakes.
 #pragma once
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UnityEventLike.h"
 
@@ -19,6 +20,9 @@ class Slider : public Selectable {
     float value = 0.f;
     Direction direction = Direction::LeftToRight;
     UnityEventFloat onValueChanged;
+    // The fill, when set: stretched over the part of the slider's rectangle from the start of the
+    // track to the value, whichever way the value moves.
+    Handle<RectTransform> fillRect;
 
     void SetValue(float v);
     void SetValueWithoutNotify(float v);
@@ -29,6 +33,9 @@ class Slider : public Selectable {
     float ClampValue(float v) const;
 
     void Awake() override;
+
+  private:
+    void UpdateFill();
 };
 DIRTBIKE_ENUM(Slider::Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 

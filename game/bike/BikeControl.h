@@ -1,188 +1,36 @@
-// The player's motorbike: one rigid body on two wheel colliders (front steered, rear driven),
-// moved by an engine with a gearbox and an efficiency curve, with speed-dependent steering, a
-// visual lean, a wheelie while the nitro burns, a jump, brake lights, engine, nitro and skid
-// sounds and surface-dependent wheel particles. It also decides what a contact does and hands a
-// crash over to the revive offer or the game-over scene.
+// The player's motorbike: the shared bike mechanics (BikeMechanics) driven from the player's
+// input, the on-screen controls or, inside the desktop editor, the keyboard. It also decides
+// what a contact does and hands a crash over to the revive offer or the game-over scene.
 #pragma once
 
-#include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/WheelCollider.h"
-#include "engine/render/Light.h"
+#include "game/bike/BikeMechanics.h"
 #include "sdk/bikekit/KitBike.h"
 
-namespace engine {
-class ParticleSystem;
-}
-
 class SpeedEffect;
-class TempScriptForBoostersETCmgrs;
-struct Specs;
 
 enum class ControlMode { simple = 1, touch = 2 };
 
-class BikeControl : public engine::Behaviour, public sdk::KitBike {
+class BikeControl : public engine::Behaviour, public sdk::KitBike, public BikeMechanics {
     DIRTBIKE_TYPE(BikeControl)
   public:
-    // ---- nested records -------------------------------------------------------------------
-    struct ConnectWheel {
-        DIRTBIKE_RECORD(ConnectWheel)
-        engine::Handle<engine::Transform> wheelFront, wheelBack, AxleFront, AxleBack;
-    };
-    struct WheelSetting {
-        DIRTBIKE_RECORD(WheelSetting)
-        float Radius = 0.3f;
-        float Weight = 1000.f;
-        float Distance = 0.2f;
-    };
-    struct BikeWheels {
-        DIRTBIKE_RECORD(BikeWheels)
-        ConnectWheel wheels;
-        WheelSetting setting;
-    };
-    struct BikeLights {
-        DIRTBIKE_RECORD(BikeLights)
-        std::vector<engine::Handle<engine::Light>> brakeLights;
-    };
-    struct BikeSounds {
-        DIRTBIKE_RECORD(BikeSounds)
-        engine::Handle<engine::AudioSource> IdleEngine, LowEngine, HighEngine, lowCrash, nitro,
-            switchGear;
-    };
-    struct BikeParticles {
-        DIRTBIKE_RECORD(BikeParticles)
-        engine::Handle<engine::GameObject> brakeParticlePrefab;
-        engine::Handle<engine::ParticleSystem> shiftParticle1, shiftParticle2;
-    };
-    struct HitGround {
-        DIRTBIKE_RECORD(HitGround)
-        std::string tag = "street";
-        bool grounded = false;
-        std::shared_ptr<engine::AudioClip> brakeSound, groundSound;
-        engine::Color brakeColor;
-    };
-    struct BikeSetting {
-        DIRTBIKE_RECORD(BikeSetting)
-        bool showNormalGizmos = false;
-        std::vector<HitGround> hitGround;
-        engine::Handle<engine::Transform> bikerMan;
-        std::vector<engine::Handle<engine::Transform>> cameraSwitchView;
-        engine::Handle<engine::Transform> MainBody;
-        engine::Handle<engine::Transform> bikeSteer;
-        float maxWheelie = 40.f;
-        float speedWheelie = 30.f;
-        float slipBrake = 3.f;
-        float springs = 35000.f;
-        float dampers = 4000.f;
-        int JumpForce = 9000;
-        float bikePower = 120.f;
-        float shiftPower = 150.f;
-        float brakePower = 8000.f;
-        engine::Vector3 shiftCentre{0.f, -0.6f, 0.f};
-        float shiftCenterSpeed = 0.f;
-        engine::Vector3 shiftCentreInAir{0.f, -0.6f, 0.f};
-        float shiftCenterInAirSpeed = 0.f;
-        float maxSteerAngle = 30.f;
-        float maxTurn = 1.5f;
-        float shiftDownRPM = 1500.f;
-        float shiftUpRPM = 4000.f;
-        float idleRPM = 700.f;
-        float stiffness = 1.f;
-        bool automaticGear = true;
-        std::vector<float> gears{-10.f, 9.f, 6.f, 4.5f, 3.f, 2.5f};
-        float LimitBackwardSpeed = 60.f;
-        float LimitForwardSpeed = 220.f;
-        // Share of the grip that holds the tyres sideways. The sideways curve (6 times the load
-        // from 2 m/s of slip) read in full would corner at 6 g; a dirt bike's tyres let go at
-        // about 1 g and slide.
-        float sidewaysGrip = 0.2f;
-    };
-    // Run-time record of one wheel, built at creation.
-    struct WheelComponent {
-        DIRTBIKE_RECORD(WheelComponent)
-        engine::Handle<engine::Transform> wheel, axle;
-        engine::Handle<engine::WheelCollider> collider;
-        engine::Vector3 startPos;
-        float rotation = 0.f;
-        float maxSteer = 0.f;
-        bool drive = false;
-        float pos_y = 0.f;
-    };
-
-    // ---- fields, in declaration order -----------------------------------------------------
+    // ---- the player's fields (the mechanics' are BikeState's) ------------------------------
     engine::Handle<engine::GameObject> SoundsObj;
     engine::Handle<engine::GameObject> endCam;
     static inline engine::Handle<BikeControl> instance;
     ControlMode controlMode = ControlMode::simple;
     bool activeControl = true;
-    std::vector<engine::Handle<engine::Rigidbody>> rigidBodyComponents;
-    BikeWheels bikeWheels;
-    engine::Vector3 COM_Current;
-    float pushDownForce = -10000.f;
-    BikeLights bikeLights;
-    BikeSounds bikeSounds;
-    BikeParticles bikeParticles;
-    std::array<engine::Handle<engine::GameObject>, 4> Particle;
-    BikeSetting bikeSetting;
-    engine::Quaternion SteerRotation;
-    bool grounded = true;
-    float MotorRotation = 0.f;
-    bool crash = false;
-    float steer = 0.f;
-    bool brake = false;
-    // 1, not 0: the grip divides by it, and a new bike grips as its tyres say.
-    float slip = 1.f;
-    bool Backward = false;
-    float steer2 = 0.f;
-    float accel = 0.f;
-    bool shifmotor = false;
-    float curTorque = 100.f;
-    float powerShift = 100.f;
-    float maxPowerShiftValue = 100.f;
-    bool shift = false;
-    float flipRotate = 0.f;
-    float speed = 0.f;
-    std::vector<float> efficiencyTable{0.6f,  0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f,  1.0f,
-                                       1.0f,  0.95f, 0.8f, 0.7f,  0.6f, 0.5f,  0.45f, 0.4f,
-                                       0.36f, 0.33f, 0.3f, 0.2f,  0.1f, 0.05f};
-    float efficiencyTableStep = 250.f;
-    float shiftDelay = 0.f;
-    float Pitch = 0.f, PitchDelay = 0.f;
-    float shiftTime = 0.f;
-    int currentGear = 0;
-    bool NeutralGear = true;
-    float motorRPM = 0.f, wantedRPM = 0.f, w_rotate = 0.f;
-    engine::Handle<engine::Rigidbody> myRigidbody;
-    bool shifting = false;
-    float Wheelie = 0.f;
-    engine::Quaternion deltaRotation1, deltaRotation2;
     float accelFwd = 0.f, accelBack = 0.f, steerAmount = 0.f;
-    std::array<WheelComponent, 2> wheels;
-    engine::Handle<TempScriptForBoostersETCmgrs> BikeEffectsData;
     engine::Handle<SpeedEffect> speedEffect;
 
     // ---- operations -----------------------------------------------------------------------
-    void Jump();
-    void ShiftUp();
-    void ShiftDown();
+    // Jump, ShiftUp, ShiftDown, StopBikeInstant, SetWheelComponent, CopySpecs: BikeMechanics.
     void Booster(bool value);
-    void StopBikeInstant();
     void Crash();
     void Revive();
-    WheelComponent SetWheelComponent(engine::Transform* wheel, engine::Transform* axle, bool drive,
-                                     float maxSteer, float pos_y);
     void JumpUpdate() {}
-
-    // A catalogue bike's handling figures written over the template's, after creation (so the
-    // wheel colliders keep the template's springs and the front its steering lock).
-    void CopySpecs(const Specs& specs);
 
     // The "ApplyDamage" amount a contact with an enemy deals on a given global level.
     static int EnemyDamageForLevel(int levelNumber);
@@ -213,18 +61,5 @@ class BikeControl : public engine::Behaviour, public sdk::KitBike {
     engine::Transform* KitTransform() const override { return transform(); }
 
   private:
-    void ApplyRollFreeze();
-    void ReadInput(float dt);
-    void AutomaticGearbox();
-    void WheelStep(int index, float dt, int& drivenWheels, float& rpmSum);
-    void WheelParticles(int index, WheelComponent& w, const engine::WheelHit& hit, float dt);
-    void EngineSound();
-    void SetSkidmarksEnabled(WheelComponent& w, bool on);
-    void NitroStep(float dt);
-
-    // Per wheel: the dust's particle system and sound, looked up once per particle object rather
-    // than every step.
-    std::array<engine::Handle<engine::GameObject>, 4> particleCachedFor_;
-    std::array<engine::Handle<engine::ParticleSystem>, 4> particleSystem_;
-    std::array<engine::Handle<engine::AudioSource>, 4> particleAudio_;
+    void ReadInput();
 };

@@ -2,7 +2,6 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "game/bike/RaceReferee.h"
-#include "game/bike/UINController.h"
 
 using namespace engine;
 
@@ -49,10 +48,11 @@ void CollisionPoint::Hit(Collider* other, bool withScore) {
     // A car already taken (by another of its colliders this step, or by the gun) counts once.
     if (!go->CompareTag("Enemy") || !go->activeInHierarchy() || go->isDestroyed()) return;
     go->SetActive(false);
-    if (RaceReferee* race = RaceReferee::Live()) race->OnDistroyCar();
     int health = 0;
-    if (withScore && UINController::instance && ReceiverHealth(*go, health))
-        UINController::instance->AddScore(health);
+    if (RaceReferee* race = RaceReferee::Live()) {
+        race->OnDistroyCar();
+        if (withScore && ReceiverHealth(*go, health)) race->AddScore(health);
+    }
     // The whole vehicle goes: the topmost object with a body among the car's parents.
     GameObject* top = nullptr;
     for (Transform* t = go->transform(); t; t = t->parent())

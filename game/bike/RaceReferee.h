@@ -1,7 +1,7 @@
 // What the bike's hazards report to the race: the player's bike fell into one, or a racing car
-// was destroyed by one. The race manager (game/race) referees while it lives; the bike layer sits
-// below the race, so it knows the race only through this. On a track without a race there is no
-// referee and a hazard does only its physical part.
+// was destroyed by one (and what it scores). The race manager (game/race) referees while it lives;
+// the bike layer sits below the race, so it knows the race only through this. On a track without a
+// race there is no referee and a hazard does only its physical part.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -10,6 +10,9 @@ class RaceReferee {
   public:
     virtual void PlayerCarFall() = 0;
     virtual void OnDistroyCar() = 0;
+    // Points for the race score: a hazard that destroys a racing car scores the health the car
+    // had left.
+    virtual void AddScore(int score) = 0;
 
     // The live referee, or null.
     static RaceReferee* Live();

@@ -31,15 +31,30 @@ std::vector<sdk::WeaponLauncher*> TempScriptForBoostersETCmgrs::LaunchersOf(cons
 // The guns stay quiet for the first 6.5 s of game time, whatever the objective panel and the
 // countdown are doing.
 Routine TempScriptForBoostersETCmgrs::HoldBackGuns() {
-    std::vector<Handle<sdk::WeaponLauncher>> held;
-    for (sdk::WeaponLauncher* l : LaunchersOf(BD.GunAt(GameConstants::currentGun))) {
-        l->SetEnabled(false);
-        held.emplace_back(l);
+    std::vector<sdk::WeaponLauncher*> guns = LaunchersOf(BD.GunAt(GameConstants::currentGun));
+    if (guns.empty()) {
+        holdBackOver_ = true;
+        co_return;
     }
-    if (held.empty()) co_return;
+    for (sdk::WeaponLauncher* l : guns) l->SetEnabled(false);
     co_await Wait(6.5f);
-    for (auto& l : held)
-        if (l) l->SetEnabled(true);
+    holdBackOver_ = true;
+    if (!raceHold_) SetGunsEnabled(true);
+}
+
+void TempScriptForBoostersETCmgrs::HoldGuns(bool hold) {
+    raceHold_ = hold;
+    if (hold)
+        SetGunsEnabled(false);
+    else if (holdBackOver_)
+        SetGunsEnabled(true);
+}
+
+// Every gun mounted and switched on: the selected one, or the one a gun-unlock level lends.
+void TempScriptForBoostersETCmgrs::SetGunsEnabled(bool on) {
+    for (const auto& gun : BD.Guns)
+        if (gun && gun->activeInHierarchy())
+            for (sdk::WeaponLauncher* l : LaunchersOf(gun.get())) l->SetEnabled(on);
 }
 
 void TempScriptForBoostersETCmgrs::EnableGunsAndJets(bool award) {
@@ -58,4 +73,5 @@ DIRTBIKE_REGISTER(TempScriptForBoostersETCmgrs) {
     t.Field("currentMaterial", &C::currentMaterial);
     t.Field("JetButton", &C::JetButton);
     t.Op("EnableGunsAndJets", &C::EnableGunsAndJets);
+    t.Op("HoldGuns", &C::HoldGuns);
 }

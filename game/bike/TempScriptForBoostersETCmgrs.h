@@ -26,6 +26,9 @@ class TempScriptForBoostersETCmgrs : public engine::Behaviour {
     // Switches on jet currentJetId and gun currentGun; the boost button shows with a jet, or when
     // `award` lends one.
     void EnableGunsAndJets(bool award);
+    // The race keeps the guns quiet from its start press until its clock runs, so they cannot pick
+    // off the cars waiting for "Go"; released, they fire once the 6.5 s hold-back is over too.
+    void HoldGuns(bool hold);
     // The launchers a gun carries: the first two found under it.
     static std::vector<sdk::WeaponLauncher*> LaunchersOf(const engine::GameObject* gun);
 
@@ -35,4 +38,7 @@ class TempScriptForBoostersETCmgrs : public engine::Behaviour {
 
   private:
     engine::Routine HoldBackGuns();
+    void SetGunsEnabled(bool on);
+    bool holdBackOver_ = false;
+    bool raceHold_ = false;
 };

@@ -3,8 +3,12 @@
 #include "engine/platform/Debug.h"
 #include "engine/scene/SceneManager.h"
 #include "game/bike/BikeControl.h"
+#include "game/bike/BikeHealth.h"
 #include "game/flow/PlayerBikeSetup.h"
+#include "game/race/MiniMapCameraFollow.h"
+#include "game/race/MiniMapCarIcons.h"
 #include "game/state/GameConstants.h"
+#include "game/state/Level.h"
 #include "sdk/bikekit/BikeCamera.h"
 #include "sdk/bikekit/BikeTouchControls.h"
 
@@ -36,6 +40,7 @@ Routine BikePlaySceneLoader::Join() {
     }
     if (gameManager) {
         gameManager->currentCar = bike->gameObject();
+        HandToMinimap(*gameManager, bike->transform());
         gameManager->ApplySky();
         if (auto* controls = FindObjectOfType<sdk::BikeTouchControls>())
             gameManager->AdoptControls(controls->gameObject());
@@ -45,6 +50,15 @@ Routine BikePlaySceneLoader::Join() {
     StartCoroutine(SetData());
 }
 
+// The minimap follows the player's bike and shows its arrow.
+void BikePlaySceneLoader::HandToMinimap(GameManager& race, Transform* bike) {
+    if (race.MiniMapCamera)
+        if (auto* follow = race.MiniMapCamera->GetComponent<MiniMapCameraFollow>())
+            follow->PlayerCar = bike;
+    if (race.GreenArrow)
+        if (auto* icon = race.GreenArrow->GetComponent<MiniMapCarIcons>()) icon->Car = bike;
+}
+
 Routine BikePlaySceneLoader::SetData() {
     co_await Wait(0.5f);
     BikeControl* bike = BikeControl::instance.get();
@@ -52,6 +66,10 @@ Routine BikePlaySceneLoader::SetData() {
     GameConstants::IsBikeLoaded = true;
     Bike = bike->gameObject();
     PlayerBikeSetup::CopyFigures(*bike, bikeDataAsset, true);
+    // The level's health, as the level enabler gives it; without it a level's own health would
+    // count only in scenes that use the enabler.
+    BikeHealth* health = BikeHealth::Instance();
+    if (health && Level::Instance) health->SetHealth(Level::Instance->health);
     PlayerBikeSetup::AimCamera(*bike);
 }
 

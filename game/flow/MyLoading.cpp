@@ -10,6 +10,8 @@ using namespace engine;
 void MyLoading::OnEnable() {
     if (!isLevelSelection) return;
     time = 27;
+    // Not the 99 % of the last time the screen was up: the count starts over, from nothing shown.
+    if (progress) progress->text.clear();
     StartCoroutine(Count());
 }
 

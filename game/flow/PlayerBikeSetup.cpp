@@ -18,17 +18,7 @@ void CopyFigures(BikeControl& bike, const std::shared_ptr<BikeSpecificationAsset
             (asset ? "" : " (no bike specification asset)") + "; the bike keeps its own");
         return;
     }
-    BikeControl::BikeSetting& b = bike.bikeSetting;
-    b.bikePower = static_cast<float>(s->Power);
-    if (withNitros) b.shiftPower = static_cast<float>(s->NitrosPower);
-    b.maxSteerAngle = static_cast<float>(s->Handling);
-    b.stiffness = s->RoadGrip;
-    bike.pushDownForce = static_cast<float>(s->PushDownForce);
-    b.maxTurn = s->maxTurn;
-    b.LimitForwardSpeed = static_cast<float>(s->forwardSpeedLimit);
-    b.LimitBackwardSpeed = static_cast<float>(s->backwardSpeedLimit);
-    b.springs = static_cast<float>(s->Spring);
-    b.dampers = static_cast<float>(s->Damper);
+    bike.CopySpecs(*s, withNitros);
 }
 
 void AimCamera(BikeControl& bike) {

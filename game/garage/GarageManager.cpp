@@ -490,7 +490,9 @@ void GarageManager::OnClickSelectSmoke() {
 }
 
 void GarageManager::OnClickSeletCar() {
-    if (currentCar < 0 || !Items().IsOwned(C::Bike, currentCar, currentCar)) {
+    // Pressed before the garage first showed a bike: play the stored one.
+    if (currentCar < 0) currentCar = selectedCar;
+    if (!Items().IsOwned(C::Bike, currentCar, currentCar)) {
         engine::Debug::LogWarning("Garage: bike {} is not owned; play refused", currentCar);
         PlayLockSound();
         return;

@@ -73,6 +73,8 @@ void MainMenuScript::onClickPrivaceyPolicey() {
 void MainMenuScript::onClickRateUs() {
     Prefs::SetInt(PrefKeys::RatingDoneByUser, 1);
     Prefs::SetInt(PrefKeys::isRateUsDone, 1);
+    // The player said yes once; the in-race offer must not come back after a crash.
+    Prefs::Save();
     DesignEventWrapper::LogDesignEvent("MainMenu:RateUsClk");
     AndroidStoreManager::GetInstance()->OpenRateUsLink();
 }

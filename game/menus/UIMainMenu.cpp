@@ -3,6 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/audio/SoundManager.h"
 #include "game/services/AndroidStoreManager.h"
 
@@ -22,6 +23,9 @@ void UIMainMenu::Start() {
 // The back key opens the confirmation on the press, so the same key can close it again (its
 // no button is the confirmation's back button) without opening it at once once more.
 void UIMainMenu::Update() {
+    // A panel in front of the menu (the achievements list) takes the back key for itself.
+    engine::FocusScope* front = engine::FocusNavigator::CurrentScope();
+    if (front && gamePanel && front->gameObject() != gamePanel.get()) return;
     if (engine::Input::GetButtonDown("Cancel") && !ExitShown) {
         ExitShown = true;
         OnExitClick();

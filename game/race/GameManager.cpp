@@ -19,11 +19,11 @@
 #include "game/bike/SpeedEffect.h"
 #include "game/bike/TempScriptForBoostersETCmgrs.h"
 #include "game/race/DanceAnimHandler.h"
+#include "game/race/RewardedVideo.h"
 #include "game/race/TimerScript.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DesignEventWrapper.h"
 #include "game/state/GameConstants.h"
-#include "sdk/ads/AdMediation.h"
 #include "sdk/tween/Tweener.h"
 
 using namespace engine;
@@ -46,14 +46,6 @@ void PauseAllSound() {
 
 std::string LevelSuffix() {
     return "Level_" + std::to_string(GameConstants::levelToReport);
-}
-
-// The revive is offered only when a rewarded video can be shown now. The ad manager answers when
-// it is there; a play scene started on its own (tests, scenarios) asks the ad service directly.
-bool RewardedVideoReady() {
-    if (AdsManager::Instance) return AdsManager::Instance->isRewardedAvailAble();
-    sdk::AdMediation* ads = sdk::AdMediation::Instance();
-    return ads && ads->IsRewardedVideoAvailable(sdk::AdPlacement::Rewarded);
 }
 
 void SetActive(const Handle<GameObject>& go, bool on) {
@@ -163,6 +155,7 @@ void GameManager::StartLevel() {
     SetActive(ObjectivePanel, false);
     SetControls(false);
     for (const auto& car : Record()->RaacingCars) SetActive(car, true);
+    if (TempScriptForBoostersETCmgrs* boosters = Boosters()) boosters->HoldGuns(true);
     countdownStarted_ = true;
     StartCoroutine(Countdown());
 }
@@ -170,7 +163,7 @@ void GameManager::StartLevel() {
 // The gun-unlock and jet-unlock levels lend gun or jet 2 for the race and say so on a panel of
 // their own; the panel's button starts the level proper.
 bool GameManager::ShowAnnouncement() {
-    TempScriptForBoostersETCmgrs* boosters = TempScriptForBoostersETCmgrs::instance.get();
+    TempScriptForBoostersETCmgrs* boosters = Boosters();
     int level = GameConstants::levelToReport;
     if (level == GameConstants::GunUnlockLevelNumber && GunsAvailavle &&
         !GunsAvailavle->activeSelf()) {
@@ -239,6 +232,7 @@ Routine GameManager::Countdown() {
     if (CountingText) CountingText->text.clear();
     SetControls(true);
     if (TimerScript::Instance) TimerScript::Instance->StartCounter = true;
+    if (TempScriptForBoostersETCmgrs* boosters = Boosters()) boosters->HoldGuns(false);
     co_await Wait(0.1f);
     GunDisplay();
 }
@@ -266,11 +260,15 @@ Routine GameManager::GunStatusRoutine(bool awarded) {
     ShowAmmunition();
 }
 
-void GameManager::TakeWeapons(int gun) {
-    weapons.clear();
+TempScriptForBoostersETCmgrs* GameManager::Boosters() const {
     TempScriptForBoostersETCmgrs* boosters =
         currentCar ? currentCar->GetComponent<TempScriptForBoostersETCmgrs>() : nullptr;
-    if (!boosters) boosters = TempScriptForBoostersETCmgrs::instance.get();
+    return boosters ? boosters : TempScriptForBoostersETCmgrs::instance.get();
+}
+
+void GameManager::TakeWeapons(int gun) {
+    weapons.clear();
+    TempScriptForBoostersETCmgrs* boosters = Boosters();
     if (!boosters) return;
     for (sdk::WeaponLauncher* l :
          TempScriptForBoostersETCmgrs::LaunchersOf(boosters->BD.GunAt(gun)))
@@ -408,7 +406,7 @@ void GameManager::PlayerCarFall() {
     if (decided_ || reviveOpen_) return;
     // An offer needs its panel: without one the race would stand still with nothing to answer.
     bool canOffer = UINController && UINController->RevivePanel;
-    if (!isOnceRespawn && canOffer && RewardedVideoReady()) {
+    if (!isOnceRespawn && canOffer && RewardedVideo::Ready()) {
         Time::timeScale = 0.f;
         DesignEventWrapper::LogDesignEvent("Failed:Revive:Shown:" + LevelSuffix());
         SetActive(UINController->RevivePanel, true);
@@ -422,6 +420,11 @@ void GameManager::PlayerCarFall() {
 
 // Back on the last ground the bike stood on safely, as it stood there (the recorded world
 // placement; a passed save point does not move it).
+void GameManager::AddScore(int score) {
+    ::UINController* ui = UINController ? UINController.get() : ::UINController::instance.get();
+    if (ui) ui->AddScore(score);
+}
+
 void GameManager::OnRespawnCar() {
     reviveOpen_ = false;
     GameObject* bike = currentCar.get();

@@ -14,9 +14,11 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Text.h"
 #include "game/bike/RaceReferee.h"
-#include "game/bike/UINController.h"
+#include "game/race_ui/UINController.h"
 #include "game/state/LevelsData.h"
 #include "sdk/weapons/WeaponLauncher.h"
+
+class TempScriptForBoostersETCmgrs;
 
 class GameManager : public engine::Behaviour, public RaceReferee {
     DIRTBIKE_TYPE(GameManager)
@@ -62,6 +64,8 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     void CarReachAtFininshLine(bool isPlayer);
     void PlayerCarFall() override;
     void OnRespawnCar();
+    // The hazards' points, passed on to the in-race controller's race score.
+    void AddScore(int score) override;
     void CalculateStars();
     // 30 more rounds in each launcher of the gun in use.
     void OnBulletsPowerUp();
@@ -84,6 +88,8 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     void OnDestroy() override;
 
   private:
+    // The player's booster manager: on the bike handed over, else the live one.
+    TempScriptForBoostersETCmgrs* Boosters() const;
     void GunDisplay();
     void TakeWeapons(int gun);
     int Ammunition() const;

@@ -10,13 +10,13 @@
 #include "game/audio/SoundManager.h"
 #include "game/bike/BikeControl.h"
 #include "game/bike/ReviveDialog.h"
-#include "game/bike/UINController.h"
+#include "game/menus/LocalAchievements.h"
 #include "game/race/DanceAnimHandler.h"
 #include "game/race/FinishStage.h"
-#include "game/services/AdsManager.h"
+#include "game/race/RewardedVideo.h"
+#include "game/race_ui/UINController.h"
 #include "game/state/GameConstants.h"
 #include "game/state/Level.h"
-#include "sdk/ads/AdMediation.h"
 #include "sdk/bikekit/BikeRiderAnimation.h"
 #include "sdk/bikekit/BikeTouchControls.h"
 
@@ -31,12 +31,6 @@ void StoreLevelState(std::string_view state) {
 
 void HideReviveDialog() {
     if (ReviveDialog::instance) ReviveDialog::instance->SetActive(false);
-}
-
-bool RewardedVideoReady() {
-    if (AdsManager::Instance) return AdsManager::Instance->isRewardedAvailAble();
-    sdk::AdMediation* ads = sdk::AdMediation::Instance();
-    return ads && ads->IsRewardedVideoAvailable(sdk::AdPlacement::Rewarded);
 }
 
 void MoveTo(Transform* t, const Handle<Transform>& pose) {
@@ -85,12 +79,15 @@ void Hint::PlayerWon() {
     GameConstants::islevelCompleted = true;
     if (blocker) blocker->SetActive(false);
     StoreLevelState(PrefKeys::LevelStateComplete);
+    // A won level counts a step towards the achievements named after the unlocked-level count.
+    if (LocalAchievements* a = LocalAchievements::instance.get())
+        a->UnlockAchievement(std::to_string(GameConstants::GetUnlockedLevels()));
     StartCoroutine(DelayedEnd(levelCompleteDelay));
     ++counter;
 }
 
 void Hint::GameOver(GameObject* bike) {
-    if (!GameConstants::alreadyRevived && RewardedVideoReady()) {
+    if (!GameConstants::alreadyRevived && RewardedVideo::Ready()) {
         Debug::Log("Trigger Enter");
         if (ReviveDialog::instance) ReviveDialog::instance->SetActive(true);
         if (Rigidbody* body = bike->GetComponent<Rigidbody>()) body->isKinematic = true;

@@ -6,8 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/bike/UINController.h"
 #include "game/race/GameManager.h"
+#include "game/race_ui/UINController.h"
 #include "sdk/weapons/DamageReceiver.h"
 
 using namespace engine;
@@ -60,15 +60,25 @@ void RacingCar::OnEnable() {
 }
 
 bool RacingCar::finished() const {
-    return nextWaypoint >= PointCount();
+    return nextWaypoint >= (path ? path->childCount() : 0);
 }
 
 int RacingCar::PointCount() const {
-    return path ? path->childCount() : 0;
+    return static_cast<int>(points_.size());
 }
 
 Vector3 RacingCar::Point(int i) const {
-    return path->GetChild(i)->position();
+    return points_[static_cast<size_t>(i)];
+}
+
+// The waypoints' places, read once for each path the car is given (they stand still).
+void RacingCar::ReadPath() {
+    Transform* t = path.get();
+    if (t == pointsOf_ && (!t || static_cast<int>(points_.size()) == t->childCount())) return;
+    pointsOf_ = t;
+    points_.clear();
+    if (!t) return;
+    for (int i = 0; i < t->childCount(); ++i) points_.push_back(t->GetChild(i)->position());
 }
 
 void RacingCar::UpdateProgress(Vector3 pos) {
@@ -112,7 +122,7 @@ Vector3 RacingCar::Carrot(Vector3 pos, float distance) const {
 float RacingCar::SteerFor(Vector3 pos, float& headingError) const {
     float reach = lookAhead + lookAheadPerSpeed * std::max(0.f, speed);
     Vector3 to = Flat(Carrot(pos, reach) - pos);
-    Vector3 fwd = Flat(transform()->forward());
+    Vector3 fwd = Flat(forward_);
     if (to.sqrMagnitude() < 1e-4f || fwd.sqrMagnitude() < 1e-4f) {
         headingError = 0.f;
         return 0.f;
@@ -152,8 +162,12 @@ void RacingCar::FixedUpdate() {
     if (!body_) return;
     float dt = Time::deltaTime;
     sinceEnabled_ += dt;
+    ReadPath();
     Vector3 pos = transform()->position();
-    speed = Vector3::Dot(body_->velocity, transform()->forward());
+    Quaternion rot = transform()->rotation();
+    forward_ = rot * Vector3::forward();
+    up_ = rot * Vector3::up();
+    speed = Vector3::Dot(body_->velocity, forward_);
     if (Wrecked(dt)) return Drive(0.f, 0.f, 0.f);
     UpdateProgress(pos);
     if (stagger_ > 0.f) {
@@ -187,7 +201,7 @@ void RacingCar::FixedUpdate() {
 
 bool RacingCar::Wrecked(float dt) {
     // More than about 70 degrees over.
-    upsideDown_ = transform()->up().y < 0.35f ? upsideDown_ + dt : 0.f;
+    upsideDown_ = up_.y < 0.35f ? upsideDown_ + dt : 0.f;
     if (upsideDown_ < wreckTime) return false;
     auto* receiver = GetComponent<sdk::DamageReceiver>();
     if (receiver && !receiver->isDead() && receiver->health > 0.f) {

@@ -4,7 +4,8 @@
 // For level authors (a car is a copy of a RacingCar* prefab, tagged "Enemy"):
 //   path        an object whose children, in order, are the waypoints the car drives through.
 //               At least two; the last should lie past the end point, so that the car escapes
-//               through it (past its last waypoint a car brakes to a stop).
+//               through it (past its last waypoint a car brakes to a stop). Their places are
+//               read when the car first drives (and again if it is given another path).
 //   pace        cruising speed in m/s (12 is brisk; the bike tops out near 37). The car holds it
 //               on the straights and brakes in time for the bends of its path (cornerGrip).
 //   startDelay  seconds of game time between the car becoming active and setting off. The race
@@ -105,6 +106,7 @@ class RacingCar : public engine::Behaviour, public sdk::DamageListener {
         bool front = false;
         float sideStiffness = 1.f;
     };
+    void ReadPath();
     int PointCount() const;
     engine::Vector3 Point(int i) const;
     void UpdateProgress(engine::Vector3 pos);
@@ -121,6 +123,9 @@ class RacingCar : public engine::Behaviour, public sdk::DamageListener {
     float CornerLimit(engine::Vector3 pos) const;
 
     std::vector<Wheel> wheels_;
+    std::vector<engine::Vector3> points_;
+    const engine::Transform* pointsOf_ = nullptr;
+    engine::Vector3 forward_{0.f, 0.f, 1.f}, up_{0.f, 1.f, 0.f};
     engine::Rigidbody* body_ = nullptr;
     float wheelBase_ = 2.5f;
     float sinceEnabled_ = 0.f;

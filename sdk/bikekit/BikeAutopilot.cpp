@@ -7,56 +7,14 @@ using namespace engine;
 
 namespace sdk {
 
-namespace {
-
-// The handlers used when the scene has no kit camera, so that a held boost is remembered.
-DrivingHandlers& FallbackHandlers() {
-    static DrivingHandlers h;
-    return h;
-}
-
-}  // namespace
-
-std::string SetDrivingInput(std::string_view name, float value) {
-    BikeCamera* cam = BikeCamera::instance.get();
-    KitBike* bike = cam ? cam->Bike() : FindPlayerBike();
-    if (!bike) return "no player's bike in the scene";
-    bool on = value != 0.f;
-    if (name == "accelFwd") {
-        if (cam)
-            cam->BikeAccelForward(value);
-        else
-            DrivingHandlers::AccelForward(*bike, value);
-    } else if (name == "accelBack") {
-        if (cam)
-            cam->BikeAccelBack(value);
-        else
-            DrivingHandlers::AccelBack(*bike, value);
-    } else if (name == "steerAmount") {
-        if (cam)
-            cam->BikeSteer(value);
-        else
-            DrivingHandlers::Steer(*bike, value);
-    } else if (name == "brake") {
-        if (cam)
-            cam->BikeHandBrake(on);
-        else
-            DrivingHandlers::HandBrake(*bike, on);
-    } else if (name == "shift") {
-        if (cam)
-            cam->BikeShift(on);
-        else
-            FallbackHandlers().Boost(*bike, on, nullptr);
-    } else {
-        return "unknown driving input \"" + std::string(name) +
-               "\" (accelFwd accelBack steerAmount brake shift)";
-    }
-    return {};
-}
-
-KitBike* BikeAutopilot::Bike() const {
+KitBike* BikeAutopilot::Bike() {
     if (bike) return bike->GetComponent<KitBike>();
-    return FindPlayerBike();
+    // The player's bike found once, while it lasts: the search walks every object.
+    if (GameObject* go = found_.get(); go && go->activeInHierarchy())
+        if (auto* b = go->GetComponent<KitBike>()) return b;
+    KitBike* b = FindPlayerBike();
+    found_ = b ? b->KitTransform()->gameObject() : nullptr;
+    return b;
 }
 
 void BikeAutopilot::FixedUpdate() {
@@ -66,8 +24,7 @@ void BikeAutopilot::FixedUpdate() {
     KitBikeState st = b->KitState();
     driving_ = true;
     if (st.crash) {
-        DrivingHandlers::AccelForward(*b, 0.f);
-        DrivingHandlers::Steer(*b, 0.f);
+        applier_.Apply(*b, DriveInput{});
         return;
     }
 
@@ -88,9 +45,9 @@ void BikeAutopilot::FixedUpdate() {
 
     if (nextWaypoint >= count) {
         // The end of the route: stop there.
-        DrivingHandlers::Steer(*b, 0.f);
-        DrivingHandlers::AccelForward(*b, 0.f);
-        DrivingHandlers::AccelBack(*b, st.speed > 1.f ? 1.f : 0.f);
+        DriveInput stop;
+        stop.accelBack = st.speed > 1.f ? 1.f : 0.f;
+        applier_.Apply(*b, stop);
         return;
     }
 
@@ -120,20 +77,17 @@ void BikeAutopilot::FixedUpdate() {
     float steerCmd = st.grounded
                          ? Mathf::Clamp((angle - yawDamping * yawRate) / fullSteerAngle, -1.f, 1.f)
                          : 0.f;
-    DrivingHandlers::Steer(*b, steerCmd);
     bool lift = Mathf::Abs(angle) > liftAngle && st.speed > liftSpeed;
-    DrivingHandlers::AccelBack(*b, 0.f);
-    DrivingHandlers::AccelForward(*b, lift ? 0.f : 1.f);
+    DriveInput in;
+    in.steerAmount = steerCmd;
+    in.accelFwd = lift ? 0.f : 1.f;
+    applier_.Apply(*b, in);
 }
 
 void BikeAutopilot::OnDisable() {
     if (!driving_) return;
     driving_ = false;
-    if (KitBike* b = Bike()) {
-        DrivingHandlers::AccelForward(*b, 0.f);
-        DrivingHandlers::AccelBack(*b, 0.f);
-        DrivingHandlers::Steer(*b, 0.f);
-    }
+    if (KitBike* b = Bike()) applier_.Apply(*b, DriveInput{});
 }
 
 std::string BikeAutopilot::Engage(bool on) {
@@ -153,6 +107,8 @@ std::string BikeAutopilot::Engage(bool on) {
         if (!route) return "no \"Waypoints\" object in the scene for the autopilot to follow";
         pilot = b->KitTransform()->gameObject()->AddComponent<BikeAutopilot>();
         pilot->waypoints = route->transform();
+        // Named, so that no step has to search the scene for the bike.
+        pilot->bike = b->KitTransform()->gameObject();
     }
     if (!pilot->waypoints) return "the autopilot has no waypoints";
     if (!pilot->gameObject()->activeInHierarchy()) return "the autopilot's object is inactive";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "sdk/bikekit/DriveInput.h"
 #include "sdk/bikekit/KitBike.h"
 
 namespace sdk {
@@ -41,15 +42,12 @@ class BikeAutopilot : public engine::Behaviour {
     static std::string Engage(bool on);
 
   private:
-    KitBike* Bike() const;
+    KitBike* Bike();
+    DriveApplier applier_;
+    engine::Handle<engine::GameObject> found_;
     bool driving_ = false;
     bool haveHeading_ = false;
     float lastHeading_ = 0.f;
 };
-
-// The scenario runner's `input NAME VALUE`: accelFwd, accelBack, steerAmount, brake, shift, fed
-// through the live kit camera's handlers (or the same handlers straight on the player's bike when
-// the scene has no kit camera). Empty on success, else why not.
-std::string SetDrivingInput(std::string_view name, float value);
 
 }  // namespace sdk

@@ -5,8 +5,13 @@ using namespace engine;
 namespace sdk {
 
 KitBike* FindPlayerBike() {
-    for (GameObject* go : GameObject::FindGameObjectsWithTag("Player"))
+    // A walk over the objects rather than FindGameObjectsWithTag: drivers ask every step, and
+    // this builds no list.
+    for (auto& go : World::Current().objects()) {
+        if (go->isDestroyed() || !go->activeInHierarchy() || !go->CompareTag("Player")) continue;
+        if (go->scene() && go->scene()->isHidden()) continue;
         if (auto* bike = go->GetComponent<KitBike>()) return bike;
+    }
     return nullptr;
 }
 
@@ -37,7 +42,10 @@ void BikeCamera::BikeHandBrake(bool held) {
     if (KitBike* b = Bike()) DrivingHandlers::HandBrake(*b, held);
 }
 void BikeCamera::BikeShift(bool pressed) {
-    if (KitBike* b = Bike()) handlers_.Boost(*b, pressed, bikeDataAsset.get());
+    if (KitBike* b = Bike()) applier_.handlers().Boost(*b, pressed, bikeDataAsset.get());
+}
+void BikeCamera::Drive(const DriveInput& in) {
+    if (KitBike* b = Bike()) applier_.Apply(*b, in, bikeDataAsset.get());
 }
 void BikeCamera::BikeBooster(bool on) {
     if (KitBike* b = Bike()) DrivingHandlers::Booster(*b, on);
@@ -60,22 +68,30 @@ bool BikeCamera::Desired(Vector3& pos, Quaternion& rot) const {
             }
         }
     }
-    // Behind the target along its heading on the ground plane, so a wheelie or a jump does not
-    // swing the camera up and down.
-    Vector3 fwd = t->forward();
-    fwd.y = 0.f;
-    fwd = fwd.sqrMagnitude() > 1e-6f ? fwd.normalized() : Vector3::forward();
-    pos = t->position() - fwd * distance + Vector3::up() * height;
-    Vector3 look = rider ? rider->position() : t->position() + Vector3::up() * lookHeight;
-    Vector3 dir = look - pos;
+    pos = t->position() - Heading() * distance + Vector3::up() * height;
+    Vector3 dir = LookPoint() - pos;
     rot = dir.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(dir) : Quaternion::identity();
     return true;
+}
+
+Vector3 BikeCamera::Heading() const {
+    Vector3 fwd = target->forward();
+    fwd.y = 0.f;
+    return fwd.sqrMagnitude() > 1e-6f ? fwd.normalized() : Vector3::forward();
+}
+
+Vector3 BikeCamera::LookPoint() const {
+    Vector3 base = rider ? rider->position() : target->position() + Vector3::up() * lookHeight;
+    return base + Heading() * lookAhead;
 }
 
 void BikeCamera::SnapToTarget() {
     Vector3 pos;
     Quaternion rot;
-    if (Desired(pos, rot)) transform()->SetPositionAndRotation(pos, rot);
+    if (!Desired(pos, rot)) return;
+    transform()->SetPositionAndRotation(pos, rot);
+    offset_ = pos - target->position();
+    offsetFor_ = target;
 }
 
 void BikeCamera::SwitchView() {
@@ -95,10 +111,15 @@ void BikeCamera::LateUpdate() {
         transform()->SetPositionAndRotation(pos, rot);
         return;
     }
+    // Eased in the target's frame: the view swings round after a turn, but does not fall
+    // further behind the faster the bike goes.
     float k = Mathf::Clamp01(followSpeed * Time::deltaTime);
-    Vector3 p = Vector3::Lerp(transform()->position(), pos, k);
-    Vector3 look = rider ? rider->position() : target->position() + Vector3::up() * lookHeight;
-    Vector3 dir = look - p;
+    Vector3 at = target->position();
+    if (!offsetFor_ || offsetFor_.get() != target.get()) offset_ = transform()->position() - at;
+    offset_ = Vector3::Lerp(offset_, pos - at, k);
+    offsetFor_ = target;
+    Vector3 p = at + offset_;
+    Vector3 dir = LookPoint() - p;
     transform()->SetPositionAndRotation(
         p, dir.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(dir) : rot);
 }
@@ -115,6 +136,7 @@ DIRTBIKE_REGISTER_AS(sdk::BikeCamera, "BikeCamera") {
     t.Field("distance", &C::distance);
     t.Field("height", &C::height);
     t.Field("lookHeight", &C::lookHeight);
+    t.Field("lookAhead", &C::lookAhead);
     t.Field("followSpeed", &C::followSpeed);
     t.Field("currentView", &C::currentView);
     t.Op("BikeAccelForward", &C::BikeAccelForward);

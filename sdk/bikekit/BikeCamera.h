@@ -7,6 +7,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/World.h"
+#include "sdk/bikekit/DriveInput.h"
 #include "sdk/bikekit/DrivingHandlers.h"
 #include "sdk/bikekit/KitBike.h"
 
@@ -24,9 +25,12 @@ class BikeCamera : public engine::Behaviour {
     // The bikes' figures (a BikeSpecificationAsset), read on boost release for the selected bike's
     // top speed.
     std::shared_ptr<engine::Asset> bikeDataAsset;
-    float distance = 5.f;
-    float height = 2.f;
+    // Behind and above the target, looking `lookAhead` metres past it (at the rider, or
+    // `lookHeight` above the target), so the bike sits low in the frame with the road ahead.
+    float distance = 6.f;
+    float height = 2.8f;
     float lookHeight = 1.f;
+    float lookAhead = 10.f;
     // How quickly the chase view closes on where it should be (per second).
     float followSpeed = 6.f;
     // 0: the chase view; n: the bike's n-th camera view.
@@ -40,6 +44,8 @@ class BikeCamera : public engine::Behaviour {
     void BikeShift(bool pressed);
     void BikeBooster(bool on);
     void _Jump();
+    // Every driving control at once, as one record (see DriveInput).
+    void Drive(const DriveInput& in);
 
     // ---- camera
     // Turns the camera onto its target at once, with no easing.
@@ -49,7 +55,7 @@ class BikeCamera : public engine::Behaviour {
 
     // The bike the handlers drive: the target's, else the object tagged "Player".
     KitBike* Bike() const;
-    const DrivingHandlers& handlers() const { return handlers_; }
+    const DrivingHandlers& handlers() const { return applier_.handlers(); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -57,7 +63,13 @@ class BikeCamera : public engine::Behaviour {
 
   private:
     bool Desired(engine::Vector3& pos, engine::Quaternion& rot) const;
-    DrivingHandlers handlers_;
+    // The target's heading on the ground plane, so a wheelie or a jump does not swing the view.
+    engine::Vector3 Heading() const;
+    engine::Vector3 LookPoint() const;
+    DriveApplier applier_;
+    // Where the chase view was relative to its target after the last frame.
+    engine::Vector3 offset_;
+    engine::Handle<engine::Transform> offsetFor_;
 };
 
 // The bike a driver without a camera rides: the object tagged "Player" carrying a KitBike.

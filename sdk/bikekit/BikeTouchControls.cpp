@@ -19,31 +19,16 @@ void BikeTouchControls::PointerUp(std::string control) {
 
 void BikeTouchControls::Set(std::string_view control, bool down) {
     BikeCamera* cam = Camera();
-    auto steer = [&] {
-        if (cam) cam->BikeSteer((rightHeld ? 1.f : 0.f) - (leftHeld ? 1.f : 0.f));
-    };
-    if (control == "forward") {
-        forwardHeld = down;
-        if (cam) cam->BikeAccelForward(down ? 1.f : 0.f);
-    } else if (control == "back") {
-        backHeld = down;
-        if (cam) cam->BikeAccelBack(down ? 1.f : 0.f);
-    } else if (control == "left") {
-        leftHeld = down;
-        steer();
-    } else if (control == "right") {
-        rightHeld = down;
-        steer();
-    } else if (control == "brake") {
-        brakeHeld = down;
-        if (cam) cam->BikeHandBrake(down);
-    } else if (control == "boost") {
-        boostHeld = down;
-        if (cam) {
-            cam->BikeShift(down);
-            // Letting go of the boost lifts its forward pedal; a pedal still held keeps driving.
-            if (!down && forwardHeld) cam->BikeAccelForward(1.f);
-        }
+    bool* held = control == "forward" ? &forwardHeld
+                 : control == "back"  ? &backHeld
+                 : control == "left"  ? &leftHeld
+                 : control == "right" ? &rightHeld
+                 : control == "brake" ? &brakeHeld
+                 : control == "boost" ? &boostHeld
+                                      : nullptr;
+    if (held) {
+        *held = down;
+        if (cam) cam->Drive(Held());
     } else if (control == "booster") {
         boosterHeld = down;
         if (cam) cam->BikeBooster(down);
@@ -52,6 +37,16 @@ void BikeTouchControls::Set(std::string_view control, bool down) {
     } else {
         Debug::LogWarning("BikeTouchControls: no control named \"{}\"", control);
     }
+}
+
+DriveInput BikeTouchControls::Held() const {
+    DriveInput in;
+    in.accelFwd = forwardHeld ? 1.f : 0.f;
+    in.accelBack = backHeld ? 1.f : 0.f;
+    in.steerAmount = (rightHeld ? 1.f : 0.f) - (leftHeld ? 1.f : 0.f);
+    in.brake = brakeHeld;
+    in.shift = boostHeld;
+    return in;
 }
 
 void BikeTouchControls::ReleaseAll() {

@@ -1,6 +1,6 @@
 // The on-screen driving controls of the play scene: two pedals, two steering buttons, the hand
 // brake, the boost, the booster and the jump. A front end (touch, mouse or keyboard) reports each
-// control going down and up; this turns held controls into calls of the camera's driving handlers.
+// control going down and up; this turns the held controls into one driving record for the camera.
 #pragma once
 
 #include <string>
@@ -33,6 +33,8 @@ class BikeTouchControls : public engine::Behaviour {
 
   private:
     BikeCamera* Camera() const;
+    // The driving record the held controls make.
+    DriveInput Held() const;
     void Set(std::string_view control, bool down);
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -286,6 +287,47 @@ bool LineHitsHazard(const std::vector<TrackPoint>& line, const Hazard& h, double
     return false;
 }
 
+// Each car's spawn and lane: on the road, clear of hazards and ramps, lane changes a car can take.
+void CheckCarLanes(const LevelDescription& level,
+                   const std::function<void(const std::string&, TrackPoint, double, double)>& off,
+                   Errors& errors) {
+    for (size_t c = 0; c < level.cars.size(); ++c) {
+        const RacingCarPlacement& car = level.cars[c];
+        std::string where = "car " + std::to_string(c + 1) + ": ";
+        off(where + "spawn ", car.at, 1.2, 2.5);
+        if (car.at.along >= level.end) errors.Add(where, "spawns at or beyond the end point");
+        std::vector<TrackPoint> lane{car.at};
+        if (!car.path.empty()) lane.clear();
+        for (size_t i = 0; i < car.path.size(); ++i) {
+            off(where + "path point " + std::to_string(i + 1) + " ", car.path[i], 1.2, 0);
+            if (i > 0 && car.path[i].along <= car.path[i - 1].along)
+                errors.Add(where, "path point " + std::to_string(i + 1) +
+                                      " does not lie further along than the one before");
+            lane.push_back(car.path[i]);
+        }
+        lane.insert(lane.begin(), {car.at.along - 1, lane.front().side});
+        lane.push_back({level.end + 20, lane.back().side});
+        for (size_t i = 0; i < level.hazards.size(); ++i)
+            if (LineHitsHazard(lane, level.hazards[i], 1.3))
+                errors.Add(where, "its lane runs into hazard " + std::to_string(i + 1));
+        // A car is no jumper: over a ramp's edge it would roll.
+        for (size_t i = 0; i < level.ramps.size(); ++i) {
+            const Ramp& r = level.ramps[i];
+            if (LineHitsHazard(lane, Hazard{r.at, r.width, r.length, r.height}, 1.3))
+                errors.Add(where, "its lane runs over ramp " + std::to_string(i + 1));
+        }
+        // Lane changes at a slant a car can take at speed: at least 10 m along per metre across.
+        for (size_t i = 0; i + 1 < car.path.size(); ++i) {
+            double across = std::abs(car.path[i + 1].side - car.path[i].side);
+            double along = car.path[i + 1].along - car.path[i].along;
+            if (along > 0 && across * 10 > along)
+                errors.Add(where, "its path swerves " + Num(across) + " m across in " + Num(along) +
+                                      " m (points " + std::to_string(i + 1) + " and " +
+                                      std::to_string(i + 2) + "); allow 10 m along per metre");
+        }
+    }
+}
+
 void CheckPlacements(const LevelDescription& level, Errors& errors) {
     Track track(level);
     double length = track.Length();
@@ -327,41 +369,7 @@ void CheckPlacements(const LevelDescription& level, Errors& errors) {
     for (size_t i = 0; i < level.hazards.size(); ++i)
         if (LineHitsHazard(line, level.hazards[i], 1.0))
             errors.Add("hazard " + std::to_string(i + 1) + " ", "lies on the bike's racing line");
-    for (size_t c = 0; c < level.cars.size(); ++c) {
-        const RacingCarPlacement& car = level.cars[c];
-        std::string where = "car " + std::to_string(c + 1) + ": ";
-        off(where + "spawn ", car.at, 1.2, 2.5);
-        if (car.at.along >= level.end) errors.Add(where, "spawns at or beyond the end point");
-        std::vector<TrackPoint> lane{car.at};
-        if (!car.path.empty()) lane.clear();
-        for (size_t i = 0; i < car.path.size(); ++i) {
-            off(where + "path point " + std::to_string(i + 1) + " ", car.path[i], 1.2, 0);
-            if (i > 0 && car.path[i].along <= car.path[i - 1].along)
-                errors.Add(where, "path point " + std::to_string(i + 1) +
-                                      " does not lie further along than the one before");
-            lane.push_back(car.path[i]);
-        }
-        lane.insert(lane.begin(), {car.at.along - 1, lane.front().side});
-        lane.push_back({level.end + 20, lane.back().side});
-        for (size_t i = 0; i < level.hazards.size(); ++i)
-            if (LineHitsHazard(lane, level.hazards[i], 1.3))
-                errors.Add(where, "its lane runs into hazard " + std::to_string(i + 1));
-        // A car is no jumper: over a ramp's edge it would roll.
-        for (size_t i = 0; i < level.ramps.size(); ++i) {
-            const Ramp& r = level.ramps[i];
-            if (LineHitsHazard(lane, Hazard{r.at, r.width, r.length, r.height}, 1.3))
-                errors.Add(where, "its lane runs over ramp " + std::to_string(i + 1));
-        }
-        // Lane changes at a slant a car can take at speed: at least 10 m along per metre across.
-        for (size_t i = 0; i + 1 < car.path.size(); ++i) {
-            double across = std::abs(car.path[i + 1].side - car.path[i].side);
-            double along = car.path[i + 1].along - car.path[i].along;
-            if (along > 0 && across * 10 > along)
-                errors.Add(where, "its path swerves " + Num(across) + " m across in " + Num(along) +
-                                      " m (points " + std::to_string(i + 1) + " and " +
-                                      std::to_string(i + 2) + "); allow 10 m along per metre");
-        }
-    }
+    CheckCarLanes(level, off, errors);
     if (level.cars.empty()) errors.Add("", "a level needs at least one racing car");
     if (level.carsToEliminate < 1 || level.carsToEliminate > static_cast<int>(level.cars.size()))
         errors.Add("", "carsToEliminate " + std::to_string(level.carsToEliminate) +

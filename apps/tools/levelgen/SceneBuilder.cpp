@@ -125,22 +125,16 @@ Json Gate(const std::string& name, const Track& track, double along, const char*
 struct LevelObjects {
     Json object;
     Json record;  // the race manager's level record
+    Json cars;    // the level's racing cars, held apart from the level
 };
 
-LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription& level,
-                        const std::string& levelsPath) {
-    Track track(level);
-    std::string name = "Level" + std::to_string(level.number);
-    std::string path = levelsPath + "/" + name + "/";
-    Json children = Json::array();
+// `carsPath`: where the holder of the level's cars goes.
+Json Group(const char* name, Json children) {
+    return Json{{"name", name}, {"children", std::move(children)}};
+}
 
-    Pose start = track.Centre(level.start.along);
-    children.push_back(Json{{"name", "Start"},
-                            {"position", V(track.Place(level.start, kBikeLift))},
-                            {"rotation", Rot(start.heading, start.pitch)}});
-    children.push_back(Json{{"name", "Road"}, {"children", RoadObjects(track)}});
-
-    Json ramps = Json::array();
+Json RampObjects(const Track& track, const LevelDescription& level) {
+    Json out = Json::array();
     for (const Ramp& r : level.ramps) {
         Pose c = track.Centre(r.at.along);
         double angle = std::atan2(r.height, r.length) / kDeg;
@@ -149,101 +143,107 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
                   Up(c.heading, c.pitch + angle) * (thickness / 2);
         Json ramp = Placed("Ramp", at, c.heading, c.pitch + angle);
         ramp["scale"] = V(r.width, thickness, std::hypot(r.length, r.height));
-        ramps.push_back(ramp);
+        out.push_back(ramp);
     }
-    children.push_back(Json{{"name", "Ramps"}, {"children", ramps}});
+    return out;
+}
 
-    Json hazards = Json::array();
+Json HazardObjects(const Track& track, const LevelDescription& level) {
+    Json out = Json::array();
     for (const Hazard& h : level.hazards) {
         Pose c = track.Centre(h.at.along);
         Json hz = Placed("Hazard", track.Place(h.at) + Up(c.heading, c.pitch) * (h.height / 2),
                          c.heading, c.pitch);
         hz["scale"] = V(h.width, h.height, h.length);
-        hazards.push_back(hz);
+        out.push_back(hz);
     }
-    children.push_back(Json{{"name", "Hazards"}, {"children", hazards}});
+    return out;
+}
 
-    Json saves = Json::array();
+Json SaveObjects(const Track& track, const LevelDescription& level) {
+    Json out = Json::array();
     for (size_t i = 0; i < level.savePoints.size(); ++i)
-        saves.push_back(Gate("SavePoint" + std::to_string(i + 1), track, level.savePoints[i],
-                             "SaveBanner", 1.5, "SavePoint"));
-    children.push_back(Json{{"name", "SavePoints"}, {"children", saves}});
+        out.push_back(Gate("SavePoint" + std::to_string(i + 1), track, level.savePoints[i],
+                           "SaveBanner", 1.5, "SavePoint"));
+    return out;
+}
 
-    Json pickups = Json::array();
+Json PickupObjects(const Track& track, const LevelDescription& level) {
+    Json out = Json::array();
     for (const TrackPoint& p : level.pickups) {
         Pose c = track.Centre(p.along);
-        pickups.push_back(Placed("AmmoCrate", track.Place(p), c.heading, c.pitch));
+        out.push_back(Placed("AmmoCrate", track.Place(p), c.heading, c.pitch));
     }
-    children.push_back(Json{{"name", "Pickups"}, {"children", pickups}});
+    return out;
+}
 
-    children.push_back(Gate("EndPoint", track, level.end, "FinishBanner", 3, "RaceFinishPoint"));
-
-    std::vector<TrackPoint> line = level.line;
-    if (line.empty()) line = {{level.start.along, 0}};
-    children.push_back(
-        Json{{"name", "Waypoints"},
-             {"children",
-              PointObjects(RoutePoints(track, line, level.start.along + 10, level.end + kRunOut),
-                           "W")}});
-
-    Json lanes = Json::array(), cars = Json::array(), carRefs = Json::array();
+// Each car's lane into `lanes`; the cars themselves (when the region has car prefabs) into
+// `cars`, with their references for the level record into `refs`.
+void CarObjects(const RegionDescription& region, const LevelDescription& level, const Track& track,
+                const std::string& levelPath, const std::string& carsPath, Json& lanes, Json& cars,
+                Json& refs) {
     for (size_t i = 0; i < level.cars.size(); ++i) {
         const RacingCarPlacement& car = level.cars[i];
         std::string carName = "Car" + std::to_string(i + 1);
         std::vector<TrackPoint> knots = car.path;
         if (knots.empty()) knots.push_back(car.at);
-        lanes.push_back(Json{{"name", carName},
-                             {"children", PointObjects(RoutePoints(track, knots, car.at.along + 10,
-                                                                   level.end + kRunOut),
-                                                       "P")}});
+        lanes.push_back(Group(
+            carName.c_str(),
+            PointObjects(RoutePoints(track, knots, car.at.along + 10, level.end + kRunOut), "P")));
         if (region.carPrefabs.empty()) continue;
         Pose c = track.Centre(car.at.along);
-        Json placed{{"prefab", region.carPrefabs[static_cast<size_t>(car.look)]},
-                    {"name", carName},
-                    {"active", false},
-                    {"position", V(track.Place(car.at, kCarLift))},
-                    {"rotation", Rot(c.heading, c.pitch)},
-                    {"components", Json::array({Json{{"type", "RacingCar"},
-                                                     {"path", Ref(path + "Lanes/" + carName)},
-                                                     {"pace", R(car.pace)},
-                                                     {"startDelay", kCarStartDelay}}})}};
-        cars.push_back(placed);
-        carRefs.push_back(Ref(path + "Cars/" + carName));
+        Json racing{{"type", "RacingCar"},
+                    {"path", Ref(levelPath + "Lanes/" + carName)},
+                    {"pace", R(car.pace)},
+                    {"startDelay", kCarStartDelay}};
+        cars.push_back(Json{{"prefab", region.carPrefabs[static_cast<size_t>(car.look)]},
+                            {"name", carName},
+                            {"active", false},
+                            {"position", V(track.Place(car.at, kCarLift))},
+                            {"rotation", Rot(c.heading, c.pitch)},
+                            {"components", Json::array({racing})}});
+        refs.push_back(Ref(carsPath + carName));
     }
-    children.push_back(Json{{"name", "Lanes"}, {"children", lanes}});
-    children.push_back(Json{{"name", "Cars"}, {"children", cars}});
+}
 
-    // The end sequence: the bike turned back towards a camera that stands between it and the
-    // end point, the rider beside it.
+// The end sequence: the bike turned back towards a camera that stands between it and the end
+// point, the rider beside it.
+Json EndPoseObjects(const Track& track, const LevelDescription& level,
+                    const std::string& levelPath) {
     Pose endC = track.Centre(level.endPose.along);
     Vec3 right = HorizontalRight(endC.heading);
     Vec3 bikeEnd = track.Place(level.endPose, kBikeLift);
-    Json poses = Json::array();
-    poses.push_back(Json{{"name", "BikeEndPos"},
-                         {"position", V(bikeEnd)},
-                         {"rotation", Rot(endC.heading + 180, -endC.pitch)}});
-    poses.push_back(Json{{"name", "PlayerEndPos"},
-                         {"position", V(bikeEnd + right * -1.2)},
-                         {"rotation", Rot(endC.heading + 180, 0)}});
-    poses.push_back(Json{{"name", "EnemyBikeEndPos"},
-                         {"position", V(bikeEnd + right * 3.0)},
-                         {"rotation", Rot(endC.heading + 180, -endC.pitch)}});
-    poses.push_back(Json{{"name", "EnemyEndPos"},
-                         {"position", V(bikeEnd + right * 4.2)},
-                         {"rotation", Rot(endC.heading + 180, 0)}});
+    auto pose = [&](const char* name, Vec3 at, double pitch) {
+        return Json{
+            {"name", name}, {"position", V(at)}, {"rotation", Rot(endC.heading + 180, pitch)}};
+    };
+    Json poses = Json::array({pose("BikeEndPos", bikeEnd, -endC.pitch),
+                              pose("PlayerEndPos", bikeEnd + right * -1.2, 0),
+                              pose("EnemyBikeEndPos", bikeEnd + right * 3.0, -endC.pitch),
+                              pose("EnemyEndPos", bikeEnd + right * 4.2, 0)});
     TrackPoint camAt{level.endPose.along - 8, level.endPose.side};
+    Json camera{{"type", "EndCamPos"}, {"target", Ref(levelPath + "EndPoses/BikeEndPos")}};
     poses.push_back(
         Json{{"name", "EndCamera"},
              {"active", false},
              {"position", V(track.Place(camAt, 2.2))},
              {"rotation", V(12, endC.heading, 0)},
-             {"components", Json::array({Json{{"type", "Camera"}, {"depth", 6}},
-                                         Json{{"type", "EndCamPos"},
-                                              {"target", Ref(path + "EndPoses/BikeEndPos")}}})}});
-    children.push_back(Json{{"name", "EndPoses"}, {"children", poses}});
+             {"components", Json::array({Json{{"type", "Camera"}, {"depth", 6}}, camera})}});
+    return poses;
+}
 
-    // Countryside to look at below the road (nothing to stand on), and under it the fall zone
-    // that takes whatever leaves the course.
+// A wall across the road's far end, so that nobody rolls off the course after the end point.
+Json EndWall(const Track& track) {
+    Pose c = track.Centre(track.Length());
+    Json wall = Placed("WallRed", c.position + Up(c.heading, c.pitch) * (kWallHeight / 2 - 0.2),
+                       c.heading, c.pitch);
+    wall["scale"] = V(track.WidthAt(track.Length()) + 2 * kWallThickness, kWallHeight + 0.4, 1);
+    return wall;
+}
+
+// Countryside to look at below the road (nothing to stand on), and under it the fall zone that
+// takes whatever leaves the course.
+void Surroundings(const Track& track, Json& children) {
     Vec3 lo = track.BoundsMin(), hi = track.BoundsMax();
     children.push_back(Json{{"prefab", "Backdrop"},
                             {"position", V((lo.x + hi.x) / 2, lo.y - 4, (lo.z + hi.z) / 2)},
@@ -251,6 +251,39 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
     children.push_back(Json{{"prefab", "FallZone"},
                             {"position", V((lo.x + hi.x) / 2, lo.y - 30, (lo.z + hi.z) / 2)},
                             {"scale", V(hi.x - lo.x + 400, 10, hi.z - lo.z + 400)}});
+}
+
+// `carsPath`: where the holder of the level's cars goes.
+LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription& level,
+                        const std::string& carsPath) {
+    Track track(level);
+    std::string name = "Level" + std::to_string(level.number);
+    std::string path = "Levels/" + name + "/";
+    Json children = Json::array();
+
+    Pose start = track.Centre(level.start.along);
+    children.push_back(Json{{"name", "Start"},
+                            {"position", V(track.Place(level.start, kBikeLift))},
+                            {"rotation", Rot(start.heading, start.pitch)}});
+    children.push_back(Group("Road", RoadObjects(track)));
+    children.push_back(Group("Ramps", RampObjects(track, level)));
+    children.push_back(Group("Hazards", HazardObjects(track, level)));
+    children.push_back(Group("SavePoints", SaveObjects(track, level)));
+    children.push_back(Group("Pickups", PickupObjects(track, level)));
+    children.push_back(Gate("EndPoint", track, level.end, "FinishBanner", 3, "RaceFinishPoint"));
+    children.push_back(EndWall(track));
+
+    std::vector<TrackPoint> line = level.line;
+    if (line.empty()) line = {{level.start.along, 0}};
+    children.push_back(Group(
+        "Waypoints",
+        PointObjects(RoutePoints(track, line, level.start.along + 10, level.end + kRunOut), "W")));
+
+    Json lanes = Json::array(), cars = Json::array(), carRefs = Json::array();
+    CarObjects(region, level, track, path, carsPath + "/" + name + "/", lanes, cars, carRefs);
+    children.push_back(Group("Lanes", lanes));
+    children.push_back(Group("EndPoses", EndPoseObjects(track, level, path)));
+    Surroundings(track, children);
 
     Json levelComponent{{"type", "Level"},
                         {"LevelPosition", Ref(path + "Start")},
@@ -261,6 +294,7 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
                         {"EnemyEndPos", Ref(path + "EndPoses/EnemyEndPos")},
                         {"endCamera", Ref(path + "EndPoses/EndCamera")}};
     LevelObjects out;
+    out.cars = Group(name.c_str(), cars);
     out.object = Json{{"name", name},
                       {"active", false},
                       {"components", Json::array({levelComponent})},
@@ -326,27 +360,31 @@ std::vector<Vec3> RoutePoints(const Track& track, const std::vector<TrackPoint>&
 
 nlohmann::ordered_json BuildScene(const RegionDescription& region) {
     Json objects = region.objects;
-    // The levels go below the race manager, so that its messages reach the racing cars.
+    // The racing cars go below the race manager, so that its messages reach them; the levels
+    // stay at the top, where the engine finds their scenery's place in fewest steps.
     std::string managerPath;
     Json* manager = FindObjectWith(objects, "GameManager", managerPath);
-    std::string levelsPath = manager ? managerPath + "/Levels" : "Levels";
+    std::string carsPath = manager ? managerPath + "/RacingCars" : "RacingCars";
     Json levels = Json::array(), records = Json::array(), perLevel = Json::array();
+    Json cars = Json::array();
     for (const LevelDescription& level : region.levels) {
-        LevelObjects built = BuildLevel(region, level, levelsPath);
-        perLevel.push_back(Ref(levelsPath + "/" + built.object["name"].get<std::string>()));
+        LevelObjects built = BuildLevel(region, level, carsPath);
+        perLevel.push_back(Ref("Levels/" + built.object["name"].get<std::string>()));
         levels.push_back(std::move(built.object));
         records.push_back(std::move(built.record));
+        cars.push_back(std::move(built.cars));
     }
-    Json holder{{"name", "Levels"}, {"children", levels}};
+    Json carHolder{{"name", "RacingCars"}, {"children", cars}};
     if (manager) {
         Json& gm = *ComponentOf(*manager, "GameManager");
         gm["LevelsData"] = records;
         gm["Ramps"] = perLevel;
         if (!manager->contains("children")) (*manager)["children"] = Json::array();
-        (*manager)["children"].push_back(holder);
+        (*manager)["children"].push_back(carHolder);
     } else {
-        objects.push_back(holder);
+        objects.push_back(carHolder);
     }
+    objects.push_back(Json{{"name", "Levels"}, {"children", levels}});
     return Json{{"objects", objects}};
 }
 

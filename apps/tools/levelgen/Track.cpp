@@ -128,9 +128,9 @@ std::vector<TrackPiece> Track::Pieces() const {
         bool last = i + 1 == samples_.size();
         bool segmentEnds = !last && samples_[i + 1].segment != s.segment;
         double len = s.along - a.along;
-        if (last || segmentEnds || std::abs(s.heading - a.heading) >= 5.0 ||
-            std::abs(s.pitch - a.pitch) >= 1.0 || std::abs(s.width - a.width) >= 1.0 ||
-            len >= 40.0) {
+        if (last || segmentEnds || std::abs(s.heading - a.heading) >= kPieceTurn ||
+            std::abs(s.pitch - a.pitch) >= kPiecePitch || std::abs(s.width - a.width) >= 1.0 ||
+            len >= kPieceLength) {
             emit(i0, i);
             i0 = i;
         }

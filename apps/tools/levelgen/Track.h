@@ -59,8 +59,12 @@ class Track {
     Vec3 Place(TrackPoint p, double lift = 0) const;
     // Right of the road at `along`, horizontal.
     Vec3 Right(double along) const;
-    // Ground pieces: a new piece starts at each segment and whenever the heading has turned 5
-    // degrees, the pitch 1 degree, or the piece is 40 m long.
+    // Ground pieces: a new piece starts at each segment and whenever the heading has turned
+    // kPieceTurn degrees, the pitch kPiecePitch degrees, or the piece is kPieceLength long. Each
+    // piece is a few objects the engine visits every step, so straights go in long pieces.
+    static constexpr double kPieceTurn = 8.0;
+    static constexpr double kPiecePitch = 1.5;
+    static constexpr double kPieceLength = 100.0;
     std::vector<TrackPiece> Pieces() const;
     // Corners of the box around the centre line.
     Vec3 BoundsMin() const;

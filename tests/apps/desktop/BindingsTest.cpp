@@ -21,19 +21,19 @@ TEST(Bindings, KeyboardDrivesTheOnScreenControls) {
         DrivingInput want;
     } cases[] = {
         {{}, {}},
-        {{KeyCode::UpArrow}, {.accelFwd = 1}},
-        {{KeyCode::W}, {.accelFwd = 1}},
-        {{KeyCode::S}, {.accelBack = 1}},
-        {{KeyCode::LeftArrow}, {.steerAmount = -1}},
-        {{KeyCode::D}, {.steerAmount = 1}},
-        {{KeyCode::A, KeyCode::D}, {.steerAmount = 0}},
-        {{KeyCode::Space}, {.jump = true}},
-        {{KeyCode::LeftShift}, {.shift = true}},
-        {{KeyCode::B}, {.brake = true}},
-        {{KeyCode::E}, {.booster = true}},
-        {{KeyCode::Escape}, {.back = true}},
+        {{KeyCode::UpArrow}, {.drive = {.accelFwd = 1}}},
+        {{KeyCode::W}, {.drive = {.accelFwd = 1}}},
+        {{KeyCode::S}, {.drive = {.accelBack = 1}}},
+        {{KeyCode::LeftArrow}, {.drive = {.steerAmount = -1}}},
+        {{KeyCode::D}, {.drive = {.steerAmount = 1}}},
+        {{KeyCode::A, KeyCode::D}, {.drive = {.steerAmount = 0}}},
+        {{KeyCode::Space}, {.drive = {}, .jump = true}},
+        {{KeyCode::LeftShift}, {.drive = {.shift = true}}},
+        {{KeyCode::B}, {.drive = {.brake = true}}},
+        {{KeyCode::E}, {.drive = {}, .booster = true}},
+        {{KeyCode::Escape}, {.drive = {}, .back = true}},
         {{KeyCode::UpArrow, KeyCode::RightArrow, KeyCode::RightShift},
-         {.accelFwd = 1, .steerAmount = 1, .shift = true}},
+         {.drive = {.accelFwd = 1, .steerAmount = 1, .shift = true}}},
     };
     for (auto& c : cases) EXPECT_EQ(Keys(c.keys), c.want);
 }
@@ -41,16 +41,16 @@ TEST(Bindings, KeyboardDrivesTheOnScreenControls) {
 TEST(Bindings, GamepadAddsItsStickTriggersAndButtons) {
     GamepadState pad{.connected = true, .leftX = -0.6f, .rightTrigger = 0.5f, .a = true};
     DrivingInput in = Keys({}, pad);
-    EXPECT_FLOAT_EQ(in.accelFwd, 0.5f);
-    EXPECT_FLOAT_EQ(in.steerAmount, -0.6f);
+    EXPECT_FLOAT_EQ(in.drive.accelFwd, 0.5f);
+    EXPECT_FLOAT_EQ(in.drive.steerAmount, -0.6f);
     EXPECT_TRUE(in.jump);
     // A resting stick inside the dead zone does not steer; the keyboard still does.
     pad = {.connected = true, .leftX = 0.1f};
-    EXPECT_FLOAT_EQ(Keys({KeyCode::RightArrow}, pad).steerAmount, 1.f);
-    EXPECT_FLOAT_EQ(Keys({}, pad).steerAmount, 0.f);
+    EXPECT_FLOAT_EQ(Keys({KeyCode::RightArrow}, pad).drive.steerAmount, 1.f);
+    EXPECT_FLOAT_EQ(Keys({}, pad).drive.steerAmount, 0.f);
     // A pad that went away counts for nothing.
     pad = {.connected = false, .rightTrigger = 1};
-    EXPECT_FLOAT_EQ(Keys({}, pad).accelFwd, 0.f);
+    EXPECT_FLOAT_EQ(Keys({}, pad).drive.accelFwd, 0.f);
 }
 
 // In the menus the d-pad and the stick move the focus (y up), A presses and B or Back goes back;

@@ -124,10 +124,15 @@ TEST_F(TextFit, EveryMenuAtEveryWindowSize) {
         // question, the achievements list.
         GameObject* canvas = GameObject::Find("Canvas");
         ASSERT_NE(canvas, nullptr);
-        for (const char* panel : {"exitPanel", "TermsPanel", "loadingScreen"})
+        for (const char* panel : {"exitPanel", "TermsPanel", "loadingScreen", "Loading",
+                                  "PrivacyButton", "Screen/videoNotAvailable"})
             if (Transform* t = canvas->transform()->Find(panel)) t->gameObject()->SetActive(true);
-        if (LocalAchievements* a = LocalAchievements::instance.get())
+        // The list, and the notification with the longest name.
+        if (LocalAchievements* a = LocalAchievements::instance.get()) {
             a->OnAchievementButtonClicked();
+            a->achievementNotification->SetActive(true);
+            a->achievementText->text = "King of the Canyon";
+        }
         world.Frame(1.f / 60);
         int texts = static_cast<int>(FindObjectsOfType<Text>().size());
         EXPECT_GT(texts, 10);

@@ -194,6 +194,39 @@ TEST(Slider, ClampsToItsRangeAndRoundsWholeNumbers) {
     }
 }
 
+TEST(Slider, TheFillCoversTheTrackUpToTheValueInItsDirection) {
+    World world;
+    world.CreateScene("S");
+    auto* s = GameObject::Create("S")->AddComponent<Slider>();
+    GameObject* fill = GameObject::Create("Fill");
+    fill->transform()->SetParent(s->transform(), false);
+    s->fillRect = fill->AddComponent<RectTransform>();
+    s->maxValue = 100;
+    using D = Slider::Direction;
+    struct Case {
+        D direction;
+        float value;
+        Vector2 min, max;
+    } cases[] = {
+        {D::LeftToRight, 25, {0, 0}, {0.25f, 1}}, {D::RightToLeft, 25, {0.75f, 0}, {1, 1}},
+        {D::BottomToTop, 100, {0, 0}, {1, 1}},    {D::TopToBottom, 40, {0, 0.6f}, {1, 1}},
+        {D::LeftToRight, 0, {0, 0}, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        s->direction = c.direction;
+        s->SetValueWithoutNotify(c.value);
+        RectTransform& r = *s->fillRect;
+        EXPECT_NEAR(r.anchorMin.x, c.min.x, 1e-6f) << c.value;
+        EXPECT_NEAR(r.anchorMin.y, c.min.y, 1e-6f) << c.value;
+        EXPECT_NEAR(r.anchorMax.x, c.max.x, 1e-6f) << c.value;
+        EXPECT_NEAR(r.anchorMax.y, c.max.y, 1e-6f) << c.value;
+        EXPECT_EQ(r.sizeDelta, Vector2(0, 0));
+    }
+    s->direction = D::LeftToRight;
+    s->SetValue(60);
+    EXPECT_NEAR(s->fillRect->anchorMax.x, 0.6f, 1e-6f) << "SetValue moves it too";
+}
+
 TEST(Toggle, PressFlipsAndReports) {
     World world;
     world.CreateScene("S");

@@ -52,6 +52,15 @@ TEST(FocusNearest, PrefersTheLeastMisalignedButton) {
     EXPECT_EQ(FocusNavigator::Nearest(below[1], {wide}, FocusDirection::Up), 0);
 }
 
+// Two buttons side by side with a small one centred below them (a dialog's yes, no and policy):
+// Left from "no" is "yes" on the same row, even though the small one below is nearer.
+TEST(FocusNearest, TheSameRowComesBeforeANearerButtonOffIt) {
+    Rect no{660, 100, 260, 76};
+    std::vector<Rect> others = {{360, 100, 260, 76}, {520, 47, 240, 34}};
+    EXPECT_EQ(FocusNavigator::Nearest(no, others, FocusDirection::Left), 0);
+    EXPECT_EQ(FocusNavigator::Nearest(others[0], {others[1]}, FocusDirection::Down), 0);
+}
+
 constexpr const char* kMenu = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
      {"type": "FocusNavigator"}], "children": [
@@ -93,6 +102,11 @@ class Focus : public ::testing::Test {
         world.Frame(1.f / 60);
         Input::SetKey(key, false);
         world.Frame(1.f / 60);
+    }
+    GameObject* Named(const std::string& name) {
+        for (auto& go : world.objects())
+            if (go->name == name && !go->isDestroyed()) return go.get();
+        return nullptr;
     }
     std::vector<std::string> Names() {
         std::vector<std::string> out;
@@ -136,6 +150,42 @@ TEST_F(Focus, ANewlyShownPanelIgnoresThePressThatOpenedIt) {
     // Return presses the focused button.
     Tap(KeyCode::Return);
     EXPECT_TRUE(confirm->activeSelf());
+}
+
+// A second canvas with its own navigator (a list shown over the menu): only the navigator of the
+// canvas in front acts, so one press presses one button once, and the menu's focus comes back
+// where it was when the list goes.
+TEST_F(Focus, OnlyTheCanvasInFrontActs) {
+    constexpr const char* kList = R"({"objects": [
+      {"name": "List", "active": false, "components": [{"type": "RectTransform"},
+          {"type": "Canvas", "sortingOrder": 5}, {"type": "FocusNavigator"}], "children": [
+        {"name": "Panel", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+            "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "FocusScope"}], "children": [
+          {"name": "Count", "components": [{"type": "RectTransform", "sizeDelta": [100, 50]},
+              {"type": "Button", "onClick": [{"target": {"ref": "Tally"}, "component":
+              "GameObject", "method": "SetActive", "argument": true}]}]},
+          {"name": "Close", "components": [{"type": "RectTransform", "anchoredPosition": [0, -100],
+              "sizeDelta": [100, 50]}, {"type": "Button", "onClick": [{"target": {"ref": "List"},
+              "component": "GameObject", "method": "SetActive", "argument": false}]}]}]}]},
+      {"name": "Tally", "active": false}
+    ]})";
+    ASSERT_TRUE(SceneLoader::LoadText(kList, "list.scene.json", *scene).ok);
+    Tap(KeyCode::Tab);
+    ASSERT_EQ(nav->SelectedName(), "Play");
+    GameObject* list = Named("List");
+    ASSERT_NE(list, nullptr);
+    list->SetActive(true);
+    world.Frame(1.f / 60);
+    auto* listNav = list->GetComponent<FocusNavigator>();
+    EXPECT_EQ(nav->SelectedName(), "") << "no frame on the menu behind";
+    EXPECT_EQ(listNav->SelectedName(), "Count");
+    Tap(KeyCode::DownArrow);
+    EXPECT_EQ(listNav->SelectedName(), "Close");
+    Tap(KeyCode::Return);
+    EXPECT_FALSE(list->activeSelf());
+    EXPECT_FALSE(Named("Confirm")->activeSelf()) << "the press did not reach the menu";
+    world.Frame(1.f / 60);
+    EXPECT_EQ(nav->SelectedName(), "Play");
 }
 
 }  // namespace

@@ -138,6 +138,7 @@ TEST_F(Contacts, ACrashWithoutAVideoEndsTheRideAndWithOneOffersTheRevive) {
 TEST_F(Contacts, AWatchedReviveVideoPutsTheBikeBackOnTheRoadAndItRidesOn) {
     BikeHealth* health = HealthBar(1.f);
     GameObject* panel = GameObject::Create("RevivePanel");
+    panel->SetActive(false);  // hidden until the crash opens it, as in a scene
     auto* dialog = GameObject::Create("ReviveDialog")->AddComponent<ReviveDialog>();
     dialog->UIPanel = panel;
     sdk::AdMediation::CreateInstance();

@@ -11,7 +11,6 @@
 #include "game/bike/RaceReferee.h"
 #include "game/bike/SpeedBooster.h"
 #include "game/bike/SpeedEffect.h"
-#include "game/bike/UINController.h"
 #include "game/state/BikeUpdateStop.h"
 #include "game/state/GameConstants.h"
 
@@ -23,9 +22,10 @@ namespace {
 class Referee : public Behaviour, public RaceReferee {
     DIRTBIKE_TYPE(Referee)
   public:
-    int falls = 0, carsDestroyed = 0;
+    int falls = 0, carsDestroyed = 0, score = 0;
     void PlayerCarFall() override { ++falls; }
     void OnDistroyCar() override { ++carsDestroyed; }
+    void AddScore(int points) override { score += points; }
     void Awake() override { Register(this); }
     void OnDestroy() override { Unregister(this); }
 };
@@ -291,7 +291,6 @@ TEST_F(Support, TheSpeedEffectFadesInWhileBoostingAndOutAfter) {
 
 TEST_F(Support, AHazardFailsThePlayerAndDestroysEnemies) {
     auto* manager = GameObject::Create("GameManager")->AddComponent<Referee>();
-    auto* ui = manager->gameObject()->AddComponent<UINController>();
     GameObject* pit = Trigger("Pit", {0, 0.5f, 8}, {6, 1, 3});
     pit->AddComponent<CollisionPoint>();
 
@@ -310,7 +309,7 @@ TEST_F(Support, AHazardFailsThePlayerAndDestroysEnemies) {
     EXPECT_EQ(manager->carsDestroyed, 1) << "a car is counted once, whichever collider comes next";
     Step();
     EXPECT_FALSE(carHandle) << "the whole vehicle goes";
-    EXPECT_EQ(ui->currentScoreValue, 0) << "no damage receiver, no score";
+    EXPECT_EQ(manager->score, 0) << "no damage receiver, no score";
 
     bike->accelFwd = 1.f;
     for (int i = 0; i < 150 && manager->falls == 0; ++i) Step();

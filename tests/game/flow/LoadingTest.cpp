@@ -72,6 +72,9 @@ TEST_F(Flow, CounterModeCountsFrom28To99InStepsOfTwoHundredthsAndStays) {
     screen->SetActive(false);
     screen->SetActive(true);
     EXPECT_EQ(loading->time, 27) << "the count starts over each time the screen comes back";
+    EXPECT_EQ(loading->progress->text, "") << "no 99 % left over from last time";
+    Frames(3);
+    EXPECT_EQ(loading->progress->text, "28%");
 }
 
 TEST(LevelEnableChoice, StoredLevelOneBackThreeBackPastTheEndAndNeverOutside) {

@@ -120,6 +120,14 @@ TEST_F(Garage, BuyingWithEnoughCashPaysAndOwnsWithTooLittleChangesNothing) {
 TEST_F(Garage, JetsGunsAndSmokesAreOwnedAndSelectedPerBike) {
     Prefs::SetInt("PlayerTotalCash", 5000);
     Open();
+    // Free items offer select, never buy, with nothing stored.
+    EXPECT_TRUE(Shown(garage->SelectCarBtn));
+    EXPECT_FALSE(Shown(garage->BuyCarBtn));
+    View(C::Smoke, 0);
+    EXPECT_TRUE(Shown(garage->SelectColorBtn));
+    EXPECT_FALSE(Shown(garage->BuyColorBtn));
+    EXPECT_FALSE(Prefs::HasKey("car_0") || Prefs::HasKey("car_0_smoke_0"));
+    garage->OnClickBackBtn();
     Press(garage->ItemButton(C::Bike, 1));
     garage->BuyCar();
     View(C::Jet, 2);

@@ -115,6 +115,21 @@ TEST_F(MainMenu, TheQuitConfirmation) {
     }
 }
 
+// With the achievements list over the menu, the back key closes the list and nothing else.
+TEST_F(MainMenu, TheBackKeyClosesTheAchievementsListFirst) {
+    Open("MainMenu");
+    Press("Canvas/gamePanel/Achievements");
+    Run(0.1f);
+    ASSERT_TRUE(Active("LocalAchievements/Canvas/bgPanel"));
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    Run(0.05f);
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    Run(0.05f);
+    EXPECT_FALSE(Active("LocalAchievements/Canvas/bgPanel"));
+    EXPECT_FALSE(Active("Canvas/exitPanel"));
+    EXPECT_FALSE(engine::FindObjectOfType<UIMainMenu>()->ExitShown);
+}
+
 TEST_F(MainMenu, TheSecondMenuPlaysIntoLevelSelection) {
     Open("UIMainMenu");
     Press("Canvas/gamePanel/Play");

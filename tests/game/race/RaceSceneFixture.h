@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "game/bike/UINController.h"
+#include "game/race_ui/UINController.h"
 #include "game/race/GameManager.h"
 #include "game/race/TimerScript.h"
 

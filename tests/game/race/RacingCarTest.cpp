@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Prefabs.h"
 #include "game/bike/BikeControl.h"
+#include "game/bike/TempScriptForBoostersETCmgrs.h"
 #include "game/race/GameManager.h"
 #include "game/race/RaceFinishPoint.h"
 #include "sdk/weapons/DamageReceiver.h"
@@ -280,4 +281,27 @@ TEST_F(RaceTest, ACarEscapesThroughTheEndPoint) {
     EXPECT_NEAR(carGo->transform()->position().z, 60.f, 4.f);
     EXPECT_EQ(GameManager::instance->_carsCrossFinishLine, 1);
     EXPECT_EQ(carsDestroyed(), 0);
+}
+
+// The bike's gun slots 1-5: each a gun of two launchers, the better ones hitting harder.
+TEST_F(RaceTest, TheBikesGunSlotsEachCarryTwoLaunchers) {
+    GameObject* bikeGo = Prefabs::Instantiate("Bike");
+    ASSERT_NE(bikeGo, nullptr);
+    auto* boosters = bikeGo->GetComponent<TempScriptForBoostersETCmgrs>();
+    ASSERT_NE(boosters, nullptr);
+    EXPECT_EQ(boosters->BD.GunAt(0), nullptr) << "gun 0 is no gun";
+    float lastDamage = 0.f;
+    for (int g = 1; g <= 5; ++g) {
+        SCOPED_TRACE(g);
+        GameObject* gun = boosters->BD.GunAt(g);
+        ASSERT_NE(gun, nullptr);
+        EXPECT_FALSE(gun->activeSelf()) << "until the loadout picks it";
+        gun->SetActive(true);
+        auto launchers = gun->GetComponentsInChildren<sdk::WeaponLauncher>();
+        ASSERT_EQ(launchers.size(), 2u);
+        EXPECT_GT(launchers[0]->damage, lastDamage);
+        EXPECT_EQ(launchers[0]->damage, launchers[1]->damage);
+        EXPECT_GT(launchers[0]->ammunition, 0);
+        lastDamage = launchers[0]->damage;
+    }
 }

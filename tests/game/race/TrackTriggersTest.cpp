@@ -11,6 +11,7 @@
 #include "game/bike/BikeControl.h"
 #include "game/bike/ReviveDialog.h"
 #include "game/bike/TempScriptForBoostersETCmgrs.h"
+#include "game/menus/LocalAchievements.h"
 #include "game/race/BulletsPowerUps.h"
 #include "game/race/Hint.h"
 #include "game/race/RaceFinishPoint.h"
@@ -113,6 +114,24 @@ TEST_F(Track, ALevelCompleteHintWinsOnceAndStoresTheOutcome) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "GameOver");
 }
 
+// Every win reports a step to the achievements, under the unlocked-level count's name ("0" while
+// nothing writes that key).
+TEST_F(Track, ALevelCompleteHintCountsTowardsTheAchievements) {
+    LocalAchievements::instance = nullptr;
+    GameObject* holder = GameObject::Create("Achievements");
+    holder->SetActive(false);
+    auto* achievements = holder->AddComponent<LocalAchievements>();
+    achievements->achievementsInfo = {{"First Dirt", "Win a race.", "0", 1, 0, false},
+                                      {"Elsewhere", "Not this.", "1", 1, 0, false}};
+    holder->SetActive(true);
+    LoadTrack(Trigger("LevelComplete", "Hint", 50));
+    Frames(1);
+    Find("LevelComplete")->GetComponent<Hint>()->OnTriggerEnter(bikeCollider);
+    EXPECT_TRUE(achievements->achievementsInfo[0].status);
+    EXPECT_EQ(achievements->achievementsInfo[1].currentStep, 0);
+    LocalAchievements::instance = nullptr;
+}
+
 TEST_F(Track, AGameOverHintOffersTheReviveOnlyWhileOneIsLeftAndAVideoIsReady) {
     sdk::AdMediation::CreateInstance();
     sdk::AdControl::SetRewardedAvailability(sdk::Availability::Available);
@@ -143,6 +162,24 @@ TEST_F(Track, TheGunsAreHeldBackForSixAndAHalfSeconds) {
     EXPECT_FALSE(guns[0]->enabled());
     EXPECT_FALSE(guns[1]->enabled());
     Seconds(0.3f);
+    EXPECT_TRUE(guns[0]->enabled());
+    EXPECT_TRUE(guns[1]->enabled());
+}
+
+TEST_F(Track, TheGunsKeepQuietFromTheStartPressUntilTheClockRuns) {
+    GameConstants::currentGun = 1;
+    LoadTrack();
+    std::vector<sdk::WeaponLauncher*> guns = Launchers(1);
+    ASSERT_EQ(guns.size(), 2u);
+    Seconds(8.f);  // a player who read the objective for a while: the hold-back is over
+    ASSERT_TRUE(guns[0]->enabled());
+    race->StartLevel();
+    EXPECT_FALSE(guns[0]->enabled()) << "the cars wait for Go, the guns with them";
+    EXPECT_FALSE(guns[1]->enabled());
+    Seconds(3.1f);
+    EXPECT_FALSE(guns[0]->enabled());
+    Seconds(0.2f);
+    EXPECT_TRUE(clock->StartCounter);
     EXPECT_TRUE(guns[0]->enabled());
     EXPECT_TRUE(guns[1]->enabled());
 }

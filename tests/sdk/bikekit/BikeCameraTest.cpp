@@ -44,11 +44,31 @@ TEST_F(Camera, SnapsBehindItsTargetWhateverTheHeading) {
 
 TEST_F(Camera, EasesTowardsTheChasePointEachFrame) {
     camera->transform()->SetPosition({0, 50, 0});
-    float before = Vector3::Distance(camera->transform()->position(), {0, 2, -5});
+    const Vector3 chase{0, camera->height, -camera->distance};
+    float before = Vector3::Distance(camera->transform()->position(), chase);
     world.Frame(1.f / 60.f);
-    float after = Vector3::Distance(camera->transform()->position(), {0, 2, -5});
+    float after = Vector3::Distance(camera->transform()->position(), chase);
     EXPECT_LT(after, before);
     EXPECT_GT(after, 0.f);
+}
+
+TEST_F(Camera, LooksPastTheBikeAndKeepsUpWithIt) {
+    camera->distance = 6.f;
+    camera->height = 3.f;
+    camera->lookAhead = 10.f;
+    camera->SnapToTarget();
+    // Aimed at a point 10 m past the bike, so the bike sits below the middle of the view.
+    Vector3 f = camera->transform()->forward();
+    Vector3 toBike = (bike->transform()->position() - camera->transform()->position()).normalized();
+    EXPECT_GT(f.y, toBike.y + 0.1f) << "the bike is below the view's centre";
+    EXPECT_LT(f.y, 0.f) << "still looking down at the road";
+    // Riding on at 30 m/s, the camera stays at its distance rather than falling behind.
+    for (int i = 0; i < 120; ++i) {
+        bike->transform()->SetPosition(bike->transform()->position() + Vector3(0, 0, 0.5f));
+        world.Frame(1.f / 60.f);
+    }
+    float behind = bike->transform()->position().z - camera->transform()->position().z;
+    EXPECT_NEAR(behind, 6.f, 0.2f);
 }
 
 TEST_F(Camera, SwitchViewCyclesThroughTheBikesViews) {

@@ -129,3 +129,36 @@ TEST_F(Handlers, ScenarioInputGoesThroughTheHandlers) {
     world.Frame(0.02f);
     EXPECT_NE(sdk::SetDrivingInput("accelFwd", 1.f), "") << "no bike to drive";
 }
+
+TEST_F(Handlers, OneDrivingRecordAppliedTheSameWayByEveryDriver) {
+    // A held record applied again and again (the window does so every frame) boosts once; the
+    // boost's release gives the forward pedal back to a pedal still held.
+    sdk::DriveApplier applier;
+    bike->limit = 80.f;
+    struct Step {
+        sdk::DriveInput in;
+        float accelFwd, limit;
+        bool brake;
+    } steps[] = {
+        {{.accelFwd = 0.5f, .steerAmount = -1, .brake = true}, 0.5f, 80.f, true},
+        {{.shift = true}, 1.f, 160.f, false},
+        {{.shift = true}, 1.f, 160.f, false},
+        {{.accelFwd = 1, .shift = true}, 1.f, 160.f, false},
+        {{.accelFwd = 1}, 1.f, 80.f, false},
+        {{}, 0.f, 80.f, false},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        applier.Apply(*bike, steps[i].in);
+        EXPECT_FLOAT_EQ(bike->accelFwd, steps[i].accelFwd) << "step " << i;
+        EXPECT_FLOAT_EQ(bike->limit, steps[i].limit) << "step " << i;
+        EXPECT_EQ(bike->brake, steps[i].brake) << "step " << i;
+        EXPECT_FLOAT_EQ(bike->steerAmount, steps[i].in.steerAmount) << "step " << i;
+    }
+
+    // Scripts name the record's fields, and an unknown name lists them.
+    EXPECT_EQ(sdk::SetDrivingInput("horn", 1.f),
+              "unknown driving input \"horn\" (accelFwd accelBack steerAmount brake shift)");
+    EXPECT_EQ(sdk::SetDrivingInput("steerAmount", 0.5f), "");
+    EXPECT_EQ(sdk::SetDrivingInput("accelFwd", 1.f), "");
+    EXPECT_FLOAT_EQ(bike->steerAmount, 0.5f) << "the held record keeps earlier inputs";
+}

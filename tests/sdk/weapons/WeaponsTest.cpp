@@ -12,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "sdk/weapons/DamageListener.h"
 #include "sdk/weapons/DamageReceiver.h"
+#include "sdk/weapons/LauncherSettings.h"
 #include "sdk/weapons/WeaponLauncher.h"
 
 using namespace engine;
@@ -224,4 +225,26 @@ TEST_F(Weapons, ALauncherDoesNotShootItsOwnVehicle) {
     Step(30);
     EXPECT_EQ(own->health, 100.f) << "its rounds pass through its own body";
     EXPECT_LT(target->health, 100.f);
+}
+
+TEST_F(Weapons, AGunsSettingsReachEveryLauncherBelowItWhenItWakes) {
+    GameObject* gun = GameObject::Create("Gun");
+    gun->SetActive(false);
+    std::vector<WeaponLauncher*> launchers;
+    for (const char* side : {"Left", "Right"}) {
+        GameObject* barrel = GameObject::Create(side);
+        barrel->transform()->SetParent(gun->transform(), false);
+        launchers.push_back(barrel->AddComponent<WeaponLauncher>());
+        launchers.back()->ammunition = 40;
+    }
+    auto* settings = gun->AddComponent<sdk::LauncherSettings>();
+    settings->damage = 35.f;
+    settings->range = 65.f;
+    gun->SetActive(true);
+    for (WeaponLauncher* l : launchers) {
+        EXPECT_EQ(l->damage, 35.f);
+        EXPECT_EQ(l->range, 65.f);
+        EXPECT_EQ(l->fireRate, WeaponLauncher().fireRate) << "a negative figure leaves it";
+        EXPECT_EQ(l->ammunition, 40);
+    }
 }

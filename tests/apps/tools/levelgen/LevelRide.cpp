@@ -4,6 +4,7 @@
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "game/bike/BikeControl.h"
+#include "game/bike/BikeHealth.h"
 #include "game/race/GameManager.h"
 #include "game/race/TimerScript.h"
 #include "game/state/GameConstants.h"
@@ -35,21 +36,27 @@ LevelRide::LevelRide(int level) {
 
 LevelRide::~LevelRide() = default;
 
-RaceOutcome LevelRide::Race(float timeout, bool ride, float speedShare) {
-    RaceOutcome out;
+bool LevelRide::StartRace() {
     GameManager* gm = GameManager::instance.get();
-    if (!gm || !gm->Record()) return out;
+    if (!gm || !gm->Record()) return false;
     // The play-scene loader brings the bike scene in and puts the bike on the start.
     for (int i = 0; i < 180 && !GameConstants::IsBikeLoaded; ++i) world_->Frame(kFrame);
-    if (!GameConstants::IsBikeLoaded) return out;
+    if (!GameConstants::IsBikeLoaded) return false;
     gm->StartLevel();
     gm->StartLevel();  // the announcement levels' panel button
     for (int i = 0; i < 600 && TimerScript::Instance && !TimerScript::Instance->StartCounter; ++i)
         world_->Frame(kFrame);
+    return TimerScript::Instance && TimerScript::Instance->StartCounter && BikeControl::instance;
+}
+
+RaceOutcome LevelRide::Race(float timeout, bool ride, float speedShare) {
+    RaceOutcome out;
+    if (!StartRace()) return out;
+    GameManager* gm = GameManager::instance.get();
     TimerScript* clock = TimerScript::Instance.get();
     BikeControl* bike = BikeControl::instance.get();
-    if (!clock || !clock->StartCounter || !bike) return out;
     out.started = true;
+    if (BikeHealth* health = BikeHealth::Instance()) out.bikeHealth = health->totalHealth;
     bike->KitSetForwardSpeedLimit(bike->KitForwardSpeedLimit() * speedShare);
     if (ride && !sdk::BikeAutopilot::Engage(true).empty()) return out;
     float t0 = Time::time;
@@ -57,7 +64,7 @@ RaceOutcome LevelRide::Race(float timeout, bool ride, float speedShare) {
         world_->Frame(kFrame);
         if (gm->_carsCrossFinishLine > out.escaped) {
             out.escaped = gm->_carsCrossFinishLine;
-            out.lastEscape = clock->TimeCount;
+            out.lastEscape = Time::time - t0;
         }
         if (gm->isPlayerReached || GameConstants::isLevelFailed || gm->decided()) break;
     }

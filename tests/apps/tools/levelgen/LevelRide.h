@@ -20,7 +20,9 @@ struct RaceOutcome {
     float raceTime = 0;  // the race clock when the race was decided (or at the time-out)
     int escaped = 0;
     int destroyed = 0;
-    float lastEscape = 0;  // race clock when the last escape so far was counted
+    float bikeHealth = 0;  // the bike's total health when the race started
+    float lastEscape =
+        0;  // seconds from "Go" to the last escape so far (the clock may have stopped)
 };
 
 class LevelRide {
@@ -33,6 +35,9 @@ class LevelRide {
     // the bike's top speed scaled by `speedShare`; then runs until the race is decided or
     // `timeout` seconds of race time pass.
     RaceOutcome Race(float timeout, bool ride = true, float speedShare = 1.f);
+    // Waits for the bike, presses start (twice on the announcement levels) and runs to "Go";
+    // false when the race does not get there.
+    bool StartRace();
 
   private:
     std::unique_ptr<engine::World> world_;

@@ -79,6 +79,7 @@ TEST(Region1, AutopilotWinsEveryLevelAndADawdlerLosesIt) {
             l.number, good.reached ? "home" : "done", good.raceTime, l.twoStarTime, slow.escaped,
             l.cars.size(), slow.lastEscape);
         ASSERT_TRUE(good.started);
+        EXPECT_EQ(good.bikeHealth, l.health);
         EXPECT_TRUE(good.won) << good.failText;
         EXPECT_TRUE(good.reached || good.destroyed == static_cast<int>(l.cars.size()));
         EXPECT_LE(good.raceTime, l.twoStarTime);

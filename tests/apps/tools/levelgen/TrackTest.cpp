@@ -64,7 +64,7 @@ TEST(Track, PiecesCoverBendsWithoutGapsAtTheWalls) {
         const TrackPiece& a = pieces[i];
         const TrackPiece& b = pieces[i + 1];
         covered += a.length;
-        EXPECT_LE(a.length, 40.0 + 1e-6);
+        EXPECT_LE(a.length, Track::kPieceLength + 1e-6);
         // The joint of the two chords, and its two edges at the walls: each must lie inside
         // both boxes along their length, so neither wheel nor car meets a slot.
         Vec3 fa = Forward(a.pose.heading, a.pose.pitch);

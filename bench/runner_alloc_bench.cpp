@@ -1,0 +1,53 @@
+// Heap allocations per frame in the steady state of the real game loop: the headless runner
+// playing a script, with the scene manager, the test track and the autopilot riding the bike.
+// Counted around every frame by the runner's own frame presenter (the hook the window uses), from
+// five seconds into the ride on. Goal: 0 per frame. The baseline is the same loop's count over its
+// first frames (the scene being built), which shows the counter does count.
+//
+// What is left (about 2 per 100 frames) is Bullet's: when the bike's compound body meets a ground
+// piece it has not touched before, the new pair's collision algorithm allocates its child and
+// manifold arrays once.
+#include <benchmark/benchmark.h>
+
+#include "apps/dirtbike/Runner.h"
+#include "bench/AllocationCounter.h"
+
+namespace {
+
+constexpr long long kSettle = 60 * 6;  // 0.5 s before the autopilot, then 5.5 s of riding
+
+void AutopilotRideAllocations(benchmark::State& state) {
+    long long frame = 0, steadyFrames = 0, steadyAllocs = 0, loadAllocs = 0, last = 0;
+    for (auto _ : state) {
+        dirtbike::FramePresenter presenter;
+        presenter.beforeFrame = [&] {
+            last = Allocations();
+            return true;
+        };
+        presenter.frameLength = [] { return 1.f / 60.f; };
+        presenter.afterFrame = [&] {
+            long long made = Allocations() - last;
+            if (++frame <= kSettle) {
+                if (frame <= 2) loadAllocs += made;
+                return;
+            }
+            steadyAllocs += made;
+            ++steadyFrames;
+        };
+        dirtbike::RunOptions options;
+        options.scenario = "autopilot-ride";
+        options.scenarioText = "start TestTrack\nwait 0.5\nautopilot on\nwait 20\n";
+        options.contentDir = DIRTBIKE_CONTENT_DIR;
+        options.dataDir = std::filesystem::temp_directory_path() / "dirtbike-alloc-bench";
+        options.presenter = &presenter;
+        dirtbike::RunResult r = dirtbike::RunHeadless(options);
+        if (r.exitCode != dirtbike::kExitPassed) state.SkipWithError(r.diagnostics.c_str());
+    }
+    state.counters["allocs_per_frame"] =
+        steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : -1;
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    state.counters["baseline_load_allocs"] = static_cast<double>(loadAllocs);
+}
+BENCHMARK(AutopilotRideAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,12 @@
+// Turns the showroom platform, and the bike on it, slowly about the vertical axis.
+#pragma once
+
+#include "engine/core/World.h"
+
+class ShowroomTurntable : public engine::Behaviour {
+    DIRTBIKE_TYPE(ShowroomTurntable)
+  public:
+    float degreesPerSecond = 18.f;
+
+    void Update() override;
+};

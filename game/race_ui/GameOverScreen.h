@@ -1,0 +1,28 @@
+// The "GameOver" scene, where a chase ride ends: it reads the stored outcome ("levelState") and
+// shows the matching panel — the chase won, the rider crashed out, or the rival there first —
+// with retry, garage and main-menu buttons. Retry plays the same chase level again: the region
+// and level the ride was started with are still the current ones.
+#pragma once
+
+#include <string>
+
+#include "engine/core/World.h"
+
+class GameOverScreen : public engine::Behaviour {
+    DIRTBIKE_TYPE(GameOverScreen)
+  public:
+    engine::Handle<engine::GameObject> completePanel;
+    engine::Handle<engine::GameObject> failPanel;
+    engine::Handle<engine::GameObject> chaseFailPanel;
+    // The outcome read when the scene started.
+    std::string state;
+
+    void OnRetryClick();
+    void OnGarageClick();
+    void OnMenuClick();
+
+    void Start() override;
+
+  private:
+    void Leave(const std::string& scene, const char* what);
+};

@@ -1,0 +1,114 @@
+// The in-race interface of a region's play scene: it turns the race manager's outcome flags into
+// the success, failure and pause screens, pays the race score out as cash and gold, stores the
+// stars and unlocks the next level, and runs the rewarded offers (revive, double coins, skip
+// level), the rate-us prompt and the leaving buttons. One per play scene, reached via `instance`.
+//
+// The success flow is the race manager's: a chase level's win (the "LevelComplete" trigger, while
+// the race manager has decided nothing) ends on the "GameOver" scene instead.
+//
+// Every result screen stops time (time scale 0); the leaving buttons set it back to 1 before a
+// scene loads. A race pays once: the success flow runs at most once per controller, and a reload
+// makes a fresh controller for a fresh race.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "game/state/GameConstants.h"
+#include "game/state/RegionsLevelsDetails.h"
+
+class UINController : public engine::Behaviour {
+    DIRTBIKE_TYPE(UINController)
+  public:
+    static inline engine::Handle<UINController> instance;
+
+    std::shared_ptr<RegionsLevelsDetails> RegionLevelsData;
+    engine::Handle<engine::GameObject> controlsCanvas;
+    engine::Handle<engine::GameObject> gamePlay;
+    engine::Handle<engine::GameObject> gamePaused;
+    engine::Handle<engine::GameObject> levelCompleted;
+    engine::Handle<engine::GameObject> levelFailed;
+    engine::Handle<engine::GameObject> RateUsPanel;
+    engine::Handle<engine::GameObject> DoubleRewardPanel;
+    engine::Handle<engine::GameObject> RevivePanel;
+    engine::Handle<engine::GameObject> SkipLevelPanel;
+    engine::Handle<engine::Text> GoldScore;
+    engine::Handle<engine::Text> CompleteScore;
+    engine::Handle<engine::Text> DoubleCoinsText;
+
+    int forRateUs = 0;
+    int currentScoreValue = 0;
+    int currentGoldValue = 0;
+    int unLockedLevels = 0;
+    int levelNo = 0;
+    bool isMessageShown = false;
+    bool isLevelWasComplete = false;
+    std::string rewardType;
+    int EarnedStars = 3;
+    bool isReviveClicked = false;
+    bool levelCompletePanelOpened = false;
+
+    // The level that was played, kept for a restart after a success: the success flow has
+    // already moved ActiveRegion / levelToReport on to the next level by then.
+    int playedRegion = 0;
+    int playedLevel = 0;
+    // The store page the rate-us button opens.
+    std::string rateUsLink = GameConstants::RATE_US_LINK;
+
+    void AddScore(int score) { currentScoreValue += score; }
+    bool isRewardedAvailable();
+
+    // ---- buttons
+    void OnPauseClick();
+    void OnResumeClick();
+    void Pause_OnClickRestart();
+    void Pause_OnClickHome();
+    void Failed_OnClickRestart();
+    void Failed_OnClickHome();
+    void Success_OnClickRestart();
+    void Success_OnClickHome();
+    void OnRestartClick();
+    void OnMenuClick();
+    void OnNextClick();
+    void OnNextVideoClick();
+    void OnNextVideoCompleted(std::string text);
+    void OnMoreGamesClick();
+    void OnClickWatchVideoBtn(engine::Handle<engine::GameObject> button);
+    void CloseDoubleRewardPanel();
+    void CloseSkipAds();
+    void CheckForSkipLevel();
+    void OnRateUsClickUINController();
+    void OnLaterClickUINController();
+
+    // ---- ad SDK events
+    void OnCompleteRewardedVideo();
+    void OnRewardClosed();
+    void OnRewardFailedToShow();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    void SuccessFlow();
+    void FailureFlow();
+    void MoveToNextLevel();
+    void WatchVideo(const std::string& offer);
+    void ReviveRefused();
+    void ShowSuccessPanel(const char* how);
+    void LeaveScreens();
+    engine::Routine RewardClosedRoutine();
+    const episodeData* Region(int r) const;
+    bool ChaseWin() const;
+
+    int rewardCompleteId_ = 0;
+    int rewardClosedId_ = 0;
+    int rewardFailedId_ = 0;
+    bool rewardGranted_ = false;  // the pending video's completion has arrived
+    bool coinsDoubled_ = false;
+};

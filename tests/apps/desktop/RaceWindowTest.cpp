@@ -1,0 +1,97 @@
+// The race's result screens in the real window on a virtual X server: the success pop-up and the
+// failure panel checked by pixels where their stars, buttons and texts must be, and "next"
+// pressed with the mouse.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    int Count(int x0, int y0, int x1, int y1, const std::function<bool(int, int, int)>& is) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* c = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+                n += is(c[0], c[1], c[2]);
+            }
+        return n;
+    }
+};
+
+Picture Load(const fs::path& file) {
+    Picture p;
+    int n = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 3);
+    if (data) {
+        p.rgb.assign(data, data + static_cast<size_t>(p.w) * p.h * 3);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+bool StarGold(int r, int g, int b) {
+    return r > 235 && g > 180 && g < 225 && b < 80;
+}
+bool White(int r, int g, int b) {
+    return r > 230 && g > 230 && b > 230;
+}
+bool Light(int r, int g, int b) {
+    return r > 195 && g > 200 && b > 215;
+}
+bool ButtonGreen(int r, int g, int b) {
+    return r < 110 && g > 150 && b < 120;
+}
+bool PanelBlue(int r, int g, int b) {
+    return r < 40 && g < 45 && b > 35 && b < 60;
+}
+
+TEST(RaceWindow, SuccessAndFailureScreensAndTheMouseOnNext) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = fs::temp_directory_path() / ("dirtbike-race-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ifstream in(fs::path(DIRTBIKE_TESTDATA_DIR_DESKTOP) / "race-results.scenario");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    for (size_t at; (at = s.find("SHOTS")) != std::string::npos;) s.replace(at, 5, dir.string());
+    fs::path script = dir / "race-results.scenario";
+    std::ofstream(script) << s;
+    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(DIRTBIKE_EXE) +
+                      "' --scenario '" + script.string() + "' --report '" +
+                      (dir / "report.json").string() + "' > '" + (dir / "out.txt").string() +
+                      "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "report.json");
+
+    Picture win = Load(dir / "success.png");
+    ASSERT_EQ(win.w, 1280);
+    ASSERT_EQ(win.h, 720);
+    // The first star is always earned; the panel's box around it; NEXT's green face; the title.
+    EXPECT_GT(win.Count(470, 200, 550, 285, StarGold), 1500) << "the first star";
+    EXPECT_GT(win.Count(260, 150, 1020, 620, PanelBlue), 100000) << "the pop-up's box";
+    EXPECT_GT(win.Count(790, 530, 990, 590, ButtonGreen), 6000) << "the next button";
+    EXPECT_GT(win.Count(440, 110, 840, 150, White), 2000) << "the title";
+
+    Picture lost = Load(dir / "failed.png");
+    ASSERT_EQ(lost.w, 1280);
+    EXPECT_GT(lost.Count(300, 180, 980, 540, PanelBlue), 100000) << "the failure panel";
+    EXPECT_GT(lost.Count(500, 190, 780, 230, White), 1500) << "its title";
+    EXPECT_GT(lost.Count(480, 280, 800, 320, Light), 800) << "the reason";
+    EXPECT_EQ(lost.Count(470, 200, 550, 285, StarGold), 0) << "no stars on a lost race";
+    fs::remove_all(dir);
+}
+
+}  // namespace

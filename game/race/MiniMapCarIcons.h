@@ -20,4 +20,5 @@ class MiniMapCarIcons : public engine::Behaviour {
 
   private:
     bool OutsideMap() const;
+    void HoldAtEdge();
 };

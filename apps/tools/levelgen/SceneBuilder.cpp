@@ -129,6 +129,14 @@ struct LevelObjects {
 };
 
 // `carsPath`: where the holder of the level's cars goes.
+// The minimap's own layer: its camera draws only that, every other camera everything else.
+constexpr int kMinimapLayer = 8;
+constexpr int kWorldLayers = ~(1 << kMinimapLayer);
+
+Json V4(double a, double b, double c, double d) {
+    return Json::array({a, b, c, d});
+}
+
 Json Group(const char* name, Json children) {
     return Json{{"name", name}, {"children", std::move(children)}};
 }
@@ -228,7 +236,9 @@ Json EndPoseObjects(const Track& track, const LevelDescription& level,
              {"active", false},
              {"position", V(track.Place(camAt, 2.2))},
              {"rotation", V(12, endC.heading, 0)},
-             {"components", Json::array({Json{{"type", "Camera"}, {"depth", 6}}, camera})}});
+             {"components",
+              Json::array({Json{{"type", "Camera"}, {"depth", 6}, {"cullingMask", kWorldLayers}},
+                           camera})}});
     return poses;
 }
 
@@ -275,9 +285,16 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
 
     std::vector<TrackPoint> line = level.line;
     if (line.empty()) line = {{level.start.along, 0}};
-    children.push_back(Group(
+    Json waypoints = Group(
         "Waypoints",
-        PointObjects(RoutePoints(track, line, level.start.along + 10, level.end + kRunOut), "W")));
+        PointObjects(RoutePoints(track, line, level.start.along + 10, level.end + kRunOut), "W"));
+    // The same chain is the minimap's track line, drawn only by the minimap camera.
+    waypoints["layer"] = kMinimapLayer;
+    waypoints["components"] = Json::array({Json{{"type", "LineRenderer"},
+                                                {"startColor", V4(0.96, 0.86, 0.55, 1)},
+                                                {"endColor", V4(0.96, 0.55, 0.1, 1)}},
+                                           Json{{"type", "TrackMiniMap"}, {"width", 7}}});
+    children.push_back(std::move(waypoints));
 
     Json lanes = Json::array(), cars = Json::array(), carRefs = Json::array();
     CarObjects(region, level, track, path, carsPath + "/" + name + "/", lanes, cars, carRefs);

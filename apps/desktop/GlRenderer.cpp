@@ -133,6 +133,20 @@ void GlRenderer::BeginFrame(int width, int height, engine::Color clear) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+void GlRenderer::BeginViewport(int x, int y, int w, int h, engine::Color clear, bool clearColour) {
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glClearColor(clear.r, clear.g, clear.b, 1.f);
+    glClear(GL_DEPTH_BUFFER_BIT | (clearColour ? GL_COLOR_BUFFER_BIT : 0));
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::EndViewport() {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width_, height_);
+}
+
 void GlRenderer::SetCamera(const Mat4& view, const Mat4& projection, engine::Vector3 lightDir) {
     view_ = view;
     projection_ = projection;

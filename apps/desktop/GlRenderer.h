@@ -32,6 +32,10 @@ class GlRenderer {
   public:
     bool Init(std::string& error);
     void BeginFrame(int width, int height, engine::Color clear);
+    // Draws from now on into a part of the window (pixels, y up from the bottom, as GL counts),
+    // cleared to `clear` when `clearColour`, its depth always. EndViewport goes back to the whole.
+    void BeginViewport(int x, int y, int w, int h, engine::Color clear, bool clearColour);
+    void EndViewport();
 
     // ---- 3D
     void SetCamera(const Mat4& view, const Mat4& projection, engine::Vector3 lightDir);

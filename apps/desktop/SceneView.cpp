@@ -78,21 +78,60 @@ const GpuMesh& SceneView::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     return *c.gpu;
 }
 
+// The camera the window is seen through: the main one, else the first there is.
+Camera* SceneView::MainView() {
+    if (Camera* cam = Camera::main()) return cam;
+    auto all = Camera::allCameras();
+    return all.empty() ? nullptr : all.front();
+}
+
+// A camera drawn over part of the main view (a minimap in a corner) rather than the whole window.
+bool SceneView::IsInset(const Camera& cam, const Camera* main) {
+    bool part = cam.rect.width < 1.f || cam.rect.height < 1.f;
+    return part && cam.rect.width > 0.f && cam.rect.height > 0.f &&
+           (!main || cam.depth > main->depth);
+}
+
+bool SceneView::Shows(int cullingMask, const Component* c) {
+    int layer = c->gameObject()->layer;
+    return layer < 0 || layer > 31 || (cullingMask & (1 << layer)) != 0;
+}
+
 void SceneView::Draw(GlRenderer& gl, int width, int height) {
-    Camera* cam = Camera::main();
-    if (!cam) {
-        auto all = Camera::allCameras();
-        cam = all.empty() ? nullptr : all.front();
+    // Forget meshes that no longer exist, so a new one at the same address is not mistaken.
+    std::erase_if(meshes_, [](auto& kv) { return kv.second.source.expired(); });
+    Vector3 light{0.3f, -1.f, 0.4f};
+    for (Light* l : FindObjectsOfType<Light>())
+        if (l->enabled() && l->type == Light::Type::Directional) {
+            light = l->transform()->forward();
+            break;
+        }
+    Camera* main = MainView();
+    gl.BeginFrame(width, height, main ? main->backgroundColor : Color{0.45f, 0.62f, 0.85f, 1});
+    DrawView(gl, main, width, height, light);
+    for (Camera* cam : Camera::allCameras()) {
+        if (cam == main || !IsInset(*cam, main)) continue;
+        int x = static_cast<int>(cam->rect.x * width), y = static_cast<int>(cam->rect.y * height);
+        int w = static_cast<int>(cam->rect.width * width);
+        int h = static_cast<int>(cam->rect.height * height);
+        if (w <= 0 || h <= 0) continue;
+        gl.BeginViewport(x, y, w, h, cam->backgroundColor,
+                         cam->clearFlags == Camera::ClearFlags::SolidColor);
+        DrawView(gl, cam, w, h, light);
+        gl.EndViewport();
     }
+}
+
+void SceneView::DrawView(GlRenderer& gl, const Camera* cam, int width, int height, Vector3 light) {
     Vector3 eye{0, 5, -10};
     Quaternion rot = Quaternion::LookRotation(Vector3(0, -5, 10));
     float aspect = height > 0 ? static_cast<float>(width) / height : 1.f;
     Mat4 proj = Mat4::Perspective(60, aspect, 0.3f, 1000);
-    Color sky{0.45f, 0.62f, 0.85f, 1};
+    int mask = -1;
     if (cam) {
         eye = cam->transform()->position();
         rot = cam->transform()->rotation();
-        sky = cam->backgroundColor;
+        mask = cam->cullingMask;
         if (cam->orthographic) {
             float h = cam->orthographicSize;
             proj =
@@ -102,19 +141,10 @@ void SceneView::Draw(GlRenderer& gl, int width, int height) {
                 Mat4::Perspective(cam->fieldOfView, aspect, cam->nearClipPlane, cam->farClipPlane);
         }
     }
-    Vector3 light{0.3f, -1.f, 0.4f};
-    for (Light* l : FindObjectsOfType<Light>())
-        if (l->enabled() && l->type == Light::Type::Directional) {
-            light = l->transform()->forward();
-            break;
-        }
-    // Forget meshes that no longer exist, so a new one at the same address is not mistaken.
-    std::erase_if(meshes_, [](auto& kv) { return kv.second.source.expired(); });
-    gl.BeginFrame(width, height, sky);
     gl.SetCamera(Mat4::View(eye, rot), proj, light);
 
     for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
-        if (!r->isVisible()) continue;
+        if (!r->isVisible() || !Shows(mask, r)) continue;
         Transform* t = r->transform();
         Mat4 model = Mat4::TRS(t->position(), t->rotation(), t->lossyScale());
         if (r->mesh)
@@ -124,7 +154,7 @@ void SceneView::Draw(GlRenderer& gl, int width, int height) {
     }
 
     for (LineRenderer* line : FindObjectsOfType<LineRenderer>()) {
-        if (!line->isVisible() || line->positions.size() < 2) continue;
+        if (!line->isVisible() || !Shows(mask, line) || line->positions.size() < 2) continue;
         scratch_.clear();
         Transform* t = line->transform();
         size_t n = line->positions.size();
@@ -145,7 +175,7 @@ void SceneView::Draw(GlRenderer& gl, int width, int height) {
     // Particles as small quads facing the eye.
     Vector3 camRight = rot * Vector3::right(), camUp = rot * Vector3::up();
     for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>()) {
-        if (!ps->isActiveAndEnabled() || ps->particles().empty()) continue;
+        if (!ps->isActiveAndEnabled() || !Shows(mask, ps) || ps->particles().empty()) continue;
         scratch_.clear();
         bool local = ps->main.simulationSpace == ParticleSystemSimulationSpace::Local;
         Transform* t = ps->transform();
@@ -164,7 +194,8 @@ void SceneView::Draw(GlRenderer& gl, int width, int height) {
     }
 
     for (SkidMarks* skids : FindObjectsOfType<SkidMarks>()) {
-        if (!skids->isActiveAndEnabled() || skids->markCount() == 0) continue;
+        if (!skids->isActiveAndEnabled() || !Shows(mask, skids) || skids->markCount() == 0)
+            continue;
         scratch_.clear();
         const auto& marks = skids->marks();
         for (const SkidMark& m : marks) {

@@ -1,6 +1,7 @@
-// Draws the scene as the main camera sees it: renderers' primitive and generated meshes,
-// flat-shaded under one directional light, line renderers, skid marks and particles. It only reads
-// the simulation.
+// Draws the scene as the main camera sees it, then any camera set to a corner of the window over
+// it (a minimap), each showing the layers of its culling mask: renderers' primitive and generated
+// meshes, flat-shaded under one directional light, line renderers, skid marks and particles. It
+// only reads the simulation.
 #pragma once
 
 #include <map>
@@ -9,8 +10,10 @@
 #include "apps/desktop/GlRenderer.h"
 
 namespace engine {
+class Camera;
+class Component;
 class Mesh;
-}
+}  // namespace engine
 
 namespace desktop {
 
@@ -19,6 +22,12 @@ class SceneView {
     void Draw(GlRenderer& gl, int width, int height);
 
   private:
+    static engine::Camera* MainView();
+    static bool IsInset(const engine::Camera& cam, const engine::Camera* main);
+    // Whether a camera with this culling mask draws the component's object (by its layer).
+    static bool Shows(int cullingMask, const engine::Component* c);
+    void DrawView(GlRenderer& gl, const engine::Camera* cam, int width, int height,
+                  engine::Vector3 light);
     const GpuMesh& MeshFor(const std::shared_ptr<engine::Mesh>& mesh);
     struct Cached {
         std::weak_ptr<engine::Mesh> source;

@@ -134,28 +134,7 @@ void PhysicsWorld::SyncColliders() {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         auto& st = *c->state_;
-        bool live = c->isActiveAndEnabled();
-        if (!live) {
-            if (st.live) {
-                RemoveColliderFromSim(c);
-                st.live = false;
-                PurgePairs(c);
-            }
-            continue;
-        }
-        // The hierarchy above, to notice re-parenting anywhere up the chain.
-        bool chainSame = st.chainLength >= 0;
-        int n = 0;
-        for (Transform* t = c->transform(); t; t = t->parent(), ++n) {
-            if (n >= kMaxChain) break;
-            if (chainSame && (n >= st.chainLength || st.chain[static_cast<size_t>(n)] != t))
-                chainSame = false;
-            st.chain[static_cast<size_t>(n)] = t;
-        }
-        if (n != st.chainLength) chainSame = false;
-        st.chainLength = n;
-        if (!st.live || !chainSame || st.topology != topology_) ResolveAttachment(c);
-        st.live = true;
+        if (!SyncColliderLiveness(c)) continue;
         if (!c->HasShape()) continue;
 
         Rigidbody* body = st.attached;
@@ -206,35 +185,7 @@ void PhysicsWorld::SyncColliders() {
                 st.inCompound = true;
                 body->state_->compoundDirty = true;
             } else {
-                st.object = std::make_unique<btCollisionObject>();
-                st.object->setCollisionShape(st.shape.get());
-                st.rec.kind = st.trigger ? ObjRecord::Kind::Trigger : ObjRecord::Kind::Static;
-                st.rec.body = body;
-                st.rec.collider = c;
-                st.rec.layer = st.layer;
-                st.rec.trigger = st.trigger;
-                st.rec.dynamic = false;
-                st.object->setUserPointer(&st.rec);
-                st.object->setFriction(m.dynamicFriction);
-                st.object->setRestitution(m.bounciness);
-                int flags = 0;
-                if (st.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-                if (body) {
-                    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-                    body->state_->followers.push_back(c);
-                    // Placed from the body's pose below.
-                    Vector3 bp = body->transform()->position();
-                    Quaternion bq = body->transform()->rotation();
-                    Vector3 off = c->ShapeOffset(st, st.scale);
-                    st.object->setWorldTransform(ToBt(bp + bq * (pos + rot * off), bq * rot));
-                } else {
-                    flags |= btCollisionObject::CF_STATIC_OBJECT;
-                    PlaceColliderObject(c);
-                }
-                st.object->setCollisionFlags(flags);
-                impl_->world.addCollisionObject(st.object.get(), 1, -1);
-                // Scenery sleeps: its bounds are refreshed only when it moves.
-                st.object->setActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+                AddColliderObject(c, body, pos, rot);
             }
             continue;
         }
@@ -245,6 +196,71 @@ void PhysicsWorld::SyncColliders() {
                 PlaceColliderObject(c);
         }
     }
+}
+
+// Notices a collider that went away or came back, and re-parenting anywhere up its chain; false
+// while it is out of the simulation.
+bool PhysicsWorld::SyncColliderLiveness(Collider* c) {
+    auto& st = *c->state_;
+    bool live = c->isActiveAndEnabled();
+    if (!live) {
+        if (st.live) {
+            RemoveColliderFromSim(c);
+            st.live = false;
+            PurgePairs(c);
+        }
+        return false;
+    }
+    // The hierarchy above, to notice re-parenting anywhere up the chain.
+    bool chainSame = st.chainLength >= 0;
+    int n = 0;
+    for (Transform* t = c->transform(); t; t = t->parent(), ++n) {
+        if (n >= kMaxChain) break;
+        if (chainSame && (n >= st.chainLength || st.chain[static_cast<size_t>(n)] != t))
+            chainSame = false;
+        st.chain[static_cast<size_t>(n)] = t;
+    }
+    if (n != st.chainLength) chainSame = false;
+    st.chainLength = n;
+    if (!st.live || !chainSame || st.topology != topology_) ResolveAttachment(c);
+    st.live = true;
+    return true;
+}
+
+// The collision object of a collider that is no child of a body's compound: static scenery, or a
+// trigger (riding on its body when it has one).
+void PhysicsWorld::AddColliderObject(Collider* c, Rigidbody* body, Vector3 pos, Quaternion rot) {
+    auto& st = *c->state_;
+    const PhysicMaterial& m = c->material;
+    st.object = std::make_unique<btCollisionObject>();
+    st.object->setCollisionShape(st.shape.get());
+    st.rec.kind = st.trigger ? ObjRecord::Kind::Trigger : ObjRecord::Kind::Static;
+    st.rec.body = body;
+    st.rec.collider = c;
+    st.rec.layer = st.layer;
+    st.rec.trigger = st.trigger;
+    st.rec.dynamic = false;
+    st.object->setUserPointer(&st.rec);
+    st.object->setFriction(m.dynamicFriction);
+    st.object->setRestitution(m.bounciness);
+    int flags = 0;
+    if (st.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (body) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body->state_->followers.push_back(c);
+        // Placed from the body's pose below.
+        Vector3 bp = body->transform()->position();
+        Quaternion bq = body->transform()->rotation();
+        Vector3 off = c->ShapeOffset(st, st.scale);
+        st.object->setWorldTransform(ToBt(bp + bq * (pos + rot * off), bq * rot));
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+        PlaceColliderObject(c);
+    }
+    st.object->setCollisionFlags(flags);
+    impl_->world.addCollisionObject(st.object.get(), 1, -1);
+    // Scenery sleeps: its bounds are refreshed only when it moves.
+    st.object->setActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::AddBodyToWorld(Rigidbody* rb) {
@@ -422,172 +438,204 @@ void PhysicsWorld::SyncBodies(float dt) {
     for (Rigidbody* rb : bodies_) {
         auto& st = *rb->state_;
         if (!st.live) continue;
-        if (!st.body) {
-            st.compound = std::make_unique<btCompoundShape>(false, 0);
-            btRigidBody::btRigidBodyConstructionInfo info(1.f, &st.motion, st.compound.get(),
-                                                          btVector3(1, 1, 1));
-            st.body = std::make_unique<btRigidBody>(info);
-            // No gyroscopic terms, so locked axes stay locked.
-            st.body->setFlags(0);
-            st.rec.kind = ObjRecord::Kind::Body;
-            st.rec.body = rb;
-            st.rec.children = &st.children;
-            st.body->setUserPointer(&st.rec);
-            st.kinematic = !rb->isKinematic;  // forces the set-up below
-            st.compoundDirty = true;
+        if (!st.body) CreateBody(rb);
+        if (rb->isKinematic != st.kinematic) SyncKinematic(rb);
+        SyncBodyShape(rb);
+        SyncBodyFlags(rb);
+        Vector3 p;
+        Quaternion q;
+        bool moved = PlaceBody(rb, p, q);
+        SyncVelocities(rb, dt);
+        PlaceFollowers(rb, moved ? p : rb->transform()->position(),
+                       moved ? q : rb->transform()->rotation());
+    }
+}
+
+// The Bullet body of a component that has none yet (kinematic set-up forced on the next sync).
+void PhysicsWorld::CreateBody(Rigidbody* rb) {
+    auto& st = *rb->state_;
+    st.compound = std::make_unique<btCompoundShape>(false, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(1.f, &st.motion, st.compound.get(),
+                                                  btVector3(1, 1, 1));
+    st.body = std::make_unique<btRigidBody>(info);
+    // No gyroscopic terms, so locked axes stay locked.
+    st.body->setFlags(0);
+    st.rec.kind = ObjRecord::Kind::Body;
+    st.rec.body = rb;
+    st.rec.children = &st.children;
+    st.body->setUserPointer(&st.rec);
+    st.kinematic = !rb->isKinematic;  // forces the set-up below
+    st.compoundDirty = true;
+}
+
+// The kinematic switch: flags, velocities, and the compound rebuilt.
+void PhysicsWorld::SyncKinematic(Rigidbody* rb) {
+    auto& st = *rb->state_;
+    btRigidBody* b = st.body.get();
+    bool was = st.inWorld;
+    RemoveBodyFromWorld(rb);
+    st.kinematic = rb->isKinematic;
+    int flags = b->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (st.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    b->setCollisionFlags(flags);
+    st.rec.dynamic = !st.kinematic;
+    if (st.kinematic) {
+        b->setLinearVelocity(btVector3(0, 0, 0));
+        b->setAngularVelocity(btVector3(0, 0, 0));
+    } else if (was) {
+        b->setLinearVelocity(ToBt(rb->velocity));
+        b->setAngularVelocity(ToBt(rb->angularVelocity));
+    }
+    st.compoundDirty = true;
+}
+
+// Colliders, mass, centre of mass, constraints and gravity as the component now has them.
+void PhysicsWorld::SyncBodyShape(Rigidbody* rb) {
+    auto& st = *rb->state_;
+    if (st.compoundDirty) {
+        RebuildBody(rb);
+    } else {
+        if (!(rb->centerOfMass == st.com)) {
+            rb->comExplicit_ = true;
+            ApplyCenterOfMass(rb, rb->centerOfMass);
         }
-        btRigidBody* b = st.body.get();
-        if (rb->isKinematic != st.kinematic) {
-            bool was = st.inWorld;
-            RemoveBodyFromWorld(rb);
-            st.kinematic = rb->isKinematic;
-            int flags = b->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                                   btCollisionObject::CF_STATIC_OBJECT);
-            if (st.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-            b->setCollisionFlags(flags);
-            st.rec.dynamic = !st.kinematic;
+        if (rb->mass != st.mass || rb->constraints != st.constraints ||
+            rb->useGravity != st.useGravity) {
+            UpdateMassProps(rb);
+        }
+    }
+}
+
+// In the world, on its layer, with its sleep threshold.
+void PhysicsWorld::SyncBodyFlags(Rigidbody* rb) {
+    auto& st = *rb->state_;
+    btRigidBody* b = st.body.get();
+    st.useGravity = rb->useGravity;
+    bool added = false;
+    if (!st.inWorld) {
+        AddBodyToWorld(rb);
+        added = true;
+        st.velocity = rb->velocity;
+        st.angularVelocity = rb->angularVelocity;
+        if (!st.kinematic) {
+            b->setLinearVelocity(ToBt(rb->velocity));
+            b->setAngularVelocity(ToBt(rb->angularVelocity));
+        }
+    }
+    if (int layer = rb->gameObject()->layer; layer != st.layer || added) {
+        bool changed = layer != st.layer;
+        st.layer = layer;
+        st.rec.layer = layer;
+        if (changed && !added) RefreshProxy(b);
+    }
+    if (rb->sleepThreshold != st.sleepThreshold) {
+        st.sleepThreshold = rb->sleepThreshold;
+        float v = std::sqrt(2.f * std::max(0.f, rb->sleepThreshold));
+        b->setSleepingThresholds(v, v);
+        if (!st.kinematic) {
+            if (rb->sleepThreshold <= 0.f)
+                b->forceActivationState(DISABLE_DEACTIVATION);
+            else if (b->getActivationState() == DISABLE_DEACTIVATION)
+                b->forceActivationState(ACTIVE_TAG);
+        }
+    }
+}
+
+// A moved Transform, MovePosition / MoveRotation: true when the body was placed, with the pose.
+bool PhysicsWorld::PlaceBody(Rigidbody* rb, Vector3& p, Quaternion& q) {
+    auto& st = *rb->state_;
+    btRigidBody* b = st.body.get();
+    p = rb->transform()->position();
+    q = rb->transform()->rotation();
+    bool moved = !(p == st.pos) || !(q == st.rot);
+    bool teleport = st.teleport;
+    if (rb->hasMovePosition_) {
+        p = rb->movePosition_;
+        moved = true;
+    }
+    if (rb->hasMoveRotation_) {
+        q = rb->moveRotation_;
+        moved = true;
+    }
+    rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
+    st.teleport = false;
+    if (moved) {
+        btTransform t = ToBt(p + q * st.com, q);
+        st.motion.target = t;
+        if (!st.kinematic || teleport) {
+            b->setWorldTransform(t);
+            b->setInterpolationWorldTransform(t);
             if (st.kinematic) {
-                b->setLinearVelocity(btVector3(0, 0, 0));
-                b->setAngularVelocity(btVector3(0, 0, 0));
-            } else if (was) {
-                b->setLinearVelocity(ToBt(rb->velocity));
-                b->setAngularVelocity(ToBt(rb->angularVelocity));
+                b->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+                b->setInterpolationAngularVelocity(btVector3(0, 0, 0));
             }
-            st.compoundDirty = true;
-        }
-        if (st.compoundDirty) {
-            RebuildBody(rb);
-        } else {
-            if (!(rb->centerOfMass == st.com)) {
-                rb->comExplicit_ = true;
-                ApplyCenterOfMass(rb, rb->centerOfMass);
-            }
-            if (rb->mass != st.mass || rb->constraints != st.constraints ||
-                rb->useGravity != st.useGravity) {
-                UpdateMassProps(rb);
-            }
-        }
-        st.useGravity = rb->useGravity;
-        bool added = false;
-        if (!st.inWorld) {
-            AddBodyToWorld(rb);
-            added = true;
-            st.velocity = rb->velocity;
-            st.angularVelocity = rb->angularVelocity;
-            if (!st.kinematic) {
-                b->setLinearVelocity(ToBt(rb->velocity));
-                b->setAngularVelocity(ToBt(rb->angularVelocity));
-            }
-        }
-        if (int layer = rb->gameObject()->layer; layer != st.layer || added) {
-            bool changed = layer != st.layer;
-            st.layer = layer;
-            st.rec.layer = layer;
-            if (changed && !added) RefreshProxy(b);
-        }
-        if (rb->sleepThreshold != st.sleepThreshold) {
-            st.sleepThreshold = rb->sleepThreshold;
-            float v = std::sqrt(2.f * std::max(0.f, rb->sleepThreshold));
-            b->setSleepingThresholds(v, v);
-            if (!st.kinematic) {
-                if (rb->sleepThreshold <= 0.f)
-                    b->forceActivationState(DISABLE_DEACTIVATION);
-                else if (b->getActivationState() == DISABLE_DEACTIVATION)
-                    b->forceActivationState(ACTIVE_TAG);
-            }
-        }
-
-        // Placement: a moved Transform, MovePosition / MoveRotation.
-        Vector3 p = rb->transform()->position();
-        Quaternion q = rb->transform()->rotation();
-        bool moved = !(p == st.pos) || !(q == st.rot);
-        bool teleport = st.teleport;
-        if (rb->hasMovePosition_) {
-            p = rb->movePosition_;
-            moved = true;
-        }
-        if (rb->hasMoveRotation_) {
-            q = rb->moveRotation_;
-            moved = true;
-        }
-        rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
-        st.teleport = false;
-        if (moved) {
-            btTransform t = ToBt(p + q * st.com, q);
-            st.motion.target = t;
-            if (!st.kinematic || teleport) {
-                b->setWorldTransform(t);
-                b->setInterpolationWorldTransform(t);
-                if (st.kinematic) {
-                    b->setInterpolationLinearVelocity(btVector3(0, 0, 0));
-                    b->setInterpolationAngularVelocity(btVector3(0, 0, 0));
-                }
-                impl_->world.updateSingleAabb(b);
-                b->activate(true);
-            }
-            if (!st.kinematic) {
-                st.pos = p;
-                st.rot = q;
-            }
-        }
-
-        if (!st.kinematic) {
-            if (!(rb->velocity == st.velocity)) {
-                b->setLinearVelocity(ToBt(rb->velocity));
-                b->activate(true);
-            }
-            if (!(rb->angularVelocity == st.angularVelocity)) {
-                b->setAngularVelocity(ToBt(rb->angularVelocity));
-                b->activate(true);
-            }
-        }
-        if (rb->hasPending_) {
-            if (!st.kinematic) {
-                b->applyCentralForce(ToBt(rb->force_ + rb->acceleration_ * st.mass));
-                b->applyTorque(ToBt(rb->torque_));
-                b->applyCentralImpulse(ToBt(rb->impulse_));
-                b->applyTorqueImpulse(ToBt(rb->angularImpulse_));
-                b->setLinearVelocity(b->getLinearVelocity() +
-                                     ToBt(rb->velocityChange_) * b->getLinearFactor());
-                b->setAngularVelocity(
-                    b->getAngularVelocity() +
-                    ToBt(rb->angularVelocityChange_ + rb->angularAcceleration_ * dt));
-            }
-            if (rb->wakeRequest_) b->activate(true);
-            if (rb->sleepRequest_ && !st.kinematic) {
-                b->setLinearVelocity(btVector3(0, 0, 0));
-                b->setAngularVelocity(btVector3(0, 0, 0));
-                b->forceActivationState(ISLAND_SLEEPING);
-                if (rb->sleepThreshold <= 0.f) b->setActivationState(DISABLE_DEACTIVATION);
-            }
-            rb->force_ = rb->torque_ = rb->impulse_ = rb->angularImpulse_ = {};
-            rb->velocityChange_ = rb->angularVelocityChange_ = {};
-            rb->acceleration_ = rb->angularAcceleration_ = {};
-            rb->hasPending_ = rb->wakeRequest_ = rb->sleepRequest_ = false;
+            impl_->world.updateSingleAabb(b);
+            b->activate(true);
         }
         if (!st.kinematic) {
-            btQuaternion bq = b->getWorldTransform().getRotation();
-            b->setAngularVelocity(ProjectFrozen(b->getAngularVelocity(), bq, rb->constraints));
+            st.pos = p;
+            st.rot = q;
         }
-        st.velocity = rb->velocity = FromBt(b->getLinearVelocity());
-        st.angularVelocity = rb->angularVelocity = FromBt(b->getAngularVelocity());
+    }
+    return moved;
+}
 
-        // Triggers that ride on the body.
-        Vector3 bp = rb->transform()->position();
-        Quaternion bq = rb->transform()->rotation();
-        if (rb->hasMovePosition_ || moved) {
-            bp = p;
-            bq = q;
+// Edited velocities, gathered forces and impulses, wake and sleep requests.
+void PhysicsWorld::SyncVelocities(Rigidbody* rb, float dt) {
+    auto& st = *rb->state_;
+    btRigidBody* b = st.body.get();
+    if (!st.kinematic) {
+        if (!(rb->velocity == st.velocity)) {
+            b->setLinearVelocity(ToBt(rb->velocity));
+            b->activate(true);
         }
-        for (Collider* c : st.followers) {
-            auto& s = *c->state_;
-            if (!s.object) continue;
-            btTransform t =
-                ToBt(bp + bq * (s.pos + s.rot * c->ShapeOffset(s, s.scale)), bq * s.rot);
-            s.object->setWorldTransform(t);
-            s.object->setInterpolationWorldTransform(t);
-            impl_->world.updateSingleAabb(s.object.get());
+        if (!(rb->angularVelocity == st.angularVelocity)) {
+            b->setAngularVelocity(ToBt(rb->angularVelocity));
+            b->activate(true);
         }
+    }
+    if (rb->hasPending_) {
+        if (!st.kinematic) {
+            b->applyCentralForce(ToBt(rb->force_ + rb->acceleration_ * st.mass));
+            b->applyTorque(ToBt(rb->torque_));
+            b->applyCentralImpulse(ToBt(rb->impulse_));
+            b->applyTorqueImpulse(ToBt(rb->angularImpulse_));
+            b->setLinearVelocity(b->getLinearVelocity() +
+                                 ToBt(rb->velocityChange_) * b->getLinearFactor());
+            b->setAngularVelocity(b->getAngularVelocity() +
+                                  ToBt(rb->angularVelocityChange_ + rb->angularAcceleration_ * dt));
+        }
+        if (rb->wakeRequest_) b->activate(true);
+        if (rb->sleepRequest_ && !st.kinematic) {
+            b->setLinearVelocity(btVector3(0, 0, 0));
+            b->setAngularVelocity(btVector3(0, 0, 0));
+            b->forceActivationState(ISLAND_SLEEPING);
+            if (rb->sleepThreshold <= 0.f) b->setActivationState(DISABLE_DEACTIVATION);
+        }
+        rb->force_ = rb->torque_ = rb->impulse_ = rb->angularImpulse_ = {};
+        rb->velocityChange_ = rb->angularVelocityChange_ = {};
+        rb->acceleration_ = rb->angularAcceleration_ = {};
+        rb->hasPending_ = rb->wakeRequest_ = rb->sleepRequest_ = false;
+    }
+    if (!st.kinematic) {
+        btQuaternion bq = b->getWorldTransform().getRotation();
+        b->setAngularVelocity(ProjectFrozen(b->getAngularVelocity(), bq, rb->constraints));
+    }
+    st.velocity = rb->velocity = FromBt(b->getLinearVelocity());
+    st.angularVelocity = rb->angularVelocity = FromBt(b->getAngularVelocity());
+}
+
+// Triggers that ride on the body, at its pose (bp, bq).
+void PhysicsWorld::PlaceFollowers(Rigidbody* rb, Vector3 bp, Quaternion bq) {
+    auto& st = *rb->state_;
+    for (Collider* c : st.followers) {
+        auto& s = *c->state_;
+        if (!s.object) continue;
+        btTransform t = ToBt(bp + bq * (s.pos + s.rot * c->ShapeOffset(s, s.scale)), bq * s.rot);
+        s.object->setWorldTransform(t);
+        s.object->setInterpolationWorldTransform(t);
+        impl_->world.updateSingleAabb(s.object.get());
     }
 }
 

@@ -21,6 +21,7 @@
 
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+class btRigidBody;
 
 namespace engine {
 
@@ -32,6 +33,9 @@ namespace physics_detail {
 struct Impl;
 struct ColliderState;
 struct BodyState;
+struct WheelWork;
+struct BodyMotion;
+struct PairEntry;
 }  // namespace physics_detail
 
 class PhysicsWorld : public WorldSystem, public std::enable_shared_from_this<PhysicsWorld> {
@@ -82,7 +86,16 @@ class PhysicsWorld : public WorldSystem, public std::enable_shared_from_this<Phy
     void Sync(float dt);
     void SyncBodyLiveness();
     void SyncColliders();
+    bool SyncColliderLiveness(Collider* c);
+    void AddColliderObject(Collider* c, Rigidbody* body, Vector3 pos, Quaternion rot);
     void SyncBodies(float dt);
+    void CreateBody(Rigidbody* rb);
+    void SyncKinematic(Rigidbody* rb);
+    void SyncBodyShape(Rigidbody* rb);
+    void SyncBodyFlags(Rigidbody* rb);
+    bool PlaceBody(Rigidbody* rb, Vector3& p, Quaternion& q);
+    void SyncVelocities(Rigidbody* rb, float dt);
+    void PlaceFollowers(Rigidbody* rb, Vector3 bp, Quaternion bq);
     void ResolveAttachment(Collider* c);
     void RebuildBody(Rigidbody* rb);
     void UpdateMassProps(Rigidbody* rb);
@@ -92,10 +105,15 @@ class PhysicsWorld : public WorldSystem, public std::enable_shared_from_this<Phy
     void RemoveColliderFromSim(Collider* c);
     void PlaceColliderObject(Collider* c);
     void UpdateWheels(Rigidbody* rb, float dt);
+    physics_detail::WheelWork GatherWheel(WheelCollider* w, physics_detail::BodyMotion& bm,
+                                          btRigidBody* body, float g, float dt);
+    void FinishWheel(physics_detail::WheelWork& k, const physics_detail::BodyMotion& bm,
+                     btRigidBody* body, float dt);
     void ComputeSprungMasses(Rigidbody* rb);
     void WriteBack();
     void CollectContacts();
     void DeliverEvents();
+    void FillCollision(const physics_detail::PairEntry& e, bool forA, bool withContacts);
     void PurgePairs(const Collider* c);
     void RefreshProxy(btCollisionObject* o);
 

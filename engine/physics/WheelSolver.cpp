@@ -14,11 +14,39 @@ namespace engine {
 
 using namespace physics_detail;
 
+namespace physics_detail {
+
+// The body as the wheels see it during their solve: its velocities, advanced by gravity and the
+// gathered forces, and changed by every impulse a wheel gives it.
+struct BodyMotion {
+    btVector3 V, W, LF;
+    btMatrix3x3 Iinv;
+    float invM = 0.f;
+    bool pushes = false;
+
+    btVector3 VelocityAt(const btVector3& r) const { return V + W.cross(r); }
+    void Apply(const btVector3& r, const btVector3& j) {
+        if (!pushes) return;
+        btVector3 jl = j * LF;
+        V += jl * invM;
+        W += Iinv * r.cross(jl);
+    }
+    // Velocity change along d at r per unit impulse along d.
+    float InvMassAlong(const btVector3& r, const btVector3& d) const {
+        if (!pushes) return 0.f;
+        btVector3 dl = d * LF;
+        btVector3 dv = dl * invM + (Iinv * r.cross(dl)).cross(r);
+        return dv.dot(d);
+    }
+};
+
+}  // namespace physics_detail
+
 namespace {
 
 constexpr int kWheelIterations = 12;
 // Rounds end once no impulse changes the speed at its wheel by more than this (m/s).
-constexpr float kSettled = 1e-3f;
+constexpr float kSettled = 3e-3f;
 // The slip ratio's denominator never falls below this speed (m/s), so a standing wheel that
 // starts to turn does not read as all slip.
 constexpr float kSlipBase = 1.f;
@@ -56,30 +84,6 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
 float SlidingGrip(const WheelFrictionCurve& c, float slip) {
     return std::fabs(slip) <= c.extremumSlip ? c.extremumValue : c.Evaluate(slip);
 }
-
-// The body as the wheels see it during their solve: its velocities, advanced by gravity and the
-// gathered forces, and changed by every impulse a wheel gives it.
-struct BodyMotion {
-    btVector3 V, W, LF;
-    btMatrix3x3 Iinv;
-    float invM = 0.f;
-    bool pushes = false;
-
-    btVector3 VelocityAt(const btVector3& r) const { return V + W.cross(r); }
-    void Apply(const btVector3& r, const btVector3& j) {
-        if (!pushes) return;
-        btVector3 jl = j * LF;
-        V += jl * invM;
-        W += Iinv * r.cross(jl);
-    }
-    // Velocity change along d at r per unit impulse along d.
-    float InvMassAlong(const btVector3& r, const btVector3& d) const {
-        if (!pushes) return 0.f;
-        btVector3 dl = d * LF;
-        btVector3 dv = dl * invM + (Iinv * r.cross(dl)).cross(r);
-        return dv.dot(d);
-    }
-};
 
 // The tyre's impulse along its rolling direction over one step. x0 is the slip speed (wheel
 // surface speed minus ground speed, m/s) the tyre would have without an impulse of its own, m
@@ -210,6 +214,29 @@ float SolveTyre(WheelWork& k, BodyMotion& body, float dt) {
     return moved;
 }
 
+// The tyres and brakes against the body, a few rounds of sequential impulses, until no impulse
+// moves any more. Sweeps alternate direction so no wheel's place in the list biases the result.
+void SolveRounds(std::vector<WheelWork>& work, BodyMotion& bm, float dt) {
+    const int count = static_cast<int>(work.size());
+    for (int it = 0; it < kWheelIterations; ++it) {
+        float moved = 0.f;
+        for (int n = 0; n < count; ++n) {
+            WheelWork& k = work[static_cast<size_t>((it & 1) ? count - 1 - n : n)];
+            if (!k.grounded || !k.friction) {
+                // In the air the brake only has the wheel's own spin to stop.
+                float acc = Mathf::Clamp(k.accB - k.spin / k.invIw, -k.lb, k.lb);
+                moved = std::max(moved, std::fabs(acc - k.accB) * k.invIw * k.R);
+                k.spin += (acc - k.accB) * k.invIw;
+                k.accB = acc;
+            }
+            if (!k.grounded) continue;
+            moved = std::max(moved, SolveSuspension(k, bm, dt));
+            if (k.friction) moved = std::max(moved, SolveTyre(k, bm, dt));
+        }
+        if (moved < kSettled) break;
+    }
+}
+
 }  // namespace
 
 void PhysicsWorld::ComputeSprungMasses(Rigidbody* rb) {
@@ -271,7 +298,6 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
             }
     BodyMotion bm;
     bm.pushes = dynamic && awake;
-    const btVector3 com = body->getCenterOfMassPosition();
     bm.V = body->getLinearVelocity();
     bm.W = body->getAngularVelocity();
     bm.invM = bm.pushes ? body->getInvMass() : 0.f;
@@ -292,154 +318,141 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
             w->grounded_ = false;
             continue;
         }
-        WheelWork k;
-        k.w = w;
-        Transform* t = w->transform();
-        Quaternion tr = t->rotation();
-        Vector3 top = t->TransformPoint(w->center);
-        Vector3 up = tr * Vector3::up();
-        const float R = std::max(w->radius, 1e-3f);
-        const float D = std::max(w->suspensionDistance, 0.f);
-        if (w->rpm != w->lastRpm_) w->spin_ = w->rpm * (2.f * Mathf::PI / 60.f);
-        k.spin = w->spin_;
-        k.R = R;
-        k.invIw = 1.f / (0.5f * std::max(w->mass, 1e-3f) * R * R);
-        k.lb = std::max(0.f, w->brakeTorque) * dt;
-        k.spin += w->motorTorque * dt * k.invIw;
-        k.spin -= k.spin * std::min(1.f, std::max(0.f, w->wheelDampingRate) * dt * k.invIw);
-
-        btVector3 from = ToBt(top), to = ToBt(top - up * (D + R));
-        WheelRay ray(from, to, body, w->gameObject()->layer);
-        RayTest(impl_->world, from, to, ray);
-        w->compression_ = 0.f;
-        if (ray.hasHit()) {
-            float d = ray.m_closestHitFraction * (D + R);
-            float length = d - R;
-            float compression = D - Mathf::Clamp(length, 0.f, D);
-            k.grounded = true;
-            k.point = ray.m_hitPointWorld;
-            k.normal = ray.m_hitNormalWorld.normalized();
-            k.up = ToBt(up);
-            k.r = k.point - com;
-            auto* hr = static_cast<const ObjRecord*>(ray.m_collisionObject->getUserPointer());
-            k.groundCollider = hr ? ColliderOf(*hr, ray.child) : nullptr;
-            if (hr && hr->kind == ObjRecord::Kind::Body) {
-                auto* gb = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject));
-                if (gb) {
-                    k.vGround = PointVelocity(*gb, k.point);
-                    if (!gb->isStaticOrKinematicObject()) k.groundBody = gb;
-                }
-            }
-            // Suspension as a soft contact solved with the tyres: the spring's push at this
-            // compression plus a velocity term (damper, and the spring's own change over the step,
-            // taken implicitly so stiff springs on light bodies stay calm).
-            const JointSpring& sp = w->suspensionSpring;
-            k.push = (w->sprungMass_ * g + sp.spring * (compression - sp.targetPosition * D)) * dt;
-            k.soft = (std::max(0.f, sp.damper) + std::max(0.f, sp.spring) * dt) * dt;
-            k.accV = std::max(0.f, -k.push);
-            w->compression_ = compression;
-            if (length < 0.f) {
-                k.bottomed = true;
-                k.bias = 0.2f * (-length) / dt;
-            }
-            bm.Apply(k.r, k.up * (k.push + k.accV));
-            k.wu = bm.InvMassAlong(k.r, k.up);
-            btVector3 fw =
-                ToBt(Quaternion::AngleAxis(w->steerAngle, up) * (tr * Vector3::forward()));
-            fw -= k.normal * fw.dot(k.normal);
-            if (fw.length2() > 1e-6f) {
-                k.fwd = fw.normalized();
-                k.side = k.normal.cross(k.fwd);
-                k.friction = true;
-                k.wf = bm.InvMassAlong(k.r, k.fwd);
-                k.ws = bm.InvMassAlong(k.r, k.side);
-                const WheelFrictionCurve& sf = w->sidewaysFriction;
-                k.gripS = w->slidingS_ ? SlidingGrip(sf, w->lastSlipS_) : sf.extremumValue;
-                float v = (bm.VelocityAt(k.r) - k.vGround).dot(k.fwd);
-                k.slipBase = std::max({std::fabs(v), std::fabs(w->spin_ * R), kSlipBase});
-            }
-            k.wn = bm.InvMassAlong(k.r, k.normal);
-            if (k.friction && w->grounded_) {
-                // Warm start from the last step's tyre and brake impulses: the rounds then only
-                // correct them, and settle in a few.
-                k.accL = w->warmL_;
-                k.accS = w->warmS_;
-                k.accB = w->warmB_;
-                bm.Apply(k.r, k.fwd * k.accL + k.side * k.accS);
-                k.spin += (k.accB - k.accL * R) * k.invIw;
-            }
-        }
-        work.push_back(k);
+        work.push_back(GatherWheel(w, bm, body, g, dt));
     }
+    SolveRounds(work, bm, dt);
+    for (WheelWork& k : work) FinishWheel(k, bm, body, dt);
+}
 
-    // The tyres and brakes against the body, a few rounds of sequential impulses, until no
-    // impulse moves any more. Sweeps alternate direction so no wheel's place in the list biases
-    // the result.
-    const int count = static_cast<int>(work.size());
-    for (int it = 0; it < kWheelIterations; ++it) {
-        float moved = 0.f;
-        for (int n = 0; n < count; ++n) {
-            WheelWork& k = work[static_cast<size_t>((it & 1) ? count - 1 - n : n)];
-            if (!k.grounded || !k.friction) {
-                // In the air the brake only has the wheel's own spin to stop.
-                float acc = Mathf::Clamp(k.accB - k.spin / k.invIw, -k.lb, k.lb);
-                moved = std::max(moved, std::fabs(acc - k.accB) * k.invIw * k.R);
-                k.spin += (acc - k.accB) * k.invIw;
-                k.accB = acc;
+// One wheel before the rounds: its ray, the suspension's push, the directions of its tyre and
+// how the body answers along them (computed once for the step), warm-started impulses.
+WheelWork PhysicsWorld::GatherWheel(WheelCollider* w, BodyMotion& bm, btRigidBody* body, float g,
+                                    float dt) {
+    const btVector3 com = body->getCenterOfMassPosition();
+    WheelWork k;
+    k.w = w;
+    Transform* t = w->transform();
+    Quaternion tr = t->rotation();
+    Vector3 top = t->TransformPoint(w->center);
+    Vector3 up = tr * Vector3::up();
+    const float R = std::max(w->radius, 1e-3f);
+    const float D = std::max(w->suspensionDistance, 0.f);
+    if (w->rpm != w->lastRpm_) w->spin_ = w->rpm * (2.f * Mathf::PI / 60.f);
+    k.spin = w->spin_;
+    k.R = R;
+    k.invIw = 1.f / (0.5f * std::max(w->mass, 1e-3f) * R * R);
+    k.lb = std::max(0.f, w->brakeTorque) * dt;
+    k.spin += w->motorTorque * dt * k.invIw;
+    k.spin -= k.spin * std::min(1.f, std::max(0.f, w->wheelDampingRate) * dt * k.invIw);
+
+    btVector3 from = ToBt(top), to = ToBt(top - up * (D + R));
+    WheelRay ray(from, to, body, w->gameObject()->layer);
+    RayTest(impl_->world, from, to, ray);
+    w->compression_ = 0.f;
+    if (ray.hasHit()) {
+        float d = ray.m_closestHitFraction * (D + R);
+        float length = d - R;
+        float compression = D - Mathf::Clamp(length, 0.f, D);
+        k.grounded = true;
+        k.point = ray.m_hitPointWorld;
+        k.normal = ray.m_hitNormalWorld.normalized();
+        k.up = ToBt(up);
+        k.r = k.point - com;
+        auto* hr = static_cast<const ObjRecord*>(ray.m_collisionObject->getUserPointer());
+        k.groundCollider = hr ? ColliderOf(*hr, ray.child) : nullptr;
+        if (hr && hr->kind == ObjRecord::Kind::Body) {
+            auto* gb = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject));
+            if (gb) {
+                k.vGround = PointVelocity(*gb, k.point);
+                if (!gb->isStaticOrKinematicObject()) k.groundBody = gb;
             }
-            if (!k.grounded) continue;
-            moved = std::max(moved, SolveSuspension(k, bm, dt));
-            if (k.friction) moved = std::max(moved, SolveTyre(k, bm, dt));
         }
-        if (moved < kSettled) break;
+        // Suspension as a soft contact solved with the tyres: the spring's push at this
+        // compression plus a velocity term (damper, and the spring's own change over the step,
+        // taken implicitly so stiff springs on light bodies stay calm).
+        const JointSpring& sp = w->suspensionSpring;
+        k.push = (w->sprungMass_ * g + sp.spring * (compression - sp.targetPosition * D)) * dt;
+        k.soft = (std::max(0.f, sp.damper) + std::max(0.f, sp.spring) * dt) * dt;
+        k.accV = std::max(0.f, -k.push);
+        w->compression_ = compression;
+        if (length < 0.f) {
+            k.bottomed = true;
+            k.bias = 0.2f * (-length) / dt;
+        }
+        bm.Apply(k.r, k.up * (k.push + k.accV));
+        k.wu = bm.InvMassAlong(k.r, k.up);
+        btVector3 fw = ToBt(Quaternion::AngleAxis(w->steerAngle, up) * (tr * Vector3::forward()));
+        fw -= k.normal * fw.dot(k.normal);
+        if (fw.length2() > 1e-6f) {
+            k.fwd = fw.normalized();
+            k.side = k.normal.cross(k.fwd);
+            k.friction = true;
+            k.wf = bm.InvMassAlong(k.r, k.fwd);
+            k.ws = bm.InvMassAlong(k.r, k.side);
+            const WheelFrictionCurve& sf = w->sidewaysFriction;
+            k.gripS = w->slidingS_ ? SlidingGrip(sf, w->lastSlipS_) : sf.extremumValue;
+            float v = (bm.VelocityAt(k.r) - k.vGround).dot(k.fwd);
+            k.slipBase = std::max({std::fabs(v), std::fabs(w->spin_ * R), kSlipBase});
+        }
+        k.wn = bm.InvMassAlong(k.r, k.normal);
+        if (k.friction && w->grounded_) {
+            // Warm start from the last step's tyre and brake impulses: the rounds then only
+            // correct them, and settle in a few.
+            k.accL = w->warmL_;
+            k.accS = w->warmS_;
+            k.accB = w->warmB_;
+            bm.Apply(k.r, k.fwd * k.accL + k.side * k.accS);
+            k.spin += (k.accB - k.accL * R) * k.invIw;
+        }
     }
+    return k;
+}
 
-    for (WheelWork& k : work) {
-        WheelCollider* w = k.w;
-        const float R = k.R;
-        w->spin_ = k.spin;
-        w->rpm = w->lastRpm_ = k.spin * (60.f / (2.f * Mathf::PI));
-        w->spinAngle_ = Mathf::Repeat(w->spinAngle_ + k.spin * dt * Mathf::Rad2Deg, 360.f);
-        w->grounded_ = k.grounded;
-        w->warmL_ = k.grounded ? k.accL : 0.f;
-        w->warmS_ = k.grounded ? k.accS : 0.f;
-        w->warmB_ = k.grounded ? k.accB : 0.f;
-        if (!k.grounded) {
-            w->hit_ = WheelHit{};
-            w->slidingF_ = w->slidingS_ = false;
-            w->lastSlipF_ = w->lastSlipS_ = 0.f;
-            continue;
-        }
-        btVector3 vRel = bm.VelocityAt(k.r) - k.vGround;
-        float vl = k.friction ? vRel.dot(k.fwd) : 0.f;
-        float vs = k.friction ? vRel.dot(k.side) : 0.f;
-        float surf = k.spin * R;
-        float slipF = (vl - surf) / std::max(std::max(std::fabs(vl), std::fabs(surf)), 1.f);
-        // Sideways slip is the sideways ground speed in m/s, the unit the curves are tuned in
-        // (extremum slips of 0.2 to 2); an angle in radians never reached an extremum of 2.
-        float slipS = vs;
-        w->slidingF_ = k.slidingL;
-        w->slidingS_ = k.capS > 0.f && std::fabs(k.accS) >= 0.999f * k.capS;
-        w->lastSlipF_ = slipF;
-        w->lastSlipS_ = slipS;
-        WheelHit& h = w->hit_;
-        h.point = FromBt(k.point);
-        h.normal = FromBt(k.normal);
-        h.forwardDir = FromBt(k.fwd);
-        h.sidewaysDir = FromBt(k.side);
-        h.force = k.load + k.accN / dt;
-        h.forwardSlip = slipF;
-        h.sidewaysSlip = slipS;
-        h.collider = k.groundCollider;
-        if (bm.pushes) {
-            btVector3 f =
-                (k.up * (k.push + k.accV) + k.fwd * k.accL + k.side * k.accS + k.normal * k.accN) /
-                dt;
-            body->applyForce(f, k.r);
-            if (k.groundBody) {
-                k.groundBody->applyForce(-f, k.point - k.groundBody->getCenterOfMassPosition());
-                k.groundBody->activate();
-            }
+// The rounds' results back into the wheel (spin, contact report) and its push on the body.
+void PhysicsWorld::FinishWheel(WheelWork& k, const BodyMotion& bm, btRigidBody* body, float dt) {
+    WheelCollider* w = k.w;
+    const float R = k.R;
+    w->spin_ = k.spin;
+    w->rpm = w->lastRpm_ = k.spin * (60.f / (2.f * Mathf::PI));
+    w->spinAngle_ = Mathf::Repeat(w->spinAngle_ + k.spin * dt * Mathf::Rad2Deg, 360.f);
+    w->grounded_ = k.grounded;
+    w->warmL_ = k.grounded ? k.accL : 0.f;
+    w->warmS_ = k.grounded ? k.accS : 0.f;
+    w->warmB_ = k.grounded ? k.accB : 0.f;
+    if (!k.grounded) {
+        w->hit_ = WheelHit{};
+        w->slidingF_ = w->slidingS_ = false;
+        w->lastSlipF_ = w->lastSlipS_ = 0.f;
+        return;
+    }
+    btVector3 vRel = bm.VelocityAt(k.r) - k.vGround;
+    float vl = k.friction ? vRel.dot(k.fwd) : 0.f;
+    float vs = k.friction ? vRel.dot(k.side) : 0.f;
+    float surf = k.spin * R;
+    float slipF = (vl - surf) / std::max(std::max(std::fabs(vl), std::fabs(surf)), 1.f);
+    // Sideways slip is the sideways ground speed in m/s, the unit the curves are tuned in
+    // (extremum slips of 0.2 to 2); an angle in radians never reached an extremum of 2.
+    float slipS = vs;
+    w->slidingF_ = k.slidingL;
+    w->slidingS_ = k.capS > 0.f && std::fabs(k.accS) >= 0.999f * k.capS;
+    w->lastSlipF_ = slipF;
+    w->lastSlipS_ = slipS;
+    WheelHit& h = w->hit_;
+    h.point = FromBt(k.point);
+    h.normal = FromBt(k.normal);
+    h.forwardDir = FromBt(k.fwd);
+    h.sidewaysDir = FromBt(k.side);
+    h.force = k.load + k.accN / dt;
+    h.forwardSlip = slipF;
+    h.sidewaysSlip = slipS;
+    h.collider = k.groundCollider;
+    if (bm.pushes) {
+        btVector3 f =
+            (k.up * (k.push + k.accV) + k.fwd * k.accL + k.side * k.accS + k.normal * k.accN) / dt;
+        body->applyForce(f, k.r);
+        if (k.groundBody) {
+            k.groundBody->applyForce(-f, k.point - k.groundBody->getCenterOfMassPosition());
+            k.groundBody->activate();
         }
     }
 }

@@ -5,6 +5,8 @@
 #include "game/bike/BikeControl.h"
 #include "game/bike/BikeHealth.h"
 #include "game/flow/PlayerBikeSetup.h"
+#include "game/race/MiniMapCameraFollow.h"
+#include "game/race/MiniMapCarIcons.h"
 #include "game/state/GameConstants.h"
 #include "game/state/Level.h"
 #include "sdk/bikekit/BikeCamera.h"
@@ -38,6 +40,7 @@ Routine BikePlaySceneLoader::Join() {
     }
     if (gameManager) {
         gameManager->currentCar = bike->gameObject();
+        HandToMinimap(*gameManager, bike->transform());
         gameManager->ApplySky();
         if (auto* controls = FindObjectOfType<sdk::BikeTouchControls>())
             gameManager->AdoptControls(controls->gameObject());
@@ -45,6 +48,15 @@ Routine BikePlaySceneLoader::Join() {
     bike->SetEnabled(bikeEnabled);
     if (auto* camera = FindObjectOfType<sdk::BikeCamera>()) camera->target = bike->transform();
     StartCoroutine(SetData());
+}
+
+// The minimap follows the player's bike and shows its arrow.
+void BikePlaySceneLoader::HandToMinimap(GameManager& race, Transform* bike) {
+    if (race.MiniMapCamera)
+        if (auto* follow = race.MiniMapCamera->GetComponent<MiniMapCameraFollow>())
+            follow->PlayerCar = bike;
+    if (race.GreenArrow)
+        if (auto* icon = race.GreenArrow->GetComponent<MiniMapCarIcons>()) icon->Car = bike;
 }
 
 Routine BikePlaySceneLoader::SetData() {

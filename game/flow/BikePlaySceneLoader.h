@@ -29,4 +29,5 @@ class BikePlaySceneLoader : public engine::Behaviour {
   private:
     engine::Routine Join();
     engine::Routine SetData();
+    static void HandToMinimap(GameManager& race, engine::Transform* bike);
 };

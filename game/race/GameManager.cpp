@@ -117,8 +117,10 @@ void GameManager::Start() {
 
 void GameManager::ApplySky() {
     if (sky_ < 0) return;
+    // Cameras that show the sky; one with a solid background of its own (the minimap) keeps it.
     for (Camera* cam : FindObjectsOfType<Camera>(true))
-        cam->backgroundColor = SkyBoxes[static_cast<size_t>(sky_)].color;
+        if (cam->clearFlags == Camera::ClearFlags::Skybox)
+            cam->backgroundColor = SkyBoxes[static_cast<size_t>(sky_)].color;
 }
 
 const ::LevelsData* GameManager::Record() const {

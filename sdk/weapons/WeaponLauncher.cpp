@@ -75,12 +75,14 @@ void WeaponLauncher::MakeFlash() {
     go->transform()->SetParent(Muzzle(), false);
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->main.playOnAwake = false;
-    ps->main.startLifetime = 0.12f;
-    ps->main.startSpeed = 3.f;
-    ps->main.startSize = 0.5f;
+    // In the muzzle's own space: on a moving bike a flash left behind in the world would hang
+    // in front of the camera.
+    ps->main.startLifetime = 0.07f;
+    ps->main.startSpeed = 2.f;
+    ps->main.startSize = 0.3f;
     ps->main.startColor = {1.f, 0.9f, 0.45f, 1.f};
     ps->main.maxParticles = 64;
-    ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->main.simulationSpace = ParticleSystemSimulationSpace::Local;
     ps->emission.enabled = false;
     ps->shape.shapeType = ParticleSystemShapeType::Cone;
     ps->shape.angle = 15.f;
@@ -145,7 +147,7 @@ void WeaponLauncher::Fire(DamageReceiver& target) {
     slot->tracer->SetPosition(0, from);
     slot->tracer->SetPosition(1, from);
     slot->tracer->SetEnabled(true);
-    if (muzzleFlash) muzzleFlash->Emit(8);
+    if (muzzleFlash) muzzleFlash->Emit(5);
 }
 
 void WeaponLauncher::Advance(Round& r, float dt) {

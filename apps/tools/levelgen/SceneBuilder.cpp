@@ -129,6 +129,14 @@ struct LevelObjects {
 };
 
 // `carsPath`: where the holder of the level's cars goes.
+// The minimap's own layer: its camera draws only that, every other camera everything else.
+constexpr int kMinimapLayer = 8;
+constexpr int kWorldLayers = ~(1 << kMinimapLayer);
+
+Json V4(double a, double b, double c, double d) {
+    return Json::array({a, b, c, d});
+}
+
 Json Group(const char* name, Json children) {
     return Json{{"name", name}, {"children", std::move(children)}};
 }
@@ -228,8 +236,19 @@ Json EndPoseObjects(const Track& track, const LevelDescription& level,
              {"active", false},
              {"position", V(track.Place(camAt, 2.2))},
              {"rotation", V(12, endC.heading, 0)},
-             {"components", Json::array({Json{{"type", "Camera"}, {"depth", 6}}, camera})}});
+             {"components",
+              Json::array({Json{{"type", "Camera"}, {"depth", 6}, {"cullingMask", kWorldLayers}},
+                           camera})}});
     return poses;
+}
+
+// A wall across the road's far end, so that nobody rolls off the course after the end point.
+Json EndWall(const Track& track) {
+    Pose c = track.Centre(track.Length());
+    Json wall = Placed("WallRed", c.position + Up(c.heading, c.pitch) * (kWallHeight / 2 - 0.2),
+                       c.heading, c.pitch);
+    wall["scale"] = V(track.WidthAt(track.Length()) + 2 * kWallThickness, kWallHeight + 0.4, 1);
+    return wall;
 }
 
 // Countryside to look at below the road (nothing to stand on), and under it the fall zone that
@@ -262,12 +281,20 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
     children.push_back(Group("SavePoints", SaveObjects(track, level)));
     children.push_back(Group("Pickups", PickupObjects(track, level)));
     children.push_back(Gate("EndPoint", track, level.end, "FinishBanner", 3, "RaceFinishPoint"));
+    children.push_back(EndWall(track));
 
     std::vector<TrackPoint> line = level.line;
     if (line.empty()) line = {{level.start.along, 0}};
-    children.push_back(Group(
+    Json waypoints = Group(
         "Waypoints",
-        PointObjects(RoutePoints(track, line, level.start.along + 10, level.end + kRunOut), "W")));
+        PointObjects(RoutePoints(track, line, level.start.along + 10, level.end + kRunOut), "W"));
+    // The same chain is the minimap's track line, drawn only by the minimap camera.
+    waypoints["layer"] = kMinimapLayer;
+    waypoints["components"] = Json::array({Json{{"type", "LineRenderer"},
+                                                {"startColor", V4(0.96, 0.86, 0.55, 1)},
+                                                {"endColor", V4(0.96, 0.55, 0.1, 1)}},
+                                           Json{{"type", "TrackMiniMap"}, {"width", 7}}});
+    children.push_back(std::move(waypoints));
 
     Json lanes = Json::array(), cars = Json::array(), carRefs = Json::array();
     CarObjects(region, level, track, path, carsPath + "/" + name + "/", lanes, cars, carRefs);

@@ -7,8 +7,8 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/store/Prefs.h"
 #include "game/bike/CollisionPoint.h"
-#include "game/race_ui/UINController.h"
 #include "game/race/GameManager.h"
+#include "game/race_ui/UINController.h"
 #include "game/state/BikeUpdateStop.h"
 #include "game/state/GameConstants.h"
 

@@ -87,8 +87,10 @@ void RaceScene::Load(const std::string& extra) {
       {"name": "ObjectivePanel", "active": false}, )" +
                        Label("Objective") + ", " + Label("Star1") + ", " + Label("Star2") + ", " +
                        Label("Star3") + ", " + Label("Score") + ", " + Label("Fail") + ", " +
-                       Label("Count") + ", " + Label("Time") + "]}" +
-                       (extra.empty() ? "" : ", " + extra) + "]}";
+                       R"({"name": "Count", "components": [{"type": "Text"},
+                           {"type": "TweenScale", "enabled": false, "from": [0.5, 0.5, 1],
+                            "duration": 0.3}]}, )" +
+                       Label("Time") + "]}" + (extra.empty() ? "" : ", " + extra) + "]}";
     Scene* scene = world.CreateScene("RaceScene", 5);
     world.SetActiveScene(scene);
     LoadResult loaded = SceneLoader::LoadText(text, "race fixture", *scene);

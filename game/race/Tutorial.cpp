@@ -1,0 +1,22 @@
+#include "game/race/Tutorial.h"
+
+#include "engine/core/Reflection.h"
+
+using namespace engine;
+
+void Tutorial::OnEnable() {
+    Time::timeScale = 0.f;
+    if (InstructionPanel) InstructionPanel->SetActive(true);
+}
+
+void Tutorial::OnInstructionClicked() {
+    Time::timeScale = 1.f;
+    if (InstructionPanel) InstructionPanel->SetActive(false);
+    gameObject()->SetActive(false);
+}
+
+DIRTBIKE_REGISTER(Tutorial) {
+    t.Base<Behaviour>();
+    t.Field("InstructionPanel", &Tutorial::InstructionPanel);
+    t.Op("OnInstructionClicked", &Tutorial::OnInstructionClicked);
+}

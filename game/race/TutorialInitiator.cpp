@@ -1,0 +1,21 @@
+#include "game/race/TutorialInitiator.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace engine;
+
+void TutorialInitiator::OnTriggerEnter(Collider* other) {
+    if (!other) return;
+    // The bike's colliders sit on its parts; the tag is on the body they belong to.
+    Rigidbody* body = other->attachedRigidbody();
+    bool player = other->gameObject()->CompareTag("Player") ||
+                  (body && body->gameObject()->CompareTag("Player"));
+    if (!player) return;
+    if (TutorialObject) TutorialObject->SetActive(true);
+}
+
+DIRTBIKE_REGISTER(TutorialInitiator) {
+    t.Base<Behaviour>();
+    t.Field("TutorialObject", &TutorialInitiator::TutorialObject);
+}

@@ -8,10 +8,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(Canvas) {
     t.Base<Behaviour>();
-    t.Field("renderMode", &Canvas::renderMode);
-    t.Field("sortingOrder", &Canvas::sortingOrder);
-    t.Field("planeDistance", &Canvas::planeDistance);
-    t.Field("pixelPerfect", &Canvas::pixelPerfect);
+    FIELDS(renderMode, sortingOrder, planeDistance, pixelPerfect);
     t.Op("isRootCanvas", &Canvas::isRootCanvas);
 }
 

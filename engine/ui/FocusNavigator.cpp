@@ -229,9 +229,7 @@ void FocusNavigator::LateUpdate() {
 
 DIRTBIKE_REGISTER(FocusNavigator) {
     t.Base<Behaviour>();
-    t.Field("selected", &FocusNavigator::selected);
-    t.Field("repeatDelay", &FocusNavigator::repeatDelay);
-    t.Field("repeatSeconds", &FocusNavigator::repeatSeconds);
+    FIELDS(selected, repeatDelay, repeatSeconds);
     t.Op("Move", &FocusNavigator::Move);
     t.Op("Step", &FocusNavigator::Step);
     t.Op("Submit", &FocusNavigator::Submit);

@@ -19,12 +19,24 @@ bool Canvas::isRootCanvas() const {
 
 std::vector<Canvas*> Canvas::DrawOrder() {
     std::vector<Canvas*> out;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->enabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    DrawOrder(out);
     return out;
+}
+
+void Canvas::DrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    for (auto& go : World::Current().objects()) {
+        if (go->isDestroyed() || !go->activeInHierarchy()) continue;
+        if (go->scene() && go->scene()->isHidden()) continue;
+        for (auto& c : go->components())
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get());
+                canvas && !c->isDestroyed() && canvas->enabled())
+                out.push_back(canvas);
+    }
+    // Stable insertion by sortingOrder (a library stable sort would take a buffer each call).
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 }  // namespace engine

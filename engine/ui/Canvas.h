@@ -23,6 +23,9 @@ class Canvas : public Behaviour {
     // (ties in creation order): the order a front end draws them and the reverse of the order it
     // hit-tests them.
     static std::vector<Canvas*> DrawOrder();
+    // The same into `out` (cleared first), allocating nothing once `out` has room: for callers
+    // that ask every frame.
+    static void DrawOrder(std::vector<Canvas*>& out);
 };
 DIRTBIKE_ENUM(Canvas::RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"
@@ -255,7 +257,8 @@ void GarageManager::ViewBike(int bike) {
         if (auto* bar = list->GetComponentInChildren<engine::Scrollbar>(true))
             bar->SetValue(static_cast<float>(bike) / 10.f);
     bool owned = Items().IsOwned(C::Bike, bike, bike);
-    priceOfItem = owned ? 0 : Items().Price(C::Bike, bike);
+    // An item without a record (a short catalogue) shows no price; buying it is refused.
+    priceOfItem = owned ? 0 : std::max(0, Items().Price(C::Bike, bike));
     ShowOwnership(C::Bike, bike, owned);
     if (OptionsWindowAnimator) OptionsWindowAnimator->SetBool("PopIn", owned);
     if (unlockParticles) unlockParticles->Stop();
@@ -306,7 +309,7 @@ void GarageManager::ViewItem(C c, int item) {
         ShowOwnership(c, item, true);
     } else {
         bool owned = Items().IsOwned(c, currentCar, item);
-        priceOfItem = owned ? 0 : Items().Price(c, item);
+        priceOfItem = owned ? 0 : std::max(0, Items().Price(c, item));
         ShowOwnership(c, item, owned);
         ChangeStatus(Items().Stats(c, item), priceOfItem);
     }

@@ -94,7 +94,6 @@ extras = [[], [], [],
           [box("Screen", [0, 1.28, 0.7], [0.3, 0.2, 0.02], [0.55, 0.75, 0.85, 1], [-30, 0, 0])],
           [box("Fairing", [0, 1.0, 0.74], [0.3, 0.24, 0.05], LOOKS[4]["frameColor"], [-25, 0, 0])]]
 
-json.dump(bike_prefab, open("content/prefabs/ShowroomBike.prefab.json", "w"), indent=1)
 
 # ------------------------------------------------------------------------------- the scene
 def look(pos, target):
@@ -425,8 +424,6 @@ objects = [
 ]
 
 
-json.dump({"objects": objects}, open("content/scenes/Garage.scene.json", "w"), indent=1)
-print("wrote content/scenes/Garage.scene.json and content/prefabs/ShowroomBike.prefab.json")
 
 def tidy(v):
     if isinstance(v, float): return round(v, 4)
@@ -447,3 +444,4 @@ def compact(v, ind=0, width=110):
 
 open("content/prefabs/ShowroomBike.prefab.json", "w").write(compact(bike_prefab) + "\n")
 open("content/scenes/Garage.scene.json", "w").write(compact({"objects": objects}) + "\n")
+print("wrote content/scenes/Garage.scene.json and content/prefabs/ShowroomBike.prefab.json")

@@ -32,10 +32,11 @@ void SetActive(const engine::Handle<GameObject>& go, bool on) {
 bool IsActive(const engine::Handle<GameObject>& go) {
     return go && go->activeSelf();
 }
-// Restarts an object's scale tween and plays it forward: the badge or message pops in.
+// Restarts an object's tweens (its scale tween, and a colour flash where it has one) and plays
+// them forward: the badge or message pops in.
 void PopIn(const engine::Handle<GameObject>& go) {
     if (!go) return;
-    if (auto* t = go->GetComponent<sdk::Tweener>()) {
+    for (sdk::Tweener* t : go->GetComponents<sdk::Tweener>()) {
         t->ResetToBeginning();
         t->PlayForward();
     }

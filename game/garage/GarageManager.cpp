@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"
@@ -30,10 +32,11 @@ void SetActive(const engine::Handle<GameObject>& go, bool on) {
 bool IsActive(const engine::Handle<GameObject>& go) {
     return go && go->activeSelf();
 }
-// Restarts an object's scale tween and plays it forward: the badge or message pops in.
+// Restarts an object's tweens (its scale tween, and a colour flash where it has one) and plays
+// them forward: the badge or message pops in.
 void PopIn(const engine::Handle<GameObject>& go) {
     if (!go) return;
-    if (auto* t = go->GetComponent<sdk::Tweener>()) {
+    for (sdk::Tweener* t : go->GetComponents<sdk::Tweener>()) {
         t->ResetToBeginning();
         t->PlayForward();
     }
@@ -255,7 +258,8 @@ void GarageManager::ViewBike(int bike) {
         if (auto* bar = list->GetComponentInChildren<engine::Scrollbar>(true))
             bar->SetValue(static_cast<float>(bike) / 10.f);
     bool owned = Items().IsOwned(C::Bike, bike, bike);
-    priceOfItem = owned ? 0 : Items().Price(C::Bike, bike);
+    // An item without a record (a short catalogue) shows no price; buying it is refused.
+    priceOfItem = owned ? 0 : std::max(0, Items().Price(C::Bike, bike));
     ShowOwnership(C::Bike, bike, owned);
     if (OptionsWindowAnimator) OptionsWindowAnimator->SetBool("PopIn", owned);
     if (unlockParticles) unlockParticles->Stop();
@@ -306,7 +310,7 @@ void GarageManager::ViewItem(C c, int item) {
         ShowOwnership(c, item, true);
     } else {
         bool owned = Items().IsOwned(c, currentCar, item);
-        priceOfItem = owned ? 0 : Items().Price(c, item);
+        priceOfItem = owned ? 0 : std::max(0, Items().Price(c, item));
         ShowOwnership(c, item, owned);
         ChangeStatus(Items().Stats(c, item), priceOfItem);
     }

@@ -95,9 +95,12 @@ void GameManager::ArmLevel() {
 
     const ::LevelsData& r = LevelsData[static_cast<size_t>(index)];
     _totalCarsToDistroy = r.TotalCarsToEliminate;
+    // A chase has no cars to hit: its objective is the level record's own text.
     if (ObjectiveText)
-        ObjectiveText->text =
-            fmt::format("Hit {} car(s) before reaching the end point.", r.TotalCarsToEliminate);
+        ObjectiveText->text = r.TotalCarsToEliminate == 0 && !r.Objective.empty()
+                                  ? r.Objective
+                                  : fmt::format("Hit {} car(s) before reaching the end point.",
+                                                r.TotalCarsToEliminate);
     if (Star1Time) Star1Time->text = fmt::format("{} Car(s)", r.TotalCarsToEliminate);
     if (Star2Time) Star2Time->text = fmt::format("{} sec", r.TwoStarTime);
     if (Star3Time) Star3Time->text = fmt::format("{} Cars", r.RaacingCars.size());

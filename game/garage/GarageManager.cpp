@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "game/audio/SoundManager.h"
@@ -286,6 +287,16 @@ void GarageManager::ShowOwnership(C c, int item, bool owned) {
     SetActive(lockIcon, !owned);
     SetActive(selectBtn, owned);
     SetActive(buyBtn, !owned);
+    KeepFocus(owned ? buyBtn : selectBtn, owned ? selectBtn : buyBtn);
+}
+
+// Select and buy share their place on screen: a keyboard or gamepad focus on the one that hides
+// moves to the one that shows, rather than falling back to the first button of the screen.
+void GarageManager::KeepFocus(const Object& hidden, const Object& shown) {
+    auto* nav = engine::FindObjectOfType<engine::FocusNavigator>();
+    if (!nav || !nav->selected || !hidden || !shown) return;
+    if (nav->selected->gameObject() != hidden.get()) return;
+    if (auto* b = shown->GetComponent<engine::Button>()) nav->selected = b;
 }
 
 void GarageManager::ViewItem(C c, int item) {

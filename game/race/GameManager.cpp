@@ -21,6 +21,8 @@
 #include "game/race/DanceAnimHandler.h"
 #include "game/race/RewardedVideo.h"
 #include "game/race/TimerScript.h"
+#include "game/riders/AssignWaypointsToChaiseMeter.h"
+#include "game/riders/ChaiseMeter.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DesignEventWrapper.h"
 #include "game/state/GameConstants.h"
@@ -305,6 +307,26 @@ void GameManager::OnBulletsPowerUp() {
     PlaySfx(&SFX_Sounds::LockSound);
 }
 
+// ---- chase meter ----
+
+namespace {
+
+void StartChaiseMeter(const ::LevelsData* record) {
+    AssignWaypointsToChaiseMeter* assign = AssignWaypointsToChaiseMeter::instance.get();
+    if (!ChaiseMeter::Instance || !assign) return;
+    assign->StartCoroutine(assign->AssignWaypoints(record ? record->CarPosition : nullptr));
+}
+
+}  // namespace
+
+void GameManager::InitiateChaiseMeter() {
+    if (levelNumber != 4) StartChaiseMeter(Record());
+}
+
+void GameManager::InitiateChaiseMeter2() {
+    if (levelNumber == 4) StartChaiseMeter(Record());
+}
+
 // ---- counting -----------------------------------------------------------------------------------
 
 void GameManager::OnDistroyCar() {
@@ -535,6 +557,8 @@ DIRTBIKE_REGISTER(GameManager) {
     t.Field("award", &G::award);
     t.Field("isOnceRespawn", &G::isOnceRespawn);
     t.Op("StartLevel", &G::StartLevel);
+    t.Op("InitiateChaiseMeter", &G::InitiateChaiseMeter);
+    t.Op("InitiateChaiseMeter2", &G::InitiateChaiseMeter2);
     t.Op("OnDistroyCar", &G::OnDistroyCar);
     t.Op("CarReachAtFininshLine", static_cast<void (G::*)()>(&G::CarReachAtFininshLine));
     t.Op("CarReachAtFininshLine", static_cast<void (G::*)(bool)>(&G::CarReachAtFininshLine));

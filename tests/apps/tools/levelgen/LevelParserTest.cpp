@@ -101,6 +101,14 @@ TEST(LevelParser, EachFaultIsNamedWithFileAndLevel) {
         {"wrong type", [](Json& j) { j["health"] = "ten"; }, "field \"health\" must be a number"},
         {"bad point", [](Json& j) { j["start"] = {5}; },
          "field \"start\" must be a point [along, side]"},
+        // A road the generator would sample metre by metre until memory runs out.
+        {"huge segment", [](Json& j) { j["track"][0]["length"] = 66666666220.0; },
+         "track segment 1: length 6.66667e+10 m is beyond 5000 m"},
+        {"huge track",
+         [](Json& j) {
+             for (int i = 0; i < 6; ++i) j["track"].push_back(Json::parse(R"({"length": 4000})"));
+         },
+         "the track is 24300 m long, beyond 20000 m"},
         {"unknown surface", [](Json& j) { j["track"][0]["surface"] = "ice"; },
          "track segment 1: surface \"ice\" is none of dirt, grass, sand"},
         {"level number", [](Json& j) { j["level"] = 4; },

@@ -1,5 +1,7 @@
 #include "engine/scene/ContentWriter.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -11,36 +13,45 @@ bool Plain(const Json& v) {
     return v.is_number() || v.is_boolean() || v.is_null() || v.is_string();
 }
 
-// The one-line form of `v`, or empty when it has none within `room` characters.
-std::string OneLine(const Json& v, size_t room) {
-    std::string out;
-    if (Plain(v)) {
-        out = v.dump();
-    } else if (v.is_array()) {
-        out = "[";
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (!Plain(v[i])) return {};
-            out += (i ? ", " : "") + v[i].dump();
-        }
-        out += "]";
-    } else {
-        out = "{";
-        size_t i = 0;
-        for (auto it = v.begin(); it != v.end(); ++it, ++i) {
-            if (it.value().is_object() && !it.value().empty()) return {};
-            std::string item = OneLine(it.value(), room);
-            if (item.empty()) return {};
-            out += (i ? ", " : "") + Json(it.key()).dump() + ": " + item;
-        }
-        out += "}";
+// Plain, a list of plain values, or an object of those.
+bool Flat(const Json& v) {
+    if (Plain(v)) return true;
+    if (v.is_array()) return std::all_of(v.begin(), v.end(), Plain);
+    for (const Json& item : v)
+        if (!Plain(item) && !(item.is_array() && Flat(item))) return false;
+    return true;
+}
+
+std::string Dump(const Json& v) {
+    if (Plain(v)) return v.dump();
+    std::string out = v.is_array() ? "[" : "{";
+    size_t i = 0;
+    for (auto it = v.begin(); it != v.end(); ++it, ++i) {
+        out += i ? ", " : "";
+        if (v.is_object()) out += Json(it.key()).dump() + ": ";
+        out += Dump(it.value());
     }
+    return out + (v.is_array() ? "]" : "}");
+}
+
+// The one-line form of `v`, or empty when it has none within `room` characters: flat values, and
+// lists or objects of flat values (a component with a position, a list of one such component).
+std::string OneLine(const Json& v, size_t room) {
+    bool fits =
+        Flat(v) || std::all_of(v.begin(), v.end(), [](const Json& item) { return Flat(item); });
+    if (!fits) return {};
+    std::string out = Dump(v);
     return out.size() <= room ? out : std::string();
 }
 
 void Write(const Json& v, int depth, std::string& out) {
     const std::string inner(static_cast<size_t>(depth + 1) * 2, ' ');
     const std::string outer(static_cast<size_t>(depth) * 2, ' ');
-    size_t room = kOneLineWidth > outer.size() ? kOneLineWidth - outer.size() : 0;
+    // What is left of the line after the indent and the key already written on it (the comma
+    // after the value takes one more).
+    size_t lineStart = out.rfind('\n');
+    size_t column = out.size() - (lineStart == std::string::npos ? 0 : lineStart + 1);
+    size_t room = kOneLineWidth > column + 1 ? kOneLineWidth - column - 1 : 0;
     if (std::string line = OneLine(v, room); !line.empty()) {
         out += line;
         return;

@@ -6,6 +6,18 @@
 
 namespace engine {
 
+namespace {
+// Enabled canvases and the world each woke in, so the draw order never searches the scene.
+struct Entry {
+    Canvas* canvas;
+    const World* world;
+};
+std::vector<Entry>& Enabled() {
+    static std::vector<Entry> list;
+    return list;
+}
+}  // namespace
+
 DIRTBIKE_REGISTER(Canvas) {
     t.Base<Behaviour>();
     FIELDS(renderMode, sortingOrder, planeDistance, pixelPerfect);
@@ -25,18 +37,25 @@ std::vector<Canvas*> Canvas::DrawOrder() {
 
 void Canvas::DrawOrder(std::vector<Canvas*>& out) {
     out.clear();
-    for (auto& go : World::Current().objects()) {
-        if (go->isDestroyed() || !go->activeInHierarchy()) continue;
-        if (go->scene() && go->scene()->isHidden()) continue;
-        for (auto& c : go->components())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get());
-                canvas && !c->isDestroyed() && canvas->enabled())
-                out.push_back(canvas);
-    }
-    // Stable insertion by sortingOrder (a library stable sort would take a buffer each call).
+    const World* world = World::CurrentOrNull();
+    for (const Entry& e : Enabled())
+        if (e.world == world && !e.canvas->isDestroyed()) out.push_back(e.canvas);
+    // Stable insertion by sortingOrder, ties in creation order (a library stable sort would take
+    // a buffer each call).
+    auto before = [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->GetInstanceID() < b->GetInstanceID();
+    };
     for (size_t i = 1; i < out.size(); ++i)
-        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
-            std::swap(out[j], out[j - 1]);
+        for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+}
+
+void Canvas::OnEnable() {
+    Enabled().push_back({this, World::CurrentOrNull()});
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(Enabled(), [this](const Entry& e) { return e.canvas == this; });
 }
 
 }  // namespace engine

@@ -26,6 +26,9 @@ class Canvas : public Behaviour {
     // The same into `out` (cleared first), allocating nothing once `out` has room: for callers
     // that ask every frame.
     static void DrawOrder(std::vector<Canvas*>& out);
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 DIRTBIKE_ENUM(Canvas::RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
 

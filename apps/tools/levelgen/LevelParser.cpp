@@ -402,7 +402,7 @@ bool ParseLevel(std::string_view text, const std::string& file, int number, Leve
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& ex) {
+    } catch (const nlohmann::json::exception& ex) {  // also numbers beyond a double
         e.Add("", std::string("not valid JSON: ") + ex.what());
         return false;
     }
@@ -483,7 +483,7 @@ bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& ex) {
+    } catch (const nlohmann::json::exception& ex) {  // also numbers beyond a double
         e.Add("", std::string("not valid JSON: ") + ex.what());
         return false;
     }

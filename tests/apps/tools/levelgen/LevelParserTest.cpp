@@ -158,6 +158,11 @@ TEST(LevelParser, BrokenJsonIsReportedNotThrown) {
     EXPECT_FALSE(ParseLevel("{\"level\": 3,", "f.json", 3, out, errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("f.json: level 3: not valid JSON"), std::string::npos);
+    // A number beyond a double is reported the same way (the parser throws another kind for it).
+    errors.clear();
+    EXPECT_FALSE(ParseLevel(R"({"level": 3, "start": [1e400, 0]})", "f.json", 3, out, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("number overflow"), std::string::npos) << errors[0];
 }
 
 // A region in a scratch directory, run through the levelgen program itself.

@@ -305,7 +305,9 @@ overlays = [
      "components": [rt((0.5, 0.5), (0, 150), (44, 52)),
                     {"type": "TweenScale", "from": [0.6, 0.6, 1], "to": [1.3, 1.3, 1], "duration": 0.35, "ease": "BounceOut"}]},
     node("NotEnoughCash", [rt((0.5, 0.5), (0, 40), (460, 90)), image([0.5, 0.08, 0.08, 0.95]),
-                           {"type": "TweenScale", "from": [0.5, 0.5, 1], "to": [1, 1, 1], "duration": 0.3, "ease": "BounceOut"}],
+                           {"type": "TweenScale", "from": [0.5, 0.5, 1], "to": [1, 1, 1], "duration": 0.3, "ease": "BounceOut"},
+                           {"type": "TweenColor", "from": [1, 0.75, 0.2, 1], "to": [0.5, 0.08, 0.08, 0.95], "duration": 0.45,
+                            "ease": "EaseOut"}],
          [node("Text", [rt((0, 0), (0, 0), (0, 0), (1, 1)), text("NOT ENOUGH CASH", 32, bold=True)])], active=False),
 ]
 

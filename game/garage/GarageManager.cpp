@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "game/audio/SoundManager.h"
@@ -32,10 +33,11 @@ void SetActive(const engine::Handle<GameObject>& go, bool on) {
 bool IsActive(const engine::Handle<GameObject>& go) {
     return go && go->activeSelf();
 }
-// Restarts an object's scale tween and plays it forward: the badge or message pops in.
+// Restarts an object's tweens (its scale tween, and a colour flash where it has one) and plays
+// them forward: the badge or message pops in.
 void PopIn(const engine::Handle<GameObject>& go) {
     if (!go) return;
-    if (auto* t = go->GetComponent<sdk::Tweener>()) {
+    for (sdk::Tweener* t : go->GetComponents<sdk::Tweener>()) {
         t->ResetToBeginning();
         t->PlayForward();
     }
@@ -285,6 +287,16 @@ void GarageManager::ShowOwnership(C c, int item, bool owned) {
     SetActive(lockIcon, !owned);
     SetActive(selectBtn, owned);
     SetActive(buyBtn, !owned);
+    KeepFocus(owned ? buyBtn : selectBtn, owned ? selectBtn : buyBtn);
+}
+
+// Select and buy share their place on screen: a keyboard or gamepad focus on the one that hides
+// moves to the one that shows, rather than falling back to the first button of the screen.
+void GarageManager::KeepFocus(const Object& hidden, const Object& shown) {
+    auto* nav = engine::FindObjectOfType<engine::FocusNavigator>();
+    if (!nav || !nav->selected || !hidden || !shown) return;
+    if (nav->selected->gameObject() != hidden.get()) return;
+    if (auto* b = shown->GetComponent<engine::Button>()) nav->selected = b;
 }
 
 void GarageManager::ViewItem(C c, int item) {

@@ -69,25 +69,18 @@ void BikeControlAI::Revive() {
 }
 
 Mechanics BikeControlAI::Sample() const {
-    Mechanics m;
-    m.steer = steer;
-    m.accel = accel;
-    m.brake = brake;
-    m.shift = shift;
-    const Transform* t = transform();
-    m.position = myRigidbody ? myRigidbody->position() : t->position();
-    m.eulerAngle = t->eulerAngles();
-    m.rotation = myRigidbody ? myRigidbody->rotation() : t->rotation();
-    m.bikePowerRecorded = bikeSetting.bikePower;
-    m.LimitForwardSpeedRecorded = bikeSetting.LimitForwardSpeed;
-    m.bikeStiffnessRecorded = bikeSetting.stiffness;
-    return m;
+    return Mechanics::Of(*this, *transform());
+}
+
+bool BikeControlAI::PlayerRides() {
+    const BikeControl* player = BikeControl::instance.get();
+    return player && player->enabled() && player->gameObject()->activeInHierarchy();
 }
 
 // ---- per frame ----------------------------------------------------------------------------------
 
 void BikeControlAI::Update() {
-    if (!BikeControl::instance) return;
+    if (!PlayerRides()) return;
     if (BikeUpdateStop::isStopBikeUpdate || crash) return;
     FrameVisuals(Time::deltaTime);
 }
@@ -97,7 +90,7 @@ void BikeControlAI::Update() {
 // Unlike the player's, the rival's step goes on through the stop flag, a completed level and a
 // crash: its ride is fixed, whatever happens to the player.
 void BikeControlAI::FixedUpdate() {
-    if (!BikeControl::instance || !myRigidbody) return;
+    if (!PlayerRides() || !myRigidbody) return;
     if (!crash) {
         BeginStep();
     } else {

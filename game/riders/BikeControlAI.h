@@ -4,7 +4,8 @@
 // feeds that sample's throttle and steering into the mechanics, so engine sound, wheel spin and
 // lean follow the ride; once the ride is used up the bike runs on under physics with its last
 // inputs. In recording mode (`isRecordPath`, development) the keyboard drives it and each step
-// is appended to the recorder. It does nothing while the player's bike is missing.
+// is appended to the recorder. It does nothing while the player's bike is missing or held (the
+// play scene keeps it disabled until the countdown's "Go"), so both start together.
 #pragma once
 
 #include "game/bike/BikeControl.h"
@@ -32,6 +33,8 @@ class BikeControlAI : public engine::Behaviour, public BikeMechanics {
 
     // The sample this bike is at now: this step's inputs and the body's placement and settings.
     Mechanics Sample() const;
+    // The player's bike is there and riding (made and enabled).
+    static bool PlayerRides();
 
     void Awake() override;
     void Start() override;

@@ -4,6 +4,11 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+class Transform;
+}
+struct BikeState;
+
 struct Mechanics {
     float steer = 0.f;  // -1..1
     float accel = 0.f;  // -1..1
@@ -15,4 +20,9 @@ struct Mechanics {
     float bikePowerRecorded = 0.f;
     float LimitForwardSpeedRecorded = 0.f;
     float bikeStiffnessRecorded = 0.f;
+
+    // The step `bike` is at now: its inputs of this step, its body's placement (`self` is the
+    // bike's own transform) and its settings. Taken after the step's inputs are read and before
+    // the physics moves the body.
+    static Mechanics Of(const BikeState& bike, const engine::Transform& self);
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,14 @@ struct RacingCarPlacement {
     std::vector<TrackPoint> path;  // the car's lane; empty = keep the spawn side to the end
 };
 
+// A chase level: instead of the racing cars, a rival replays a recorded ride (content/rides/
+// RIDE.ride) from its own start, and the finish is a "LevelComplete" gate: whoever reaches it
+// first decides the level.
+struct Chase {
+    std::string ride;
+    TrackPoint rivalStart;  // default: the bike's start, 3 m to the right
+};
+
 struct LevelDescription {
     std::string file;  // where it was read from, for messages
     int number = 0;    // 1-based level number within the region
@@ -66,6 +75,7 @@ struct LevelDescription {
     std::vector<TrackPoint> pickups;
     std::vector<RacingCarPlacement> cars;
     TrackPoint endPose;  // where the bike stands in the level-complete sequence
+    std::optional<Chase> chase;
 
     double TrackLength() const;
 };

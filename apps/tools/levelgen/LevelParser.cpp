@@ -234,7 +234,7 @@ void ReadPlacements(Fields& top, LevelDescription& level, Errors& errors) {
         }
     level.pickups = ReadPoints(top.Array("pickups", false), "pick-up", errors);
     level.line = ReadPoints(top.Array("line", false), "racing line point", errors);
-    if (const Json* list = top.Array("cars", true))
+    if (const Json* list = top.Array("cars", !level.chase))
         for (size_t i = 0; i < list->size(); ++i) {
             std::string where = "car " + std::to_string(i + 1) + ": ";
             Fields f((*list)[i], where, errors);
@@ -370,6 +370,11 @@ void CheckPlacements(const LevelDescription& level, Errors& errors) {
         if (LineHitsHazard(line, level.hazards[i], 1.0))
             errors.Add("hazard " + std::to_string(i + 1) + " ", "lies on the bike's racing line");
     CheckCarLanes(level, off, errors);
+    if (level.chase) {
+        if (!level.cars.empty() || level.carsToEliminate != 0)
+            errors.Add("", "a chase level has a rival instead of racing cars");
+        return;
+    }
     if (level.cars.empty()) errors.Add("", "a level needs at least one racing car");
     if (level.carsToEliminate < 1 || level.carsToEliminate > static_cast<int>(level.cars.size()))
         errors.Add("", "carsToEliminate " + std::to_string(level.carsToEliminate) +
@@ -397,15 +402,33 @@ bool ParseLevel(std::string_view text, const std::string& file, int number, Leve
         e.Add("", "the file says level " + std::to_string(level.number) +
                       " but the region lists it as level " + std::to_string(number));
     level.number = number;
-    level.carsToEliminate = top.Integer("carsToEliminate");
+    std::optional<TrackPoint> rivalStart;
+    if (const Json* c = top.Get("chase", false)) {
+        Fields f(*c, "chase: ", e);
+        Chase chase;
+        chase.ride = f.Text("ride");
+        rivalStart = f.Point("rivalStart", false);
+        f.RejectUnknown();
+        if (chase.ride.empty() || chase.ride.find_first_of("/\\") != std::string::npos)
+            e.Add("chase: ",
+                  "ride must name a file of content/rides, without folders or \".ride\"");
+        level.chase = chase;
+    }
+    level.carsToEliminate =
+        top.Integer("carsToEliminate", level.chase ? std::optional(0) : std::nullopt);
     level.twoStarTime = top.Number("twoStarTime");
     level.threeStarTime = top.Number("threeStarTime", level.twoStarTime);
     level.health = top.Number("health");
     level.width = top.Number("width", level.width);
-    level.objective = top.Text("objective", "Hit " + std::to_string(level.carsToEliminate) +
+    level.objective =
+        top.Text("objective", level.chase ? "Reach the finish before the rival."
+                                          : "Hit " + std::to_string(level.carsToEliminate) +
                                                 " car(s) before reaching the end point.");
     if (const Json* list = top.Array("track", true)) ReadTrack(*list, level, e);
     if (auto p = top.Point("start", true)) level.start = *p;
+    if (level.chase)
+        level.chase->rivalStart =
+            rivalStart.value_or(TrackPoint{level.start.along, level.start.side + 3});
     level.end = top.Number("end");
     level.endPose = top.Point("endPose", false).value_or(TrackPoint{level.end + 12, 0});
     ReadPlacements(top, level, e);

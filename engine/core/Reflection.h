@@ -4,13 +4,13 @@
 //
 // Registering a component, next to its class:
 //
-//   // Foo.h:   class Foo : public engine::Behaviour { DIRTBIKE_TYPE(Foo) public: int speed = 3;
+//   // Foo.h:   class Foo : public engine::Behaviour { REFLECT_TYPE(Foo) public: int speed = 3;
 //   ... };
-//   // Foo.cpp: DIRTBIKE_REGISTER(Foo) { t.Base<engine::Behaviour>(); t.Field("speed",
+//   // Foo.cpp: REGISTER_TYPE(Foo) { t.Base<engine::Behaviour>(); t.Field("speed",
 //   &Foo::speed); }
 //
-// Plain records (structs held by value in fields) are marked with DIRTBIKE_RECORD(T) inside the
-// struct and registered the same way; assets derive from engine::Asset and use DIRTBIKE_TYPE.
+// Plain records (structs held by value in fields) are marked with REFLECT_RECORD(T) inside the
+// struct and registered the same way; assets derive from engine::Asset and use REFLECT_TYPE.
 #pragma once
 
 #include <array>
@@ -162,22 +162,22 @@ const TypeInfo& TypeOf() {
 }
 
 // ---- enums ----------------------------------------------------------------------------------
-// DIRTBIKE_ENUM(RegionEnum, REGION1, REGION2, ...) after an enum whose members count from 0.
+// REFLECT_ENUM(RegionEnum, REGION1, REGION2, ...) after an enum whose members count from 0.
 std::vector<std::string> SplitEnumNames(const char* list);
-#define DIRTBIKE_ENUM(E, ...)                                                               \
-    inline const std::vector<std::string>& DirtbikeEnumNames(E*) {                          \
+#define REFLECT_ENUM(E, ...)                                                                \
+    inline const std::vector<std::string>& ReflectEnumNames(E*) {                           \
         static const std::vector<std::string> names = engine::SplitEnumNames(#__VA_ARGS__); \
         return names;                                                                       \
     }
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E* e) {
-    DirtbikeEnumNames(e);
+    ReflectEnumNames(e);
 };
 
 template <class E>
 std::string EnumName(E v) {
-    const auto& names = DirtbikeEnumNames(static_cast<E*>(nullptr));
+    const auto& names = ReflectEnumNames(static_cast<E*>(nullptr));
     auto i = static_cast<size_t>(v);
     return i < names.size() ? names[i] : std::to_string(static_cast<int>(v));
 }
@@ -185,7 +185,7 @@ std::string EnumName(E v) {
 // ---- value types ----------------------------------------------------------------------------
 template <class T>
 concept ReflectedRecord = requires {
-    typename T::DirtbikeRecordTag;
+    typename T::ReflectRecordTag;
 };
 template <class T>
 struct IsHandle : std::false_type {};
@@ -285,7 +285,7 @@ requires(std::is_enum_v<T>) struct ValueKind<T> {
     static void Fill(ValueType& t) {
         t.kind = ValueType::Kind::Enum;
         t.name = "enum";
-        if constexpr (NamedEnum<T>) t.enumNames = &DirtbikeEnumNames(static_cast<T*>(nullptr));
+        if constexpr (NamedEnum<T>) t.enumNames = &ReflectEnumNames(static_cast<T*>(nullptr));
         t.read = [](const void* a) {
             auto v = *static_cast<const T*>(a);
             if constexpr (NamedEnum<T>)
@@ -298,7 +298,7 @@ requires(std::is_enum_v<T>) struct ValueKind<T> {
             int i = 0;
             std::string e;
             if constexpr (NamedEnum<T>)
-                e = detail::WriteEnum(i, DirtbikeEnumNames(static_cast<T*>(nullptr)), v);
+                e = detail::WriteEnum(i, ReflectEnumNames(static_cast<T*>(nullptr)), v);
             else
                 e = detail::WriteEnum(i, none, v);
             if (e.empty()) *static_cast<T*>(a) = static_cast<T>(i);
@@ -716,7 +716,7 @@ struct Registrar {
         TypeInfo& t = TypeStorage<T>();
         BeginRegistration(t, name, typeid(T).name());
         TypeBuilder<T> b(t);
-        T::DirtbikeRegister(b);
+        T::ReflectRegister(b);
         TypeInfo::Kind kind = TypeInfo::Kind::Record;
         if constexpr (std::is_base_of_v<Component, T>) {
             kind = TypeInfo::Kind::Component;
@@ -741,37 +741,37 @@ struct Registrar {
 };
 
 // Inside an Object-derived class (component, asset): gives it its registered type.
-#define DIRTBIKE_TYPE(T)                                     \
-  public:                                                    \
-    const engine::TypeInfo& GetType() const override {       \
-        return engine::TypeOf<T>();                          \
-    }                                                        \
-    static void DirtbikeRegister(engine::TypeBuilder<T>& t); \
-                                                             \
+#define REFLECT_TYPE(T)                                     \
+  public:                                                   \
+    const engine::TypeInfo& GetType() const override {      \
+        return engine::TypeOf<T>();                         \
+    }                                                       \
+    static void ReflectRegister(engine::TypeBuilder<T>& t); \
+                                                            \
   private:
 
 // Inside a plain struct held by value in fields.
-#define DIRTBIKE_RECORD(T)       \
-  public:                        \
-    using DirtbikeRecordTag = T; \
-    static void DirtbikeRegister(engine::TypeBuilder<T>& t);
+#define REFLECT_RECORD(T)       \
+  public:                       \
+    using ReflectRecordTag = T; \
+    static void ReflectRegister(engine::TypeBuilder<T>& t);
 
 // Inside a class of class-level members only (game state).
-#define DIRTBIKE_CLASS(T) \
-  public:                 \
-    static void DirtbikeRegister(engine::TypeBuilder<T>& t);
+#define REFLECT_CLASS(T) \
+  public:                \
+    static void ReflectRegister(engine::TypeBuilder<T>& t);
 
-#define DIRTBIKE_CONCAT_(a, b) a##b
-#define DIRTBIKE_CONCAT(a, b) DIRTBIKE_CONCAT_(a, b)
-// In the type's source file: DIRTBIKE_REGISTER(Foo) { t.Field("x", &Foo::x); }
-// The registered name is the one written; DIRTBIKE_REGISTER_AS names it explicitly.
-#define DIRTBIKE_REGISTER_AS(T, NAME)                                                \
-    static engine::Registrar<T> DIRTBIKE_CONCAT(dirtbikeRegistrar_, __LINE__)(NAME); \
-    void T::DirtbikeRegister([[maybe_unused]] engine::TypeBuilder<T>& t)
-#define DIRTBIKE_REGISTER(T) DIRTBIKE_REGISTER_AS(T, #T)
+#define REFLECT_CONCAT_(a, b) a##b
+#define REFLECT_CONCAT(a, b) REFLECT_CONCAT_(a, b)
+// In the type's source file: REGISTER_TYPE(Foo) { t.Field("x", &Foo::x); }
+// The registered name is the one written; REGISTER_TYPE_AS names it explicitly.
+#define REGISTER_TYPE_AS(T, NAME)                                                  \
+    static engine::Registrar<T> REFLECT_CONCAT(reflectRegistrar_, __LINE__)(NAME); \
+    void T::ReflectRegister([[maybe_unused]] engine::TypeBuilder<T>& t)
+#define REGISTER_TYPE(T) REGISTER_TYPE_AS(T, #T)
 
 // Inside a registration: fields whose registered name is the member's own,
-//   DIRTBIKE_REGISTER(Foo) { t.Base<engine::Behaviour>(); FIELDS(speed, grip, gears); }
+//   REGISTER_TYPE(Foo) { t.Base<engine::Behaviour>(); FIELDS(speed, grip, gears); }
 // is t.Field("speed", &Foo::speed) and so on. Members with another name use t.Field.
 #define FIELDS(...) REFLECT_FOR_EACH_(REFLECT_FIELD_, __VA_ARGS__)
 #define REFLECT_FIELD_(m) t.Field(#m, &std::remove_reference_t<decltype(t)>::Type::m);

@@ -76,6 +76,7 @@ REGISTER_TYPE_AS(BikeState::BikeSetting, "BikeState.BikeSetting") {
     t.Field("LimitBackwardSpeed", &S::LimitBackwardSpeed);
     t.Field("LimitForwardSpeed", &S::LimitForwardSpeed);
     t.Field("sidewaysGrip", &S::sidewaysGrip);
+    t.Field("groundAngularDrag", &S::groundAngularDrag);
 }
 REGISTER_TYPE_AS(BikeState::WheelComponent, "BikeState.WheelComponent") {
     using W = BikeState::WheelComponent;

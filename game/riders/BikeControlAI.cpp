@@ -18,6 +18,7 @@ using namespace engine;
 void BikeControlAI::Awake() {
     controlMode = Application::isEditor() ? ControlMode::simple : ControlMode::touch;
     if (!instance) instance = this;
+    skidmarksType = "WheelSkidmarksAI";
     CreateMechanics(*this);
 }
 

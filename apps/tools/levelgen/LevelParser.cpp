@@ -163,6 +163,9 @@ Surface ReadSurface(Fields& f, const std::string& where, Errors& errors) {
     return Surface::Dirt;
 }
 
+constexpr double kLongestSegment = 5000;
+constexpr double kLongestTrack = 20000;
+
 void ReadTrack(const Json& list, LevelDescription& level, Errors& errors) {
     for (size_t i = 0; i < list.size(); ++i) {
         std::string where = "track segment " + std::to_string(i + 1) + ": ";
@@ -176,6 +179,10 @@ void ReadTrack(const Json& list, LevelDescription& level, Errors& errors) {
         f.RejectUnknown();
         if (s.length <= 0)
             errors.Add(where, "length must be above 0 m (got " + Num(s.length) + ")");
+        // The road is built sample by sample: bounds keep a typo from asking for gigabytes.
+        if (s.length > kLongestSegment)
+            errors.Add(where,
+                       "length " + Num(s.length) + " m is beyond " + Num(kLongestSegment) + " m");
         if (std::abs(s.slope) > 20)
             errors.Add(where, "slope " + Num(s.slope) + " is steeper than 20 degrees");
         if (std::abs(s.curve) > 180)
@@ -184,6 +191,11 @@ void ReadTrack(const Json& list, LevelDescription& level, Errors& errors) {
             errors.Add(where, "width " + Num(s.width) + " is outside 6..40 m");
         level.track.push_back(s);
     }
+    double total = 0;
+    for (const Segment& s : level.track) total += s.length;
+    if (total > kLongestTrack)
+        errors.Add("",
+                   "the track is " + Num(total) + " m long, beyond " + Num(kLongestTrack) + " m");
 }
 
 std::vector<TrackPoint> ReadPoints(const Json* list, const std::string& what, Errors& errors) {
@@ -390,7 +402,7 @@ bool ParseLevel(std::string_view text, const std::string& file, int number, Leve
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& ex) {
+    } catch (const nlohmann::json::exception& ex) {  // also numbers beyond a double
         e.Add("", std::string("not valid JSON: ") + ex.what());
         return false;
     }
@@ -471,7 +483,7 @@ bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& ex) {
+    } catch (const nlohmann::json::exception& ex) {  // also numbers beyond a double
         e.Add("", std::string("not valid JSON: ") + ex.what());
         return false;
     }

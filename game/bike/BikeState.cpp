@@ -76,6 +76,7 @@ DIRTBIKE_REGISTER_AS(BikeState::BikeSetting, "BikeState.BikeSetting") {
     t.Field("LimitBackwardSpeed", &S::LimitBackwardSpeed);
     t.Field("LimitForwardSpeed", &S::LimitForwardSpeed);
     t.Field("sidewaysGrip", &S::sidewaysGrip);
+    t.Field("groundAngularDrag", &S::groundAngularDrag);
 }
 DIRTBIKE_REGISTER_AS(BikeState::WheelComponent, "BikeState.WheelComponent") {
     using W = BikeState::WheelComponent;

@@ -95,6 +95,10 @@ struct BikeState {
         // from 2 m/s of slip) read in full would corner at 6 g; a dirt bike's tyres let go at
         // about 1 g and slide.
         float sidewaysGrip = 0.2f;
+        // Angular drag the body eases towards while a wheel is on the ground. High values damp
+        // the yaw so hard that the tyres never need to slide; a low one lets the rear step out
+        // past the sideways limit and catch again.
+        float groundAngularDrag = 10.f;
     };
     // Run-time record of one wheel, built at creation.
     struct WheelComponent {

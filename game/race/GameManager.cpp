@@ -313,7 +313,8 @@ namespace {
 
 void StartChaiseMeter(const ::LevelsData* record) {
     AssignWaypointsToChaiseMeter* assign = AssignWaypointsToChaiseMeter::instance.get();
-    if (!ChaiseMeter::Instance || !assign) return;
+    // The meter may sit on a panel that shows only once the race runs: it counts as there.
+    if (!assign || (!ChaiseMeter::Instance && !FindObjectOfType<ChaiseMeter>(true))) return;
     assign->StartCoroutine(assign->AssignWaypoints(record ? record->CarPosition : nullptr));
 }
 

@@ -25,43 +25,43 @@ class TempScriptForBoostersETCmgrs;
 
 struct BikeState {
     struct ConnectWheel {
-        DIRTBIKE_RECORD(ConnectWheel)
+        REFLECT_RECORD(ConnectWheel)
         engine::Handle<engine::Transform> wheelFront, wheelBack, AxleFront, AxleBack;
     };
     struct WheelSetting {
-        DIRTBIKE_RECORD(WheelSetting)
+        REFLECT_RECORD(WheelSetting)
         float Radius = 0.3f;
         float Weight = 1000.f;
         float Distance = 0.2f;
     };
     struct BikeWheels {
-        DIRTBIKE_RECORD(BikeWheels)
+        REFLECT_RECORD(BikeWheels)
         ConnectWheel wheels;
         WheelSetting setting;
     };
     struct BikeLights {
-        DIRTBIKE_RECORD(BikeLights)
+        REFLECT_RECORD(BikeLights)
         std::vector<engine::Handle<engine::Light>> brakeLights;
     };
     struct BikeSounds {
-        DIRTBIKE_RECORD(BikeSounds)
+        REFLECT_RECORD(BikeSounds)
         engine::Handle<engine::AudioSource> IdleEngine, LowEngine, HighEngine, lowCrash, nitro,
             switchGear;
     };
     struct BikeParticles {
-        DIRTBIKE_RECORD(BikeParticles)
+        REFLECT_RECORD(BikeParticles)
         engine::Handle<engine::GameObject> brakeParticlePrefab;
         engine::Handle<engine::ParticleSystem> shiftParticle1, shiftParticle2;
     };
     struct HitGround {
-        DIRTBIKE_RECORD(HitGround)
+        REFLECT_RECORD(HitGround)
         std::string tag = "street";
         bool grounded = false;
         std::shared_ptr<engine::AudioClip> brakeSound, groundSound;
         engine::Color brakeColor;
     };
     struct BikeSetting {
-        DIRTBIKE_RECORD(BikeSetting)
+        REFLECT_RECORD(BikeSetting)
         bool showNormalGizmos = false;
         std::vector<HitGround> hitGround;
         engine::Handle<engine::Transform> bikerMan;
@@ -102,7 +102,7 @@ struct BikeState {
     };
     // Run-time record of one wheel, built at creation.
     struct WheelComponent {
-        DIRTBIKE_RECORD(WheelComponent)
+        REFLECT_RECORD(WheelComponent)
         engine::Handle<engine::Transform> wheel, axle;
         engine::Handle<engine::WheelCollider> collider;
         engine::Vector3 startPos;

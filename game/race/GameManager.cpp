@@ -523,7 +523,7 @@ void GameManager::StopClock() {
     if (TimerScript::Instance) TimerScript::Instance->StartCounter = false;
 }
 
-DIRTBIKE_REGISTER(GameManager) {
+REGISTER_TYPE(GameManager) {
     using G = GameManager;
     t.Base<Behaviour>();
     t.Static("instance", &G::instance);

@@ -22,7 +22,7 @@ Routine AssignWaypointsToChaiseMeter::AssignWaypoints(Handle<Transform> yPos) {
     meter->Init();
 }
 
-DIRTBIKE_REGISTER(AssignWaypointsToChaiseMeter) {
+REGISTER_TYPE(AssignWaypointsToChaiseMeter) {
     t.Base<Behaviour>();
     t.Static("instance", &AssignWaypointsToChaiseMeter::instance);
     t.Field("WaypointsContainer", &AssignWaypointsToChaiseMeter::WaypointsContainer);

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 
 class AssignWaypointsToChaiseMeter : public engine::Behaviour {
-    DIRTBIKE_TYPE(AssignWaypointsToChaiseMeter)
+    REFLECT_TYPE(AssignWaypointsToChaiseMeter)
   public:
     static inline engine::Handle<AssignWaypointsToChaiseMeter> instance;
     engine::Handle<engine::Transform> WaypointsContainer;

@@ -121,7 +121,7 @@ void ChaiseMeter::Update() {
     }
 }
 
-DIRTBIKE_REGISTER(ChaiseMeter) {
+REGISTER_TYPE(ChaiseMeter) {
     t.Base<Behaviour>();
     t.Static("Instance", &ChaiseMeter::Instance);
     t.Field("Enabled", &ChaiseMeter::Enabled);

@@ -8,11 +8,12 @@
 #include "engine/core/World.h"
 #include "sdk/bikekit/DriveInput.h"
 #include "sdk/bikekit/KitBike.h"
+#include "sdk/bikekit/KitBikeCache.h"
 
 namespace sdk {
 
 class BikeAutopilot : public engine::Behaviour {
-    DIRTBIKE_TYPE(BikeAutopilot)
+    REFLECT_TYPE(BikeAutopilot)
   public:
     engine::Handle<engine::Transform> waypoints;
     // The bike's object; the object tagged "Player" when not set.
@@ -44,7 +45,7 @@ class BikeAutopilot : public engine::Behaviour {
   private:
     KitBike* Bike();
     DriveApplier applier_;
-    engine::Handle<engine::GameObject> found_;
+    KitBikeCache found_;
     bool driving_ = false;
     bool haveHeading_ = false;
     float lastHeading_ = 0.f;

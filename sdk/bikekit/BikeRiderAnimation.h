@@ -6,14 +6,15 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "sdk/bikekit/KitBike.h"
+#include "sdk/bikekit/KitBikeCache.h"
 
 namespace sdk {
 
 class BikeRiderAnimation : public engine::Behaviour {
-    DIRTBIKE_TYPE(BikeRiderAnimation)
+    REFLECT_TYPE(BikeRiderAnimation)
   public:
     struct IKPointsClass {
-        DIRTBIKE_RECORD(IKPointsClass)
+        REFLECT_RECORD(IKPointsClass)
         engine::Handle<engine::Transform> rightHand, leftHand, rightFoot, leftFoot;
     };
 
@@ -33,6 +34,8 @@ class BikeRiderAnimation : public engine::Behaviour {
 
   private:
     KitBike* Bike() const;
+    mutable KitBikeCache bike_;
+    mutable engine::Handle<engine::Transform> bikeFor_;
 };
 
 }  // namespace sdk

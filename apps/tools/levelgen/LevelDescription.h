@@ -47,6 +47,12 @@ struct RacingCarPlacement {
     std::vector<TrackPoint> path;  // the car's lane; empty = keep the spawn side to the end
 };
 
+struct ExtraObject {
+    nlohmann::ordered_json object;  // without its `at`
+    bool placed = false;
+    TrackPoint at;
+};
+
 struct LevelDescription {
     std::string file;  // where it was read from, for messages
     int number = 0;    // 1-based level number within the region
@@ -66,6 +72,9 @@ struct LevelDescription {
     std::vector<TrackPoint> pickups;
     std::vector<RacingCarPlacement> cars;
     TrackPoint endPose;  // where the bike stands in the level-complete sequence
+    // The level's own extra objects (tutorials and the like), written as they stand among the
+    // level's children; one with an `at` is placed there on the road, facing along the track.
+    std::vector<ExtraObject> objects;
 
     double TrackLength() const;
 };

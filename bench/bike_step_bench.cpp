@@ -1,8 +1,8 @@
 // One physics step of the player's bike on the test track (BikeControl's per-step work plus the
 // physics step it drives, and, separately, a whole game frame around it) against Bullet's own
 // raycast vehicle on flat ground. Both circle at about the same speed. Reports the time ratio of
-// the step (goal <= 1.5) and heap allocations per step in steady state (goal 0), counting both
-// operator new and Bullet's own allocator.
+// the step (goal <= 1.3) and heap allocations per step in steady state (goal 0), counting both
+// operator new and Bullet's own allocator; and what each extra bike adds to a frame (goal <= 3 us).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 

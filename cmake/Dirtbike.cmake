@@ -108,6 +108,12 @@ function(dirtbike_test name)
   target_compile_definitions(${name} PRIVATE
     DIRTBIKE_CONTENT_DIR="${DIRTBIKE_CONTENT_DIR}"
     DIRTBIKE_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  # Tests that take turns with the virtual display (RESOURCE_LOCK xvfb) run the game in a window:
+  # labelled "window" (scripts/run-sanitizers runs them apart).
+  list(FIND ARG_PROPERTIES xvfb uses_display)
+  if(uses_display GREATER -1)
+    list(APPEND ARG_PROPERTIES LABELS window)
+  endif()
   if(ARG_PROPERTIES)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
   else()

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
@@ -215,6 +216,22 @@ void SceneView::DrawView(GlRenderer& gl, const Camera* cam, int width, int heigh
         }
         gl.DrawVertices(scratch_, Mat4{}, Color::white(), false);
     }
+
+    // Lens flares as glows facing the eye, growing and brightening with their brightness.
+    scratch_.clear();
+    for (LensFlare* flare : FindObjectsOfType<LensFlare>()) {
+        if (!flare->isActiveAndEnabled() || !Shows(mask, flare) || flare->brightness <= 0.01f)
+            continue;
+        const float b = flare->brightness < 4.f ? flare->brightness : 4.f;
+        Color c = flare->color;
+        c.a = b < 1.f ? b : 1.f;
+        Vector3 at = flare->transform()->position();
+        Vector3 r = camRight * (0.12f * b), u = camUp * (0.12f * b);
+        Vector3 n = -(rot * Vector3::forward());
+        for (Vector3 corner : {-r - u, -r + u, r + u, -r - u, r + u, r - u})
+            scratch_.push_back({at + corner, n, c});
+    }
+    if (!scratch_.empty()) gl.DrawVertices(scratch_, Mat4{}, Color::white(), false);
 }
 
 }  // namespace desktop

@@ -13,11 +13,12 @@ int RunRideTest(int argc, char** argv) {
                  "dirtbike ride-test");
     int bike = -2;
     app.add_option("--bike", bike, "Catalogue bike N (from 0); default every catalogue bike")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0, 999));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // --help ends well; a mistake on the command line is a usage error.
+        return app.exit(e) == 0 ? 0 : 2;
     }
     engine::Debug::SetEcho(false);
     int count = RideLab::CatalogueSize();

@@ -309,7 +309,7 @@ class Run {
                 Error(line_, opt_.frames
                                  ? fmt::format("stopped at the frame limit (--frames {})", cap)
                                  : fmt::format("stopped at the default frame limit of {} "
-                                               "frames (an hour of game time; --frames N "
+                                               "frames (an hour at 60 frames a second; --frames N "
                                                "sets another, 0 none)",
                                                cap));
                 throw StopRun{};

@@ -5,6 +5,7 @@
 
 #include "apps/dirtbike/FrontEnd.h"
 #include "apps/dirtbike/Options.h"
+#include "apps/dirtbike/RecordCommand.h"
 #include "apps/dirtbike/RideTestCommand.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     if (argc >= 2 && std::string_view(argv[1]) == "ride-test")
         return dirtbike::RunRideTest(argc - 1, argv + 1);
+    if (argc >= 2 && std::string_view(argv[1]) == "record")
+        return dirtbike::RunRecord(argc - 1, argv + 1);
     dirtbike::ParsedOptions p = dirtbike::ParseOptions(argc, argv);
     if (p.exit) {
         std::cout << p.output;

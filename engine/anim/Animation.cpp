@@ -9,11 +9,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(Animation) {
     t.Base<Behaviour>();
-    t.Field("clips", &Animation::clips);
-    t.Field("clip", &Animation::clip);
-    t.Field("playAutomatically", &Animation::playAutomatically);
-    t.Field("wrapMode", &Animation::wrapMode);
-    t.Field("speed", &Animation::speed);
+    FIELDS(clips, clip, playAutomatically, wrapMode, speed);
     t.Op("Play", &Animation::PlayOp);
     t.Op("Stop", &Animation::Stop);
     t.Op("isPlaying", &Animation::isPlaying);

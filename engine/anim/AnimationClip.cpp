@@ -3,9 +3,7 @@
 namespace engine {
 
 DIRTBIKE_REGISTER(AnimationClip) {
-    t.Field("name", &AnimationClip::name);
-    t.Field("length", &AnimationClip::length);
-    t.Field("wrapMode", &AnimationClip::wrapMode);
+    FIELDS(name, length, wrapMode);
 }
 
 }  // namespace engine

@@ -11,14 +11,8 @@ namespace engine {
 
 DIRTBIKE_REGISTER(Animator) {
     t.Base<Behaviour>();
-    t.Field("controller", &Animator::controller);
-    t.Field("speed", &Animator::speed);
-    t.Field("applyRootMotion", &Animator::applyRootMotion);
-    t.Field("updateMode", &Animator::updateMode);
-    t.Field("ikPass", &Animator::ikPass);
-    t.Field("parameters", &Animator::parameters);
-    t.Field("currentState", &Animator::currentState);
-    t.Field("stateTime", &Animator::stateTime);
+    FIELDS(controller, speed, applyRootMotion, updateMode, ikPass, parameters, currentState,
+           stateTime);
     t.Op("SetFloat", &Animator::SetFloatOp);
     t.Op("GetFloat", &Animator::GetFloatOp);
     t.Op("SetInteger", &Animator::SetIntegerOp);

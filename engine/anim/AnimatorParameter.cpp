@@ -3,11 +3,7 @@
 namespace engine {
 
 DIRTBIKE_REGISTER(AnimatorParameter) {
-    t.Field("name", &AnimatorParameter::name);
-    t.Field("type", &AnimatorParameter::type);
-    t.Field("floatValue", &AnimatorParameter::floatValue);
-    t.Field("intValue", &AnimatorParameter::intValue);
-    t.Field("boolValue", &AnimatorParameter::boolValue);
+    FIELDS(name, type, floatValue, intValue, boolValue);
 }
 
 }  // namespace engine

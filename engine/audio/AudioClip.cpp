@@ -9,8 +9,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(AudioClip) {
     t.Base<Asset>();
-    t.Field("frequency", &AudioClip::frequency);
-    t.Field("channels", &AudioClip::channels);
+    FIELDS(frequency, channels);
     t.Op("length", &AudioClip::length);
     t.Op("sampleCount", &AudioClip::sampleCount);
 }

@@ -12,18 +12,8 @@ namespace engine {
 
 DIRTBIKE_REGISTER(AudioSource) {
     t.Base<Behaviour>();
-    t.Field("clip", &AudioSource::clip);
-    t.Field("volume", &AudioSource::volume);
-    t.Field("pitch", &AudioSource::pitch);
-    t.Field("loop", &AudioSource::loop);
-    t.Field("mute", &AudioSource::mute);
-    t.Field("playOnAwake", &AudioSource::playOnAwake);
-    t.Field("spatialBlend", &AudioSource::spatialBlend);
-    t.Field("minDistance", &AudioSource::minDistance);
-    t.Field("maxDistance", &AudioSource::maxDistance);
-    t.Field("priority", &AudioSource::priority);
-    t.Field("ignoreListenerPause", &AudioSource::ignoreListenerPause);
-    t.Field("time", &AudioSource::time);
+    FIELDS(clip, volume, pitch, loop, mute, playOnAwake, spatialBlend, minDistance, maxDistance,
+           priority, ignoreListenerPause, time);
     t.Op("Play", &AudioSource::Play);
     t.Op("PlayDelayed", &AudioSource::PlayDelayed);
     // Bindings and scripts pass one argument: the clip, at the source's own volume.

@@ -6,9 +6,7 @@
 namespace engine {
 
 DIRTBIKE_REGISTER(GameObject) {
-    t.Field("name", &GameObject::name);
-    t.Field("tag", &GameObject::tag);
-    t.Field("layer", &GameObject::layer);
+    FIELDS(name, tag, layer);
     t.Op("activeSelf", &GameObject::activeSelf);
     t.Op("SetActive", &GameObject::SetActive);
     t.Op("activeInHierarchy", &GameObject::activeInHierarchy);

@@ -578,6 +578,7 @@ const ValueType* ResultType() {
 template <class T>
 class TypeBuilder {
   public:
+    using Type = T;
     explicit TypeBuilder(TypeInfo& t) : t_(t) {}
 
     template <class B>
@@ -612,6 +613,12 @@ class TypeBuilder {
             return [fn, self](auto&&... a) -> R { return (InstanceAs<T>(self)->*fn)(a...); };
         });
     }
+    // An operation written in place: t.Op("Reset", [](Foo& self, int to) { self.count = to; }).
+    // The first parameter is the instance (T& or const T&); the rest are the operation's.
+    template <class F>
+    requires(!std::is_member_function_pointer_v<F>) TypeBuilder& Op(const char* name, F fn) {
+        return LambdaOp(name, std::move(fn), &F::operator());
+    }
     // A class-level operation.
     template <class R, class... A>
     TypeBuilder& StaticOp(const char* name, R (*fn)(A...)) {
@@ -620,6 +627,14 @@ class TypeBuilder {
     }
 
   private:
+    template <class F, class R, class L, class Self, class... A>
+    TypeBuilder& LambdaOp(const char* name, F fn, R (L::*)(Self, A...) const) {
+        static_assert(std::is_same_v<std::remove_cvref_t<Self>, T> && std::is_reference_v<Self>,
+                      "an operation's first parameter is the instance, T& or const T&");
+        return AddOp<R, A...>(name, false, [fn](void* self) {
+            return [fn, self](auto&&... a) -> R { return fn(*InstanceAs<T>(self), a...); };
+        });
+    }
     template <class R, class... A, class Bind>
     TypeBuilder& AddOp(const char* name, bool isStatic, Bind bind) {
         OpInfo op;
@@ -705,6 +720,28 @@ struct Registrar {
     static engine::Registrar<T> DIRTBIKE_CONCAT(dirtbikeRegistrar_, __LINE__)(NAME); \
     void T::DirtbikeRegister([[maybe_unused]] engine::TypeBuilder<T>& t)
 #define DIRTBIKE_REGISTER(T) DIRTBIKE_REGISTER_AS(T, #T)
+
+// Inside a registration: fields whose registered name is the member's own,
+//   DIRTBIKE_REGISTER(Foo) { t.Base<engine::Behaviour>(); FIELDS(speed, grip, gears); }
+// is t.Field("speed", &Foo::speed) and so on. Members with another name use t.Field.
+#define FIELDS(...) REFLECT_FOR_EACH_(REFLECT_FIELD_, __VA_ARGS__)
+#define REFLECT_FIELD_(m) t.Field(#m, &std::remove_reference_t<decltype(t)>::Type::m);
+// Calls macro(x) for each argument (up to 256).
+#define REFLECT_PARENS_ ()
+#define REFLECT_EXPAND_(...) \
+    REFLECT_EXPAND4_(REFLECT_EXPAND4_(REFLECT_EXPAND4_(REFLECT_EXPAND4_(__VA_ARGS__))))
+#define REFLECT_EXPAND4_(...) \
+    REFLECT_EXPAND3_(REFLECT_EXPAND3_(REFLECT_EXPAND3_(REFLECT_EXPAND3_(__VA_ARGS__))))
+#define REFLECT_EXPAND3_(...) \
+    REFLECT_EXPAND2_(REFLECT_EXPAND2_(REFLECT_EXPAND2_(REFLECT_EXPAND2_(__VA_ARGS__))))
+#define REFLECT_EXPAND2_(...) \
+    REFLECT_EXPAND1_(REFLECT_EXPAND1_(REFLECT_EXPAND1_(REFLECT_EXPAND1_(__VA_ARGS__))))
+#define REFLECT_EXPAND1_(...) __VA_ARGS__
+#define REFLECT_FOR_EACH_(macro, ...) \
+    __VA_OPT__(REFLECT_EXPAND_(REFLECT_FOR_EACH_HELPER_(macro, __VA_ARGS__)))
+#define REFLECT_FOR_EACH_HELPER_(macro, a1, ...) \
+    macro(a1) __VA_OPT__(REFLECT_FOR_EACH_AGAIN_ REFLECT_PARENS_(macro, __VA_ARGS__))
+#define REFLECT_FOR_EACH_AGAIN_() REFLECT_FOR_EACH_HELPER_
 
 // ---- generic access -------------------------------------------------------------------------
 // Reads and writes values through reflection; used by loaders, the scenario runner and tools.

@@ -9,9 +9,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(Transform) {
     t.Base<Component>();
-    t.Field("localPosition", &Transform::localPosition);
-    t.Field("localRotation", &Transform::localRotation);
-    t.Field("localScale", &Transform::localScale);
+    FIELDS(localPosition, localRotation, localScale);
     t.Op("GetSiblingIndex", &Transform::GetSiblingIndex);
     t.Op("SetSiblingIndex", &Transform::SetSiblingIndex);
     t.Op("childCount", &Transform::childCount);

@@ -10,10 +10,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(ParticleSystem) {
     t.Base<Behaviour>();
-    t.Field("main", &ParticleSystem::main);
-    t.Field("emission", &ParticleSystem::emission);
-    t.Field("shape", &ParticleSystem::shape);
-    t.Field("randomSeed", &ParticleSystem::randomSeed);
+    FIELDS(main, emission, shape, randomSeed);
     t.Op("Play", &ParticleSystem::PlayOp);
     t.Op("Stop", &ParticleSystem::StopOp);
     t.Op("Clear", &ParticleSystem::ClearOp);

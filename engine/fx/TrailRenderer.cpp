@@ -7,13 +7,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(TrailRenderer) {
     t.Base<Behaviour>();
-    t.Field("time", &TrailRenderer::time);
-    t.Field("startWidth", &TrailRenderer::startWidth);
-    t.Field("endWidth", &TrailRenderer::endWidth);
-    t.Field("startColor", &TrailRenderer::startColor);
-    t.Field("endColor", &TrailRenderer::endColor);
-    t.Field("minVertexDistance", &TrailRenderer::minVertexDistance);
-    t.Field("emitting", &TrailRenderer::emitting);
+    FIELDS(time, startWidth, endWidth, startColor, endColor, minVertexDistance, emitting);
     t.Op("Clear", &TrailRenderer::Clear);
     t.Op("positionCount", &TrailRenderer::positionCount);
 }

@@ -143,41 +143,6 @@ void PhysicsWorld::DeliverEvents() {
             }
         }
     };
-    auto velocityOf = [&](const Collider* c, const btVector3& p) -> btVector3 {
-        Rigidbody* rb = c->state_->attached;
-        if (!rb || !rb->state_->inWorld) return btVector3(0, 0, 0);
-        auto& bs = *rb->state_;
-        return bs.preVel + bs.preAngVel.cross(p - bs.preCom);
-    };
-    auto fill = [&](const PairEntry& e, bool forA, bool withContacts) {
-        Collision& col = I.collision;
-        Collider* self = forA ? e.a : e.b;
-        Collider* other = forA ? e.b : e.a;
-        col.collider = other;
-        col.rigidbody = other->state_->attached;
-        col.gameObject = other->gameObject();
-        col.transform = col.rigidbody ? col.rigidbody->transform() : other->transform();
-        col.contacts.clear();
-        btVector3 impulse(0, 0, 0);
-        btVector3 p0(0, 0, 0);
-        if (withContacts) {
-            for (int i = 0; i < e.count; ++i) {
-                const PointRec& pr = I.points[static_cast<size_t>(e.first + i)];
-                ContactPoint cp;
-                cp.point = FromBt(pr.point);
-                cp.normal = FromBt(forA ? pr.normal : -pr.normal);
-                cp.separation = pr.separation;
-                cp.impulse = pr.impulse;
-                cp.thisCollider = self;
-                cp.otherCollider = other;
-                col.contacts.push_back(cp);
-                impulse += (forA ? pr.normal : -pr.normal) * pr.impulse;
-                if (i == 0) p0 = pr.point;
-            }
-        }
-        col.impulse = FromBt(impulse);
-        col.relativeVelocity = FromBt(velocityOf(other, p0) - velocityOf(self, p0));
-    };
     for (const Event& ev : I.events) {
         const bool exit = ev.kind == Event::Exit;
         const auto& list = exit ? I.prev : I.curr;
@@ -211,7 +176,7 @@ void PhysicsWorld::DeliverEvents() {
                     // Refilled per receiver: a callback may have changed the pair.
                     const PairEntry& cur = list[idx];
                     if (!cur.a || !cur.b) return;
-                    fill(cur, side == 0, !exit);
+                    FillCollision(cur, side == 0, !exit);
                     switch (ev.kind) {
                         case Event::Enter:
                             GuardCallback(b, "OnCollisionEnter",
@@ -231,6 +196,46 @@ void PhysicsWorld::DeliverEvents() {
         }
     }
     I.events.clear();
+}
+
+// What a callback of one side of the pair is told: the other collider, its body, and, with
+// contacts, the points, the impulse and the speed they met at.
+void PhysicsWorld::FillCollision(const PairEntry& e, bool forA, bool withContacts) {
+    auto& I = *impl_;
+    // The velocity a collider's body had at p before the step.
+    auto velocityBefore = [](const Collider* c, const btVector3& p) -> btVector3 {
+        Rigidbody* rb = c->state_->attached;
+        if (!rb || !rb->state_->inWorld) return btVector3(0, 0, 0);
+        auto& bs = *rb->state_;
+        return bs.preVel + bs.preAngVel.cross(p - bs.preCom);
+    };
+    Collision& col = I.collision;
+    Collider* self = forA ? e.a : e.b;
+    Collider* other = forA ? e.b : e.a;
+    col.collider = other;
+    col.rigidbody = other->state_->attached;
+    col.gameObject = other->gameObject();
+    col.transform = col.rigidbody ? col.rigidbody->transform() : other->transform();
+    col.contacts.clear();
+    btVector3 impulse(0, 0, 0);
+    btVector3 p0(0, 0, 0);
+    if (withContacts) {
+        for (int i = 0; i < e.count; ++i) {
+            const PointRec& pr = I.points[static_cast<size_t>(e.first + i)];
+            ContactPoint cp;
+            cp.point = FromBt(pr.point);
+            cp.normal = FromBt(forA ? pr.normal : -pr.normal);
+            cp.separation = pr.separation;
+            cp.impulse = pr.impulse;
+            cp.thisCollider = self;
+            cp.otherCollider = other;
+            col.contacts.push_back(cp);
+            impulse += (forA ? pr.normal : -pr.normal) * pr.impulse;
+            if (i == 0) p0 = pr.point;
+        }
+    }
+    col.impulse = FromBt(impulse);
+    col.relativeVelocity = FromBt(velocityBefore(other, p0) - velocityBefore(self, p0));
 }
 
 }  // namespace engine

@@ -134,28 +134,7 @@ void PhysicsWorld::SyncColliders() {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         auto& st = *c->state_;
-        bool live = c->isActiveAndEnabled();
-        if (!live) {
-            if (st.live) {
-                RemoveColliderFromSim(c);
-                st.live = false;
-                PurgePairs(c);
-            }
-            continue;
-        }
-        // The hierarchy above, to notice re-parenting anywhere up the chain.
-        bool chainSame = st.chainLength >= 0;
-        int n = 0;
-        for (Transform* t = c->transform(); t; t = t->parent(), ++n) {
-            if (n >= kMaxChain) break;
-            if (chainSame && (n >= st.chainLength || st.chain[static_cast<size_t>(n)] != t))
-                chainSame = false;
-            st.chain[static_cast<size_t>(n)] = t;
-        }
-        if (n != st.chainLength) chainSame = false;
-        st.chainLength = n;
-        if (!st.live || !chainSame || st.topology != topology_) ResolveAttachment(c);
-        st.live = true;
+        if (!SyncColliderLiveness(c)) continue;
         if (!c->HasShape()) continue;
 
         Rigidbody* body = st.attached;
@@ -206,35 +185,7 @@ void PhysicsWorld::SyncColliders() {
                 st.inCompound = true;
                 body->state_->compoundDirty = true;
             } else {
-                st.object = std::make_unique<btCollisionObject>();
-                st.object->setCollisionShape(st.shape.get());
-                st.rec.kind = st.trigger ? ObjRecord::Kind::Trigger : ObjRecord::Kind::Static;
-                st.rec.body = body;
-                st.rec.collider = c;
-                st.rec.layer = st.layer;
-                st.rec.trigger = st.trigger;
-                st.rec.dynamic = false;
-                st.object->setUserPointer(&st.rec);
-                st.object->setFriction(m.dynamicFriction);
-                st.object->setRestitution(m.bounciness);
-                int flags = 0;
-                if (st.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-                if (body) {
-                    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-                    body->state_->followers.push_back(c);
-                    // Placed from the body's pose below.
-                    Vector3 bp = body->transform()->position();
-                    Quaternion bq = body->transform()->rotation();
-                    Vector3 off = c->ShapeOffset(st, st.scale);
-                    st.object->setWorldTransform(ToBt(bp + bq * (pos + rot * off), bq * rot));
-                } else {
-                    flags |= btCollisionObject::CF_STATIC_OBJECT;
-                    PlaceColliderObject(c);
-                }
-                st.object->setCollisionFlags(flags);
-                impl_->world.addCollisionObject(st.object.get(), 1, -1);
-                // Scenery sleeps: its bounds are refreshed only when it moves.
-                st.object->setActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+                AddColliderObject(c, body, pos, rot);
             }
             continue;
         }
@@ -245,6 +196,71 @@ void PhysicsWorld::SyncColliders() {
                 PlaceColliderObject(c);
         }
     }
+}
+
+// Notices a collider that went away or came back, and re-parenting anywhere up its chain; false
+// while it is out of the simulation.
+bool PhysicsWorld::SyncColliderLiveness(Collider* c) {
+    auto& st = *c->state_;
+    bool live = c->isActiveAndEnabled();
+    if (!live) {
+        if (st.live) {
+            RemoveColliderFromSim(c);
+            st.live = false;
+            PurgePairs(c);
+        }
+        return false;
+    }
+    // The hierarchy above, to notice re-parenting anywhere up the chain.
+    bool chainSame = st.chainLength >= 0;
+    int n = 0;
+    for (Transform* t = c->transform(); t; t = t->parent(), ++n) {
+        if (n >= kMaxChain) break;
+        if (chainSame && (n >= st.chainLength || st.chain[static_cast<size_t>(n)] != t))
+            chainSame = false;
+        st.chain[static_cast<size_t>(n)] = t;
+    }
+    if (n != st.chainLength) chainSame = false;
+    st.chainLength = n;
+    if (!st.live || !chainSame || st.topology != topology_) ResolveAttachment(c);
+    st.live = true;
+    return true;
+}
+
+// The collision object of a collider that is no child of a body's compound: static scenery, or a
+// trigger (riding on its body when it has one).
+void PhysicsWorld::AddColliderObject(Collider* c, Rigidbody* body, Vector3 pos, Quaternion rot) {
+    auto& st = *c->state_;
+    const PhysicMaterial& m = c->material;
+    st.object = std::make_unique<btCollisionObject>();
+    st.object->setCollisionShape(st.shape.get());
+    st.rec.kind = st.trigger ? ObjRecord::Kind::Trigger : ObjRecord::Kind::Static;
+    st.rec.body = body;
+    st.rec.collider = c;
+    st.rec.layer = st.layer;
+    st.rec.trigger = st.trigger;
+    st.rec.dynamic = false;
+    st.object->setUserPointer(&st.rec);
+    st.object->setFriction(m.dynamicFriction);
+    st.object->setRestitution(m.bounciness);
+    int flags = 0;
+    if (st.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (body) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body->state_->followers.push_back(c);
+        // Placed from the body's pose below.
+        Vector3 bp = body->transform()->position();
+        Quaternion bq = body->transform()->rotation();
+        Vector3 off = c->ShapeOffset(st, st.scale);
+        st.object->setWorldTransform(ToBt(bp + bq * (pos + rot * off), bq * rot));
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+        PlaceColliderObject(c);
+    }
+    st.object->setCollisionFlags(flags);
+    impl_->world.addCollisionObject(st.object.get(), 1, -1);
+    // Scenery sleeps: its bounds are refreshed only when it moves.
+    st.object->setActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::AddBodyToWorld(Rigidbody* rb) {

@@ -35,6 +35,7 @@ struct ColliderState;
 struct BodyState;
 struct WheelWork;
 struct BodyMotion;
+struct PairEntry;
 }  // namespace physics_detail
 
 class PhysicsWorld : public WorldSystem, public std::enable_shared_from_this<PhysicsWorld> {
@@ -85,6 +86,8 @@ class PhysicsWorld : public WorldSystem, public std::enable_shared_from_this<Phy
     void Sync(float dt);
     void SyncBodyLiveness();
     void SyncColliders();
+    bool SyncColliderLiveness(Collider* c);
+    void AddColliderObject(Collider* c, Rigidbody* body, Vector3 pos, Quaternion rot);
     void SyncBodies(float dt);
     void CreateBody(Rigidbody* rb);
     void SyncKinematic(Rigidbody* rb);
@@ -110,6 +113,7 @@ class PhysicsWorld : public WorldSystem, public std::enable_shared_from_this<Phy
     void WriteBack();
     void CollectContacts();
     void DeliverEvents();
+    void FillCollision(const physics_detail::PairEntry& e, bool forA, bool withContacts);
     void PurgePairs(const Collider* c);
     void RefreshProxy(btCollisionObject* o);
 

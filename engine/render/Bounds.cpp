@@ -3,8 +3,7 @@
 namespace engine {
 
 DIRTBIKE_REGISTER(Bounds) {
-    t.Field("center", &Bounds::center);
-    t.Field("extents", &Bounds::extents);
+    FIELDS(center, extents);
 }
 
 bool Bounds::Contains(Vector3 p) const {

@@ -9,17 +9,8 @@ namespace engine {
 
 DIRTBIKE_REGISTER(Camera) {
     t.Base<Behaviour>();
-    t.Field("fieldOfView", &Camera::fieldOfView);
-    t.Field("orthographic", &Camera::orthographic);
-    t.Field("orthographicSize", &Camera::orthographicSize);
-    t.Field("nearClipPlane", &Camera::nearClipPlane);
-    t.Field("farClipPlane", &Camera::farClipPlane);
-    t.Field("depth", &Camera::depth);
-    t.Field("clearFlags", &Camera::clearFlags);
-    t.Field("backgroundColor", &Camera::backgroundColor);
-    t.Field("cullingMask", &Camera::cullingMask);
-    t.Field("aspect", &Camera::aspect);
-    t.Field("rect", &Camera::rect);
+    FIELDS(fieldOfView, orthographic, orthographicSize, nearClipPlane, farClipPlane, depth,
+           clearFlags, backgroundColor, cullingMask, aspect, rect);
     t.Op("WorldToViewportPoint", &Camera::WorldToViewportPoint);
     t.Op("ViewportToWorldPoint", &Camera::ViewportToWorldPoint);
 }

@@ -4,10 +4,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(LensFlare) {
     t.Base<Behaviour>();
-    t.Field("flare", &LensFlare::flare);
-    t.Field("brightness", &LensFlare::brightness);
-    t.Field("color", &LensFlare::color);
-    t.Field("fadeSpeed", &LensFlare::fadeSpeed);
+    FIELDS(flare, brightness, color, fadeSpeed);
 }
 
 }  // namespace engine

@@ -6,13 +6,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(LineRenderer) {
     t.Base<Renderer>();
-    t.Field("positions", &LineRenderer::positions);
-    t.Field("startWidth", &LineRenderer::startWidth);
-    t.Field("endWidth", &LineRenderer::endWidth);
-    t.Field("startColor", &LineRenderer::startColor);
-    t.Field("endColor", &LineRenderer::endColor);
-    t.Field("useWorldSpace", &LineRenderer::useWorldSpace);
-    t.Field("loop", &LineRenderer::loop);
+    FIELDS(positions, startWidth, endWidth, startColor, endColor, useWorldSpace, loop);
     t.Op("positionCount", &LineRenderer::positionCount);
     t.Op("SetPositionCount", &LineRenderer::SetPositionCount);
     t.Op("SetPosition", &LineRenderer::SetPosition);

@@ -3,9 +3,7 @@
 namespace engine {
 
 DIRTBIKE_REGISTER(Material) {
-    t.Field("name", &Material::name);
-    t.Field("color", &Material::color);
-    t.Field("texture", &Material::texture);
+    FIELDS(name, color, texture);
 }
 
 }  // namespace engine

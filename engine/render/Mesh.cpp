@@ -4,11 +4,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(Mesh) {
     t.Base<Asset>();
-    t.Field("vertices", &Mesh::vertices);
-    t.Field("normals", &Mesh::normals);
-    t.Field("colors", &Mesh::colors);
-    t.Field("uv", &Mesh::uv);
-    t.Field("triangles", &Mesh::triangles);
+    FIELDS(vertices, normals, colors, uv, triangles);
     t.Op("RecalculateNormals", &Mesh::RecalculateNormals);
     t.Op("Clear", &Mesh::Clear);
 }

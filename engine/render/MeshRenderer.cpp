@@ -4,8 +4,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(MeshRenderer) {
     t.Base<Renderer>();
-    t.Field("primitive", &MeshRenderer::primitive);
-    t.Field("mesh", &MeshRenderer::mesh);
+    FIELDS(primitive, mesh);
 }
 
 Bounds MeshRenderer::localBounds() const {

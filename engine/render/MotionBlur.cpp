@@ -6,8 +6,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(MotionBlur) {
     t.Base<Behaviour>();
-    t.Field("blurAmount", &MotionBlur::blurAmount);
-    t.Field("extraBlur", &MotionBlur::extraBlur);
+    FIELDS(blurAmount, extraBlur);
     t.Op("frameBlending", &MotionBlur::frameBlending);
 }
 

@@ -6,10 +6,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(Renderer) {
     t.Base<Behaviour>();
-    t.Field("material", &Renderer::material);
-    t.Field("castShadows", &Renderer::castShadows);
-    t.Field("receiveShadows", &Renderer::receiveShadows);
-    t.Field("sortingOrder", &Renderer::sortingOrder);
+    FIELDS(material, castShadows, receiveShadows, sortingOrder);
     t.Op("color", &Renderer::color);
     t.Op("SetColor", &Renderer::SetColor);
     t.Op("isVisible", &Renderer::isVisible);

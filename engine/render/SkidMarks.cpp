@@ -4,11 +4,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(SkidMarks) {
     t.Base<Behaviour>();
-    t.Field("maxMarks", &SkidMarks::maxMarks);
-    t.Field("markWidth", &SkidMarks::markWidth);
-    t.Field("groundOffset", &SkidMarks::groundOffset);
-    t.Field("minDistance", &SkidMarks::minDistance);
-    t.Field("color", &SkidMarks::color);
+    FIELDS(maxMarks, markWidth, groundOffset, minDistance, color);
     t.Op("Clear", &SkidMarks::Clear);
     t.Op("markCount", &SkidMarks::markCount);
     t.Op("nextIndex", &SkidMarks::nextIndex);

@@ -4,9 +4,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(Vignette) {
     t.Base<Behaviour>();
-    t.Field("intensity", &Vignette::intensity);
-    t.Field("smoothness", &Vignette::smoothness);
-    t.Field("color", &Vignette::color);
+    FIELDS(intensity, smoothness, color);
 }
 
 }  // namespace engine

@@ -222,9 +222,9 @@ void CollectPrefabNames(const Json& doc, std::vector<std::string>& out) {
 
 namespace {
 
-const std::vector<std::string_view> kObjectKeys = {"name",       "id",       "tag",      "layer",
-                                                   "active",     "position", "rotation", "scale",
-                                                   "components", "children", "prefab"};
+const std::vector<std::string_view> kObjectKeys = {
+    "name",     "id",    "tag",        "layer",    "active", "position",
+    "rotation", "scale", "components", "children", "prefab", "overrides"};
 
 const char* kRefForms =
     "expected a reference {\"ref\": \"path\"}, {\"ref\": \"#id\"} or {\"prefab\": \"NAME\"}";
@@ -276,6 +276,12 @@ class Builder final : public RefResolver {
         }
         return out;
     }
+    // The object's settings (every key but "name" and "prefab"); `isInstance`: `go` is a copy of
+    // a prefab, whose components the entries write into.
+    void ApplyKeys(const Json& j, GameObject* go, int node, bool isInstance);
+    // "overrides": {"Child/Path": {settings}, ...} on a prefab's copy: each child by its path
+    // below the copy takes settings as an object would.
+    void ApplyOverrides(const Json& v, GameObject* go, int node);
     void AddComponents(int node, GameObject* go, const Json& list, bool isInstance);
     GameObject* FindPath(std::string_view path, std::string& error);
 
@@ -345,6 +351,10 @@ void Builder::BuildObject(const Json& j, Transform* parent, int parentNode, cons
     if (!nameError.empty()) Error(node, "name", nameError);
     if (!prefabError.empty()) Error(node, "prefab", prefabError);
 
+    ApplyKeys(j, go, node, tmpl != nullptr);
+}
+
+void Builder::ApplyKeys(const Json& j, GameObject* go, int node, bool isInstance) {
     std::string e;
     int activeSetting = -1;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -358,7 +368,7 @@ void Builder::BuildObject(const Json& j, Transform* parent, int parentNode, cons
         } else if (key == "scale") {
             if (!WriteValue(go->transform()->localScale, v, e)) Error(node, key, e);
         } else if (key == "components") {
-            AddComponents(node, go, v, tmpl != nullptr);
+            AddComponents(node, go, v, isInstance);
         } else if (key == "children") {
             if (!v.is_array()) {
                 Error(node, key, "expected a list of objects, got " + detail::Describe(v));
@@ -382,6 +392,11 @@ void Builder::BuildObject(const Json& j, Transform* parent, int parentNode, cons
                 Error(node, key, "expected a layer from 0 to 31, got " + detail::Describe(v));
             else
                 go->layer = layer;
+        } else if (key == "overrides") {
+            if (isInstance)
+                ApplyOverrides(v, go, node);
+            else
+                Error(node, key, "only a prefab's copy takes overrides");
         } else if (key == "active") {
             bool on = true;
             if (!WriteValue(on, v, e))
@@ -395,6 +410,49 @@ void Builder::BuildObject(const Json& j, Transform* parent, int parentNode, cons
     // Last, so children are made under an active parent either way; nothing wakes before the
     // whole file is built.
     if (activeSetting >= 0) go->SetActive(activeSetting == 1);
+}
+
+void Builder::ApplyOverrides(const Json& v, GameObject* go, int node) {
+    if (!v.is_object()) {
+        Error(node, "overrides",
+              "expected {\"Child/Path\": {...}, ...}, got " + detail::Describe(v));
+        return;
+    }
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        // One node a step, so errors name the whole path.
+        GameObject* at = go;
+        int atNode = node;
+        std::string_view path = it.key();
+        while (at && !path.empty()) {
+            size_t slash = path.find('/');
+            std::string_view step = path.substr(0, slash);
+            Transform* next = at->transform()->Find(step);
+            at = next ? next->gameObject() : nullptr;
+            if (at) {
+                nodes_.push_back({at, atNode});
+                atNode = static_cast<int>(nodes_.size()) - 1;
+            }
+            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        }
+        if (!at || it.key().empty()) {
+            Error(node, "overrides", "no child \"" + it.key() + "\" in this prefab's copy");
+            continue;
+        }
+        if (!it.value().is_object()) {
+            Error(atNode, "overrides",
+                  "expected an object of settings, got " + detail::Describe(it.value()));
+            continue;
+        }
+        if (it.value().contains("prefab")) {
+            Error(atNode, "prefab", "a child of a prefab's copy cannot be replaced by a prefab");
+            continue;
+        }
+        if (auto n = it.value().find("name"); n != it.value().end()) {
+            std::string e;
+            if (!WriteValue(at->name, *n, e)) Error(atNode, "name", e);
+        }
+        ApplyKeys(it.value(), at, atNode, true);
+    }
 }
 
 std::vector<std::string_view> ComponentTypeNames() {

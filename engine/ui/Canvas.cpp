@@ -6,12 +6,21 @@
 
 namespace engine {
 
+namespace {
+// Enabled canvases and the world each woke in, so the draw order never searches the scene.
+struct Entry {
+    Canvas* canvas;
+    const World* world;
+};
+std::vector<Entry>& Enabled() {
+    static std::vector<Entry> list;
+    return list;
+}
+}  // namespace
+
 DIRTBIKE_REGISTER(Canvas) {
     t.Base<Behaviour>();
-    t.Field("renderMode", &Canvas::renderMode);
-    t.Field("sortingOrder", &Canvas::sortingOrder);
-    t.Field("planeDistance", &Canvas::planeDistance);
-    t.Field("pixelPerfect", &Canvas::pixelPerfect);
+    FIELDS(renderMode, sortingOrder, planeDistance, pixelPerfect);
     t.Op("isRootCanvas", &Canvas::isRootCanvas);
 }
 
@@ -22,12 +31,31 @@ bool Canvas::isRootCanvas() const {
 
 std::vector<Canvas*> Canvas::DrawOrder() {
     std::vector<Canvas*> out;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->enabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    DrawOrder(out);
     return out;
+}
+
+void Canvas::DrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    const World* world = World::CurrentOrNull();
+    for (const Entry& e : Enabled())
+        if (e.world == world && !e.canvas->isDestroyed()) out.push_back(e.canvas);
+    // Stable insertion by sortingOrder, ties in creation order (a library stable sort would take
+    // a buffer each call).
+    auto before = [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->GetInstanceID() < b->GetInstanceID();
+    };
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+}
+
+void Canvas::OnEnable() {
+    Enabled().push_back({this, World::CurrentOrNull()});
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(Enabled(), [this](const Entry& e) { return e.canvas == this; });
 }
 
 }  // namespace engine

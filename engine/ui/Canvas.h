@@ -23,6 +23,12 @@ class Canvas : public Behaviour {
     // (ties in creation order): the order a front end draws them and the reverse of the order it
     // hit-tests them.
     static std::vector<Canvas*> DrawOrder();
+    // The same into `out` (cleared first), allocating nothing once `out` has room: for callers
+    // that ask every frame.
+    static void DrawOrder(std::vector<Canvas*>& out);
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 DIRTBIKE_ENUM(Canvas::RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
 

@@ -6,10 +6,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(CanvasScaler) {
     t.Base<Behaviour>();
-    t.Field("uiScaleMode", &CanvasScaler::uiScaleMode);
-    t.Field("scaleFactor", &CanvasScaler::scaleFactor);
-    t.Field("referenceResolution", &CanvasScaler::referenceResolution);
-    t.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    FIELDS(uiScaleMode, scaleFactor, referenceResolution, matchWidthOrHeight);
 }
 
 float CanvasScaler::ScaleFor(Vector2 screen) const {

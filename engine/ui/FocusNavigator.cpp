@@ -22,8 +22,9 @@ Vector2 Centre(const Rect& r) {
 // Depth first, in hierarchy order: the order things are drawn in.
 void CollectScopes(GameObject& go, std::vector<FocusScope*>& out) {
     if (!go.activeInHierarchy()) return;
-    for (FocusScope* s : go.GetComponents<FocusScope>())
-        if (s->enabled()) out.push_back(s);
+    for (auto& c : go.components())
+        if (auto* s = dynamic_cast<FocusScope*>(c.get()); s && !c->isDestroyed() && s->enabled())
+            out.push_back(s);
     for (Transform* child : go.transform()->children()) CollectScopes(*child->gameObject(), out);
 }
 
@@ -49,8 +50,12 @@ Rect FocusNavigator::CanvasRect(const Button& button) {
 }
 
 FocusScope* FocusNavigator::CurrentScope() {
-    std::vector<FocusScope*> scopes;
-    for (Canvas* c : Canvas::DrawOrder())
+    // Asked every frame by each navigator: the lists are kept between calls.
+    static std::vector<Canvas*> canvases;
+    static std::vector<FocusScope*> scopes;
+    Canvas::DrawOrder(canvases);
+    scopes.clear();
+    for (Canvas* c : canvases)
         if (c->isRootCanvas()) CollectScopes(*c->gameObject(), scopes);
     return scopes.empty() ? nullptr : scopes.back();
 }
@@ -224,9 +229,7 @@ void FocusNavigator::LateUpdate() {
 
 DIRTBIKE_REGISTER(FocusNavigator) {
     t.Base<Behaviour>();
-    t.Field("selected", &FocusNavigator::selected);
-    t.Field("repeatDelay", &FocusNavigator::repeatDelay);
-    t.Field("repeatSeconds", &FocusNavigator::repeatSeconds);
+    FIELDS(selected, repeatDelay, repeatSeconds);
     t.Op("Move", &FocusNavigator::Move);
     t.Op("Step", &FocusNavigator::Step);
     t.Op("Submit", &FocusNavigator::Submit);

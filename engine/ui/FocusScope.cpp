@@ -10,8 +10,7 @@ void FocusScope::OnEnable() {
 
 DIRTBIKE_REGISTER(FocusScope) {
     t.Base<Behaviour>();
-    t.Field("firstSelected", &FocusScope::firstSelected);
-    t.Field("cancelButton", &FocusScope::cancelButton);
+    FIELDS(firstSelected, cancelButton);
 }
 
 }  // namespace engine

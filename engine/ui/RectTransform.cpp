@@ -12,11 +12,7 @@ Vector2 Mul(Vector2 a, Vector2 b) {
 
 DIRTBIKE_REGISTER(RectTransform) {
     t.Base<Component>();
-    t.Field("anchorMin", &RectTransform::anchorMin);
-    t.Field("anchorMax", &RectTransform::anchorMax);
-    t.Field("pivot", &RectTransform::pivot);
-    t.Field("anchoredPosition", &RectTransform::anchoredPosition);
-    t.Field("sizeDelta", &RectTransform::sizeDelta);
+    FIELDS(anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
     t.Op("SetOffsetMin", &RectTransform::SetOffsetMin);
     t.Op("SetOffsetMax", &RectTransform::SetOffsetMax);
     // The derived corners read through value-returning operations.

@@ -6,16 +6,8 @@ namespace engine {
 
 DIRTBIKE_REGISTER(ScrollRect) {
     t.Base<Behaviour>();
-    t.Field("content", &ScrollRect::content);
-    t.Field("viewport", &ScrollRect::viewport);
-    t.Field("horizontal", &ScrollRect::horizontal);
-    t.Field("vertical", &ScrollRect::vertical);
-    t.Field("inertia", &ScrollRect::inertia);
-    t.Field("decelerationRate", &ScrollRect::decelerationRate);
-    t.Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
-    t.Field("horizontalScrollbar", &ScrollRect::horizontalScrollbar);
-    t.Field("verticalScrollbar", &ScrollRect::verticalScrollbar);
-    t.Field("normalizedPosition", &ScrollRect::normalizedPosition);
+    FIELDS(content, viewport, horizontal, vertical, inertia, decelerationRate, scrollSensitivity,
+           horizontalScrollbar, verticalScrollbar, normalizedPosition);
     t.Op("SetNormalizedPosition", &ScrollRect::SetNormalizedPosition);
     t.Op("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition);
     t.Op("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);

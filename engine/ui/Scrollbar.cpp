@@ -6,11 +6,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(Scrollbar) {
     t.Base<Selectable>();
-    t.Field("value", &Scrollbar::value);
-    t.Field("size", &Scrollbar::size);
-    t.Field("numberOfSteps", &Scrollbar::numberOfSteps);
-    t.Field("direction", &Scrollbar::direction);
-    t.Field("onValueChanged", &Scrollbar::onValueChanged);
+    FIELDS(value, size, numberOfSteps, direction, onValueChanged);
     t.Op("SetValue", &Scrollbar::SetValue);
     t.Op("SetValueWithoutNotify", &Scrollbar::SetValueWithoutNotify);
     t.Op("SetSize", &Scrollbar::SetSize);

@@ -6,13 +6,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(Slider) {
     t.Base<Selectable>();
-    t.Field("minValue", &Slider::minValue);
-    t.Field("maxValue", &Slider::maxValue);
-    t.Field("wholeNumbers", &Slider::wholeNumbers);
-    t.Field("value", &Slider::value);
-    t.Field("direction", &Slider::direction);
-    t.Field("onValueChanged", &Slider::onValueChanged);
-    t.Field("fillRect", &Slider::fillRect);
+    FIELDS(minValue, maxValue, wholeNumbers, value, direction, onValueChanged, fillRect);
     t.Op("SetValue", &Slider::SetValue);
     t.Op("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
     t.Op("normalizedValue", &Slider::normalizedValue);

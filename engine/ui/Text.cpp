@@ -4,14 +4,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(Text) {
     t.Base<Behaviour>();
-    t.Field("text", &Text::text);
-    t.Field("font", &Text::font);
-    t.Field("fontSize", &Text::fontSize);
-    t.Field("fontStyle", &Text::fontStyle);
-    t.Field("color", &Text::color);
-    t.Field("alignment", &Text::alignment);
-    t.Field("richText", &Text::richText);
-    t.Field("raycastTarget", &Text::raycastTarget);
+    FIELDS(text, font, fontSize, fontStyle, color, alignment, richText, raycastTarget);
 }
 
 }  // namespace engine

@@ -4,8 +4,7 @@ namespace engine {
 
 DIRTBIKE_REGISTER(Toggle) {
     t.Base<Selectable>();
-    t.Field("isOn", &Toggle::isOn);
-    t.Field("onValueChanged", &Toggle::onValueChanged);
+    FIELDS(isOn, onValueChanged);
     t.Op("SetIsOn", &Toggle::SetIsOn);
     t.Op("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
     t.Op("Press", &Toggle::Press);

@@ -9,8 +9,7 @@
 namespace engine {
 
 DIRTBIKE_REGISTER(PersistentCall) {
-    t.Field("component", &PersistentCall::component);
-    t.Field("method", &PersistentCall::method);
+    FIELDS(component, method);
 }
 
 namespace {

@@ -11,10 +11,6 @@ using namespace engine;
 
 namespace {
 
-// The skid-mark feeder of the wheel colliders is its own component; the bike only switches it
-// on and off, so it is reached by its registered name.
-constexpr const char* kSkidmarksType = "WheelSkidmarks";
-
 WheelFrictionCurve Curve(float extremumSlip, float extremumValue, float asymptoteSlip,
                          float asymptoteValue, float stiffness) {
     WheelFrictionCurve c;
@@ -64,7 +60,7 @@ void BikeMechanics::CreateMechanics(Behaviour& owner) {
 
         // The skid-mark feeder lives on the collider object, made here; add it when the game
         // has one.
-        if (const TypeInfo* skid = TypeRegistry::Find(kSkidmarksType);
+        if (const TypeInfo* skid = TypeRegistry::Find(skidmarksType);
             skid && skid->addComponent && !col->gameObject()->GetComponent(*skid))
             col->gameObject()->AddComponent(*skid);
     }
@@ -519,11 +515,12 @@ ParticleSystem* BikeMechanics::CachedParticle(int index, GameObject* p) {
 }
 
 void BikeMechanics::SetSkidmarksEnabled(int index, bool on) {
-    static const TypeInfo* skid = TypeRegistry::Find(kSkidmarksType);
     WheelComponent& w = wheels[static_cast<size_t>(index)];
-    if (!skid || !w.collider) return;
+    if (!w.collider) return;
     Handle<Behaviour>& feeder = skidmarks_[static_cast<size_t>(index)];
     if (!feeder) {
+        const TypeInfo* skid = TypeRegistry::Find(skidmarksType);
+        if (!skid) return;
         feeder = dynamic_cast<Behaviour*>(w.collider->gameObject()->GetComponent(*skid));
         if (!feeder) return;
     }

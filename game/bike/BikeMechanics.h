@@ -29,6 +29,11 @@ class BikeMechanics : public BikeState {
     void CopySpecs(const Specs& specs, bool withNitros = true);
 
   protected:
+    // The skid-mark feeder the wheel colliders carry, by its registered name: made on them at
+    // creation and switched on and off with their ground contact. A rival's owner names its own
+    // before creating the mechanics.
+    const char* skidmarksType = "WheelSkidmarks";
+
     // At creation, with the owning component: the wheel colliders and their curves, the body.
     void CreateMechanics(engine::Behaviour& owner);
     // The physics step before the inputs are read: speed, roll hold, centre of mass.

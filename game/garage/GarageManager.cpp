@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "game/audio/SoundManager.h"
@@ -30,10 +33,11 @@ void SetActive(const engine::Handle<GameObject>& go, bool on) {
 bool IsActive(const engine::Handle<GameObject>& go) {
     return go && go->activeSelf();
 }
-// Restarts an object's scale tween and plays it forward: the badge or message pops in.
+// Restarts an object's tweens (its scale tween, and a colour flash where it has one) and plays
+// them forward: the badge or message pops in.
 void PopIn(const engine::Handle<GameObject>& go) {
     if (!go) return;
-    if (auto* t = go->GetComponent<sdk::Tweener>()) {
+    for (sdk::Tweener* t : go->GetComponents<sdk::Tweener>()) {
         t->ResetToBeginning();
         t->PlayForward();
     }
@@ -255,7 +259,8 @@ void GarageManager::ViewBike(int bike) {
         if (auto* bar = list->GetComponentInChildren<engine::Scrollbar>(true))
             bar->SetValue(static_cast<float>(bike) / 10.f);
     bool owned = Items().IsOwned(C::Bike, bike, bike);
-    priceOfItem = owned ? 0 : Items().Price(C::Bike, bike);
+    // An item without a record (a short catalogue) shows no price; buying it is refused.
+    priceOfItem = owned ? 0 : std::max(0, Items().Price(C::Bike, bike));
     ShowOwnership(C::Bike, bike, owned);
     if (OptionsWindowAnimator) OptionsWindowAnimator->SetBool("PopIn", owned);
     if (unlockParticles) unlockParticles->Stop();
@@ -282,6 +287,16 @@ void GarageManager::ShowOwnership(C c, int item, bool owned) {
     SetActive(lockIcon, !owned);
     SetActive(selectBtn, owned);
     SetActive(buyBtn, !owned);
+    KeepFocus(owned ? buyBtn : selectBtn, owned ? selectBtn : buyBtn);
+}
+
+// Select and buy share their place on screen: a keyboard or gamepad focus on the one that hides
+// moves to the one that shows, rather than falling back to the first button of the screen.
+void GarageManager::KeepFocus(const Object& hidden, const Object& shown) {
+    auto* nav = engine::FindObjectOfType<engine::FocusNavigator>();
+    if (!nav || !nav->selected || !hidden || !shown) return;
+    if (nav->selected->gameObject() != hidden.get()) return;
+    if (auto* b = shown->GetComponent<engine::Button>()) nav->selected = b;
 }
 
 void GarageManager::ViewItem(C c, int item) {
@@ -306,7 +321,7 @@ void GarageManager::ViewItem(C c, int item) {
         ShowOwnership(c, item, true);
     } else {
         bool owned = Items().IsOwned(c, currentCar, item);
-        priceOfItem = owned ? 0 : Items().Price(c, item);
+        priceOfItem = owned ? 0 : std::max(0, Items().Price(c, item));
         ShowOwnership(c, item, owned);
         ChangeStatus(Items().Stats(c, item), priceOfItem);
     }

@@ -123,6 +123,7 @@ class GarageManager : public engine::Behaviour {
     void ViewBike(int bike);
     void ViewItem(GarageCategory c, int item);
     void ShowOwnership(GarageCategory c, int item, bool owned);
+    void KeepFocus(const Object& hidden, const Object& shown);
     void ApplyLevelLock(GarageCategory c);
     void OpenCategory(GarageCategory c);
     void ShowOnlyList(GarageCategory c);

@@ -21,6 +21,8 @@
 #include "game/race/DanceAnimHandler.h"
 #include "game/race/RewardedVideo.h"
 #include "game/race/TimerScript.h"
+#include "game/riders/AssignWaypointsToChaiseMeter.h"
+#include "game/riders/ChaiseMeter.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DesignEventWrapper.h"
 #include "game/state/GameConstants.h"
@@ -95,9 +97,12 @@ void GameManager::ArmLevel() {
 
     const ::LevelsData& r = LevelsData[static_cast<size_t>(index)];
     _totalCarsToDistroy = r.TotalCarsToEliminate;
+    // A chase has no cars to hit: its objective is the level record's own text.
     if (ObjectiveText)
-        ObjectiveText->text =
-            fmt::format("Hit {} car(s) before reaching the end point.", r.TotalCarsToEliminate);
+        ObjectiveText->text = r.TotalCarsToEliminate == 0 && !r.Objective.empty()
+                                  ? r.Objective
+                                  : fmt::format("Hit {} car(s) before reaching the end point.",
+                                                r.TotalCarsToEliminate);
     if (Star1Time) Star1Time->text = fmt::format("{} Car(s)", r.TotalCarsToEliminate);
     if (Star2Time) Star2Time->text = fmt::format("{} sec", r.TwoStarTime);
     if (Star3Time) Star3Time->text = fmt::format("{} Cars", r.RaacingCars.size());
@@ -300,6 +305,26 @@ void GameManager::OnBulletsPowerUp() {
         if (l) l->AddAmmunition(30);
     UpdateBulletCount();
     PlaySfx(&SFX_Sounds::LockSound);
+}
+
+// ---- chase meter ----
+
+namespace {
+
+void StartChaiseMeter(const ::LevelsData* record) {
+    AssignWaypointsToChaiseMeter* assign = AssignWaypointsToChaiseMeter::instance.get();
+    if (!ChaiseMeter::Instance || !assign) return;
+    assign->StartCoroutine(assign->AssignWaypoints(record ? record->CarPosition : nullptr));
+}
+
+}  // namespace
+
+void GameManager::InitiateChaiseMeter() {
+    if (levelNumber != 4) StartChaiseMeter(Record());
+}
+
+void GameManager::InitiateChaiseMeter2() {
+    if (levelNumber == 4) StartChaiseMeter(Record());
 }
 
 // ---- counting -----------------------------------------------------------------------------------
@@ -532,6 +557,8 @@ DIRTBIKE_REGISTER(GameManager) {
     t.Field("award", &G::award);
     t.Field("isOnceRespawn", &G::isOnceRespawn);
     t.Op("StartLevel", &G::StartLevel);
+    t.Op("InitiateChaiseMeter", &G::InitiateChaiseMeter);
+    t.Op("InitiateChaiseMeter2", &G::InitiateChaiseMeter2);
     t.Op("OnDistroyCar", &G::OnDistroyCar);
     t.Op("CarReachAtFininshLine", static_cast<void (G::*)()>(&G::CarReachAtFininshLine));
     t.Op("CarReachAtFininshLine", static_cast<void (G::*)(bool)>(&G::CarReachAtFininshLine));

@@ -59,6 +59,10 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     bool isOnceRespawn = false;
 
     void StartLevel();
+    // Start the chase meter on this level's waypoints (scene bindings): the first on every level
+    // but level 4, the second on level 4 only.
+    void InitiateChaiseMeter();
+    void InitiateChaiseMeter2();
     void OnDistroyCar() override;
     void CarReachAtFininshLine();
     void CarReachAtFininshLine(bool isPlayer);

@@ -15,6 +15,8 @@
 #include "game/race/FinishStage.h"
 #include "game/race/RewardedVideo.h"
 #include "game/race_ui/UINController.h"
+#include "game/riders/BikeControlAI.h"
+#include "game/riders/PathRecorder.h"
 #include "game/state/GameConstants.h"
 #include "game/state/Level.h"
 #include "sdk/bikekit/BikeRiderAnimation.h"
@@ -59,7 +61,10 @@ void Hint::OnTriggerEnter(Collider* other) {
     }
     BikeControl* player = other->GetComponentInParent<BikeControl>();
     if (Is("LevelComplete")) {
-        if (player) PlayerWon();
+        if (player)
+            PlayerWon();
+        else if (other->GetComponentInParent<BikeControlAI>())
+            RivalWon();
         return;
     }
     if (Is("GameOver") && player) {
@@ -86,6 +91,17 @@ void Hint::PlayerWon() {
     ++counter;
 }
 
+// The rival reached the finish first: the chase is lost.
+void Hint::RivalWon() {
+    GameConstants::isLevelFailed = true;
+    Debug::Log("AI Bike Won ");
+    StoreLevelState(PrefKeys::LevelStateFailChase);
+    HideReviveDialog();
+    // The failure panel that the failed flag opens stops game time, which would hold a game-time
+    // wait for ever: the second before the result scene is counted in real time.
+    StartCoroutine(DelayedEnd(1.f, true));
+}
+
 void Hint::GameOver(GameObject* bike) {
     if (!GameConstants::alreadyRevived && RewardedVideo::Ready()) {
         Debug::Log("Trigger Enter");
@@ -99,9 +115,12 @@ void Hint::GameOver(GameObject* bike) {
     Destroy(gameObject());
 }
 
-Routine Hint::DelayedEnd(float delay) {
+Routine Hint::DelayedEnd(float delay, bool realTime) {
     if (auto* controls = FindObjectOfType<sdk::BikeTouchControls>()) controls->SetEnabled(false);
-    co_await Wait(delay);
+    if (realTime)
+        co_await WaitRealtime(delay);
+    else
+        co_await Wait(delay);
     Level* level = Level::Instance.get();
     BikeControl* bike = BikeControl::instance.get();
     bool complete = Prefs::GetString(PrefKeys::levelState) == PrefKeys::LevelStateComplete;
@@ -131,12 +150,36 @@ void Hint::StageEnd(GameObject* bike) {
         Animator* animator = rider->gameObject()->GetComponentInChildren<Animator>(true);
         if (animator && dance) animator->controller = dance->policeAnimator;
         MoveTo(rider, level->PlayerEndPos);
-        if (animator) animator->SetInteger("Dance", Random::Range(1, 4));
+        if (animator) {
+            if (StageRival(levelRoot))
+                animator->SetInteger("Aim", 1);
+            else
+                animator->SetInteger("Dance", Random::Range(1, 4));
+        }
     }
     if (UINController::instance && UINController::instance->gamePlay)
         UINController::instance->gamePlay->SetActive(false);
     if (dance && dance->FadingScreen) dance->FadingScreen->SetActive(true);
     level->endCamera->gameObject()->SetActive(true);
+}
+
+// The beaten rival and its rider on the level's end poses for the rival, its replay stopped.
+bool Hint::StageRival(Transform* levelRoot) {
+    Level* level = Level::Instance.get();
+    BikeControlAI* rival = BikeControlAI::instance.get();
+    if (!rival || !level->EnemyEndPos || !level->EnemyBikeEndPos) return false;
+    if (PathRecorder* recorder = PathRecorder::instance.get()) {
+        if (Rigidbody* body = recorder->GetComponent<Rigidbody>()) body->isKinematic = true;
+        recorder->SetEnabled(false);
+    }
+    rival->SetEnabled(false);
+    rival->transform()->SetParent(levelRoot);
+    MoveTo(rival->transform(), level->EnemyBikeEndPos);
+    if (Transform* rider = rival->bikeSetting.bikerMan.get()) {
+        rider->SetParent(levelRoot);
+        MoveTo(rider, level->EnemyEndPos);
+    }
+    return true;
 }
 
 DIRTBIKE_REGISTER(Hint) {

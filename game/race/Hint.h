@@ -29,7 +29,9 @@ class Hint : public engine::Behaviour {
   private:
     bool Is(std::string_view what) const;
     void PlayerWon();
+    void RivalWon();
+    bool StageRival(engine::Transform* levelRoot);
     void GameOver(engine::GameObject* bike);
-    engine::Routine DelayedEnd(float delay);
+    engine::Routine DelayedEnd(float delay, bool realTime = false);
     void StageEnd(engine::GameObject* bike);
 };

@@ -203,10 +203,14 @@ bool RacingCar::Wrecked(float dt) {
     // More than about 70 degrees over.
     upsideDown_ = up_.y < 0.35f ? upsideDown_ + dt : 0.f;
     if (upsideDown_ < wreckTime) return false;
+    if (wrecked_) return true;
+    wrecked_ = true;
+    // Through the receiver when it can still die (it scores, counts and removes the car);
+    // otherwise counted and removed here.
     auto* receiver = GetComponent<sdk::DamageReceiver>();
     if (receiver && !receiver->isDead() && receiver->health > 0.f) {
         receiver->TakeDamage(receiver->health);
-    } else if (!receiver && engineRunning) {
+    } else if (!receiver || !receiver->isDead()) {
         CountDestroyed();
         Destroy(gameObject());
     }

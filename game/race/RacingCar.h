@@ -133,4 +133,5 @@ class RacingCar : public engine::Behaviour, public sdk::DamageListener {
     float stuckFor_ = 0.f;
     float reversing_ = 0.f;
     float upsideDown_ = 0.f;
+    bool wrecked_ = false;
 };

@@ -119,16 +119,8 @@ std::string BikeAutopilot::Engage(bool on) {
 DIRTBIKE_REGISTER_AS(BikeAutopilot, "BikeAutopilot") {
     using C = BikeAutopilot;
     t.Base<Behaviour>();
-    t.Field("waypoints", &C::waypoints);
-    t.Field("bike", &C::bike);
-    t.Field("reachRadius", &C::reachRadius);
-    t.Field("lookAhead", &C::lookAhead);
-    t.Field("lookAheadPerSpeed", &C::lookAheadPerSpeed);
-    t.Field("fullSteerAngle", &C::fullSteerAngle);
-    t.Field("yawDamping", &C::yawDamping);
-    t.Field("liftAngle", &C::liftAngle);
-    t.Field("liftSpeed", &C::liftSpeed);
-    t.Field("nextWaypoint", &C::nextWaypoint);
+    FIELDS(waypoints, bike, reachRadius, lookAhead, lookAheadPerSpeed, fullSteerAngle, yawDamping,
+           liftAngle, liftSpeed, nextWaypoint);
     t.StaticOp("Engage", &C::Engage);
 }
 

@@ -130,15 +130,8 @@ DIRTBIKE_REGISTER_AS(sdk::BikeCamera, "BikeCamera") {
     using C = sdk::BikeCamera;
     t.Base<engine::Behaviour>();
     t.Static("instance", &C::instance);
-    t.Field("target", &C::target);
-    t.Field("rider", &C::rider);
-    t.Field("bikeDataAsset", &C::bikeDataAsset);
-    t.Field("distance", &C::distance);
-    t.Field("height", &C::height);
-    t.Field("lookHeight", &C::lookHeight);
-    t.Field("lookAhead", &C::lookAhead);
-    t.Field("followSpeed", &C::followSpeed);
-    t.Field("currentView", &C::currentView);
+    FIELDS(target, rider, bikeDataAsset, distance, height, lookHeight, lookAhead, followSpeed,
+           currentView);
     t.Op("BikeAccelForward", &C::BikeAccelForward);
     t.Op("BikeAccelBack", &C::BikeAccelBack);
     t.Op("BikeSteer", &C::BikeSteer);

@@ -80,24 +80,12 @@ void BikeRiderAnimation::OnAnimatorIK(int /*layer*/) {
 }
 
 DIRTBIKE_REGISTER_AS(BikeRiderAnimation::IKPointsClass, "BikeRiderAnimation.IKPointsClass") {
-    using P = BikeRiderAnimation::IKPointsClass;
-    t.Field("rightHand", &P::rightHand);
-    t.Field("leftHand", &P::leftHand);
-    t.Field("rightFoot", &P::rightFoot);
-    t.Field("leftFoot", &P::leftFoot);
+    FIELDS(rightHand, leftHand, rightFoot, leftFoot);
 }
 
 DIRTBIKE_REGISTER_AS(BikeRiderAnimation, "BikeRiderAnimation") {
-    using C = BikeRiderAnimation;
     t.Base<Behaviour>();
-    t.Field("ikActive", &C::ikActive);
-    t.Field("IKPoints", &C::IKPoints);
-    t.Field("myBike", &C::myBike);
-    t.Field("animator", &C::animator);
-    t.Field("steer", &C::steer);
-    t.Field("speed", &C::speed);
-    t.Field("groundedTime", &C::groundedTime);
-    t.Field("grounded", &C::grounded);
+    FIELDS(ikActive, IKPoints, myBike, animator, steer, speed, groundedTime, grounded);
 }
 
 }  // namespace sdk

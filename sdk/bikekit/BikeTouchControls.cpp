@@ -67,22 +67,9 @@ void BikeTouchControls::OnDisable() {
 DIRTBIKE_REGISTER_AS(BikeTouchControls, "BikeTouchControls") {
     using C = BikeTouchControls;
     t.Base<Behaviour>();
-    t.Field("forwardPedal", &C::forwardPedal);
-    t.Field("backPedal", &C::backPedal);
-    t.Field("steerLeft", &C::steerLeft);
-    t.Field("steerRight", &C::steerRight);
-    t.Field("handBrake", &C::handBrake);
-    t.Field("boostButton", &C::boostButton);
-    t.Field("boosterButton", &C::boosterButton);
-    t.Field("jumpButton", &C::jumpButton);
-    t.Field("bikeCamera", &C::bikeCamera);
-    t.Field("forwardHeld", &C::forwardHeld);
-    t.Field("backHeld", &C::backHeld);
-    t.Field("leftHeld", &C::leftHeld);
-    t.Field("rightHeld", &C::rightHeld);
-    t.Field("brakeHeld", &C::brakeHeld);
-    t.Field("boostHeld", &C::boostHeld);
-    t.Field("boosterHeld", &C::boosterHeld);
+    FIELDS(forwardPedal, backPedal, steerLeft, steerRight, handBrake, boostButton, boosterButton,
+           jumpButton, bikeCamera, forwardHeld, backHeld, leftHeld, rightHeld, brakeHeld, boostHeld,
+           boosterHeld);
     t.Op("PointerDown", &C::PointerDown);
     t.Op("PointerUp", &C::PointerUp);
     t.Op("ReleaseAll", &C::ReleaseAll);

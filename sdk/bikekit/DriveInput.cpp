@@ -61,11 +61,7 @@ std::string DriveInputNames() {
 }
 
 DIRTBIKE_REGISTER(DriveInput) {
-    t.Field("accelFwd", &DriveInput::accelFwd);
-    t.Field("accelBack", &DriveInput::accelBack);
-    t.Field("steerAmount", &DriveInput::steerAmount);
-    t.Field("brake", &DriveInput::brake);
-    t.Field("shift", &DriveInput::shift);
+    FIELDS(accelFwd, accelBack, steerAmount, brake, shift);
 }
 
 }  // namespace sdk

@@ -109,7 +109,7 @@ void ApplyFile(GameSettings& s, const fs::path& file, bool required, SettingsRep
     Json doc;
     try {
         doc = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse errors, and numbers beyond a double
         report.errors.push_back(file.string() + ": " + e.what() + "; its settings are not used");
         return;
     }

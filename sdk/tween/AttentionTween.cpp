@@ -9,9 +9,7 @@ namespace sdk {
 
 DIRTBIKE_REGISTER(AttentionTween) {
     t.Base<engine::Behaviour>();
-    t.Field("scaleAmount", &AttentionTween::scaleAmount);
-    t.Field("period", &AttentionTween::period);
-    t.Field("ignoreTimeScale", &AttentionTween::ignoreTimeScale);
+    FIELDS(scaleAmount, period, ignoreTimeScale);
 }
 
 void AttentionTween::OnEnable() {

@@ -8,8 +8,7 @@ namespace sdk {
 
 DIRTBIKE_REGISTER(TweenColor) {
     t.Base<Tweener>();
-    t.Field("from", &TweenColor::from);
-    t.Field("to", &TweenColor::to);
+    FIELDS(from, to);
 }
 
 engine::Color* TweenColor::Target() const {

@@ -6,8 +6,7 @@ namespace sdk {
 
 DIRTBIKE_REGISTER(TweenScale) {
     t.Base<Tweener>();
-    t.Field("from", &TweenScale::from);
-    t.Field("to", &TweenScale::to);
+    FIELDS(from, to);
 }
 
 TweenScale* TweenScale::Begin(engine::GameObject* go, float duration, engine::Vector3 scale) {

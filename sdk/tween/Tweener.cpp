@@ -9,11 +9,7 @@ namespace sdk {
 
 DIRTBIKE_REGISTER(Tweener) {
     t.Base<engine::Behaviour>();
-    t.Field("duration", &Tweener::duration);
-    t.Field("delay", &Tweener::delay);
-    t.Field("style", &Tweener::style);
-    t.Field("ease", &Tweener::ease);
-    t.Field("ignoreTimeScale", &Tweener::ignoreTimeScale);
+    FIELDS(duration, delay, style, ease, ignoreTimeScale);
     t.Op("ResetToBeginning", &Tweener::ResetToBeginning);
     t.Op("PlayForward", &Tweener::PlayForward);
     t.Op("PlayReverse", &Tweener::PlayReverse);

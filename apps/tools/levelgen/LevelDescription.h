@@ -5,6 +5,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,14 @@ struct ExtraObject {
     TrackPoint at;
 };
 
+// A chase level: instead of the racing cars, a rival replays a recorded ride (content/rides/
+// RIDE.ride) from its own start, and the finish is a "LevelComplete" gate: whoever reaches it
+// first decides the level.
+struct Chase {
+    std::string ride;
+    TrackPoint rivalStart;  // default: the bike's start, 3 m to the right
+};
+
 struct LevelDescription {
     std::string file;  // where it was read from, for messages
     int number = 0;    // 1-based level number within the region
@@ -75,6 +84,7 @@ struct LevelDescription {
     // The level's own extra objects (tutorials and the like), written as they stand among the
     // level's children; one with an `at` is placed there on the road, facing along the track.
     std::vector<ExtraObject> objects;
+    std::optional<Chase> chase;
 
     double TrackLength() const;
 };

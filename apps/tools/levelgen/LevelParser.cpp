@@ -163,6 +163,9 @@ Surface ReadSurface(Fields& f, const std::string& where, Errors& errors) {
     return Surface::Dirt;
 }
 
+constexpr double kLongestSegment = 5000;
+constexpr double kLongestTrack = 20000;
+
 void ReadTrack(const Json& list, LevelDescription& level, Errors& errors) {
     for (size_t i = 0; i < list.size(); ++i) {
         std::string where = "track segment " + std::to_string(i + 1) + ": ";
@@ -176,6 +179,10 @@ void ReadTrack(const Json& list, LevelDescription& level, Errors& errors) {
         f.RejectUnknown();
         if (s.length <= 0)
             errors.Add(where, "length must be above 0 m (got " + Num(s.length) + ")");
+        // The road is built sample by sample: bounds keep a typo from asking for gigabytes.
+        if (s.length > kLongestSegment)
+            errors.Add(where,
+                       "length " + Num(s.length) + " m is beyond " + Num(kLongestSegment) + " m");
         if (std::abs(s.slope) > 20)
             errors.Add(where, "slope " + Num(s.slope) + " is steeper than 20 degrees");
         if (std::abs(s.curve) > 180)
@@ -184,6 +191,11 @@ void ReadTrack(const Json& list, LevelDescription& level, Errors& errors) {
             errors.Add(where, "width " + Num(s.width) + " is outside 6..40 m");
         level.track.push_back(s);
     }
+    double total = 0;
+    for (const Segment& s : level.track) total += s.length;
+    if (total > kLongestTrack)
+        errors.Add("",
+                   "the track is " + Num(total) + " m long, beyond " + Num(kLongestTrack) + " m");
 }
 
 std::vector<TrackPoint> ReadPoints(const Json* list, const std::string& what, Errors& errors) {
@@ -234,7 +246,7 @@ void ReadPlacements(Fields& top, LevelDescription& level, Errors& errors) {
         }
     level.pickups = ReadPoints(top.Array("pickups", false), "pick-up", errors);
     level.line = ReadPoints(top.Array("line", false), "racing line point", errors);
-    if (const Json* list = top.Array("cars", true))
+    if (const Json* list = top.Array("cars", !level.chase))
         for (size_t i = 0; i < list->size(); ++i) {
             std::string where = "car " + std::to_string(i + 1) + ": ";
             Fields f((*list)[i], where, errors);
@@ -417,6 +429,11 @@ void CheckPlacements(const LevelDescription& level, Errors& errors) {
         if (LineHitsHazard(line, level.hazards[i], 1.0))
             errors.Add("hazard " + std::to_string(i + 1) + " ", "lies on the bike's racing line");
     CheckCarLanes(level, off, errors);
+    if (level.chase) {
+        if (!level.cars.empty() || level.carsToEliminate != 0)
+            errors.Add("", "a chase level has a rival instead of racing cars");
+        return;
+    }
     if (level.cars.empty()) errors.Add("", "a level needs at least one racing car");
     if (level.carsToEliminate < 1 || level.carsToEliminate > static_cast<int>(level.cars.size()))
         errors.Add("", "carsToEliminate " + std::to_string(level.carsToEliminate) +
@@ -432,7 +449,7 @@ bool ParseLevel(std::string_view text, const std::string& file, int number, Leve
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& ex) {
+    } catch (const nlohmann::json::exception& ex) {  // also numbers beyond a double
         e.Add("", std::string("not valid JSON: ") + ex.what());
         return false;
     }
@@ -444,15 +461,33 @@ bool ParseLevel(std::string_view text, const std::string& file, int number, Leve
         e.Add("", "the file says level " + std::to_string(level.number) +
                       " but the region lists it as level " + std::to_string(number));
     level.number = number;
-    level.carsToEliminate = top.Integer("carsToEliminate");
+    std::optional<TrackPoint> rivalStart;
+    if (const Json* c = top.Get("chase", false)) {
+        Fields f(*c, "chase: ", e);
+        Chase chase;
+        chase.ride = f.Text("ride");
+        rivalStart = f.Point("rivalStart", false);
+        f.RejectUnknown();
+        if (chase.ride.empty() || chase.ride.find_first_of("/\\") != std::string::npos)
+            e.Add("chase: ",
+                  "ride must name a file of content/rides, without folders or \".ride\"");
+        level.chase = chase;
+    }
+    level.carsToEliminate =
+        top.Integer("carsToEliminate", level.chase ? std::optional(0) : std::nullopt);
     level.twoStarTime = top.Number("twoStarTime");
     level.threeStarTime = top.Number("threeStarTime", level.twoStarTime);
     level.health = top.Number("health");
     level.width = top.Number("width", level.width);
-    level.objective = top.Text("objective", "Hit " + std::to_string(level.carsToEliminate) +
+    level.objective =
+        top.Text("objective", level.chase ? "Reach the finish before the rival."
+                                          : "Hit " + std::to_string(level.carsToEliminate) +
                                                 " car(s) before reaching the end point.");
     if (const Json* list = top.Array("track", true)) ReadTrack(*list, level, e);
     if (auto p = top.Point("start", true)) level.start = *p;
+    if (level.chase)
+        level.chase->rivalStart =
+            rivalStart.value_or(TrackPoint{level.start.along, level.start.side + 3});
     level.end = top.Number("end");
     level.endPose = top.Point("endPose", false).value_or(TrackPoint{level.end + 12, 0});
     ReadPlacements(top, level, e);
@@ -496,7 +531,7 @@ bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& ex) {
+    } catch (const nlohmann::json::exception& ex) {  // also numbers beyond a double
         e.Add("", std::string("not valid JSON: ") + ex.what());
         return false;
     }

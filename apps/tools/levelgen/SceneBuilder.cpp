@@ -242,6 +242,17 @@ Json EndPoseObjects(const Track& track, const LevelDescription& level,
     return poses;
 }
 
+// The chase's rival on its start, with the recorded ride it replays.
+Json RivalObject(const Track& track, const Chase& chase) {
+    Pose at = track.Centre(chase.rivalStart.along);
+    Json rival =
+        Placed("RivalBike", track.Place(chase.rivalStart, kBikeLift), at.heading, at.pitch);
+    rival["name"] = "Rival";
+    rival["components"] =
+        Json::array({Json{{"type", "PathRecorder"}, {"ride", "ride:" + chase.ride}}});
+    return rival;
+}
+
 // A wall across the road's far end, so that nobody rolls off the course after the end point.
 Json EndWall(const Track& track) {
     Pose c = track.Centre(track.Length());
@@ -280,7 +291,13 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
     children.push_back(Group("Hazards", HazardObjects(track, level)));
     children.push_back(Group("SavePoints", SaveObjects(track, level)));
     children.push_back(Group("Pickups", PickupObjects(track, level)));
-    children.push_back(Gate("EndPoint", track, level.end, "FinishBanner", 3, "RaceFinishPoint"));
+    if (level.chase) {
+        children.push_back(Gate("LevelComplete", track, level.end, "FinishBanner", 3, "Hint"));
+        children.push_back(RivalObject(track, *level.chase));
+    } else {
+        children.push_back(
+            Gate("EndPoint", track, level.end, "FinishBanner", 3, "RaceFinishPoint"));
+    }
     children.push_back(EndWall(track));
 
     std::vector<TrackPoint> line = level.line;

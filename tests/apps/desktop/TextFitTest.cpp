@@ -161,3 +161,31 @@ TEST_F(TextFit, ALongLabelIsCaught) {
 }
 
 }  // namespace
+
+namespace {
+
+// The race's own screens, every panel open at once, with the longest texts they show.
+TEST_F(TextFit, EveryRaceScreenAtEveryWindowSize) {
+    world.SetActiveScene(world.CreateScene("Race", 5));
+    GameObject* screens = Prefabs::Instantiate("RaceScreens");
+    ASSERT_NE(screens, nullptr);
+    for (Transform* panel : screens->transform()->children()) panel->gameObject()->SetActive(true);
+    world.Frame(1.f / 60);
+    auto Set = [&](const char* path, const char* text) {
+        Transform* t = screens->transform()->Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        t->gameObject()->GetComponent<Text>()->text = text;
+    };
+    Set("Failed/Reason", "Racing cars made successful escapes");
+    Set("DoubleReward/Offer", "you earned 12800 coins. watch video ad to double it.");
+    Set("Completed/Time", "59:59:999");
+    Set("Completed/Coins", "12800");
+    Set("Completed/Score", "12800");
+    const Size sizes[] = {{1280, 720}, {1600, 900}, {1024, 768}};
+    for (const Size& s : sizes) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+        EXPECT_EQ(Problems(s), std::vector<std::string>{});
+    }
+}
+
+}  // namespace

@@ -85,6 +85,39 @@ TEST(Reflection, ComponentFieldsOperationsAndStatics) {
 }
 
 namespace {
+// Registered in the short form: fields named as their members, operations written in place.
+struct Lap {
+    DIRTBIKE_RECORD(Lap)
+    int number = 0;
+    float seconds = 0.f;
+    std::string rider;
+};
+}  // namespace
+DIRTBIKE_REGISTER(Lap) {
+    FIELDS(number, seconds, rider);
+    t.Op("Add", [](Lap& self, float more) { self.seconds += more; });
+    t.Op("Label", [](const Lap& self) { return self.rider + " #" + std::to_string(self.number); });
+}
+
+TEST(Reflection, ShortFormNamesFieldsAfterMembersAndBindsLambdas) {
+    const TypeInfo& t = TypeOf<Lap>();
+    std::vector<std::string> names;
+    for (const FieldInfo* f : t.AllFields()) names.push_back(f->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"number", "seconds", "rider"}));
+    Lap lap;
+    EXPECT_EQ(
+        detail::WriteRecord(&lap, t, Json::parse(R"({"number": 3, "rider": "Ann"})"), nullptr), "");
+    Json result, args[] = {1.5};
+    EXPECT_EQ(t.FindOp("Add")->invoke(&lap, args, nullptr, result), "");
+    EXPECT_FLOAT_EQ(lap.seconds, 1.5f);
+    EXPECT_EQ(t.FindOp("Label")->invoke(&lap, nullptr, nullptr, result), "");
+    EXPECT_EQ(result, "Ann #3");
+    Json bad[] = {"fast"};
+    EXPECT_NE(t.FindOp("Add")->invoke(&lap, bad, nullptr, result), "") << "arguments are checked";
+    EXPECT_EQ(t.FindOp("Add")->params.size(), 1u) << "the instance is not a parameter";
+}
+
+namespace {
 // Registered only inside the death tests below, so the registry of this program stays clean.
 struct FirstTrack {
     DIRTBIKE_CLASS(FirstTrack)

@@ -217,4 +217,56 @@ TEST(WorldServices, TwoLiveWorldsKeepSeparateCachesAndClocks) {
     EXPECT_FALSE(SceneManager::HasPendingLoads());
 }
 
+TEST(Prefabs, NestedCopiesTakeOverridesByChildPath) {
+    PrefabWorld p;
+    p.content.Write("prefabs/LabelledButton.prefab.json", R"({"name": "Button", "children": [
+        {"name": "Panel", "children": [
+          {"name": "Label", "components": [{"type": "Widget", "label": "?"}]}]}]})");
+    // A prefab placing another twice, each with its own label.
+    p.content.Write("prefabs/Menu.prefab.json", R"({"name": "Menu", "children": [
+        {"prefab": "LabelledButton", "name": "Play",
+         "overrides": {"Panel/Label": {"components": [{"type": "Widget", "label": "PLAY"}]}}},
+        {"prefab": "LabelledButton", "name": "Quit"}]})");
+    LoadResult r = SceneLoader::LoadText(R"({"objects": [{"prefab": "Menu", "overrides": {
+        "Quit/Panel/Label": {"components": [{"type": "Widget", "label": "QUIT"}]},
+        "Play/Panel": {"name": "Frame", "position": [0, 2, 0]}}}]})",
+                                         "menu", *p.scene);
+    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0].ToString());
+    Transform* menu = r.roots[0]->transform();
+    auto label = [&](const char* path) {
+        Transform* t = menu->Find(path);
+        return t ? t->gameObject()->GetComponent<Widget>()->label : std::string("(missing)");
+    };
+    EXPECT_EQ(label("Play/Frame/Label"), "PLAY") << "the nested prefab's own override";
+    EXPECT_EQ(label("Quit/Panel/Label"), "QUIT") << "the scene's override reaches two levels down";
+    EXPECT_EQ(menu->Find("Play/Frame")->localPosition, (Vector3{0, 2, 0}));
+    EXPECT_EQ(Prefabs::Template("LabelledButton")
+                  ->transform()
+                  ->Find("Panel/Label")
+                  ->gameObject()
+                  ->GetComponent<Widget>()
+                  ->label,
+              "?")
+        << "the template is left as it was";
+
+    struct Case {
+        const char* objects;
+        const char* error;
+    } bad[] = {
+        {R"([{"prefab": "Menu", "overrides": {"Play/Pannel": {"active": false}}}])",
+         "menu: Menu: overrides: no child \"Play/Pannel\" in this prefab's copy"},
+        {R"([{"name": "Plain", "overrides": {"X": {}}}])",
+         "menu: Plain: overrides: only a prefab's copy takes overrides"},
+        {R"([{"prefab": "Menu", "overrides": {"Play/Panel": {"actve": false}}}])",
+         "menu: Menu/Play/Panel: actve: unknown key \"actve\" (did you mean \"active\"?)"},
+    };
+    for (auto& c : bad) {
+        Scene* scene = p.world.CreateScene("Bad");
+        LoadResult b =
+            SceneLoader::LoadText(std::string(R"({"objects": )") + c.objects + "}", "menu", *scene);
+        ASSERT_FALSE(b.errors.empty()) << c.objects;
+        EXPECT_EQ(b.errors[0].ToString(), c.error);
+    }
+}
+
 }  // namespace

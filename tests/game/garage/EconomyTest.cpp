@@ -57,6 +57,11 @@ class Economy : public ::testing::Test {
             std::snprintf(name, sizeof name, "level%02d.json", l);
             json level = Read(content / "levels/region1" / name);
             ASSERT_TRUE(level.is_object()) << name;
+            // A chase is won against the rival, not the race manager: it pays no race score.
+            if (level.contains("chase")) {
+                pay.push_back({0, 0});
+                continue;
+            }
             int all = static_cast<int>(level["cars"].size());
             int asked = level["carsToEliminate"].get<int>();
             pay.push_back({300 + asked * health, 800 + all * health});

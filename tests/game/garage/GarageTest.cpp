@@ -384,4 +384,24 @@ TEST_F(Garage, BadStoredValuesShowAValidItemAndAreLoggedOnce) {
     }
 }
 
+// Without catalogues the garage still opens, shows nothing for sale and says why once.
+TEST_F(Garage, MissingCataloguesLeaveAnEmptyGarageAndOneLine) {
+    GO* root = GO::Create("Garage");
+    root->SetActive(false);
+    garage = root->AddComponent<GarageManager>();
+    garage->SelectCarBtn = Child(root, "Play", false);
+    garage->BuyCarBtn = Child(root, "Buy", false);
+    root->SetActive(true);
+    Frames(2);
+    garage->NextCar();
+    garage->BuyCar();
+    garage->OnClickJetCategroiesBtn();
+    garage->NextJet();
+    garage->BuyJet();
+    EXPECT_EQ(garage->priceOfItem, 0);
+    EXPECT_EQ(LogLines("no bike catalogue"), 1);
+    EXPECT_FALSE(Prefs::Current().HasPendingWrites()) << "nothing bought";
+    EXPECT_TRUE(StoreLines().empty());
+}
+
 }  // namespace

@@ -223,20 +223,25 @@ TEST_F(RaceTest, EveryLookIsACarOnFourTurningWheels) {
     }
 }
 
-TEST_F(RaceTest, ACarLeftOnItsRoofIsAWreckAndCountsAsDestroyed) {
-    Ground({0, 0, 0}, {100, 1, 100});
-    RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, Path({{0, 0, 10}, {0, 0, 90}}), 10.f);
-    Handle<GameObject> carGo = car->gameObject();
-    int scoreBefore = score();
-    // Rolled over.
-    car->transform()->SetPositionAndRotation({0, 2.f, 0}, Quaternion::Euler(0, 0, 180));
-    Seconds(2.f);
-    EXPECT_TRUE(carGo) << "not yet";
-    EXPECT_EQ(carsDestroyed(), 0);
-    Seconds(1.5f);
-    EXPECT_FALSE(carGo) << "wrecked and removed";
-    EXPECT_EQ(carsDestroyed(), 1);
-    EXPECT_EQ(score() - scoreBefore, 100) << "its remaining health scores";
+TEST_F(RaceTest, ACarLeftOnItsRoofIsAWreckAndCountsAsDestroyedOnce) {
+    // Health as the prefab gives it, and a car set up with none left (it cannot die by damage).
+    for (float health : {100.f, 0.f}) {
+        SCOPED_TRACE(health);
+        Ground({0, 0, 0}, {100, 1, 100});
+        RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, Path({{0, 0, 10}, {0, 0, 90}}), 10.f);
+        car->GetComponent<sdk::DamageReceiver>()->health = health;
+        Handle<GameObject> carGo = car->gameObject();
+        int scoreBefore = score(), before = carsDestroyed();
+        // Rolled over.
+        car->transform()->SetPositionAndRotation({0, 2.f, 0}, Quaternion::Euler(0, 0, 180));
+        Seconds(2.f);
+        EXPECT_TRUE(carGo) << "not yet";
+        EXPECT_EQ(carsDestroyed(), before);
+        Seconds(1.5f);
+        EXPECT_FALSE(carGo) << "wrecked and removed";
+        EXPECT_EQ(carsDestroyed(), before + 1);
+        EXPECT_EQ(score() - scoreBefore, static_cast<int>(health)) << "its remaining health scores";
+    }
 }
 
 // The bike waits beside the road and sets off across it as a car comes by, hitting its side: the

@@ -16,6 +16,7 @@
 #include "game/race/Hint.h"
 #include "game/race/RaceFinishPoint.h"
 #include "game/race/SavePoint.h"
+#include "game/riders/BikeControlAI.h"
 #include "game/state/GameConstants.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/weapons/WeaponLauncher.h"
@@ -112,6 +113,28 @@ TEST_F(Track, ALevelCompleteHintWinsOnceAndStoresTheOutcome) {
     Seconds(3.2f);  // levelCompleteDelay, and no end camera here: straight to the result scene
     Frames(1);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "GameOver");
+}
+
+// The rival first at the finish loses the chase, and the result scene follows after 1 s; the
+// player arriving afterwards changes nothing.
+TEST_F(Track, TheRivalFirstAtALevelCompleteHintFailsTheChase) {
+    LoadTrack(Trigger("LevelComplete", "Hint", 50) +
+              R"(, {"prefab": "RivalBike", "position": [4, 0.3, 0]})");
+    Frames(1);
+    auto* rival = BikeControlAI::instance.get();
+    ASSERT_NE(rival, nullptr);
+    auto* hint = Find("LevelComplete")->GetComponent<Hint>();
+    hint->OnTriggerEnter(rival->GetComponent<BoxCollider>());
+    EXPECT_TRUE(GameConstants::isLevelFailed);
+    EXPECT_EQ(Prefs::GetString("levelState"), "fail_chase");
+    hint->OnTriggerEnter(bikeCollider);
+    EXPECT_FALSE(GameConstants::islevelCompleted) << "decided already";
+    Seconds(0.8f);
+    EXPECT_NE(SceneManager::GetActiveScene()->name(), "GameOver") << "not before 1 s";
+    Seconds(0.3f);
+    Frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "GameOver");
+    EXPECT_EQ(Prefs::GetString("levelState"), "fail_chase");
 }
 
 // Every win reports a step to the achievements, under the unlocked-level count's name ("0" while

@@ -77,6 +77,9 @@ TEST_F(SettingsFiles, BadFilesAreNamedAndDefaultsStay) {
          "config/settings.json", "\"links\"", 0.5f, "0123456789abcdef0123456789ABCDEF"},
         {"content missing", nullptr, "{}", "content/settings.json", "cannot be read", 1.f, ""},
         {"content not JSON", "[1, 2", "{}", "content/settings.json", "parse", 1.f, ""},
+        // A number too large for a double is a JSON fault of its own kind, not a crash.
+        {"override number overflows", kContent, R"({"ads": {"fill": 1e400}})",
+         "config/settings.json", "number overflow", 0.5f, "0123456789abcdef0123456789ABCDEF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -101,6 +101,14 @@ TEST(LevelParser, EachFaultIsNamedWithFileAndLevel) {
         {"wrong type", [](Json& j) { j["health"] = "ten"; }, "field \"health\" must be a number"},
         {"bad point", [](Json& j) { j["start"] = {5}; },
          "field \"start\" must be a point [along, side]"},
+        // A road the generator would sample metre by metre until memory runs out.
+        {"huge segment", [](Json& j) { j["track"][0]["length"] = 66666666220.0; },
+         "track segment 1: length 6.66667e+10 m is beyond 5000 m"},
+        {"huge track",
+         [](Json& j) {
+             for (int i = 0; i < 6; ++i) j["track"].push_back(Json::parse(R"({"length": 4000})"));
+         },
+         "the track is 24300 m long, beyond 20000 m"},
         {"unknown surface", [](Json& j) { j["track"][0]["surface"] = "ice"; },
          "track segment 1: surface \"ice\" is none of dirt, grass, sand"},
         {"level number", [](Json& j) { j["level"] = 4; },
@@ -207,6 +215,11 @@ TEST(LevelParser, BrokenJsonIsReportedNotThrown) {
     EXPECT_FALSE(ParseLevel("{\"level\": 3,", "f.json", 3, out, errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("f.json: level 3: not valid JSON"), std::string::npos);
+    // A number beyond a double is reported the same way (the parser throws another kind for it).
+    errors.clear();
+    EXPECT_FALSE(ParseLevel(R"({"level": 3, "start": [1e400, 0]})", "f.json", 3, out, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("number overflow"), std::string::npos) << errors[0];
 }
 
 // A region in a scratch directory, run through the levelgen program itself.

@@ -27,6 +27,7 @@ TEST(Region1Ramming, AHardSideHitShovesTheCarIntoTheHazardBesideItsLane) {
         GameObject* car = gm->Record()->RaacingCars[0].get();
         GameObject* hazards = GameObject::Find("Levels/Level1/Hazards");
         ASSERT_TRUE(car && hazards);
+        engine::Handle<GameObject> carAlive(car);
         Transform* hazard = hazards->transform()->GetChild(0);
         Rigidbody* carBody = car->GetComponent<Rigidbody>();
         BikeControl* bike = BikeControl::instance.get();
@@ -45,7 +46,8 @@ TEST(Region1Ramming, AHardSideHitShovesTheCarIntoTheHazardBesideItsLane) {
         bikeBody->velocity = carBody->velocity - right * c.sideSpeed;
         for (int i = 0; i < 180 && gm->_carsDistroyed == 0; ++i) ride.world().Frame(1.f / 60.f);
         EXPECT_EQ(gm->_carsDistroyed, c.destroyed ? 1 : 0);
-        EXPECT_EQ(car->activeInHierarchy(), !c.destroyed);
+        // A wrecked car may be gone altogether: ask through a handle, not the raw pointer.
+        EXPECT_EQ(carAlive && carAlive->activeInHierarchy(), !c.destroyed);
         EXPECT_EQ(gm->_carsCrossFinishLine, 0);
         EXPECT_FALSE(gm->decided()) << "one car is still racing";
     }

@@ -48,15 +48,25 @@ TEST(Region1, EveryLevelHasWhatARaceNeeds) {
     RegionDescription r = Region();
     ASSERT_EQ(r.scene, "Gameplay_Region_1");
     ASSERT_EQ(r.levels.size(), 10u);  // the region table: levels 1 to 10
+    int chases = 0;
     for (const LevelDescription& l : r.levels) {
         SCOPED_TRACE("level " + std::to_string(l.number));
-        EXPECT_GE(l.cars.size(), 2u);
-        EXPECT_LE(l.cars.size(), 8u);
         EXPECT_GE(l.ramps.size(), 1u);
         EXPECT_GE(l.hazards.size(), 2u);
+        if (l.chase) {
+            // A chase: a rival on its recorded ride instead of racing cars.
+            ++chases;
+            EXPECT_TRUE(l.cars.empty());
+            EXPECT_TRUE(std::ifstream(kContent + "/rides/" + l.chase->ride + ".ride").good())
+                << l.chase->ride;
+            continue;
+        }
+        EXPECT_GE(l.cars.size(), 2u);
+        EXPECT_LE(l.cars.size(), 8u);
         EXPECT_GE(l.savePoints.size(), 1u);
         EXPECT_GE(l.pickups.size(), 1u);
     }
+    EXPECT_EQ(chases, 2) << "two of the region's levels are chases";
     // More cars to beat further into the region.
     EXPECT_EQ(r.levels.front().cars.size(), 2u);
     EXPECT_EQ(r.levels.back().cars.size(), 8u);
@@ -70,6 +80,8 @@ TEST(Region1, AutopilotWinsEveryLevelAndADawdlerLosesIt) {
     RegionDescription r = Region();
     for (const LevelDescription& l : r.levels) {
         SCOPED_TRACE("level " + std::to_string(l.number));
+        // The chases are raced against their rival by the chase scenarios (tests/scenarios).
+        if (l.chase) continue;
         float timeout = static_cast<float>(l.twoStarTime) * 3;
         RaceOutcome good = LevelRide(l.number).Race(timeout);
         RaceOutcome slow = LevelRide(l.number).Race(timeout, true, 0.6f);

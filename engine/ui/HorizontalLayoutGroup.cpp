@@ -1,0 +1,20 @@
+#include "engine/ui/HorizontalLayoutGroup.h"
+
+namespace engine {
+
+void HorizontalLayoutGroup::Place(std::vector<RectTransform*>& items, Area area) {
+    float x = 0;
+    for (RectTransform* item : items) {
+        Vector2 size = item->sizeDelta;
+        if (childControlHeight) size.y = area.height;
+        Put(*item, x, 0, size);
+        x += size.x + spacing;
+    }
+}
+
+DIRTBIKE_REGISTER(HorizontalLayoutGroup) {
+    t.Base<LayoutGroup>();
+    FIELDS(spacing, childControlHeight);
+}
+
+}  // namespace engine

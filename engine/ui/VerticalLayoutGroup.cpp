@@ -1,0 +1,20 @@
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace engine {
+
+void VerticalLayoutGroup::Place(std::vector<RectTransform*>& items, Area area) {
+    float y = 0;
+    for (RectTransform* item : items) {
+        Vector2 size = item->sizeDelta;
+        if (childControlWidth) size.x = area.width;
+        Put(*item, 0, y, size);
+        y += size.y + spacing;
+    }
+}
+
+DIRTBIKE_REGISTER(VerticalLayoutGroup) {
+    t.Base<LayoutGroup>();
+    FIELDS(spacing, childControlWidth);
+}
+
+}  // namespace engine

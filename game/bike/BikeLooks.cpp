@@ -1,0 +1,11 @@
+#include "game/bike/BikeLooks.h"
+
+const BikeModel::BikeLook* BikeLooks::Find(int bike) const {
+    if (bike < 0 || bike >= static_cast<int>(looks.size())) return nullptr;
+    return &looks[static_cast<size_t>(bike)];
+}
+
+DIRTBIKE_REGISTER(BikeLooks) {
+    t.Base<engine::Asset>();
+    t.Field("looks", &BikeLooks::looks);
+}

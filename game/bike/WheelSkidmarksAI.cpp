@@ -1,0 +1,20 @@
+#include "game/bike/WheelSkidmarksAI.h"
+
+#include "game/bike/BikeState.h"
+
+using namespace engine;
+
+void WheelSkidmarksAI::BindBike() {
+    for (Transform* t = transform(); t && !bike; t = t->parent())
+        for (Behaviour* b : t->gameObject()->GetComponents<Behaviour>())
+            if (dynamic_cast<BikeState*>(b)) {
+                bike = b;
+                break;
+            }
+    if (bike) skidCaller = bike->gameObject();
+}
+
+DIRTBIKE_REGISTER(WheelSkidmarksAI) {
+    t.Base<SkidmarkFeeder>();
+    FIELDS(bike);
+}

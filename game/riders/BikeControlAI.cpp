@@ -1,0 +1,207 @@
+#include "game/riders/BikeControlAI.h"
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/Input.h"
+#include "game/bike/BikeHealth.h"
+#include "game/bike/BikeStateFields.h"
+#include "game/bike/ReviveDialog.h"
+#include "game/riders/PathRecorder.h"
+#include "game/state/BikeUpdateStop.h"
+#include "game/state/GameConstants.h"
+#include "sdk/ads/AdMediation.h"
+
+using namespace engine;
+
+// ---- creation -----------------------------------------------------------------------------------
+
+void BikeControlAI::Awake() {
+    controlMode = Application::isEditor() ? ControlMode::simple : ControlMode::touch;
+    if (!instance) instance = this;
+    skidmarksType = "WheelSkidmarksAI";
+    CreateMechanics(*this);
+}
+
+void BikeControlAI::Start() {
+    powerShift = maxPowerShiftValue;
+}
+
+void BikeControlAI::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+// ---- operations ---------------------------------------------------------------------------------
+
+void BikeControlAI::PlayPath() {
+    const PathRecorder* recorder = PathRecorder::instance.get();
+    const Mechanics* step = recorder ? recorder->Current() : nullptr;
+    if (!step) return;
+    brake = false;
+    accelFwd = step->accel;
+    steerAmount = step->steer;
+}
+
+void BikeControlAI::Jump() {
+    Debug::Log("Jump Force " + std::to_string(bikeSetting.JumpForce) + " " +
+               std::to_string(accelFwd));
+    BikeMechanics::Jump();
+}
+
+void BikeControlAI::Crash() {
+    crash = true;
+    ReviveDialog* dialog = ReviveDialog::instance.get();
+    sdk::AdMediation* ads = sdk::AdMediation::Instance();
+    bool videoReady = ads && ads->IsRewardedVideoAvailable(sdk::AdPlacement::Rewarded);
+    if (GameConstants::alreadyRevived || !videoReady) {
+        if (dialog) dialog->_LaterClicked();
+    } else if (dialog) {
+        dialog->SetActive(true);
+    }
+}
+
+void BikeControlAI::Revive() {
+    if (myRigidbody) {
+        myRigidbody->velocity = Vector3::zero();
+        myRigidbody->angularVelocity = Vector3::zero();
+    }
+    StopBikeInstant();
+    crash = false;
+    Wheelie = 0.f;
+}
+
+Mechanics BikeControlAI::Sample() const {
+    return Mechanics::Of(*this, *transform());
+}
+
+bool BikeControlAI::PlayerRides() {
+    const BikeControl* player = BikeControl::instance.get();
+    return player && player->enabled() && player->gameObject()->activeInHierarchy();
+}
+
+// ---- per frame ----------------------------------------------------------------------------------
+
+void BikeControlAI::Update() {
+    if (!PlayerRides()) return;
+    if (BikeUpdateStop::isStopBikeUpdate || crash) return;
+    FrameVisuals(Time::deltaTime);
+}
+
+// ---- per physics step ---------------------------------------------------------------------------
+
+// Unlike the player's, the rival's step goes on through the stop flag, a completed level and a
+// crash: its ride is fixed, whatever happens to the player.
+void BikeControlAI::FixedUpdate() {
+    if (!PlayerRides() || !myRigidbody) return;
+    if (!crash) {
+        BeginStep();
+    } else {
+        Rigidbody& rb = *myRigidbody;
+        speed = rb.velocity.magnitude() * 2.7f;
+        rb.constraints = RigidbodyConstraints::None;
+        rb.centerOfMass = Vector3::Lerp(rb.centerOfMass, Vector3::zero(), 0.1f);
+        COM_Current = rb.centerOfMass;
+    }
+    ReadInput();
+    StepMechanics(Time::fixedDeltaTime);
+}
+
+void BikeControlAI::ReadInput() {
+    if (!activeControl) {
+        accel = 0.f;
+        steer = 0.f;
+        shift = false;
+        brake = false;
+        return;
+    }
+    if (isRecordPath) {
+        RecordStep();
+        return;
+    }
+    if (isAIBike) ReplayStep();
+}
+
+void BikeControlAI::RecordStep() {
+    accel = 0.f;
+    shift = false;
+    brake = false;
+    if (crash) {
+        steer = 0.f;
+        return;
+    }
+    steer = Mathf::MoveTowards(steer, Input::GetAxis("Horizontal"), 0.6f);
+    accel = Input::GetAxis("Vertical");
+    brake = Input::GetButton("Jump");
+    shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    TuningKeys();
+    if (PathRecorder* recorder = PathRecorder::instance.get())
+        recorder->mechanics.push_back(Sample());
+}
+
+// Development keys for trying a ride's settings while recording it.
+void BikeControlAI::TuningKeys() {
+    BikeSetting& s = bikeSetting;
+    if (Input::GetKeyDown(KeyCode::O))
+        s.bikePower += 20.f;
+    else if (Input::GetKeyDown(KeyCode::P))
+        s.bikePower -= 20.f;
+    if (Input::GetKeyDown(KeyCode::L))
+        s.LimitForwardSpeed += 10.f;
+    else if (Input::GetKeyDown(KeyCode::K))
+        s.LimitForwardSpeed -= 10.f;
+    if (Input::GetKeyDown(KeyCode::I)) s.stiffness += 0.1f;
+    if (Input::GetKeyDown(KeyCode::Alpha0)) {
+        s.LimitForwardSpeed = 110.f;
+        s.bikePower = 120.f;
+        s.stiffness = 1.3f;
+    }
+}
+
+void BikeControlAI::ReplayStep() {
+    PathRecorder* recorder = PathRecorder::instance.get();
+    const Mechanics* step = recorder ? recorder->Current() : nullptr;
+    if (!step) return;  // the ride is used up: the last inputs stay, physics alone goes on
+    PlayPath();
+    accel = step->accel;
+    steer = Mathf::MoveTowards(steer, step->steer, 0.6f);
+    transform()->SetPositionAndRotation(step->position, step->rotation);
+    bikeSetting.stiffness = step->bikeStiffnessRecorded;
+    bikeSetting.LimitForwardSpeed = step->LimitForwardSpeedRecorded;
+    ++recorder->index;
+}
+
+// ---- contacts -----------------------------------------------------------------------------------
+
+// The health bar is the player's: a rival bumping into a hurdle costs the player health.
+void BikeControlAI::OnCollisionEnter(const Collision& c) {
+    GameObject* other = c.gameObject;
+    if (!other) return;
+    if (bikeSounds.lowCrash) bikeSounds.lowCrash->Play();
+    if (other->tag.find("Hurdle") != std::string::npos)
+        if (BikeHealth* health = BikeHealth::Instance()) {
+            health->ConsumeHealth(1.f);
+            Debug::Log("Hurdle COllided");
+        }
+}
+
+// ---- registration -------------------------------------------------------------------------------
+
+DIRTBIKE_REGISTER(BikeControlAI) {
+    t.Base<Behaviour>();
+    t.Field("isAIBike", &BikeControlAI::isAIBike);
+    t.Field("isRecordPath", &BikeControlAI::isRecordPath);
+    t.Static("instance", &BikeControlAI::instance);
+    t.Field("controlMode", &BikeControlAI::controlMode);
+    t.Field("activeControl", &BikeControlAI::activeControl);
+    RegisterBikeStateFields(t);
+    t.Field("accelFwd", &BikeControlAI::accelFwd);
+    t.Field("accelBack", &BikeControlAI::accelBack);
+    t.Field("steerAmount", &BikeControlAI::steerAmount);
+    t.Op("Jump", &BikeControlAI::Jump);
+    t.Op("ShiftUp", &BikeControlAI::ShiftUp);
+    t.Op("ShiftDown", &BikeControlAI::ShiftDown);
+    t.Op("StopBikeInstant", &BikeControlAI::StopBikeInstant);
+    t.Op("Crash", &BikeControlAI::Crash);
+    t.Op("Revive", &BikeControlAI::Revive);
+    t.Op("JumpUpdate", &BikeControlAI::JumpUpdate);
+    t.Op("PlayPath", &BikeControlAI::PlayPath);
+}

@@ -1,0 +1,11 @@
+#include "game/riders/Waypoint.h"
+
+#include "engine/render/Renderer.h"
+
+void Waypoint::Start() {
+    if (auto* r = GetComponent<engine::Renderer>()) r->SetEnabled(false);
+}
+
+DIRTBIKE_REGISTER(Waypoint) {
+    t.Base<engine::Behaviour>();
+}

@@ -1,0 +1,91 @@
+// The bike's lamps: the flare fading with the camera's distance and angle off the lamp's axis
+// and with the light's intensity, and rear lamps turned to face backwards.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "BikeFixture.h"
+#include "game/bike/CarLight.h"
+
+using namespace engine;
+
+namespace {
+
+Camera* MainCameraAt(Vector3 p) {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    go->transform()->SetPosition(p);
+    return go->AddComponent<Camera>();
+}
+
+CarLight* Lamp(Vector3 at, CarLight::LightType type = CarLight::LightType::HeadLight) {
+    GameObject* go = GameObject::Create("Lamp");
+    go->transform()->SetPosition(at);
+    go->AddComponent<Light>();
+    auto* lamp = go->AddComponent<CarLight>();
+    lamp->lightType = type;
+    return lamp;
+}
+
+Vector3 OffAxis(float distance, float degrees) {
+    const float r = degrees * Mathf::Deg2Rad;
+    return {distance * std::sin(r), 0.f, distance * std::cos(r)};
+}
+
+}  // namespace
+
+TEST_F(BikeTest, TheLampFlareFallsOffWithDistanceAngleAndIntensity) {
+    struct Case {
+        float distance, degrees, intensity;
+        CarLight::LightType type;
+        float flare;  // expected lens flare brightness
+    } cases[] = {
+        // (4 / d) * 1.5 * ((300 - 3a) / 300) / 3 * intensity
+        {2.f, 10.f, 1.f, CarLight::LightType::HeadLight, 0.9f},
+        {4.f, 10.f, 1.f, CarLight::LightType::HeadLight, 0.45f},
+        {8.f, 10.f, 1.f, CarLight::LightType::HeadLight, 0.225f},
+        {4.f, 50.f, 1.f, CarLight::LightType::HeadLight, 0.25f},
+        {4.f, 90.f, 1.f, CarLight::LightType::HeadLight, 0.05f},
+        {4.f, 140.f, 1.f, CarLight::LightType::HeadLight, 0.f},  // from behind: dark, not negative
+        {4.f, 10.f, 4.f, CarLight::LightType::HeadLight, 1.8f},
+        {4.f, 10.f, 0.f, CarLight::LightType::HeadLight, 0.f},     // dark lamp, no flare
+        {4.f, 150.f, 1.f, CarLight::LightType::External, 0.495f},  // seen at 1 degree wherever
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.distance << " m, " << c.degrees << " deg");
+        Camera* cam = MainCameraAt(OffAxis(c.distance, c.degrees));
+        CarLight* lamp = Lamp({0, 0, 0}, c.type);
+        Step();
+        ASSERT_TRUE(lamp->lensFlare) << "a flare is added when the lamp has none";
+        EXPECT_EQ(lamp->_light->intensity, 0.f) << "dark once enabled";
+        lamp->_light->intensity = c.intensity;
+        lamp->_light->color = {1.f, 0.f, 0.f, 1.f};
+        Step(4);
+        EXPECT_NEAR(lamp->lensFlare->brightness, c.flare, 1e-4f);
+        EXPECT_EQ(lamp->lensFlare->color, lamp->_light->color);
+        Destroy(cam->gameObject());
+        Destroy(lamp->gameObject());
+        Step();
+    }
+}
+
+TEST_F(BikeTest, RearLampsFaceBackwardsAndFrontLampsForwards) {
+    struct Case {
+        float z, yaw, facing;  // placed along the parent, modelled yaw, resulting forward z
+    } cases[] = {{-0.8f, 0.f, -1.f}, {-0.8f, 180.f, -1.f}, {0.8f, 180.f, 1.f}, {0.8f, 0.f, 1.f}};
+    MainCameraAt({0, 2, -5});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "z " << c.z << " yaw " << c.yaw);
+        GameObject* bike = GameObject::Create("Bike");
+        GameObject* go = GameObject::Create("Lamp");
+        go->transform()->SetParent(bike->transform(), false);
+        go->transform()->localPosition = {0.f, 1.f, c.z};
+        go->transform()->localRotation = Quaternion::Euler(0.f, c.yaw, 0.f);
+        go->AddComponent<Light>();
+        go->AddComponent<CarLight>();
+        Step();
+        EXPECT_NEAR(go->transform()->forward().z, c.facing, 1e-4f);
+        Destroy(bike);
+        Step();
+    }
+}

@@ -15,7 +15,7 @@
 
 namespace {
 class Idle : public engine::Behaviour {
-    DIRTBIKE_TYPE(Idle)
+    REFLECT_TYPE(Idle)
 };
 
 constexpr int kComponents = 10000;
@@ -86,6 +86,6 @@ void FrameWithIdleComponents(benchmark::State& state) {
 BENCHMARK(FrameWithIdleComponents)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
-DIRTBIKE_REGISTER(Idle) {
+REGISTER_TYPE(Idle) {
     t.Base<engine::Behaviour>();
 }

@@ -17,7 +17,7 @@
 namespace {
 
 class BenchPart : public engine::Behaviour {
-    DIRTBIKE_TYPE(BenchPart)
+    REFLECT_TYPE(BenchPart)
   public:
     int count = 0;
     float speed = 0;
@@ -154,7 +154,7 @@ BENCHMARK(LoadOverParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-DIRTBIKE_REGISTER(BenchPart) {
+REGISTER_TYPE(BenchPart) {
     t.Base<engine::Behaviour>();
     t.Field("count", &BenchPart::count);
     t.Field("speed", &BenchPart::speed);

@@ -8,10 +8,10 @@ namespace dirtbike {
 namespace {
 
 class TimeState {
-    DIRTBIKE_CLASS(TimeState)
+    REFLECT_CLASS(TimeState)
 };
 
-DIRTBIKE_REGISTER_AS(TimeState, "Time") {
+REGISTER_TYPE_AS(TimeState, "Time") {
     using engine::Time;
     t.Static("timeScale", &Time::timeScale);
     t.Static("time", &Time::time);

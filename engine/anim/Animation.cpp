@@ -7,7 +7,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Animation) {
+REGISTER_TYPE(Animation) {
     t.Base<Behaviour>();
     FIELDS(clips, clip, playAutomatically, wrapMode, speed);
     t.Op("Play", &Animation::PlayOp);

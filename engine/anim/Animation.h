@@ -13,7 +13,7 @@
 namespace engine {
 
 class Animation : public Behaviour {
-    DIRTBIKE_TYPE(Animation)
+    REFLECT_TYPE(Animation)
   public:
     std::vector<AnimationClip> clips;
     std::string clip;  // the default clip's name

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(AnimationClip) {
+REGISTER_TYPE(AnimationClip) {
     FIELDS(name, length, wrapMode);
 }
 

@@ -8,10 +8,10 @@
 namespace engine {
 
 enum class WrapMode { Default, Once, Loop, PingPong, ClampForever };
-DIRTBIKE_ENUM(WrapMode, Default, Once, Loop, PingPong, ClampForever)
+REFLECT_ENUM(WrapMode, Default, Once, Loop, PingPong, ClampForever)
 
 struct AnimationClip {
-    DIRTBIKE_RECORD(AnimationClip)
+    REFLECT_RECORD(AnimationClip)
     std::string name;
     float length = 1.f;
     WrapMode wrapMode = WrapMode::Default;

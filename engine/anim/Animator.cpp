@@ -9,7 +9,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Animator) {
+REGISTER_TYPE(Animator) {
     t.Base<Behaviour>();
     FIELDS(controller, speed, applyRootMotion, updateMode, ikPass, parameters, currentState,
            stateTime);

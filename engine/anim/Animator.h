@@ -23,7 +23,7 @@
 namespace engine {
 
 class Animator : public Behaviour {
-    DIRTBIKE_TYPE(Animator)
+    REFLECT_TYPE(Animator)
   public:
     enum class UpdateMode { Normal, UnscaledTime };
 
@@ -107,6 +107,6 @@ class Animator : public Behaviour {
     Vector3 lookAtPosition_;
     std::array<float, 5> lookAt_{0.f, 0.f, 1.f, 0.f, 0.5f};
 };
-DIRTBIKE_ENUM(Animator::UpdateMode, Normal, UnscaledTime)
+REFLECT_ENUM(Animator::UpdateMode, Normal, UnscaledTime)
 
 }  // namespace engine

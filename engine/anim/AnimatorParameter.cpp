@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(AnimatorParameter) {
+REGISTER_TYPE(AnimatorParameter) {
     FIELDS(name, type, floatValue, intValue, boolValue);
 }
 

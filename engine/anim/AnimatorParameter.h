@@ -8,10 +8,10 @@
 namespace engine {
 
 enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
-DIRTBIKE_ENUM(AnimatorControllerParameterType, Float, Int, Bool, Trigger)
+REFLECT_ENUM(AnimatorControllerParameterType, Float, Int, Bool, Trigger)
 
 struct AnimatorParameter {
-    DIRTBIKE_RECORD(AnimatorParameter)
+    REFLECT_RECORD(AnimatorParameter)
     std::string name;
     AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
     float floatValue = 0.f;

@@ -6,6 +6,6 @@
 namespace engine {
 
 enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
-DIRTBIKE_ENUM(AvatarIKGoal, LeftFoot, RightFoot, LeftHand, RightHand)
+REFLECT_ENUM(AvatarIKGoal, LeftFoot, RightFoot, LeftHand, RightHand)
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(AudioClip) {
+REGISTER_TYPE(AudioClip) {
     t.Base<Asset>();
     FIELDS(frequency, channels);
     t.Op("length", &AudioClip::length);

@@ -12,7 +12,7 @@
 namespace engine {
 
 class AudioClip : public Asset {
-    DIRTBIKE_TYPE(AudioClip)
+    REFLECT_TYPE(AudioClip)
   public:
     int frequency = 44100;  // sample frames per second
     int channels = 1;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(AudioListener) {
+REGISTER_TYPE(AudioListener) {
     t.Base<Behaviour>();
     t.Static("pause", &AudioListener::pause);
     t.Static("volume", &AudioListener::volume);

@@ -6,7 +6,7 @@
 namespace engine {
 
 class AudioListener : public Behaviour {
-    DIRTBIKE_TYPE(AudioListener)
+    REFLECT_TYPE(AudioListener)
   public:
     // Holds the timeline of every source that does not set ignoreListenerPause; those sources
     // still read as playing, they just do not move on (and a mixer gives them no sound).

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(AudioSource) {
+REGISTER_TYPE(AudioSource) {
     t.Base<Behaviour>();
     FIELDS(clip, volume, pitch, loop, mute, playOnAwake, spatialBlend, minDistance, maxDistance,
            priority, ignoreListenerPause, time);

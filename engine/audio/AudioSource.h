@@ -29,7 +29,7 @@ struct AudioVoice {
 };
 
 class AudioSource : public Behaviour {
-    DIRTBIKE_TYPE(AudioSource)
+    REFLECT_TYPE(AudioSource)
   public:
     static constexpr int kMaxOneShots = 32;
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Asset) {
+REGISTER_TYPE(Asset) {
     t.Field("name", &Asset::name);
 }
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Asset : public Object {
-    DIRTBIKE_TYPE(Asset)
+    REFLECT_TYPE(Asset)
 };
 
 // Loaders for asset references by scheme ("clip:Jump" -> the "clip" loader with "Jump").

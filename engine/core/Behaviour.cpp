@@ -4,7 +4,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Behaviour) {
+REGISTER_TYPE(Behaviour) {
     t.Base<Component>();
     // The field is what scene files set before anything wakes; scripts switching a live
     // behaviour call SetEnabled, which runs OnEnable/OnDisable.

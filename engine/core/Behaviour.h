@@ -12,7 +12,7 @@ class Collider;
 struct Collision;
 
 class Behaviour : public Component {
-    DIRTBIKE_TYPE(Behaviour)
+    REFLECT_TYPE(Behaviour)
   public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Component) {}
+REGISTER_TYPE(Component) {}
 
 Transform* Component::transform() const {
     return owner_->transform();

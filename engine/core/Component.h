@@ -13,7 +13,7 @@ class GameObject;
 class Transform;
 
 class Component : public Object {
-    DIRTBIKE_TYPE(Component)
+    REFLECT_TYPE(Component)
   public:
     GameObject* gameObject() const { return owner_; }
     Transform* transform() const;

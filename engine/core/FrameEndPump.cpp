@@ -11,7 +11,7 @@ std::map<std::string, Handle<FrameEndPump>, std::less<>>& Pumps() {
 }
 }  // namespace
 
-DIRTBIKE_REGISTER(FrameEndPump) {
+REGISTER_TYPE(FrameEndPump) {
     t.Base<Behaviour>();
 }
 

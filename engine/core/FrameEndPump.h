@@ -10,7 +10,7 @@
 namespace engine {
 
 class FrameEndPump : public Behaviour {
-    DIRTBIKE_TYPE(FrameEndPump)
+    REFLECT_TYPE(FrameEndPump)
   public:
     using Tick = std::function<void(float dt)>;
     // Makes sure the current world has a pump on an object named `objectName` that runs `tick`

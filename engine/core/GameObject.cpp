@@ -5,7 +5,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(GameObject) {
+REGISTER_TYPE(GameObject) {
     FIELDS(name, tag, layer);
     t.Op("activeSelf", &GameObject::activeSelf);
     t.Op("SetActive", &GameObject::SetActive);

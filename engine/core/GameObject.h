@@ -15,7 +15,7 @@ class Scene;
 class World;
 
 class GameObject : public Object {
-    DIRTBIKE_TYPE(GameObject)
+    REFLECT_TYPE(GameObject)
   public:
     // New objects go to the active scene of the current world.
     static GameObject* Create(std::string_view name = "GameObject");

@@ -4,13 +4,13 @@
 //
 // Registering a component, next to its class:
 //
-//   // Foo.h:   class Foo : public engine::Behaviour { DIRTBIKE_TYPE(Foo) public: int speed = 3;
+//   // Foo.h:   class Foo : public engine::Behaviour { REFLECT_TYPE(Foo) public: int speed = 3;
 //   ... };
-//   // Foo.cpp: DIRTBIKE_REGISTER(Foo) { t.Base<engine::Behaviour>(); t.Field("speed",
+//   // Foo.cpp: REGISTER_TYPE(Foo) { t.Base<engine::Behaviour>(); t.Field("speed",
 //   &Foo::speed); }
 //
-// Plain records (structs held by value in fields) are marked with DIRTBIKE_RECORD(T) inside the
-// struct and registered the same way; assets derive from engine::Asset and use DIRTBIKE_TYPE.
+// Plain records (structs held by value in fields) are marked with REFLECT_RECORD(T) inside the
+// struct and registered the same way; assets derive from engine::Asset and use REFLECT_TYPE.
 #pragma once
 
 #include <array>
@@ -162,22 +162,22 @@ const TypeInfo& TypeOf() {
 }
 
 // ---- enums ----------------------------------------------------------------------------------
-// DIRTBIKE_ENUM(RegionEnum, REGION1, REGION2, ...) after an enum whose members count from 0.
+// REFLECT_ENUM(RegionEnum, REGION1, REGION2, ...) after an enum whose members count from 0.
 std::vector<std::string> SplitEnumNames(const char* list);
-#define DIRTBIKE_ENUM(E, ...)                                                               \
-    inline const std::vector<std::string>& DirtbikeEnumNames(E*) {                          \
+#define REFLECT_ENUM(E, ...)                                                                \
+    inline const std::vector<std::string>& ReflectEnumNames(E*) {                           \
         static const std::vector<std::string> names = engine::SplitEnumNames(#__VA_ARGS__); \
         return names;                                                                       \
     }
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E* e) {
-    DirtbikeEnumNames(e);
+    ReflectEnumNames(e);
 };
 
 template <class E>
 std::string EnumName(E v) {
-    const auto& names = DirtbikeEnumNames(static_cast<E*>(nullptr));
+    const auto& names = ReflectEnumNames(static_cast<E*>(nullptr));
     auto i = static_cast<size_t>(v);
     return i < names.size() ? names[i] : std::to_string(static_cast<int>(v));
 }
@@ -185,7 +185,7 @@ std::string EnumName(E v) {
 // ---- value types ----------------------------------------------------------------------------
 template <class T>
 concept ReflectedRecord = requires {
-    typename T::DirtbikeRecordTag;
+    typename T::ReflectRecordTag;
 };
 template <class T>
 struct IsHandle : std::false_type {};
@@ -255,274 +255,323 @@ const TypeInfo& ComponentTypeOf(Component* c);
 void* ComponentInstance(Component* c);
 }  // namespace detail
 
+// How each kind of value reads, writes and remaps itself: one ValueKind per kind, picked by its
+// condition (the conditions exclude each other). A new kind of value is one more of these.
+template <class T>
+struct ValueKind {
+    static_assert(sizeof(T) == 0, "type has no reflection support");
+};
+template <class T>
+requires(std::is_same_v<T, bool>) struct ValueKind<T> {
+    static void Fill(ValueType& t) {
+        t.kind = ValueType::Kind::Bool;
+        t.name = "bool";
+        t.read = [](const void* a) { return Json(*static_cast<const bool*>(a)); };
+        t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
+            if (v.is_boolean()) {
+                *static_cast<bool*>(a) = v.get<bool>();
+                return {};
+            }
+            if (v.is_number_integer() && (v.get<int64_t>() == 0 || v.get<int64_t>() == 1)) {
+                *static_cast<bool*>(a) = v.get<int64_t>() == 1;
+                return {};
+            }
+            return "expected true or false, got " + detail::Describe(v);
+        };
+    }
+};
+template <class T>
+requires(std::is_enum_v<T>) struct ValueKind<T> {
+    static void Fill(ValueType& t) {
+        t.kind = ValueType::Kind::Enum;
+        t.name = "enum";
+        if constexpr (NamedEnum<T>) t.enumNames = &ReflectEnumNames(static_cast<T*>(nullptr));
+        t.read = [](const void* a) {
+            auto v = *static_cast<const T*>(a);
+            if constexpr (NamedEnum<T>)
+                return Json(EnumName(v));
+            else
+                return Json(static_cast<int64_t>(v));
+        };
+        t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
+            static const std::vector<std::string> none;
+            int i = 0;
+            std::string e;
+            if constexpr (NamedEnum<T>)
+                e = detail::WriteEnum(i, ReflectEnumNames(static_cast<T*>(nullptr)), v);
+            else
+                e = detail::WriteEnum(i, none, v);
+            if (e.empty()) *static_cast<T*>(a) = static_cast<T>(i);
+            return e;
+        };
+    }
+};
+template <class T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct ValueKind<T> {
+    static void Fill(ValueType& t) {
+        t.kind = ValueType::Kind::Int;
+        t.name = "integer";
+        t.read = [](const void* a) {
+            return Json(static_cast<int64_t>(*static_cast<const T*>(a)));
+        };
+        t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
+            // A value the field cannot hold is an error, not a silent wrap-around.
+            using Limits = std::numeric_limits<T>;
+            auto fits = [](long double d) {
+                return d >= static_cast<long double>(Limits::min()) &&
+                       d <= static_cast<long double>(Limits::max());
+            };
+            long double d = 0;
+            if (v.is_number_unsigned())
+                d = static_cast<long double>(v.get<uint64_t>());
+            else if (v.is_number_integer())
+                d = static_cast<long double>(v.get<int64_t>());
+            else if (v.is_number_float() && std::isfinite(v.get<double>()) &&
+                     v.get<double>() == std::trunc(v.get<double>()))
+                d = static_cast<long double>(v.get<double>());
+            else
+                return "expected an integer, got " + detail::Describe(v);
+            if (!fits(d)) return "the number " + v.dump() + " is out of range";
+            *static_cast<T*>(a) = static_cast<T>(d);
+            return {};
+        };
+    }
+};
+template <class T>
+requires(std::is_floating_point_v<T>) struct ValueKind<T> {
+    static void Fill(ValueType& t) {
+        t.kind = ValueType::Kind::Float;
+        t.name = "number";
+        t.read = [](const void* a) { return Json(static_cast<double>(*static_cast<const T*>(a))); };
+        t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
+            if (v.is_number()) {
+                // 1e39 in a float field would silently become infinity.
+                T x = static_cast<T>(v.get<double>());
+                if (!std::isfinite(x)) return detail::OutOfRange(v);
+                *static_cast<T*>(a) = x;
+                return {};
+            }
+            return "expected a number, got " + detail::Describe(v);
+        };
+    }
+};
+template <class T>
+requires(std::is_same_v<T, std::string>) struct ValueKind<T> {
+    static void Fill(ValueType& t) {
+        t.kind = ValueType::Kind::String;
+        t.name = "text";
+        t.read = [](const void* a) { return Json(*static_cast<const std::string*>(a)); };
+        t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
+            if (v.is_string()) {
+                *static_cast<std::string*>(a) = v.get<std::string>();
+                return {};
+            }
+            return "expected text, got " + detail::Describe(v);
+        };
+    }
+};
+template <class T>
+requires(std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+         std::is_same_v<T, Vector4>) struct ValueKind<T> {
+    static void Fill(ValueType& t) {
+        constexpr int n = sizeof(T) / sizeof(float);
+        t.kind = ValueType::Kind::Vector;
+        t.name = "vector";
+        t.read = [](const void* a) { return detail::ReadVector(static_cast<const float*>(a), n); };
+        t.write = [](void* a, const Json& v, RefResolver*) {
+            return detail::WriteFloats(static_cast<float*>(a), n, v, "vector");
+        };
+    }
+};
+template <class T>
+requires(std::is_same_v<T, Rect>) struct ValueKind<T> {
+    static void Fill(ValueType& t) {
+        t.kind = ValueType::Kind::Vector;
+        t.name = "rect";
+        t.read = [](const void* a) { return detail::ReadVector(static_cast<const float*>(a), 4); };
+        t.write = [](void* a, const Json& v, RefResolver*) {
+            return detail::WriteFloats(static_cast<float*>(a), 4, v, "rect");
+        };
+    }
+};
+template <class T>
+requires(std::is_same_v<T, Quaternion>) struct ValueKind<T> {
+    static void Fill(ValueType& t) {
+        t.kind = ValueType::Kind::Quaternion;
+        t.name = "rotation";
+        t.read = [](const void* a) { return detail::ReadVector(static_cast<const float*>(a), 4); };
+        t.write = [](void* a, const Json& v, RefResolver*) {
+            return detail::WriteQuaternion(*static_cast<Quaternion*>(a), v);
+        };
+    }
+};
+template <class T>
+requires(std::is_same_v<T, Color>) struct ValueKind<T> {
+    static void Fill(ValueType& t) {
+        t.kind = ValueType::Kind::Color;
+        t.name = "colour";
+        t.read = [](const void* a) { return detail::ReadVector(static_cast<const float*>(a), 4); };
+        t.write = [](void* a, const Json& v, RefResolver*) {
+            return detail::WriteColor(*static_cast<Color*>(a), v);
+        };
+    }
+};
+template <class T>
+requires(IsVector<T>::value || IsArray<T>::value) struct ValueKind<T> {
+    static void Fill(ValueType& t) {
+        using E = typename std::conditional_t<IsVector<T>::value, IsVector<T>, IsArray<T>>::element;
+        t.kind = ValueType::Kind::List;
+        t.name = "list";
+        t.element = &ValueTypeOf<E>();
+        t.size = [](const void* a) { return static_cast<const T*>(a)->size(); };
+        t.at = [](void* a, size_t i) -> void* { return &(*static_cast<T*>(a))[i]; };
+        t.read = [](const void* a) {
+            Json out = Json::array();
+            for (const auto& e : *static_cast<const T*>(a))
+                out.push_back(ValueTypeOf<E>().read(&e));
+            return out;
+        };
+        t.write = [](void* a, const Json& v, RefResolver* r) -> std::string {
+            if (!v.is_array()) return "expected a list, got " + detail::Describe(v);
+            auto& list = *static_cast<T*>(a);
+            if constexpr (IsVector<T>::value) {
+                list.clear();
+                list.resize(v.size());
+            } else if (v.size() != list.size()) {
+                return "expected a list of " + std::to_string(list.size()) + " items, got " +
+                       std::to_string(v.size());
+            }
+            for (size_t i = 0; i < v.size(); ++i) {
+                std::string e = ValueTypeOf<E>().write(&list[i], v[i], r);
+                if (!e.empty()) return "[" + std::to_string(i) + "]: " + e;
+            }
+            return {};
+        };
+        t.remap = [](void* a, const CloneMap& m) {
+            for (auto& e : *static_cast<T*>(a)) ValueTypeOf<E>().remap(&e, m);
+        };
+    }
+};
+template <class T>
+requires(ReflectedRecord<T>) struct ValueKind<T> {
+    static void Fill(ValueType& t) {
+        t.kind = ValueType::Kind::Record;
+        t.name = "record";
+        t.target = [] { return &TypeOf<T>(); };
+        t.read = [](const void* a) { return detail::ReadRecord(a, TypeOf<T>()); };
+        t.write = [](void* a, const Json& v, RefResolver* r) {
+            return detail::WriteRecord(a, TypeOf<T>(), v, r);
+        };
+        t.remap = [](void* a, const CloneMap& m) { detail::RemapRecord(a, TypeOf<T>(), m); };
+        t.deref = [](void* a) { return std::pair<void*, const TypeInfo*>{a, &TypeOf<T>()}; };
+    }
+};
+template <class T>
+requires(IsHandle<T>::value) struct ValueKind<T> {
+    static void Fill(ValueType& t) {
+        using U = typename IsHandle<T>::target;
+        if constexpr (std::is_same_v<U, GameObject>) {
+            t.kind = ValueType::Kind::ObjectRef;
+            t.name = "object reference";
+            t.read = [](const void* a) {
+                U* o = static_cast<const T*>(a)->get();
+                return detail::ReadObjectRef(o ? static_cast<Object*>(o) : nullptr);
+            };
+            t.write = [](void* a, const Json& v, RefResolver* r) {
+                return detail::WriteGameObjectRef(*static_cast<T*>(a), v, r);
+            };
+            t.remap = [](void* a, const CloneMap& m) {
+                auto& h = *static_cast<T*>(a);
+                if (U* o = h.get())
+                    h = T(static_cast<U*>(detail::RemapObject(static_cast<Object*>(o), m)));
+            };
+            t.deref = [](void* a) {
+                auto* o = static_cast<T*>(a)->get();
+                return std::pair<void*, const TypeInfo*>{o ? static_cast<Object*>(o) : nullptr,
+                                                         &detail::GameObjectType()};
+            };
+        } else {
+            t.kind = ValueType::Kind::ComponentRef;
+            t.name = "component reference";
+            t.target = [] { return &TypeOf<U>(); };
+            t.read = [](const void* a) {
+                U* c = static_cast<const T*>(a)->get();
+                return detail::ReadObjectRef(c ? static_cast<Object*>(c) : nullptr);
+            };
+            t.write = [](void* a, const Json& v, RefResolver* r) -> std::string {
+                Component* c = nullptr;
+                std::string e = detail::ResolveComponentRef(c, TypeOf<U>(), v, r);
+                if (e.empty()) *static_cast<T*>(a) = T(c ? detail::AsComponent<U>(c) : nullptr);
+                return e;
+            };
+            t.remap = [](void* a, const CloneMap& m) {
+                auto& h = *static_cast<T*>(a);
+                if (U* c = h.get())
+                    h = T(detail::AsComponent<U>(detail::RemapObject(static_cast<Object*>(c), m)));
+            };
+            t.deref = [](void* a) {
+                U* c = static_cast<T*>(a)->get();
+                if (!c) return std::pair<void*, const TypeInfo*>{nullptr, &TypeOf<U>()};
+                return std::pair<void*, const TypeInfo*>{detail::ComponentInstance(c),
+                                                         &detail::ComponentTypeOf(c)};
+            };
+        }
+    }
+};
+template <class T>
+requires(IsSharedPtr<T>::value) struct ValueKind<T> {
+    static void Fill(ValueType& t) {
+        using U = typename IsSharedPtr<T>::target;
+        static_assert(std::is_base_of_v<Asset, U>, "shared_ptr fields must hold assets");
+        t.kind = ValueType::Kind::AssetRef;
+        t.name = "asset reference";
+        t.target = [] { return &TypeOf<U>(); };
+        t.read = [](const void* a) {
+            const auto& p = *static_cast<const T*>(a);
+            return p ? Json(static_cast<const Object*>(p.get())->name) : Json(nullptr);
+        };
+        t.write = [](void* a, const Json& v, RefResolver* r) -> std::string {
+            auto& p = *static_cast<T*>(a);
+            if (v.is_null()) {
+                p.reset();
+                return {};
+            }
+            if (!v.is_string()) return "expected an asset name, got " + detail::Describe(v);
+            if (!r) return "no asset resolver here";
+            std::string e;
+            auto asset = r->ResolveAsset(v.get<std::string>(), TypeOf<U>(), e);
+            if (!asset) return e.empty() ? "asset not found: " + v.get<std::string>() : e;
+            p = std::dynamic_pointer_cast<U>(asset);
+            if (!p) return "asset " + v.get<std::string>() + " is not a " + TypeOf<U>().name;
+            return {};
+        };
+        t.deref = [](void* a) {
+            auto& p = *static_cast<T*>(a);
+            return std::pair<void*, const TypeInfo*>{p ? static_cast<Object*>(p.get()) : nullptr,
+                                                     p ? &p->GetType() : &TypeOf<U>()};
+        };
+    }
+};
+template <class T>
+requires(IsFunction<T>::value) struct ValueKind<T> {
+    static void Fill(ValueType& t) {
+        // Callbacks set in code; not data, so they read as null and are never written.
+        t.kind = ValueType::Kind::Callback;
+        t.name = "callback";
+        t.read = [](const void*) { return Json(nullptr); };
+        t.write = [](void*, const Json&, RefResolver*) -> std::string {
+            return "callbacks are set in code";
+        };
+    }
+};
+
 template <class T>
 const ValueType& ValueTypeOf() {
     static const ValueType vt = [] {
         ValueType t;
         t.copy = [](void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
         t.remap = [](void*, const CloneMap&) {};
-        if constexpr (std::is_same_v<T, bool>) {
-            t.kind = ValueType::Kind::Bool;
-            t.name = "bool";
-            t.read = [](const void* a) { return Json(*static_cast<const bool*>(a)); };
-            t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
-                if (v.is_boolean()) {
-                    *static_cast<bool*>(a) = v.get<bool>();
-                    return {};
-                }
-                if (v.is_number_integer() && (v.get<int64_t>() == 0 || v.get<int64_t>() == 1)) {
-                    *static_cast<bool*>(a) = v.get<int64_t>() == 1;
-                    return {};
-                }
-                return "expected true or false, got " + detail::Describe(v);
-            };
-        } else if constexpr (std::is_enum_v<T>) {
-            t.kind = ValueType::Kind::Enum;
-            t.name = "enum";
-            if constexpr (NamedEnum<T>) t.enumNames = &DirtbikeEnumNames(static_cast<T*>(nullptr));
-            t.read = [](const void* a) {
-                auto v = *static_cast<const T*>(a);
-                if constexpr (NamedEnum<T>)
-                    return Json(EnumName(v));
-                else
-                    return Json(static_cast<int64_t>(v));
-            };
-            t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
-                static const std::vector<std::string> none;
-                int i = 0;
-                std::string e;
-                if constexpr (NamedEnum<T>)
-                    e = detail::WriteEnum(i, DirtbikeEnumNames(static_cast<T*>(nullptr)), v);
-                else
-                    e = detail::WriteEnum(i, none, v);
-                if (e.empty()) *static_cast<T*>(a) = static_cast<T>(i);
-                return e;
-            };
-        } else if constexpr (std::is_integral_v<T>) {
-            t.kind = ValueType::Kind::Int;
-            t.name = "integer";
-            t.read = [](const void* a) {
-                return Json(static_cast<int64_t>(*static_cast<const T*>(a)));
-            };
-            t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
-                // A value the field cannot hold is an error, not a silent wrap-around.
-                using Limits = std::numeric_limits<T>;
-                auto fits = [](long double d) {
-                    return d >= static_cast<long double>(Limits::min()) &&
-                           d <= static_cast<long double>(Limits::max());
-                };
-                long double d = 0;
-                if (v.is_number_unsigned())
-                    d = static_cast<long double>(v.get<uint64_t>());
-                else if (v.is_number_integer())
-                    d = static_cast<long double>(v.get<int64_t>());
-                else if (v.is_number_float() && std::isfinite(v.get<double>()) &&
-                         v.get<double>() == std::trunc(v.get<double>()))
-                    d = static_cast<long double>(v.get<double>());
-                else
-                    return "expected an integer, got " + detail::Describe(v);
-                if (!fits(d)) return "the number " + v.dump() + " is out of range";
-                *static_cast<T*>(a) = static_cast<T>(d);
-                return {};
-            };
-        } else if constexpr (std::is_floating_point_v<T>) {
-            t.kind = ValueType::Kind::Float;
-            t.name = "number";
-            t.read = [](const void* a) {
-                return Json(static_cast<double>(*static_cast<const T*>(a)));
-            };
-            t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
-                if (v.is_number()) {
-                    // 1e39 in a float field would silently become infinity.
-                    T x = static_cast<T>(v.get<double>());
-                    if (!std::isfinite(x)) return detail::OutOfRange(v);
-                    *static_cast<T*>(a) = x;
-                    return {};
-                }
-                return "expected a number, got " + detail::Describe(v);
-            };
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            t.kind = ValueType::Kind::String;
-            t.name = "text";
-            t.read = [](const void* a) { return Json(*static_cast<const std::string*>(a)); };
-            t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
-                if (v.is_string()) {
-                    *static_cast<std::string*>(a) = v.get<std::string>();
-                    return {};
-                }
-                return "expected text, got " + detail::Describe(v);
-            };
-        } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
-                             std::is_same_v<T, Vector4>) {
-            constexpr int n = sizeof(T) / sizeof(float);
-            t.kind = ValueType::Kind::Vector;
-            t.name = "vector";
-            t.read = [](const void* a) {
-                return detail::ReadVector(static_cast<const float*>(a), n);
-            };
-            t.write = [](void* a, const Json& v, RefResolver*) {
-                return detail::WriteFloats(static_cast<float*>(a), n, v, "vector");
-            };
-        } else if constexpr (std::is_same_v<T, Rect>) {
-            t.kind = ValueType::Kind::Vector;
-            t.name = "rect";
-            t.read = [](const void* a) {
-                return detail::ReadVector(static_cast<const float*>(a), 4);
-            };
-            t.write = [](void* a, const Json& v, RefResolver*) {
-                return detail::WriteFloats(static_cast<float*>(a), 4, v, "rect");
-            };
-        } else if constexpr (std::is_same_v<T, Quaternion>) {
-            t.kind = ValueType::Kind::Quaternion;
-            t.name = "rotation";
-            t.read = [](const void* a) {
-                return detail::ReadVector(static_cast<const float*>(a), 4);
-            };
-            t.write = [](void* a, const Json& v, RefResolver*) {
-                return detail::WriteQuaternion(*static_cast<Quaternion*>(a), v);
-            };
-        } else if constexpr (std::is_same_v<T, Color>) {
-            t.kind = ValueType::Kind::Color;
-            t.name = "colour";
-            t.read = [](const void* a) {
-                return detail::ReadVector(static_cast<const float*>(a), 4);
-            };
-            t.write = [](void* a, const Json& v, RefResolver*) {
-                return detail::WriteColor(*static_cast<Color*>(a), v);
-            };
-        } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
-            using E =
-                typename std::conditional_t<IsVector<T>::value, IsVector<T>, IsArray<T>>::element;
-            t.kind = ValueType::Kind::List;
-            t.name = "list";
-            t.element = &ValueTypeOf<E>();
-            t.size = [](const void* a) { return static_cast<const T*>(a)->size(); };
-            t.at = [](void* a, size_t i) -> void* { return &(*static_cast<T*>(a))[i]; };
-            t.read = [](const void* a) {
-                Json out = Json::array();
-                for (const auto& e : *static_cast<const T*>(a))
-                    out.push_back(ValueTypeOf<E>().read(&e));
-                return out;
-            };
-            t.write = [](void* a, const Json& v, RefResolver* r) -> std::string {
-                if (!v.is_array()) return "expected a list, got " + detail::Describe(v);
-                auto& list = *static_cast<T*>(a);
-                if constexpr (IsVector<T>::value) {
-                    list.clear();
-                    list.resize(v.size());
-                } else if (v.size() != list.size()) {
-                    return "expected a list of " + std::to_string(list.size()) + " items, got " +
-                           std::to_string(v.size());
-                }
-                for (size_t i = 0; i < v.size(); ++i) {
-                    std::string e = ValueTypeOf<E>().write(&list[i], v[i], r);
-                    if (!e.empty()) return "[" + std::to_string(i) + "]: " + e;
-                }
-                return {};
-            };
-            t.remap = [](void* a, const CloneMap& m) {
-                for (auto& e : *static_cast<T*>(a)) ValueTypeOf<E>().remap(&e, m);
-            };
-        } else if constexpr (ReflectedRecord<T>) {
-            t.kind = ValueType::Kind::Record;
-            t.name = "record";
-            t.target = [] { return &TypeOf<T>(); };
-            t.read = [](const void* a) { return detail::ReadRecord(a, TypeOf<T>()); };
-            t.write = [](void* a, const Json& v, RefResolver* r) {
-                return detail::WriteRecord(a, TypeOf<T>(), v, r);
-            };
-            t.remap = [](void* a, const CloneMap& m) { detail::RemapRecord(a, TypeOf<T>(), m); };
-            t.deref = [](void* a) { return std::pair<void*, const TypeInfo*>{a, &TypeOf<T>()}; };
-        } else if constexpr (IsHandle<T>::value) {
-            using U = typename IsHandle<T>::target;
-            if constexpr (std::is_same_v<U, GameObject>) {
-                t.kind = ValueType::Kind::ObjectRef;
-                t.name = "object reference";
-                t.read = [](const void* a) {
-                    U* o = static_cast<const T*>(a)->get();
-                    return detail::ReadObjectRef(o ? static_cast<Object*>(o) : nullptr);
-                };
-                t.write = [](void* a, const Json& v, RefResolver* r) {
-                    return detail::WriteGameObjectRef(*static_cast<T*>(a), v, r);
-                };
-                t.remap = [](void* a, const CloneMap& m) {
-                    auto& h = *static_cast<T*>(a);
-                    if (U* o = h.get())
-                        h = T(static_cast<U*>(detail::RemapObject(static_cast<Object*>(o), m)));
-                };
-                t.deref = [](void* a) {
-                    auto* o = static_cast<T*>(a)->get();
-                    return std::pair<void*, const TypeInfo*>{o ? static_cast<Object*>(o) : nullptr,
-                                                             &detail::GameObjectType()};
-                };
-            } else {
-                t.kind = ValueType::Kind::ComponentRef;
-                t.name = "component reference";
-                t.target = [] { return &TypeOf<U>(); };
-                t.read = [](const void* a) {
-                    U* c = static_cast<const T*>(a)->get();
-                    return detail::ReadObjectRef(c ? static_cast<Object*>(c) : nullptr);
-                };
-                t.write = [](void* a, const Json& v, RefResolver* r) -> std::string {
-                    Component* c = nullptr;
-                    std::string e = detail::ResolveComponentRef(c, TypeOf<U>(), v, r);
-                    if (e.empty()) *static_cast<T*>(a) = T(c ? detail::AsComponent<U>(c) : nullptr);
-                    return e;
-                };
-                t.remap = [](void* a, const CloneMap& m) {
-                    auto& h = *static_cast<T*>(a);
-                    if (U* c = h.get())
-                        h = T(detail::AsComponent<U>(
-                            detail::RemapObject(static_cast<Object*>(c), m)));
-                };
-                t.deref = [](void* a) {
-                    U* c = static_cast<T*>(a)->get();
-                    if (!c) return std::pair<void*, const TypeInfo*>{nullptr, &TypeOf<U>()};
-                    return std::pair<void*, const TypeInfo*>{detail::ComponentInstance(c),
-                                                             &detail::ComponentTypeOf(c)};
-                };
-            }
-        } else if constexpr (IsSharedPtr<T>::value) {
-            using U = typename IsSharedPtr<T>::target;
-            static_assert(std::is_base_of_v<Asset, U>, "shared_ptr fields must hold assets");
-            t.kind = ValueType::Kind::AssetRef;
-            t.name = "asset reference";
-            t.target = [] { return &TypeOf<U>(); };
-            t.read = [](const void* a) {
-                const auto& p = *static_cast<const T*>(a);
-                return p ? Json(static_cast<const Object*>(p.get())->name) : Json(nullptr);
-            };
-            t.write = [](void* a, const Json& v, RefResolver* r) -> std::string {
-                auto& p = *static_cast<T*>(a);
-                if (v.is_null()) {
-                    p.reset();
-                    return {};
-                }
-                if (!v.is_string()) return "expected an asset name, got " + detail::Describe(v);
-                if (!r) return "no asset resolver here";
-                std::string e;
-                auto asset = r->ResolveAsset(v.get<std::string>(), TypeOf<U>(), e);
-                if (!asset) return e.empty() ? "asset not found: " + v.get<std::string>() : e;
-                p = std::dynamic_pointer_cast<U>(asset);
-                if (!p) return "asset " + v.get<std::string>() + " is not a " + TypeOf<U>().name;
-                return {};
-            };
-            t.deref = [](void* a) {
-                auto& p = *static_cast<T*>(a);
-                return std::pair<void*, const TypeInfo*>{
-                    p ? static_cast<Object*>(p.get()) : nullptr, p ? &p->GetType() : &TypeOf<U>()};
-            };
-        } else if constexpr (IsFunction<T>::value) {
-            // Callbacks set in code; not data, so they read as null and are never written.
-            t.kind = ValueType::Kind::Callback;
-            t.name = "callback";
-            t.read = [](const void*) { return Json(nullptr); };
-            t.write = [](void*, const Json&, RefResolver*) -> std::string {
-                return "callbacks are set in code";
-            };
-        } else {
-            static_assert(sizeof(T) == 0, "type has no reflection support");
-        }
+        ValueKind<T>::Fill(t);
         return t;
     }();
     return vt;
@@ -667,7 +716,7 @@ struct Registrar {
         TypeInfo& t = TypeStorage<T>();
         BeginRegistration(t, name, typeid(T).name());
         TypeBuilder<T> b(t);
-        T::DirtbikeRegister(b);
+        T::ReflectRegister(b);
         TypeInfo::Kind kind = TypeInfo::Kind::Record;
         if constexpr (std::is_base_of_v<Component, T>) {
             kind = TypeInfo::Kind::Component;
@@ -692,37 +741,37 @@ struct Registrar {
 };
 
 // Inside an Object-derived class (component, asset): gives it its registered type.
-#define DIRTBIKE_TYPE(T)                                     \
-  public:                                                    \
-    const engine::TypeInfo& GetType() const override {       \
-        return engine::TypeOf<T>();                          \
-    }                                                        \
-    static void DirtbikeRegister(engine::TypeBuilder<T>& t); \
-                                                             \
+#define REFLECT_TYPE(T)                                     \
+  public:                                                   \
+    const engine::TypeInfo& GetType() const override {      \
+        return engine::TypeOf<T>();                         \
+    }                                                       \
+    static void ReflectRegister(engine::TypeBuilder<T>& t); \
+                                                            \
   private:
 
 // Inside a plain struct held by value in fields.
-#define DIRTBIKE_RECORD(T)       \
-  public:                        \
-    using DirtbikeRecordTag = T; \
-    static void DirtbikeRegister(engine::TypeBuilder<T>& t);
+#define REFLECT_RECORD(T)       \
+  public:                       \
+    using ReflectRecordTag = T; \
+    static void ReflectRegister(engine::TypeBuilder<T>& t);
 
 // Inside a class of class-level members only (game state).
-#define DIRTBIKE_CLASS(T) \
-  public:                 \
-    static void DirtbikeRegister(engine::TypeBuilder<T>& t);
+#define REFLECT_CLASS(T) \
+  public:                \
+    static void ReflectRegister(engine::TypeBuilder<T>& t);
 
-#define DIRTBIKE_CONCAT_(a, b) a##b
-#define DIRTBIKE_CONCAT(a, b) DIRTBIKE_CONCAT_(a, b)
-// In the type's source file: DIRTBIKE_REGISTER(Foo) { t.Field("x", &Foo::x); }
-// The registered name is the one written; DIRTBIKE_REGISTER_AS names it explicitly.
-#define DIRTBIKE_REGISTER_AS(T, NAME)                                                \
-    static engine::Registrar<T> DIRTBIKE_CONCAT(dirtbikeRegistrar_, __LINE__)(NAME); \
-    void T::DirtbikeRegister([[maybe_unused]] engine::TypeBuilder<T>& t)
-#define DIRTBIKE_REGISTER(T) DIRTBIKE_REGISTER_AS(T, #T)
+#define REFLECT_CONCAT_(a, b) a##b
+#define REFLECT_CONCAT(a, b) REFLECT_CONCAT_(a, b)
+// In the type's source file: REGISTER_TYPE(Foo) { t.Field("x", &Foo::x); }
+// The registered name is the one written; REGISTER_TYPE_AS names it explicitly.
+#define REGISTER_TYPE_AS(T, NAME)                                                  \
+    static engine::Registrar<T> REFLECT_CONCAT(reflectRegistrar_, __LINE__)(NAME); \
+    void T::ReflectRegister([[maybe_unused]] engine::TypeBuilder<T>& t)
+#define REGISTER_TYPE(T) REGISTER_TYPE_AS(T, #T)
 
 // Inside a registration: fields whose registered name is the member's own,
-//   DIRTBIKE_REGISTER(Foo) { t.Base<engine::Behaviour>(); FIELDS(speed, grip, gears); }
+//   REGISTER_TYPE(Foo) { t.Base<engine::Behaviour>(); FIELDS(speed, grip, gears); }
 // is t.Field("speed", &Foo::speed) and so on. Members with another name use t.Field.
 #define FIELDS(...) REFLECT_FOR_EACH_(REFLECT_FIELD_, __VA_ARGS__)
 #define REFLECT_FIELD_(m) t.Field(#m, &std::remove_reference_t<decltype(t)>::Type::m);

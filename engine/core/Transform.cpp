@@ -7,7 +7,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Transform) {
+REGISTER_TYPE(Transform) {
     t.Base<Component>();
     FIELDS(localPosition, localRotation, localScale);
     t.Op("GetSiblingIndex", &Transform::GetSiblingIndex);

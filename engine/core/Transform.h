@@ -11,7 +11,7 @@
 namespace engine {
 
 class Transform : public Component {
-    DIRTBIKE_TYPE(Transform)
+    REFLECT_TYPE(Transform)
   public:
     Vector3 localPosition;
     Quaternion localRotation;

@@ -2,21 +2,21 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(MainModule) {
+REGISTER_TYPE(MainModule) {
     FIELDS(duration, loop, startDelay, startLifetime, startSpeed, startSize, startColor,
            gravityModifier, simulationSpeed, playOnAwake, useUnscaledTime, maxParticles,
            simulationSpace);
 }
 
-DIRTBIKE_REGISTER(ParticleBurst) {
+REGISTER_TYPE(ParticleBurst) {
     FIELDS(time, count);
 }
 
-DIRTBIKE_REGISTER(EmissionModule) {
+REGISTER_TYPE(EmissionModule) {
     FIELDS(enabled, rateOverTime, bursts);
 }
 
-DIRTBIKE_REGISTER(ShapeModule) {
+REGISTER_TYPE(ShapeModule) {
     FIELDS(enabled, shapeType, radius, angle, scale);
 }
 

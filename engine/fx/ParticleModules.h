@@ -10,13 +10,13 @@
 namespace engine {
 
 enum class ParticleSystemSimulationSpace { Local, World };
-DIRTBIKE_ENUM(ParticleSystemSimulationSpace, Local, World)
+REFLECT_ENUM(ParticleSystemSimulationSpace, Local, World)
 
 enum class ParticleSystemShapeType { Sphere, Hemisphere, Cone, Box };
-DIRTBIKE_ENUM(ParticleSystemShapeType, Sphere, Hemisphere, Cone, Box)
+REFLECT_ENUM(ParticleSystemShapeType, Sphere, Hemisphere, Cone, Box)
 
 struct MainModule {
-    DIRTBIKE_RECORD(MainModule)
+    REFLECT_RECORD(MainModule)
     float duration = 5.f;  // seconds of one emission cycle
     bool loop = true;
     float startDelay = 0.f;
@@ -33,20 +33,20 @@ struct MainModule {
 };
 
 struct ParticleBurst {
-    DIRTBIKE_RECORD(ParticleBurst)
+    REFLECT_RECORD(ParticleBurst)
     float time = 0.f;  // into the cycle
     int count = 10;
 };
 
 struct EmissionModule {
-    DIRTBIKE_RECORD(EmissionModule)
+    REFLECT_RECORD(EmissionModule)
     bool enabled = true;
     float rateOverTime = 10.f;  // particles per second
     std::vector<ParticleBurst> bursts;
 };
 
 struct ShapeModule {
-    DIRTBIKE_RECORD(ShapeModule)
+    REFLECT_RECORD(ShapeModule)
     bool enabled = true;
     ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
     float radius = 1.f;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(ParticleSystem) {
+REGISTER_TYPE(ParticleSystem) {
     t.Base<Behaviour>();
     FIELDS(main, emission, shape, randomSeed);
     t.Op("Play", &ParticleSystem::PlayOp);

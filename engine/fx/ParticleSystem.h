@@ -22,7 +22,7 @@
 namespace engine {
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
-DIRTBIKE_ENUM(ParticleSystemStopBehavior, StopEmittingAndClear, StopEmitting)
+REFLECT_ENUM(ParticleSystemStopBehavior, StopEmittingAndClear, StopEmitting)
 
 struct Particle {
     Vector3 position;  // world space, or the system's own space for a Local simulation
@@ -34,7 +34,7 @@ struct Particle {
 };
 
 class ParticleSystem : public Behaviour {
-    DIRTBIKE_TYPE(ParticleSystem)
+    REFLECT_TYPE(ParticleSystem)
   public:
     // Whatever main.maxParticles says, no system holds more than this.
     static constexpr int kParticleCap = 10000;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(TrailRenderer) {
+REGISTER_TYPE(TrailRenderer) {
     t.Base<Behaviour>();
     FIELDS(time, startWidth, endWidth, startColor, endColor, minVertexDistance, emitting);
     t.Op("Clear", &TrailRenderer::Clear);

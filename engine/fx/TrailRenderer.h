@@ -15,7 +15,7 @@ struct TrailPoint {
 };
 
 class TrailRenderer : public Behaviour {
-    DIRTBIKE_TYPE(TrailRenderer)
+    REFLECT_TYPE(TrailRenderer)
   public:
     float time = 5.f;
     float startWidth = 1.f;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(BoxCollider) {
+REGISTER_TYPE(BoxCollider) {
     t.Base<Collider>();
     t.Field("center", &BoxCollider::center);
     t.Field("size", &BoxCollider::size);

@@ -5,7 +5,7 @@
 namespace engine {
 
 class BoxCollider : public Collider {
-    DIRTBIKE_TYPE(BoxCollider)
+    REFLECT_TYPE(BoxCollider)
   public:
     Vector3 center;
     Vector3 size = Vector3::one();

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(CapsuleCollider) {
+REGISTER_TYPE(CapsuleCollider) {
     t.Base<Collider>();
     t.Field("center", &CapsuleCollider::center);
     t.Field("radius", &CapsuleCollider::radius);

@@ -7,7 +7,7 @@ namespace engine {
 // `height` is the whole length, caps included; `direction` is the axis it lies along (0 x, 1 y,
 // 2 z).
 class CapsuleCollider : public Collider {
-    DIRTBIKE_TYPE(CapsuleCollider)
+    REFLECT_TYPE(CapsuleCollider)
   public:
     Vector3 center;
     float radius = 0.5f;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Collider) {
+REGISTER_TYPE(Collider) {
     t.Base<Behaviour>();
     t.Field("isTrigger", &Collider::isTrigger);
     t.Field("material", &Collider::material);

@@ -20,7 +20,7 @@ struct ShapeSignature;
 }  // namespace physics_detail
 
 class Collider : public Behaviour {
-    DIRTBIKE_TYPE(Collider)
+    REFLECT_TYPE(Collider)
   public:
     Collider();
     ~Collider() override;

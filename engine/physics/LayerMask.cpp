@@ -4,7 +4,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(LayerMask) {
+REGISTER_TYPE(LayerMask) {
     t.Field("value", &LayerMask::value);
 }
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 struct LayerMask {
-    DIRTBIKE_RECORD(LayerMask)
+    REFLECT_RECORD(LayerMask)
     int value = 0;
 
     constexpr LayerMask() = default;

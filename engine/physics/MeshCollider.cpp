@@ -7,12 +7,12 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(MeshDescription) {
+REGISTER_TYPE(MeshDescription) {
     t.Field("kind", &MeshDescription::kind);
     t.Field("size", &MeshDescription::size);
 }
 
-DIRTBIKE_REGISTER(MeshCollider) {
+REGISTER_TYPE(MeshCollider) {
     t.Base<Collider>();
     t.Field("vertices", &MeshCollider::vertices);
     t.Field("triangles", &MeshCollider::triangles);

@@ -15,10 +15,10 @@
 namespace engine {
 
 enum class MeshShape { None, Plane, Box, Ramp };
-DIRTBIKE_ENUM(MeshShape, None, Plane, Box, Ramp)
+REFLECT_ENUM(MeshShape, None, Plane, Box, Ramp)
 
 struct MeshDescription {
-    DIRTBIKE_RECORD(MeshDescription)
+    REFLECT_RECORD(MeshDescription)
     // Plane: size.x by size.z at y = 0, centred. Box: centred box of `size`. Ramp: a wedge size.x
     // wide that rises along +z from y = 0 at z = 0 to y = size.y at z = size.z.
     MeshShape kind = MeshShape::None;
@@ -26,7 +26,7 @@ struct MeshDescription {
 };
 
 class MeshCollider : public Collider {
-    DIRTBIKE_TYPE(MeshCollider)
+    REFLECT_TYPE(MeshCollider)
   public:
     std::vector<Vector3> vertices;
     std::vector<int> triangles;

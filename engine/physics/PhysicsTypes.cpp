@@ -4,13 +4,13 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(JointSpring) {
+REGISTER_TYPE(JointSpring) {
     t.Field("spring", &JointSpring::spring);
     t.Field("damper", &JointSpring::damper);
     t.Field("targetPosition", &JointSpring::targetPosition);
 }
 
-DIRTBIKE_REGISTER(WheelFrictionCurve) {
+REGISTER_TYPE(WheelFrictionCurve) {
     t.Field("extremumSlip", &WheelFrictionCurve::extremumSlip);
     t.Field("extremumValue", &WheelFrictionCurve::extremumValue);
     t.Field("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip);
@@ -18,7 +18,7 @@ DIRTBIKE_REGISTER(WheelFrictionCurve) {
     t.Field("stiffness", &WheelFrictionCurve::stiffness);
 }
 
-DIRTBIKE_REGISTER(PhysicMaterial) {
+REGISTER_TYPE(PhysicMaterial) {
     t.Field("dynamicFriction", &PhysicMaterial::dynamicFriction);
     t.Field("staticFriction", &PhysicMaterial::staticFriction);
     t.Field("bounciness", &PhysicMaterial::bounciness);

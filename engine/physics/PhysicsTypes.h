@@ -19,7 +19,7 @@ class Transform;
 // How AddForce and friends read their argument. Force and Acceleration act over the step;
 // Impulse and VelocityChange act at once. Acceleration and VelocityChange ignore mass.
 enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
-DIRTBIKE_ENUM(ForceMode, Force, Impulse, VelocityChange, Acceleration)
+REFLECT_ENUM(ForceMode, Force, Impulse, VelocityChange, Acceleration)
 
 // Flags for Rigidbody::constraints, with the values the engine players know (scene files store the
 // number). Position flags act along world axes; rotation flags act about the body's OWN axes, so
@@ -42,12 +42,12 @@ struct RigidbodyConstraints {
 
 // Whether a query sees trigger colliders.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
-DIRTBIKE_ENUM(QueryTriggerInteraction, UseGlobal, Ignore, Collide)
+REFLECT_ENUM(QueryTriggerInteraction, UseGlobal, Ignore, Collide)
 
 // Suspension spring of a wheel: force per metre, force per metre per second, and the rest point
 // along the travel (0 = fully extended, 1 = fully compressed) where the sprung load is carried.
 struct JointSpring {
-    DIRTBIKE_RECORD(JointSpring)
+    REFLECT_RECORD(JointSpring)
     float spring = 0.f;
     float damper = 0.f;
     float targetPosition = 0.f;
@@ -56,7 +56,7 @@ struct JointSpring {
 // Tyre grip as a function of slip: rises to the extremum, falls to the asymptote, then stays.
 // Values are multiples of the wheel's load; stiffness scales the whole curve.
 struct WheelFrictionCurve {
-    DIRTBIKE_RECORD(WheelFrictionCurve)
+    REFLECT_RECORD(WheelFrictionCurve)
     float extremumSlip = 1.f;
     float extremumValue = 1.f;
     float asymptoteSlip = 2.f;
@@ -70,7 +70,7 @@ struct WheelFrictionCurve {
 
 // Surface of a collider. Frictions and bounciness of two touching colliders are averaged.
 struct PhysicMaterial {
-    DIRTBIKE_RECORD(PhysicMaterial)
+    REFLECT_RECORD(PhysicMaterial)
     float dynamicFriction = 0.6f;
     float staticFriction = 0.6f;
     float bounciness = 0.f;

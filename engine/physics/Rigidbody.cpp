@@ -6,7 +6,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Rigidbody) {
+REGISTER_TYPE(Rigidbody) {
     t.Base<Behaviour>();
     t.Field("mass", &Rigidbody::mass);
     t.Field("drag", &Rigidbody::drag);

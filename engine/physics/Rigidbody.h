@@ -26,7 +26,7 @@ struct BodyState;
 }
 
 class Rigidbody : public Behaviour {
-    DIRTBIKE_TYPE(Rigidbody)
+    REFLECT_TYPE(Rigidbody)
   public:
     Rigidbody();
     ~Rigidbody() override;

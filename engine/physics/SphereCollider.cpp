@@ -6,7 +6,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(SphereCollider) {
+REGISTER_TYPE(SphereCollider) {
     t.Base<Collider>();
     t.Field("center", &SphereCollider::center);
     t.Field("radius", &SphereCollider::radius);

@@ -6,7 +6,7 @@ namespace engine {
 
 // Scaled by the largest axis of the object's world scale.
 class SphereCollider : public Collider {
-    DIRTBIKE_TYPE(SphereCollider)
+    REFLECT_TYPE(SphereCollider)
   public:
     Vector3 center;
     float radius = 0.5f;

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(TerrainCollider) {
+REGISTER_TYPE(TerrainCollider) {
     t.Base<Collider>();
     t.Field("xCount", &TerrainCollider::xCount);
     t.Field("zCount", &TerrainCollider::zCount);

@@ -12,7 +12,7 @@
 namespace engine {
 
 class TerrainCollider : public Collider {
-    DIRTBIKE_TYPE(TerrainCollider)
+    REFLECT_TYPE(TerrainCollider)
   public:
     int xCount = 0;
     int zCount = 0;

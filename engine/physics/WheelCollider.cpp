@@ -4,7 +4,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(WheelCollider) {
+REGISTER_TYPE(WheelCollider) {
     t.Base<Collider>();
     t.Field("center", &WheelCollider::center);
     t.Field("radius", &WheelCollider::radius);

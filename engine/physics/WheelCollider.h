@@ -26,7 +26,7 @@
 namespace engine {
 
 class WheelCollider : public Collider {
-    DIRTBIKE_TYPE(WheelCollider)
+    REFLECT_TYPE(WheelCollider)
   public:
     WheelCollider();
 

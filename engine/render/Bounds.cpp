@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Bounds) {
+REGISTER_TYPE(Bounds) {
     FIELDS(center, extents);
 }
 

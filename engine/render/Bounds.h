@@ -7,7 +7,7 @@
 namespace engine {
 
 struct Bounds {
-    DIRTBIKE_RECORD(Bounds)
+    REFLECT_RECORD(Bounds)
     Vector3 center;
     Vector3 extents;
 

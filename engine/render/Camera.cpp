@@ -7,7 +7,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Camera) {
+REGISTER_TYPE(Camera) {
     t.Base<Behaviour>();
     FIELDS(fieldOfView, orthographic, orthographicSize, nearClipPlane, farClipPlane, depth,
            clearFlags, backgroundColor, cullingMask, aspect, rect);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Camera : public Behaviour {
-    DIRTBIKE_TYPE(Camera)
+    REFLECT_TYPE(Camera)
   public:
     enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
 
@@ -43,6 +43,6 @@ class Camera : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
 };
-DIRTBIKE_ENUM(Camera::ClearFlags, Skybox, SolidColor, Depth, Nothing)
+REFLECT_ENUM(Camera::ClearFlags, Skybox, SolidColor, Depth, Nothing)
 
 }  // namespace engine

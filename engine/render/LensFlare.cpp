@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(LensFlare) {
+REGISTER_TYPE(LensFlare) {
     t.Base<Behaviour>();
     FIELDS(flare, brightness, color, fadeSpeed);
 }

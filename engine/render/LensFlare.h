@@ -9,7 +9,7 @@
 namespace engine {
 
 class LensFlare : public Behaviour {
-    DIRTBIKE_TYPE(LensFlare)
+    REFLECT_TYPE(LensFlare)
   public:
     std::string flare;  // flare texture name
     float brightness = 1.f;

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Light) {
+REGISTER_TYPE(Light) {
     t.Base<Behaviour>();
     FIELDS(type, color, intensity, range, spotAngle, shadows, shadowStrength, flare, cullingMask);
 }

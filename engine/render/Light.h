@@ -9,7 +9,7 @@
 namespace engine {
 
 class Light : public Behaviour {
-    DIRTBIKE_TYPE(Light)
+    REFLECT_TYPE(Light)
   public:
     enum class Type { Directional, Point, Spot };
     enum class Shadows { None, Hard, Soft };
@@ -24,7 +24,7 @@ class Light : public Behaviour {
     std::string flare;  // flare texture name; empty for none
     int cullingMask = -1;
 };
-DIRTBIKE_ENUM(Light::Type, Directional, Point, Spot)
-DIRTBIKE_ENUM(Light::Shadows, None, Hard, Soft)
+REFLECT_ENUM(Light::Type, Directional, Point, Spot)
+REFLECT_ENUM(Light::Shadows, None, Hard, Soft)
 
 }  // namespace engine

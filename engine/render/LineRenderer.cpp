@@ -4,7 +4,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(LineRenderer) {
+REGISTER_TYPE(LineRenderer) {
     t.Base<Renderer>();
     FIELDS(positions, startWidth, endWidth, startColor, endColor, useWorldSpace, loop);
     t.Op("positionCount", &LineRenderer::positionCount);

@@ -9,7 +9,7 @@
 namespace engine {
 
 class LineRenderer : public Renderer {
-    DIRTBIKE_TYPE(LineRenderer)
+    REFLECT_TYPE(LineRenderer)
   public:
     std::vector<Vector3> positions;
     float startWidth = 1.f;

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Material) {
+REGISTER_TYPE(Material) {
     FIELDS(name, color, texture);
 }
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 struct Material {
-    DIRTBIKE_RECORD(Material)
+    REFLECT_RECORD(Material)
     std::string name = "Default";
     Color color = Color::white();
     std::string texture;  // empty: untextured

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Mesh) {
+REGISTER_TYPE(Mesh) {
     t.Base<Asset>();
     FIELDS(vertices, normals, colors, uv, triangles);
     t.Op("RecalculateNormals", &Mesh::RecalculateNormals);

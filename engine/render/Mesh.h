@@ -12,7 +12,7 @@
 namespace engine {
 
 class Mesh : public Asset {
-    DIRTBIKE_TYPE(Mesh)
+    REFLECT_TYPE(Mesh)
   public:
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;  // one per vertex, or empty

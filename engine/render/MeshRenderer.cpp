@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(MeshRenderer) {
+REGISTER_TYPE(MeshRenderer) {
     t.Base<Renderer>();
     FIELDS(primitive, mesh);
 }

@@ -9,7 +9,7 @@
 namespace engine {
 
 class MeshRenderer : public Renderer {
-    DIRTBIKE_TYPE(MeshRenderer)
+    REFLECT_TYPE(MeshRenderer)
   public:
     // The unit shapes, as the engine players know them: a 1-unit cube, a sphere of diameter 1,
     // cylinder and capsule 2 high and 1 across, a 10 x 10 plane and a 1 x 1 quad, both facing up
@@ -24,6 +24,6 @@ class MeshRenderer : public Renderer {
     // The mesh, made on first call if there is none (for code that fills it in).
     Mesh& EditableMesh();
 };
-DIRTBIKE_ENUM(MeshRenderer::Primitive, Box, Sphere, Cylinder, Capsule, Plane, Quad)
+REFLECT_ENUM(MeshRenderer::Primitive, Box, Sphere, Cylinder, Capsule, Plane, Quad)
 
 }  // namespace engine

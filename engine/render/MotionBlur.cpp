@@ -4,7 +4,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(MotionBlur) {
+REGISTER_TYPE(MotionBlur) {
     t.Base<Behaviour>();
     FIELDS(blurAmount, extraBlur);
     t.Op("frameBlending", &MotionBlur::frameBlending);

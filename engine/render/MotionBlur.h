@@ -6,7 +6,7 @@
 namespace engine {
 
 class MotionBlur : public Behaviour {
-    DIRTBIKE_TYPE(MotionBlur)
+    REFLECT_TYPE(MotionBlur)
   public:
     // 0 none .. 0.92 the most a front end blends, like the engine players know.
     float blurAmount = 0.8f;

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Projector) {
+REGISTER_TYPE(Projector) {
     t.Base<Behaviour>();
     FIELDS(material, fieldOfView, aspectRatio, orthographic, orthographicSize, nearClipPlane,
            farClipPlane, ignoreLayers);

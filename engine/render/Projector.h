@@ -8,7 +8,7 @@
 namespace engine {
 
 class Projector : public Behaviour {
-    DIRTBIKE_TYPE(Projector)
+    REFLECT_TYPE(Projector)
   public:
     std::string material;
     float fieldOfView = 60.f;

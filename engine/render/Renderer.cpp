@@ -4,7 +4,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Renderer) {
+REGISTER_TYPE(Renderer) {
     t.Base<Behaviour>();
     FIELDS(material, castShadows, receiveShadows, sortingOrder);
     t.Op("color", &Renderer::color);

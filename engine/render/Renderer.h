@@ -8,7 +8,7 @@
 namespace engine {
 
 class Renderer : public Behaviour {
-    DIRTBIKE_TYPE(Renderer)
+    REFLECT_TYPE(Renderer)
   public:
     Material material;
     bool castShadows = true;

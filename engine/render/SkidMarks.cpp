@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(SkidMarks) {
+REGISTER_TYPE(SkidMarks) {
     t.Base<Behaviour>();
     FIELDS(maxMarks, markWidth, groundOffset, minDistance, color);
     t.Op("Clear", &SkidMarks::Clear);

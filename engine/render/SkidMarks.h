@@ -23,7 +23,7 @@ struct SkidMark {
 };
 
 class SkidMarks : public Behaviour {
-    DIRTBIKE_TYPE(SkidMarks)
+    REFLECT_TYPE(SkidMarks)
   public:
     // Read once, when the first mark is laid; Clear() reads it again.
     int maxMarks = 1024;

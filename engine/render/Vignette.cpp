@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Vignette) {
+REGISTER_TYPE(Vignette) {
     t.Base<Behaviour>();
     FIELDS(intensity, smoothness, color);
 }

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Vignette : public Behaviour {
-    DIRTBIKE_TYPE(Vignette)
+    REFLECT_TYPE(Vignette)
   public:
     float intensity = 0.375f;  // 0 none .. 1 black corners
     float smoothness = 0.2f;

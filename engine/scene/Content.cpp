@@ -4,8 +4,8 @@
 #include "engine/scene/BuildList.h"
 #include "engine/scene/Prefabs.h"
 
-#ifndef DIRTBIKE_DEFAULT_CONTENT_DIR
-#define DIRTBIKE_DEFAULT_CONTENT_DIR "content"
+#ifndef ENGINE_DEFAULT_CONTENT_DIR
+#define ENGINE_DEFAULT_CONTENT_DIR "content"
 #endif
 
 namespace engine {
@@ -18,7 +18,7 @@ std::filesystem::path Normalised(const std::filesystem::path& p) {
 }
 
 std::filesystem::path& RootStorage() {
-    static std::filesystem::path root = Normalised(DIRTBIKE_DEFAULT_CONTENT_DIR);
+    static std::filesystem::path root = Normalised(ENGINE_DEFAULT_CONTENT_DIR);
     return root;
 }
 }  // namespace

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Button) {
+REGISTER_TYPE(Button) {
     t.Base<Selectable>();
     t.Field("onClick", &Button::onClick);
     t.Op("Press", &Button::Press);

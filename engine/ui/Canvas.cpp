@@ -18,7 +18,7 @@ std::vector<Entry>& Enabled() {
 }
 }  // namespace
 
-DIRTBIKE_REGISTER(Canvas) {
+REGISTER_TYPE(Canvas) {
     t.Base<Behaviour>();
     FIELDS(renderMode, sortingOrder, planeDistance, pixelPerfect);
     t.Op("isRootCanvas", &Canvas::isRootCanvas);

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Canvas : public Behaviour {
-    DIRTBIKE_TYPE(Canvas)
+    REFLECT_TYPE(Canvas)
   public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -30,6 +30,6 @@ class Canvas : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
 };
-DIRTBIKE_ENUM(Canvas::RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
+REFLECT_ENUM(Canvas::RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(CanvasScaler) {
+REGISTER_TYPE(CanvasScaler) {
     t.Base<Behaviour>();
     FIELDS(uiScaleMode, scaleFactor, referenceResolution, matchWidthOrHeight);
 }

@@ -7,7 +7,7 @@
 namespace engine {
 
 class CanvasScaler : public Behaviour {
-    DIRTBIKE_TYPE(CanvasScaler)
+    REFLECT_TYPE(CanvasScaler)
   public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
 
@@ -20,6 +20,6 @@ class CanvasScaler : public Behaviour {
     // Window pixels per canvas unit for a window of `screen` pixels.
     float ScaleFor(Vector2 screen) const;
 };
-DIRTBIKE_ENUM(CanvasScaler::ScaleMode, ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize)
+REFLECT_ENUM(CanvasScaler::ScaleMode, ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize)
 
 }  // namespace engine

@@ -227,7 +227,7 @@ void FocusNavigator::LateUpdate() {
         Cancel();
 }
 
-DIRTBIKE_REGISTER(FocusNavigator) {
+REGISTER_TYPE(FocusNavigator) {
     t.Base<Behaviour>();
     FIELDS(selected, repeatDelay, repeatSeconds);
     t.Op("Move", &FocusNavigator::Move);

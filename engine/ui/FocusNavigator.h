@@ -22,10 +22,10 @@
 namespace engine {
 
 enum class FocusDirection { Up, Down, Left, Right };
-DIRTBIKE_ENUM(FocusDirection, Up, Down, Left, Right)
+REFLECT_ENUM(FocusDirection, Up, Down, Left, Right)
 
 class FocusNavigator : public Behaviour {
-    DIRTBIKE_TYPE(FocusNavigator)
+    REFLECT_TYPE(FocusNavigator)
   public:
     Handle<Button> selected;
     // A held direction repeats after this long, then every `repeatSeconds` (real time).

@@ -8,7 +8,7 @@ void FocusScope::OnEnable() {
     shownFrame_ = static_cast<long long>(Time::frameCount);
 }
 
-DIRTBIKE_REGISTER(FocusScope) {
+REGISTER_TYPE(FocusScope) {
     t.Base<Behaviour>();
     FIELDS(firstSelected, cancelButton);
 }

@@ -9,7 +9,7 @@
 namespace engine {
 
 class FocusScope : public Behaviour {
-    DIRTBIKE_TYPE(FocusScope)
+    REFLECT_TYPE(FocusScope)
   public:
     // Where focus starts; the first button in screen order when unset or not pressable.
     Handle<Button> firstSelected;

@@ -21,7 +21,7 @@ void GridLayoutGroup::Place(std::vector<RectTransform*>& items, Area area) {
     }
 }
 
-DIRTBIKE_REGISTER(GridLayoutGroup) {
+REGISTER_TYPE(GridLayoutGroup) {
     t.Base<LayoutGroup>();
     FIELDS(cellSize, spacing, constraintCount);
 }

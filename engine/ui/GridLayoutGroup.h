@@ -8,7 +8,7 @@
 namespace engine {
 
 class GridLayoutGroup : public LayoutGroup {
-    DIRTBIKE_TYPE(GridLayoutGroup)
+    REFLECT_TYPE(GridLayoutGroup)
   public:
     Vector2 cellSize{100.f, 100.f};
     Vector2 spacing;

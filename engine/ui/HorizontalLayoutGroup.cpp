@@ -12,7 +12,7 @@ void HorizontalLayoutGroup::Place(std::vector<RectTransform*>& items, Area area)
     }
 }
 
-DIRTBIKE_REGISTER(HorizontalLayoutGroup) {
+REGISTER_TYPE(HorizontalLayoutGroup) {
     t.Base<LayoutGroup>();
     FIELDS(spacing, childControlHeight);
 }

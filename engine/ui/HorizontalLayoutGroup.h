@@ -7,7 +7,7 @@
 namespace engine {
 
 class HorizontalLayoutGroup : public LayoutGroup {
-    DIRTBIKE_TYPE(HorizontalLayoutGroup)
+    REFLECT_TYPE(HorizontalLayoutGroup)
   public:
     float spacing = 0;
     bool childControlHeight = true;

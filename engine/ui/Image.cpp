@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Image) {
+REGISTER_TYPE(Image) {
     t.Base<Behaviour>();
     FIELDS(sprite, color, type, fillMethod, fillAmount, fillClockwise, fillOrigin, preserveAspect,
            raycastTarget);

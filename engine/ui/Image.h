@@ -9,7 +9,7 @@
 namespace engine {
 
 class Image : public Behaviour {
-    DIRTBIKE_TYPE(Image)
+    REFLECT_TYPE(Image)
   public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -28,7 +28,7 @@ class Image : public Behaviour {
     void SetFillAmount(float f);
     void Awake() override;
 };
-DIRTBIKE_ENUM(Image::Type, Simple, Sliced, Tiled, Filled)
-DIRTBIKE_ENUM(Image::FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360)
+REFLECT_ENUM(Image::Type, Simple, Sliced, Tiled, Filled)
+REFLECT_ENUM(Image::FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360)
 
 }  // namespace engine

@@ -22,11 +22,11 @@ void LayoutGroup::Put(RectTransform& item, float x, float y, Vector2 size) const
     item.sizeDelta = size;
 }
 
-DIRTBIKE_REGISTER(RectOffset) {
+REGISTER_TYPE(RectOffset) {
     FIELDS(left, right, top, bottom);
 }
 
-DIRTBIKE_REGISTER(LayoutGroup) {
+REGISTER_TYPE(LayoutGroup) {
     t.Base<Behaviour>();
     FIELDS(padding);
     t.Op("Layout", &LayoutGroup::Layout);

@@ -14,12 +14,12 @@ namespace engine {
 
 // Space kept free inside a rectangle's edges, in canvas units.
 struct RectOffset {
-    DIRTBIKE_RECORD(RectOffset)
+    REFLECT_RECORD(RectOffset)
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
 class LayoutGroup : public Behaviour {
-    DIRTBIKE_TYPE(LayoutGroup)
+    REFLECT_TYPE(LayoutGroup)
   public:
     RectOffset padding;
 

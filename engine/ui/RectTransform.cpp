@@ -10,7 +10,7 @@ Vector2 Mul(Vector2 a, Vector2 b) {
 }
 }  // namespace
 
-DIRTBIKE_REGISTER(RectTransform) {
+REGISTER_TYPE(RectTransform) {
     t.Base<Component>();
     FIELDS(anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
     t.Op("SetOffsetMin", &RectTransform::SetOffsetMin);

@@ -9,7 +9,7 @@
 namespace engine {
 
 class RectTransform : public Component {
-    DIRTBIKE_TYPE(RectTransform)
+    REFLECT_TYPE(RectTransform)
   public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

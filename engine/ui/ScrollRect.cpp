@@ -4,7 +4,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(ScrollRect) {
+REGISTER_TYPE(ScrollRect) {
     t.Base<Behaviour>();
     FIELDS(content, viewport, horizontal, vertical, inertia, decelerationRate, scrollSensitivity,
            horizontalScrollbar, verticalScrollbar, normalizedPosition);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class ScrollRect : public Behaviour {
-    DIRTBIKE_TYPE(ScrollRect)
+    REFLECT_TYPE(ScrollRect)
   public:
     Handle<RectTransform> content;
     // The visible window; the scroll view's own rectangle when unset.

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Scrollbar) {
+REGISTER_TYPE(Scrollbar) {
     t.Base<Selectable>();
     FIELDS(value, size, numberOfSteps, direction, onValueChanged);
     t.Op("SetValue", &Scrollbar::SetValue);

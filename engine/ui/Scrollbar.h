@@ -1,13 +1,13 @@
 // A scroll position 0..1 with a handle covering `size` of the track.
 #pragma once
 
+#include "engine/ui/PersistentEvent.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UnityEventLike.h"
 
 namespace engine {
 
 class Scrollbar : public Selectable {
-    DIRTBIKE_TYPE(Scrollbar)
+    REFLECT_TYPE(Scrollbar)
   public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -28,6 +28,6 @@ class Scrollbar : public Selectable {
   private:
     float Snap(float v) const;
 };
-DIRTBIKE_ENUM(Scrollbar::Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
+REFLECT_ENUM(Scrollbar::Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Selectable) {
+REGISTER_TYPE(Selectable) {
     t.Base<Behaviour>();
     t.Field("interactable", &Selectable::interactable);
     t.Op("IsInteractable", &Selectable::IsInteractable);

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Selectable : public Behaviour {
-    DIRTBIKE_TYPE(Selectable)
+    REFLECT_TYPE(Selectable)
   public:
     bool interactable = true;
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Slider) {
+REGISTER_TYPE(Slider) {
     t.Base<Selectable>();
     FIELDS(minValue, maxValue, wholeNumbers, value, direction, onValueChanged, fillRect);
     t.Op("SetValue", &Slider::SetValue);

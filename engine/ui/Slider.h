@@ -3,14 +3,14 @@
 // the starting value, brought into range when the slider wakes.
 #pragma once
 
+#include "engine/ui/PersistentEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UnityEventLike.h"
 
 namespace engine {
 
 class Slider : public Selectable {
-    DIRTBIKE_TYPE(Slider)
+    REFLECT_TYPE(Slider)
   public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -37,6 +37,6 @@ class Slider : public Selectable {
   private:
     void UpdateFill();
 };
-DIRTBIKE_ENUM(Slider::Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
+REFLECT_ENUM(Slider::Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Text) {
+REGISTER_TYPE(Text) {
     t.Base<Behaviour>();
     FIELDS(text, font, fontSize, fontStyle, color, alignment, richText, raycastTarget);
 }

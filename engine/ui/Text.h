@@ -10,10 +10,10 @@
 namespace engine {
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
-DIRTBIKE_ENUM(FontStyle, Normal, Bold, Italic, BoldAndItalic)
+REFLECT_ENUM(FontStyle, Normal, Bold, Italic, BoldAndItalic)
 
 class Text : public Behaviour {
-    DIRTBIKE_TYPE(Text)
+    REFLECT_TYPE(Text)
   public:
     std::string text;
     std::string font = "Arial";

@@ -16,7 +16,7 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
-DIRTBIKE_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-              LowerLeft, LowerCenter, LowerRight)
+REFLECT_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+             LowerLeft, LowerCenter, LowerRight)
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(Toggle) {
+REGISTER_TYPE(Toggle) {
     t.Base<Selectable>();
     FIELDS(isOn, onValueChanged);
     t.Op("SetIsOn", &Toggle::SetIsOn);

@@ -1,13 +1,13 @@
 // An on/off switch; a press flips it and onValueChanged reports the new state.
 #pragma once
 
+#include "engine/ui/PersistentEvent.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UnityEventLike.h"
 
 namespace engine {
 
 class Toggle : public Selectable {
-    DIRTBIKE_TYPE(Toggle)
+    REFLECT_TYPE(Toggle)
   public:
     bool isOn = true;
     UnityEventBool onValueChanged;

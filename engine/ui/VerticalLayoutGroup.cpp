@@ -12,7 +12,7 @@ void VerticalLayoutGroup::Place(std::vector<RectTransform*>& items, Area area) {
     }
 }
 
-DIRTBIKE_REGISTER(VerticalLayoutGroup) {
+REGISTER_TYPE(VerticalLayoutGroup) {
     t.Base<LayoutGroup>();
     FIELDS(spacing, childControlWidth);
 }

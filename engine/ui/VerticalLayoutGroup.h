@@ -7,7 +7,7 @@
 namespace engine {
 
 class VerticalLayoutGroup : public LayoutGroup {
-    DIRTBIKE_TYPE(VerticalLayoutGroup)
+    REFLECT_TYPE(VerticalLayoutGroup)
   public:
     float spacing = 0;
     bool childControlWidth = true;

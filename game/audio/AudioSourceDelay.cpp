@@ -10,7 +10,7 @@ void AudioSourceDelay::Play() {
     if (auto* source = GetComponent<engine::AudioSource>()) source->PlayDelayed(delay);
 }
 
-DIRTBIKE_REGISTER(AudioSourceDelay) {
+REGISTER_TYPE(AudioSourceDelay) {
     t.Base<engine::Behaviour>();
     t.Field("delay", &AudioSourceDelay::delay);
     t.Field("playOnStart", &AudioSourceDelay::playOnStart);

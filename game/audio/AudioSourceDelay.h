@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 
 class AudioSourceDelay : public engine::Behaviour {
-    DIRTBIKE_TYPE(AudioSourceDelay)
+    REFLECT_TYPE(AudioSourceDelay)
   public:
     float delay = 0.f;
     bool playOnStart = false;

@@ -6,7 +6,7 @@ void MySoundPlayer::ButtonClick() {
     if (SoundManager* manager = SoundManager::instance.get()) manager->ButtonClick();
 }
 
-DIRTBIKE_REGISTER(MySoundPlayer) {
+REGISTER_TYPE(MySoundPlayer) {
     t.Base<engine::Behaviour>();
     t.Op("ButtonClick", &MySoundPlayer::ButtonClick);
 }

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 
 class MySoundPlayer : public engine::Behaviour {
-    DIRTBIKE_TYPE(MySoundPlayer)
+    REFLECT_TYPE(MySoundPlayer)
   public:
     void ButtonClick();
 };

@@ -66,7 +66,7 @@ engine::Routine ParticleManager::DestroyLater(Handle<GameObject> target, float s
     if (GameObject* go = target.get()) engine::Destroy(go);
 }
 
-DIRTBIKE_REGISTER(ParticleManager) {
+REGISTER_TYPE(ParticleManager) {
     t.Base<engine::Behaviour>();
     t.Static("_instance", &ParticleManager::_instance);
     t.Field("UnlockItem", &ParticleManager::UnlockItem);

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 
 class ParticleManager : public engine::Behaviour {
-    DIRTBIKE_TYPE(ParticleManager)
+    REFLECT_TYPE(ParticleManager)
   public:
     static inline engine::Handle<ParticleManager> _instance;
 

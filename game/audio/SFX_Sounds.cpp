@@ -1,6 +1,6 @@
 #include "game/audio/SFX_Sounds.h"
 
-DIRTBIKE_REGISTER(SFX_Sounds) {
+REGISTER_TYPE(SFX_Sounds) {
     t.Base<engine::Asset>();
     t.Field("crashSounds", &SFX_Sounds::crashSounds);
     t.Field("ButtonClip", &SFX_Sounds::ButtonClip);

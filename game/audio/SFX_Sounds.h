@@ -9,7 +9,7 @@
 #include "engine/core/Asset.h"
 
 class SFX_Sounds : public engine::Asset {
-    DIRTBIKE_TYPE(SFX_Sounds)
+    REFLECT_TYPE(SFX_Sounds)
   public:
     using Clip = std::shared_ptr<engine::AudioClip>;
 

@@ -486,7 +486,7 @@ void SoundManager::ButtonCross() {
 
 // Overloads share their name; the plainest form of each is registered first, so a lookup by name
 // alone finds the one screens call.
-DIRTBIKE_REGISTER(SoundManager) {
+REGISTER_TYPE(SoundManager) {
     using S = SoundManager;
     t.Base<engine::Behaviour>();
     t.Static("instance", &S::instance);

@@ -15,7 +15,7 @@
 class Zix_Button;
 
 class SoundManager : public engine::Behaviour {
-    DIRTBIKE_TYPE(SoundManager)
+    REFLECT_TYPE(SoundManager)
   public:
     using Clip = std::shared_ptr<engine::AudioClip>;
     using Source = engine::Handle<engine::AudioSource>;

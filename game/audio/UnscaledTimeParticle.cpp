@@ -11,7 +11,7 @@ void UnscaledTimeParticle::Update() {
         ps->Simulate(engine::Time::unscaledDeltaTime, true, false);
 }
 
-DIRTBIKE_REGISTER(UnscaledTimeParticle) {
+REGISTER_TYPE(UnscaledTimeParticle) {
     t.Base<engine::Behaviour>();
     t.Field("particleSystem", &UnscaledTimeParticle::particleSystem);
 }

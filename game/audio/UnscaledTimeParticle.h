@@ -5,7 +5,7 @@
 #include "engine/fx/ParticleSystem.h"
 
 class UnscaledTimeParticle : public engine::Behaviour {
-    DIRTBIKE_TYPE(UnscaledTimeParticle)
+    REFLECT_TYPE(UnscaledTimeParticle)
   public:
     engine::Handle<engine::ParticleSystem> particleSystem;
 

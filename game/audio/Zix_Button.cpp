@@ -26,6 +26,6 @@ void Zix_Button::SetClickSound(SoundManager* manager, bool cross) {
     });
 }
 
-DIRTBIKE_REGISTER(Zix_Button) {
+REGISTER_TYPE(Zix_Button) {
     t.Base<engine::Button>();
 }

@@ -7,7 +7,7 @@
 class SoundManager;
 
 class Zix_Button : public engine::Button {
-    DIRTBIKE_TYPE(Zix_Button)
+    REFLECT_TYPE(Zix_Button)
   public:
     void OnEnable() override;
     void OnDisable() override;

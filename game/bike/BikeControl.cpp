@@ -205,7 +205,7 @@ void BikeControl::OnCollisionEnter(const Collision& c) {
 
 // ---- registration -------------------------------------------------------------------------------
 
-DIRTBIKE_REGISTER(BikeControl) {
+REGISTER_TYPE(BikeControl) {
     t.Base<Behaviour>();
     t.Field("SoundsObj", &BikeControl::SoundsObj);
     t.Field("endCam", &BikeControl::endCam);

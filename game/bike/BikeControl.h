@@ -14,7 +14,7 @@ class SpeedEffect;
 enum class ControlMode { simple = 1, touch = 2 };
 
 class BikeControl : public engine::Behaviour, public sdk::KitBike, public BikeMechanics {
-    DIRTBIKE_TYPE(BikeControl)
+    REFLECT_TYPE(BikeControl)
   public:
     // ---- the player's fields (the mechanics' are BikeState's) ------------------------------
     engine::Handle<engine::GameObject> SoundsObj;

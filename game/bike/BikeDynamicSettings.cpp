@@ -62,7 +62,7 @@ void BikeDynamicSettings::Update() {
                 body->velocity = Vector3::Lerp(body->velocity, Vector3::zero(), forceStopSpeed);
 }
 
-DIRTBIKE_REGISTER(BikeDynamicSettings) {
+REGISTER_TYPE(BikeDynamicSettings) {
     using C = BikeDynamicSettings;
     t.Base<Behaviour>();
     t.Field("onTriggerEvent", &C::onTriggerEvent);

@@ -7,14 +7,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UnityEventLike.h"
+#include "engine/ui/PersistentEvent.h"
 
 class BikeControl;
 
 class BikeDynamicSettings : public engine::Behaviour {
-    DIRTBIKE_TYPE(BikeDynamicSettings)
+    REFLECT_TYPE(BikeDynamicSettings)
   public:
-    engine::UnityEventLike onTriggerEvent;
+    engine::BoundEvent onTriggerEvent;
     bool isHit = false;
     engine::Handle<engine::Rigidbody> rb;
     engine::Vector3 vel{0.f, 25.f, 25.f};

@@ -80,7 +80,7 @@ void BikeHealth::TweenColour(Color to, float seconds) {
     }(HealthBar, to, seconds));
 }
 
-DIRTBIKE_REGISTER(BikeHealth) {
+REGISTER_TYPE(BikeHealth) {
     t.Base<Behaviour>();
     t.Static("m_Instance", &BikeHealth::m_Instance);
     t.Field("HealthBar", &BikeHealth::HealthBar);

@@ -8,7 +8,7 @@
 #include "game/state/Singleton.h"
 
 class BikeHealth : public Singleton<BikeHealth> {
-    DIRTBIKE_TYPE(BikeHealth)
+    REFLECT_TYPE(BikeHealth)
   public:
     engine::Handle<engine::Image> HealthBar;
     float totalHealth = 3.f;

@@ -5,7 +5,7 @@ const BikeModel::BikeLook* BikeLooks::Find(int bike) const {
     return &looks[static_cast<size_t>(bike)];
 }
 
-DIRTBIKE_REGISTER(BikeLooks) {
+REGISTER_TYPE(BikeLooks) {
     t.Base<engine::Asset>();
     t.Field("looks", &BikeLooks::looks);
 }

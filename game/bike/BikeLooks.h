@@ -8,7 +8,7 @@
 #include "game/bike/BikeModel.h"
 
 class BikeLooks : public engine::Asset {
-    DIRTBIKE_TYPE(BikeLooks)
+    REFLECT_TYPE(BikeLooks)
   public:
     std::vector<BikeModel::BikeLook> looks;
 

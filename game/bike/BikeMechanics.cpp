@@ -363,7 +363,8 @@ void BikeMechanics::OnGround(int index, WheelComponent& w, const WheelHit& hit, 
         lp.y = Mathf::Clamp(lp.y - above, w.startPos.y - travel, w.startPos.y + travel);
         axle->localPosition = lp;
     }
-    myRigidbody->angularDrag = Mathf::Lerp(myRigidbody->angularDrag, 10.f, 0.1f);
+    myRigidbody->angularDrag =
+        Mathf::Lerp(myRigidbody->angularDrag, bikeSetting.groundAngularDrag, 0.1f);
     grounded = true;
     SetSkidmarksEnabled(index, true);
 }

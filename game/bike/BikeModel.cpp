@@ -180,7 +180,7 @@ void BikeModel::BuildRider() {
     }
 }
 
-DIRTBIKE_REGISTER_AS(BikeModel::BikeLook, "BikeModel.BikeLook") {
+REGISTER_TYPE_AS(BikeModel::BikeLook, "BikeModel.BikeLook") {
     using L = BikeModel::BikeLook;
     t.Field("frameColor", &L::frameColor);
     t.Field("tankColor", &L::tankColor);
@@ -199,7 +199,7 @@ DIRTBIKE_REGISTER_AS(BikeModel::BikeLook, "BikeModel.BikeLook") {
     t.Field("forkRake", &L::forkRake);
 }
 
-DIRTBIKE_REGISTER(BikeModel) {
+REGISTER_TYPE(BikeModel) {
     t.Base<Behaviour>();
     t.Field("look", &BikeModel::look);
     t.Field("body", &BikeModel::body);

@@ -8,11 +8,11 @@
 #include "engine/core/World.h"
 
 class BikeModel : public engine::Behaviour {
-    DIRTBIKE_TYPE(BikeModel)
+    REFLECT_TYPE(BikeModel)
   public:
     // What the bike looks like.
     struct BikeLook {
-        DIRTBIKE_RECORD(BikeLook)
+        REFLECT_RECORD(BikeLook)
         engine::Color frameColor{0.85f, 0.2f, 0.1f, 1.f};
         engine::Color tankColor{0.95f, 0.35f, 0.1f, 1.f};
         engine::Color seatColor{0.08f, 0.08f, 0.08f, 1.f};

@@ -6,25 +6,25 @@
 using namespace engine;
 
 // The records, registered once whichever bike holds them.
-DIRTBIKE_REGISTER_AS(BikeState::ConnectWheel, "BikeState.ConnectWheel") {
+REGISTER_TYPE_AS(BikeState::ConnectWheel, "BikeState.ConnectWheel") {
     t.Field("wheelFront", &BikeState::ConnectWheel::wheelFront);
     t.Field("wheelBack", &BikeState::ConnectWheel::wheelBack);
     t.Field("AxleFront", &BikeState::ConnectWheel::AxleFront);
     t.Field("AxleBack", &BikeState::ConnectWheel::AxleBack);
 }
-DIRTBIKE_REGISTER_AS(BikeState::WheelSetting, "BikeState.WheelSetting") {
+REGISTER_TYPE_AS(BikeState::WheelSetting, "BikeState.WheelSetting") {
     t.Field("Radius", &BikeState::WheelSetting::Radius);
     t.Field("Weight", &BikeState::WheelSetting::Weight);
     t.Field("Distance", &BikeState::WheelSetting::Distance);
 }
-DIRTBIKE_REGISTER_AS(BikeState::BikeWheels, "BikeState.BikeWheels") {
+REGISTER_TYPE_AS(BikeState::BikeWheels, "BikeState.BikeWheels") {
     t.Field("wheels", &BikeState::BikeWheels::wheels);
     t.Field("setting", &BikeState::BikeWheels::setting);
 }
-DIRTBIKE_REGISTER_AS(BikeState::BikeLights, "BikeState.BikeLights") {
+REGISTER_TYPE_AS(BikeState::BikeLights, "BikeState.BikeLights") {
     t.Field("brakeLights", &BikeState::BikeLights::brakeLights);
 }
-DIRTBIKE_REGISTER_AS(BikeState::BikeSounds, "BikeState.BikeSounds") {
+REGISTER_TYPE_AS(BikeState::BikeSounds, "BikeState.BikeSounds") {
     t.Field("IdleEngine", &BikeState::BikeSounds::IdleEngine);
     t.Field("LowEngine", &BikeState::BikeSounds::LowEngine);
     t.Field("HighEngine", &BikeState::BikeSounds::HighEngine);
@@ -32,19 +32,19 @@ DIRTBIKE_REGISTER_AS(BikeState::BikeSounds, "BikeState.BikeSounds") {
     t.Field("nitro", &BikeState::BikeSounds::nitro);
     t.Field("switchGear", &BikeState::BikeSounds::switchGear);
 }
-DIRTBIKE_REGISTER_AS(BikeState::BikeParticles, "BikeState.BikeParticles") {
+REGISTER_TYPE_AS(BikeState::BikeParticles, "BikeState.BikeParticles") {
     t.Field("brakeParticlePrefab", &BikeState::BikeParticles::brakeParticlePrefab);
     t.Field("shiftParticle1", &BikeState::BikeParticles::shiftParticle1);
     t.Field("shiftParticle2", &BikeState::BikeParticles::shiftParticle2);
 }
-DIRTBIKE_REGISTER_AS(BikeState::HitGround, "BikeState.HitGround") {
+REGISTER_TYPE_AS(BikeState::HitGround, "BikeState.HitGround") {
     t.Field("tag", &BikeState::HitGround::tag);
     t.Field("grounded", &BikeState::HitGround::grounded);
     t.Field("brakeSound", &BikeState::HitGround::brakeSound);
     t.Field("groundSound", &BikeState::HitGround::groundSound);
     t.Field("brakeColor", &BikeState::HitGround::brakeColor);
 }
-DIRTBIKE_REGISTER_AS(BikeState::BikeSetting, "BikeState.BikeSetting") {
+REGISTER_TYPE_AS(BikeState::BikeSetting, "BikeState.BikeSetting") {
     using S = BikeState::BikeSetting;
     t.Field("showNormalGizmos", &S::showNormalGizmos);
     t.Field("hitGround", &S::hitGround);
@@ -76,8 +76,9 @@ DIRTBIKE_REGISTER_AS(BikeState::BikeSetting, "BikeState.BikeSetting") {
     t.Field("LimitBackwardSpeed", &S::LimitBackwardSpeed);
     t.Field("LimitForwardSpeed", &S::LimitForwardSpeed);
     t.Field("sidewaysGrip", &S::sidewaysGrip);
+    t.Field("groundAngularDrag", &S::groundAngularDrag);
 }
-DIRTBIKE_REGISTER_AS(BikeState::WheelComponent, "BikeState.WheelComponent") {
+REGISTER_TYPE_AS(BikeState::WheelComponent, "BikeState.WheelComponent") {
     using W = BikeState::WheelComponent;
     t.Field("wheel", &W::wheel);
     t.Field("axle", &W::axle);

@@ -25,43 +25,43 @@ class TempScriptForBoostersETCmgrs;
 
 struct BikeState {
     struct ConnectWheel {
-        DIRTBIKE_RECORD(ConnectWheel)
+        REFLECT_RECORD(ConnectWheel)
         engine::Handle<engine::Transform> wheelFront, wheelBack, AxleFront, AxleBack;
     };
     struct WheelSetting {
-        DIRTBIKE_RECORD(WheelSetting)
+        REFLECT_RECORD(WheelSetting)
         float Radius = 0.3f;
         float Weight = 1000.f;
         float Distance = 0.2f;
     };
     struct BikeWheels {
-        DIRTBIKE_RECORD(BikeWheels)
+        REFLECT_RECORD(BikeWheels)
         ConnectWheel wheels;
         WheelSetting setting;
     };
     struct BikeLights {
-        DIRTBIKE_RECORD(BikeLights)
+        REFLECT_RECORD(BikeLights)
         std::vector<engine::Handle<engine::Light>> brakeLights;
     };
     struct BikeSounds {
-        DIRTBIKE_RECORD(BikeSounds)
+        REFLECT_RECORD(BikeSounds)
         engine::Handle<engine::AudioSource> IdleEngine, LowEngine, HighEngine, lowCrash, nitro,
             switchGear;
     };
     struct BikeParticles {
-        DIRTBIKE_RECORD(BikeParticles)
+        REFLECT_RECORD(BikeParticles)
         engine::Handle<engine::GameObject> brakeParticlePrefab;
         engine::Handle<engine::ParticleSystem> shiftParticle1, shiftParticle2;
     };
     struct HitGround {
-        DIRTBIKE_RECORD(HitGround)
+        REFLECT_RECORD(HitGround)
         std::string tag = "street";
         bool grounded = false;
         std::shared_ptr<engine::AudioClip> brakeSound, groundSound;
         engine::Color brakeColor;
     };
     struct BikeSetting {
-        DIRTBIKE_RECORD(BikeSetting)
+        REFLECT_RECORD(BikeSetting)
         bool showNormalGizmos = false;
         std::vector<HitGround> hitGround;
         engine::Handle<engine::Transform> bikerMan;
@@ -95,10 +95,14 @@ struct BikeState {
         // from 2 m/s of slip) read in full would corner at 6 g; a dirt bike's tyres let go at
         // about 1 g and slide.
         float sidewaysGrip = 0.2f;
+        // Angular drag the body eases towards while a wheel is on the ground. High values damp
+        // the yaw so hard that the tyres never need to slide; a low one lets the rear step out
+        // past the sideways limit and catch again.
+        float groundAngularDrag = 10.f;
     };
     // Run-time record of one wheel, built at creation.
     struct WheelComponent {
-        DIRTBIKE_RECORD(WheelComponent)
+        REFLECT_RECORD(WheelComponent)
         engine::Handle<engine::Transform> wheel, axle;
         engine::Handle<engine::WheelCollider> collider;
         engine::Vector3 startPos;

@@ -104,7 +104,7 @@ void CarLight::Projectors() {
     p->fieldOfView = Mathf::Lerp(40.f, 30.f, t);
 }
 
-DIRTBIKE_REGISTER(CarLight) {
+REGISTER_TYPE(CarLight) {
     t.Base<Behaviour>();
     FIELDS(_light, projector, lensFlare, mainCamera, flareBrightness, finalFlareBrightness,
            lightType, inertia, flare, refreshRate, refreshTimer);

@@ -13,7 +13,7 @@
 #include "engine/render/Projector.h"
 
 class CarLight : public engine::Behaviour {
-    DIRTBIKE_TYPE(CarLight)
+    REFLECT_TYPE(CarLight)
   public:
     enum class LightType {
         HeadLight = 0,
@@ -58,5 +58,5 @@ class CarLight : public engine::Behaviour {
     void FlareCheck();
     void UpdateFlare();
 };
-DIRTBIKE_ENUM(CarLight::LightType, HeadLight, BrakeLight, ReverseLight, Indicator, ParkLight,
-              HighBeamHeadLight, External)
+REFLECT_ENUM(CarLight::LightType, HeadLight, BrakeLight, ReverseLight, Indicator, ParkLight,
+             HighBeamHeadLight, External)

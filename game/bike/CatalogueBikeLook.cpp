@@ -24,7 +24,7 @@ void CatalogueBikeLook::Awake() {
     model->Build();
 }
 
-DIRTBIKE_REGISTER(CatalogueBikeLook) {
+REGISTER_TYPE(CatalogueBikeLook) {
     t.Base<engine::Behaviour>();
     t.Field("looks", &CatalogueBikeLook::looks);
     t.Field("bike", &CatalogueBikeLook::bike);

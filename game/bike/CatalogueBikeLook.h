@@ -9,7 +9,7 @@
 #include "game/bike/BikeLooks.h"
 
 class CatalogueBikeLook : public engine::Behaviour {
-    DIRTBIKE_TYPE(CatalogueBikeLook)
+    REFLECT_TYPE(CatalogueBikeLook)
   public:
     std::shared_ptr<BikeLooks> looks;
     // The catalogue bike; -1 for the selected one (GameConstants::currentVehicle).

@@ -60,6 +60,6 @@ void CollisionPoint::Hit(Collider* other, bool withScore) {
     Destroy(top ? top : go);
 }
 
-DIRTBIKE_REGISTER(CollisionPoint) {
+REGISTER_TYPE(CollisionPoint) {
     t.Base<Behaviour>();
 }

@@ -7,7 +7,7 @@
 #include "engine/physics/PhysicsTypes.h"
 
 class CollisionPoint : public engine::Behaviour {
-    DIRTBIKE_TYPE(CollisionPoint)
+    REFLECT_TYPE(CollisionPoint)
   public:
     void OnTriggerEnter(engine::Collider* other) override;
     void OnCollisionEnter(const engine::Collision& c) override;

@@ -53,7 +53,7 @@ Routine GroundRaycasters::Record() {
     }
 }
 
-DIRTBIKE_REGISTER(GroundRaycasters) {
+REGISTER_TYPE(GroundRaycasters) {
     t.Base<Behaviour>();
     t.Field("bikeControl", &GroundRaycasters::bikeControl);
     t.Field("raycasters", &GroundRaycasters::raycasters);

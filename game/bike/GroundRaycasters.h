@@ -7,7 +7,7 @@
 class BikeControl;
 
 class GroundRaycasters : public engine::Behaviour {
-    DIRTBIKE_TYPE(GroundRaycasters)
+    REFLECT_TYPE(GroundRaycasters)
   public:
     engine::Handle<BikeControl> bikeControl;
     engine::Handle<engine::Transform> raycasters;

@@ -87,7 +87,7 @@ void ReviveDialog::OnRewardClosed() {
     if (isActive && videoPending_) _LaterClicked();
 }
 
-DIRTBIKE_REGISTER(ReviveDialog) {
+REGISTER_TYPE(ReviveDialog) {
     t.Base<Behaviour>();
     t.Static("instance", &ReviveDialog::instance);
     t.Field("UIPanel", &ReviveDialog::UIPanel);

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 
 class ReviveDialog : public engine::Behaviour {
-    DIRTBIKE_TYPE(ReviveDialog)
+    REFLECT_TYPE(ReviveDialog)
   public:
     static inline engine::Handle<ReviveDialog> instance;
     engine::Handle<engine::GameObject> UIPanel;

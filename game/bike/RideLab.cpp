@@ -115,12 +115,18 @@ struct Lab {
     }
 };
 
-void NoteSlides(const Lab& lab, RideFeel::Corner& c) {
+bool Sliding(const WheelCollider& wheel) {
     WheelHit hit;
-    if (lab.bike->wheels[0].collider->GetGroundHit(hit) && std::fabs(hit.sidewaysSlip) > kSliding)
-        c.frontSlid = true;
-    if (lab.bike->wheels[1].collider->GetGroundHit(hit) && std::fabs(hit.sidewaysSlip) > kSliding)
-        c.rearSlid = true;
+    return wheel.GetGroundHit(hit) && std::fabs(hit.sidewaysSlip) > kSliding;
+}
+
+void NoteSlides(const Lab& lab, RideFeel::Corner& c) {
+    bool front = Sliding(*lab.bike->wheels[0].collider);
+    bool rear = Sliding(*lab.bike->wheels[1].collider);
+    if (!c.frontSlid && !c.rearSlid && (front || rear))
+        c.firstSlid = front && rear ? "both" : front ? "front" : "rear";
+    c.frontSlid = c.frontSlid || front;
+    c.rearSlid = c.rearSlid || rear;
 }
 
 bool Gripping(const Lab& lab) {
@@ -316,9 +322,10 @@ std::string FormatRideFeel(const RideFeel& f) {
     };
     auto corner = [](const RideFeel::Corner& c) {
         return fmt::format(
-            "  lateral limit at {:3.0f} km/h     {:4.2f} g  front {}, rear {}, {}{}\n", c.atKmh,
-            c.lateralG, c.frontSlid ? "slid" : "held", c.rearSlid ? "slid" : "held",
-            c.regripped ? "regripped" : "DID NOT REGRIP", c.upright ? "" : ", FELL OVER");
+            "  lateral limit at {:3.0f} km/h     {:4.2f} g  front {}, rear {}, first {}, {}{}\n",
+            c.atKmh, c.lateralG, c.frontSlid ? "slid" : "held", c.rearSlid ? "slid" : "held",
+            c.firstSlid, c.regripped ? "regripped" : "DID NOT REGRIP",
+            c.upright ? "" : ", FELL OVER");
     };
     std::string out = fmt::format("{}\n", f.bike);
     out += f.zeroTo100 >= 0.f

@@ -30,6 +30,9 @@ struct RideFeel {
         float lateralG = 0.f;    // steady lateral acceleration at full lock
         bool frontSlid = false;  // a tyre went past its sideways grip
         bool rearSlid = false;
+        // The axle that let go first past the limit: "front", "rear", "both" (the same step)
+        // or "none".
+        std::string firstSlid = "none";
         bool regripped = false;  // both held again once the steering was straightened
         bool upright = true;
     };

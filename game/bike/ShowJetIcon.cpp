@@ -41,7 +41,7 @@ void ShowJetIcon::ShowJet(int jet) {
     if (mounted && SpeedEffect::instance) SpeedEffect::instance->JetEffects = mounted->NitrosEffect;
 }
 
-DIRTBIKE_REGISTER(ShowJetIcon) {
+REGISTER_TYPE(ShowJetIcon) {
     t.Base<Behaviour>();
     t.Static("instance", &ShowJetIcon::instance);
     t.Field("JetIcons", &ShowJetIcon::JetIcons);

@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 
 class ShowJetIcon : public engine::Behaviour {
-    DIRTBIKE_TYPE(ShowJetIcon)
+    REFLECT_TYPE(ShowJetIcon)
   public:
     static inline engine::Handle<ShowJetIcon> instance;
     // JetIcons[j - 1] is the icon of jet j.

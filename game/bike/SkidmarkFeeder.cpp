@@ -38,7 +38,7 @@ Vector3 SkidmarkFeeder::BodyVelocity() const {
     return Vector3::zero();
 }
 
-DIRTBIKE_REGISTER(SkidmarkFeeder) {
+REGISTER_TYPE(SkidmarkFeeder) {
     t.Base<Behaviour>();
     FIELDS(skidCaller, startSlipValue, skidmarks, lastSkidmark, wheel_col);
 }

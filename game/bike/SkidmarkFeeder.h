@@ -13,7 +13,7 @@
 #include "engine/render/SkidMarks.h"
 
 class SkidmarkFeeder : public engine::Behaviour {
-    DIRTBIKE_TYPE(SkidmarkFeeder)
+    REFLECT_TYPE(SkidmarkFeeder)
   public:
     // The bike's object, whose body velocity pushes the marks ahead of the contact point.
     engine::Handle<engine::GameObject> skidCaller;

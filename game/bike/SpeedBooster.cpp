@@ -40,7 +40,7 @@ void SpeedBooster::Update() {
     }
 }
 
-DIRTBIKE_REGISTER(SpeedBooster) {
+REGISTER_TYPE(SpeedBooster) {
     using C = SpeedBooster;
     t.Base<Behaviour>();
     t.Field("boostSpeed", &C::boostSpeed);

@@ -9,7 +9,7 @@
 class BikeControl;
 
 class SpeedBooster : public engine::Behaviour {
-    DIRTBIKE_TYPE(SpeedBooster)
+    REFLECT_TYPE(SpeedBooster)
   public:
     float boostSpeed = 0.f;
     float time = 3.f;

@@ -50,7 +50,7 @@ void SpeedEffect::Update() {
     if (JetEffects && JetEffects->activeSelf()) JetEffects->SetActive(false);
 }
 
-DIRTBIKE_REGISTER(SpeedEffect) {
+REGISTER_TYPE(SpeedEffect) {
     using C = SpeedEffect;
     t.Base<Behaviour>();
     t.Static("instance", &C::instance);

@@ -7,7 +7,7 @@
 #include "engine/render/Vignette.h"
 
 class SpeedEffect : public engine::Behaviour {
-    DIRTBIKE_TYPE(SpeedEffect)
+    REFLECT_TYPE(SpeedEffect)
   public:
     static inline engine::Handle<SpeedEffect> instance;
     engine::Handle<engine::MotionBlur> motion;

@@ -64,7 +64,7 @@ void TempScriptForBoostersETCmgrs::EnableGunsAndJets(bool award) {
     if (ShowJetIcon::instance) ShowJetIcon::instance->showIcon(false);
 }
 
-DIRTBIKE_REGISTER(TempScriptForBoostersETCmgrs) {
+REGISTER_TYPE(TempScriptForBoostersETCmgrs) {
     using C = TempScriptForBoostersETCmgrs;
     t.Base<engine::Behaviour>();
     t.Static("instance", &C::instance);

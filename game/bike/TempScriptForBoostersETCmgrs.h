@@ -14,7 +14,7 @@
 #include "sdk/weapons/WeaponLauncher.h"
 
 class TempScriptForBoostersETCmgrs : public engine::Behaviour {
-    DIRTBIKE_TYPE(TempScriptForBoostersETCmgrs)
+    REFLECT_TYPE(TempScriptForBoostersETCmgrs)
   public:
     static inline engine::Handle<TempScriptForBoostersETCmgrs> instance;
     PlayerBikeData BD;

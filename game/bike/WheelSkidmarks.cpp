@@ -7,7 +7,7 @@ void WheelSkidmarks::BindBike() {
     if (bike) skidCaller = bike->gameObject();
 }
 
-DIRTBIKE_REGISTER(WheelSkidmarks) {
+REGISTER_TYPE(WheelSkidmarks) {
     t.Base<SkidmarkFeeder>();
     FIELDS(bike);
 }

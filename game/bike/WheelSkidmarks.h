@@ -7,7 +7,7 @@
 class BikeControl;
 
 class WheelSkidmarks : public SkidmarkFeeder {
-    DIRTBIKE_TYPE(WheelSkidmarks)
+    REFLECT_TYPE(WheelSkidmarks)
   public:
     engine::Handle<BikeControl> bike;
 

@@ -14,7 +14,7 @@ void WheelSkidmarksAI::BindBike() {
     if (bike) skidCaller = bike->gameObject();
 }
 
-DIRTBIKE_REGISTER(WheelSkidmarksAI) {
+REGISTER_TYPE(WheelSkidmarksAI) {
     t.Base<SkidmarkFeeder>();
     FIELDS(bike);
 }

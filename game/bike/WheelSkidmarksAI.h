@@ -5,7 +5,7 @@
 #include "game/bike/SkidmarkFeeder.h"
 
 class WheelSkidmarksAI : public SkidmarkFeeder {
-    DIRTBIKE_TYPE(WheelSkidmarksAI)
+    REFLECT_TYPE(WheelSkidmarksAI)
   public:
     engine::Handle<engine::Behaviour> bike;
 

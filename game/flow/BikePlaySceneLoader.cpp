@@ -80,7 +80,7 @@ void BikePlaySceneLoader::Update() {
     if (BikeControl::instance) BikeControl::instance->SetEnabled(true);
 }
 
-DIRTBIKE_REGISTER(BikePlaySceneLoader) {
+REGISTER_TYPE(BikePlaySceneLoader) {
     t.Base<Behaviour>();
     t.Field("gameManager", &BikePlaySceneLoader::gameManager);
     t.Field("CountDownTxt", &BikePlaySceneLoader::CountDownTxt);

@@ -12,7 +12,7 @@
 #include "game/state/BikeSpecificationAsset.h"
 
 class BikePlaySceneLoader : public engine::Behaviour {
-    DIRTBIKE_TYPE(BikePlaySceneLoader)
+    REFLECT_TYPE(BikePlaySceneLoader)
   public:
     engine::Handle<GameManager> gameManager;
     engine::Handle<engine::Text> CountDownTxt;

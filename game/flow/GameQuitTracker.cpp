@@ -17,7 +17,7 @@ void GameQuitTracker::OnApplicationQuit() {
     DesignEventWrapper::LogDesignEvent("Game:Quit");
 }
 
-DIRTBIKE_REGISTER(GameQuitTracker) {
+REGISTER_TYPE(GameQuitTracker) {
     t.Base<engine::Behaviour>();
     t.Static("gameQuitTracker", &GameQuitTracker::gameQuitTracker);
 }

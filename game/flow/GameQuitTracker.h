@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 
 class GameQuitTracker : public engine::Behaviour {
-    DIRTBIKE_TYPE(GameQuitTracker)
+    REFLECT_TYPE(GameQuitTracker)
   public:
     static inline engine::Handle<GameQuitTracker> gameQuitTracker;
 

@@ -109,7 +109,7 @@ void LevelEnable::RearranceLevelNames() {
         child->gameObject()->name = std::to_string(position++) + " " + child->gameObject()->name;
 }
 
-DIRTBIKE_REGISTER(LevelEnable) {
+REGISTER_TYPE(LevelEnable) {
     t.Base<Behaviour>();
     t.Static("instance", &LevelEnable::instance);
     t.Field("isTestMode", &LevelEnable::isTestMode);

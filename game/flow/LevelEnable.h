@@ -11,7 +11,7 @@
 #include "game/state/BikeSpecificationAsset.h"
 
 class LevelEnable : public engine::Behaviour {
-    DIRTBIKE_TYPE(LevelEnable)
+    REFLECT_TYPE(LevelEnable)
   public:
     static inline engine::Handle<LevelEnable> instance;
     bool isTestMode = false;

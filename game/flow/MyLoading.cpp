@@ -40,7 +40,7 @@ void MyLoading::Update() {
     Output->text = fmt::format("{:02}%", static_cast<int>(std::lround(percent)));
 }
 
-DIRTBIKE_REGISTER(MyLoading) {
+REGISTER_TYPE(MyLoading) {
     t.Base<Behaviour>();
     t.Field("Output", &MyLoading::Output);
     t.Field("slider", &MyLoading::slider);

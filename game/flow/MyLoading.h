@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 
 class MyLoading : public engine::Behaviour {
-    DIRTBIKE_TYPE(MyLoading)
+    REFLECT_TYPE(MyLoading)
   public:
     engine::Handle<engine::Text> Output;
     engine::Handle<engine::Slider> slider;

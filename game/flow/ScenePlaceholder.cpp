@@ -13,7 +13,7 @@ void ScenePlaceholder::Continue() {
     SceneManager::LoadScene(nextScene);
 }
 
-DIRTBIKE_REGISTER(ScenePlaceholder) {
+REGISTER_TYPE(ScenePlaceholder) {
     t.Base<Behaviour>();
     t.Field("nextScene", &ScenePlaceholder::nextScene);
     t.Op("Continue", &ScenePlaceholder::Continue);

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 
 class ScenePlaceholder : public engine::Behaviour {
-    DIRTBIKE_TYPE(ScenePlaceholder)
+    REFLECT_TYPE(ScenePlaceholder)
   public:
     std::string nextScene;
 

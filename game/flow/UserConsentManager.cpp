@@ -89,7 +89,7 @@ void UserConsentManager::LoadNextScene() {
     engine::SceneManager::LoadScene(next);
 }
 
-DIRTBIKE_REGISTER(UserConsentManager) {
+REGISTER_TYPE(UserConsentManager) {
     t.Base<engine::Behaviour>();
     t.Field("TermsPanel", &UserConsentManager::TermsPanel);
     t.Field("PrivacyButton", &UserConsentManager::PrivacyButton);

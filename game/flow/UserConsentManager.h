@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 
 class UserConsentManager : public engine::Behaviour {
-    DIRTBIKE_TYPE(UserConsentManager)
+    REFLECT_TYPE(UserConsentManager)
   public:
     engine::Handle<engine::GameObject> TermsPanel;
     engine::Handle<engine::GameObject> PrivacyButton;

@@ -25,7 +25,7 @@ void ChooseBikeManager::Awake() {
     if (bikes[static_cast<size_t>(b)]) bikes[static_cast<size_t>(b)]->SetActive(true);
 }
 
-DIRTBIKE_REGISTER(ChooseBikeManager) {
+REGISTER_TYPE(ChooseBikeManager) {
     using C = ChooseBikeManager;
     t.Base<engine::Behaviour>();
     t.Field("bikes", &C::bikes);

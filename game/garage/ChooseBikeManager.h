@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 
 class ChooseBikeManager : public engine::Behaviour {
-    DIRTBIKE_TYPE(ChooseBikeManager)
+    REFLECT_TYPE(ChooseBikeManager)
   public:
     std::vector<engine::Handle<engine::GameObject>> bikes;
     // In the desktop editor only: show bikeIndex instead of the stored bike.

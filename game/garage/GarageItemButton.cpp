@@ -12,7 +12,7 @@ void GarageItemButton::Show(int price, bool owned, bool fitted) {
         Price->text = price < 0 ? "-" : std::to_string(price);
 }
 
-DIRTBIKE_REGISTER(GarageItemButton) {
+REGISTER_TYPE(GarageItemButton) {
     t.Base<engine::Behaviour>();
     t.Field("Price", &GarageItemButton::Price);
     t.Op("Show", &GarageItemButton::Show);

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 
 class GarageItemButton : public engine::Behaviour {
-    DIRTBIKE_TYPE(GarageItemButton)
+    REFLECT_TYPE(GarageItemButton)
   public:
     engine::Handle<engine::Text> Price;
 

@@ -700,7 +700,7 @@ void GarageManager::LoadScene(const std::string& name) {
     engine::SceneManager::LoadScene(name);
 }
 
-DIRTBIKE_REGISTER(GarageManager) {
+REGISTER_TYPE(GarageManager) {
     using G = GarageManager;
     t.Base<engine::Behaviour>();
     t.Static("instance", &G::instance);

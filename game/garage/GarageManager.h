@@ -23,7 +23,7 @@
 class GarageItemButton;
 
 class GarageManager : public engine::Behaviour {
-    DIRTBIKE_TYPE(GarageManager)
+    REFLECT_TYPE(GarageManager)
   public:
     using Object = engine::Handle<engine::GameObject>;
     using Label = engine::Handle<engine::Text>;

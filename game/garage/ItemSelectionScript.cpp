@@ -125,7 +125,7 @@ void ItemSelectionScript::Click() {
     if (SoundManager* m = SoundManager::instance.get()) m->ButtonClick();
 }
 
-DIRTBIKE_REGISTER_AS(ItemSelectionScript::Specifications, "Specifications") {
+REGISTER_TYPE_AS(ItemSelectionScript::Specifications, "Specifications") {
     using S = ItemSelectionScript::Specifications;
     t.Field("Model", &S::Model);
     t.Field("Name", &S::Name);
@@ -135,7 +135,7 @@ DIRTBIKE_REGISTER_AS(ItemSelectionScript::Specifications, "Specifications") {
     t.Field("Price", &S::Price);
 }
 
-DIRTBIKE_REGISTER(ItemSelectionScript) {
+REGISTER_TYPE(ItemSelectionScript) {
     using C = ItemSelectionScript;
     t.Base<engine::Behaviour>();
     t.Field("items", &C::items);

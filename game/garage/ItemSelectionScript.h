@@ -12,10 +12,10 @@
 #include "game/garage/GarageItems.h"
 
 class ItemSelectionScript : public engine::Behaviour {
-    DIRTBIKE_TYPE(ItemSelectionScript)
+    REFLECT_TYPE(ItemSelectionScript)
   public:
     struct Specifications {
-        DIRTBIKE_RECORD(Specifications)
+        REFLECT_RECORD(Specifications)
         engine::Handle<engine::GameObject> Model;
         std::string Name;
         float Speed = 0.f;  // 0-100, each bar

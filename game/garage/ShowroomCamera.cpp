@@ -26,7 +26,7 @@ void ShowroomCamera::LateUpdate() {
                               engine::Quaternion::Slerp(t->rotation(), rotation, k));
 }
 
-DIRTBIKE_REGISTER(ShowroomCamera) {
+REGISTER_TYPE(ShowroomCamera) {
     t.Base<engine::Behaviour>();
     t.Field("views", &ShowroomCamera::views);
     t.Field("sharpness", &ShowroomCamera::sharpness);

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 
 class ShowroomCamera : public engine::Behaviour {
-    DIRTBIKE_TYPE(ShowroomCamera)
+    REFLECT_TYPE(ShowroomCamera)
   public:
     std::vector<engine::Handle<engine::GameObject>> views;
     // How quickly it closes the distance: the share of the way covered in a second.

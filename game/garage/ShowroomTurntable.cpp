@@ -6,7 +6,7 @@ void ShowroomTurntable::Update() {
     transform()->Rotate(engine::Vector3(0.f, degreesPerSecond * engine::Time::deltaTime, 0.f));
 }
 
-DIRTBIKE_REGISTER(ShowroomTurntable) {
+REGISTER_TYPE(ShowroomTurntable) {
     t.Base<engine::Behaviour>();
     t.Field("degreesPerSecond", &ShowroomTurntable::degreesPerSecond);
 }

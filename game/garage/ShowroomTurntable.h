@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 
 class ShowroomTurntable : public engine::Behaviour {
-    DIRTBIKE_TYPE(ShowroomTurntable)
+    REFLECT_TYPE(ShowroomTurntable)
   public:
     float degreesPerSecond = 18.f;
 

@@ -144,7 +144,7 @@ engine::Routine UICarStatsHandler::Run() {
     }
 }
 
-DIRTBIKE_REGISTER(UICarStatsHandler) {
+REGISTER_TYPE(UICarStatsHandler) {
     using C = UICarStatsHandler;
     t.Base<engine::Behaviour>();
     t.Static("instance", &C::instance);

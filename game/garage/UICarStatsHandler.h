@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 
 class UICarStatsHandler : public engine::Behaviour {
-    DIRTBIKE_TYPE(UICarStatsHandler)
+    REFLECT_TYPE(UICarStatsHandler)
   public:
     using SliderRef = engine::Handle<engine::Slider>;
     using TextRef = engine::Handle<engine::Text>;

@@ -4,7 +4,7 @@
 
 using nlohmann::json;
 
-DIRTBIKE_REGISTER(AchievementsInfo) {
+REGISTER_TYPE(AchievementsInfo) {
     t.Field("achievementsName", &AchievementsInfo::achievementsName);
     t.Field("achievementsDescription", &AchievementsInfo::achievementsDescription);
     t.Field("achievementId", &AchievementsInfo::achievementId);

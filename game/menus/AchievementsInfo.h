@@ -11,7 +11,7 @@
 #include "engine/core/Reflection.h"
 
 struct AchievementsInfo {
-    DIRTBIKE_RECORD(AchievementsInfo)
+    REFLECT_RECORD(AchievementsInfo)
     std::string achievementsName;
     std::string achievementsDescription;
     std::string achievementId;  // matched exactly, case included

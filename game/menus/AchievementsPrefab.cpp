@@ -1,6 +1,6 @@
 #include "game/menus/AchievementsPrefab.h"
 
-DIRTBIKE_REGISTER(AchievementsPrefab) {
+REGISTER_TYPE(AchievementsPrefab) {
     t.Base<engine::Behaviour>();
     t.Field("achievementName", &AchievementsPrefab::achievementName);
     t.Field("achievementDescription", &AchievementsPrefab::achievementDescription);

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 
 class AchievementsPrefab : public engine::Behaviour {
-    DIRTBIKE_TYPE(AchievementsPrefab)
+    REFLECT_TYPE(AchievementsPrefab)
   public:
     engine::Handle<engine::Text> achievementName;
     engine::Handle<engine::Text> achievementDescription;

@@ -159,7 +159,7 @@ void LocalAchievements::SaveAchievements() {
     reportedDamage_.clear();
 }
 
-DIRTBIKE_REGISTER(LocalAchievements) {
+REGISTER_TYPE(LocalAchievements) {
     t.Base<engine::Behaviour>();
     t.Static("instance", &LocalAchievements::instance);
     t.Field("achievementsInfo", &LocalAchievements::achievementsInfo);

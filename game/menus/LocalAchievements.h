@@ -17,7 +17,7 @@
 #include "game/menus/AchievementsInfo.h"
 
 class LocalAchievements : public engine::Behaviour {
-    DIRTBIKE_TYPE(LocalAchievements)
+    REFLECT_TYPE(LocalAchievements)
   public:
     static inline engine::Handle<LocalAchievements> instance;
     static constexpr const char* kEntry = "Achievements";

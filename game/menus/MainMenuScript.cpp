@@ -83,7 +83,7 @@ void MainMenuScript::onClickAchievements() {
     if (LocalAchievements* a = LocalAchievements::instance.get()) a->OnAchievementButtonClicked();
 }
 
-DIRTBIKE_REGISTER(MainMenuScript) {
+REGISTER_TYPE(MainMenuScript) {
     t.Base<engine::Behaviour>();
     t.Field("Gold", &MainMenuScript::Gold);
     t.Field("Cash", &MainMenuScript::Cash);

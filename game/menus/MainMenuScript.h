@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 
 class MainMenuScript : public engine::Behaviour {
-    DIRTBIKE_TYPE(MainMenuScript)
+    REFLECT_TYPE(MainMenuScript)
   public:
     engine::Handle<engine::Text> Gold;
     engine::Handle<engine::Text> Cash;

@@ -368,7 +368,7 @@ void UILevelSelection::UnlockLevel() {
     BuildScreen();
 }
 
-DIRTBIKE_REGISTER(UILevelSelection) {
+REGISTER_TYPE(UILevelSelection) {
     using U = UILevelSelection;
     t.Base<engine::Behaviour>();
     t.Field("levelsPerRegion", &U::levelsPerRegion);

@@ -20,7 +20,7 @@
 #include "game/state/RegionsLevelsDetails.h"
 
 class UILevelSelection : public engine::Behaviour {
-    DIRTBIKE_TYPE(UILevelSelection)
+    REFLECT_TYPE(UILevelSelection)
   public:
     std::shared_ptr<RegionsLevelsDetails> levelsPerRegion;
     // Children alternate: 2r is region r's row, 2r + 1 its companion (hidden while a page is open).

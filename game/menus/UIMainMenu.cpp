@@ -60,7 +60,7 @@ void UIMainMenu::OnMoreGamesClick() {
     AndroidStoreManager::GetInstance()->OpenMoreAppsLink();
 }
 
-DIRTBIKE_REGISTER(UIMainMenu) {
+REGISTER_TYPE(UIMainMenu) {
     t.Base<engine::Behaviour>();
     t.Field("gamePanel", &UIMainMenu::gamePanel);
     t.Field("exitPanel", &UIMainMenu::exitPanel);

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 
 class UIMainMenu : public engine::Behaviour {
-    DIRTBIKE_TYPE(UIMainMenu)
+    REFLECT_TYPE(UIMainMenu)
   public:
     engine::Handle<engine::GameObject> gamePanel;
     engine::Handle<engine::GameObject> exitPanel;

@@ -35,7 +35,7 @@ Routine BoostTutorial::BoostButton() {
         if (auto* tween = icon->GetComponent<sdk::AttentionTween>()) tween->SetEnabled(true);
 }
 
-DIRTBIKE_REGISTER(BoostTutorial) {
+REGISTER_TYPE(BoostTutorial) {
     t.Base<Behaviour>();
     t.Op("PlayGame", &BoostTutorial::PlayGame);
 }

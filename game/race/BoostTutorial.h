@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 
 class BoostTutorial : public engine::Behaviour {
-    DIRTBIKE_TYPE(BoostTutorial)
+    REFLECT_TYPE(BoostTutorial)
   public:
     void PlayGame();
 

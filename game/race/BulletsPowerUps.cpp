@@ -21,6 +21,6 @@ void BulletsPowerUps::OnTriggerEnter(Collider* other) {
     gameObject()->SetActive(false);
 }
 
-DIRTBIKE_REGISTER(BulletsPowerUps) {
+REGISTER_TYPE(BulletsPowerUps) {
     t.Base<Behaviour>();
 }

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 
 class BulletsPowerUps : public engine::Behaviour {
-    DIRTBIKE_TYPE(BulletsPowerUps)
+    REFLECT_TYPE(BulletsPowerUps)
   public:
     void OnEnable() override;
     void OnTriggerEnter(engine::Collider* other) override;

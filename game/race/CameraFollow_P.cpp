@@ -18,7 +18,7 @@ void CameraFollow_P::LateUpdate() {
         Quaternion::LookRotation(target->position() - transform()->position(), target->up()));
 }
 
-DIRTBIKE_REGISTER(CameraFollow_P) {
+REGISTER_TYPE(CameraFollow_P) {
     t.Base<Behaviour>();
     t.Field("target", &CameraFollow_P::target);
     t.Field("defaultDistance", &CameraFollow_P::defaultDistance);

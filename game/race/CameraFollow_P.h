@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 
 class CameraFollow_P : public engine::Behaviour {
-    DIRTBIKE_TYPE(CameraFollow_P)
+    REFLECT_TYPE(CameraFollow_P)
   public:
     engine::Handle<engine::Transform> target;
     engine::Vector3 defaultDistance{0, 2.5f, -6};

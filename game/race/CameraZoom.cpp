@@ -55,7 +55,7 @@ void CameraZoom::Update() {
     if (!zoomIn) Destroy(this);
 }
 
-DIRTBIKE_REGISTER(CameraZoom) {
+REGISTER_TYPE(CameraZoom) {
     t.Base<Behaviour>();
     t.Field("toPosition", &CameraZoom::toPosition);
     t.Field("value", &CameraZoom::value);

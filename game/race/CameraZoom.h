@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 
 class CameraZoom : public engine::Behaviour {
-    DIRTBIKE_TYPE(CameraZoom)
+    REFLECT_TYPE(CameraZoom)
   public:
     engine::Vector3 toPosition;
     float value = 3.f;

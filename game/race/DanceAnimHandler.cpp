@@ -8,7 +8,7 @@ void DanceAnimHandler::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-DIRTBIKE_REGISTER(DanceAnimHandler) {
+REGISTER_TYPE(DanceAnimHandler) {
     t.Base<engine::Behaviour>();
     t.Static("Instance", &DanceAnimHandler::Instance);
     t.Field("FadingScreen", &DanceAnimHandler::FadingScreen);

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 
 class DanceAnimHandler : public engine::Behaviour {
-    DIRTBIKE_TYPE(DanceAnimHandler)
+    REFLECT_TYPE(DanceAnimHandler)
   public:
     static inline engine::Handle<DanceAnimHandler> Instance;
     engine::Handle<engine::GameObject> FadingScreen;

@@ -28,7 +28,7 @@ void EndCamPos::Update() {
     transform()->Translate(transform()->right() * 0.02f, true);
 }
 
-DIRTBIKE_REGISTER(EndCamPos) {
+REGISTER_TYPE(EndCamPos) {
     t.Base<Behaviour>();
     t.Static("Instance", &EndCamPos::Instance);
     t.Field("Confeti", &EndCamPos::Confeti);

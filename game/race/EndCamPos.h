@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 
 class EndCamPos : public engine::Behaviour {
-    DIRTBIKE_TYPE(EndCamPos)
+    REFLECT_TYPE(EndCamPos)
   public:
     static inline engine::Handle<EndCamPos> Instance;
     engine::Handle<engine::GameObject> Confeti;  // template of the confetti effect

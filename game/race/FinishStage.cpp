@@ -25,7 +25,7 @@ void FinishStage::Play() {
     }
 }
 
-DIRTBIKE_REGISTER(FinishStage) {
+REGISTER_TYPE(FinishStage) {
     t.Base<Behaviour>();
     t.Field("_particles", &FinishStage::_particles);
     t.Field("_audioSources", &FinishStage::_audioSources);

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 
 class FinishStage : public engine::Behaviour {
-    DIRTBIKE_TYPE(FinishStage)
+    REFLECT_TYPE(FinishStage)
   public:
     engine::Handle<engine::Transform> _particles;     // children: the particle effects
     engine::Handle<engine::Transform> _audioSources;  // children: objects with audio sources

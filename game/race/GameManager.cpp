@@ -313,7 +313,8 @@ namespace {
 
 void StartChaiseMeter(const ::LevelsData* record) {
     AssignWaypointsToChaiseMeter* assign = AssignWaypointsToChaiseMeter::instance.get();
-    if (!ChaiseMeter::Instance || !assign) return;
+    // The meter may sit on a panel that shows only once the race runs: it counts as there.
+    if (!assign || (!ChaiseMeter::Instance && !FindObjectOfType<ChaiseMeter>(true))) return;
     assign->StartCoroutine(assign->AssignWaypoints(record ? record->CarPosition : nullptr));
 }
 
@@ -522,7 +523,7 @@ void GameManager::StopClock() {
     if (TimerScript::Instance) TimerScript::Instance->StartCounter = false;
 }
 
-DIRTBIKE_REGISTER(GameManager) {
+REGISTER_TYPE(GameManager) {
     using G = GameManager;
     t.Base<Behaviour>();
     t.Static("instance", &G::instance);

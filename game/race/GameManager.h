@@ -21,7 +21,7 @@
 class TempScriptForBoostersETCmgrs;
 
 class GameManager : public engine::Behaviour, public RaceReferee {
-    DIRTBIKE_TYPE(GameManager)
+    REFLECT_TYPE(GameManager)
   public:
     // How a race ends in a win: A, every car accounted for with the target met by a destruction;
     // B, the same by an escape; C, the last car escaped with some but fewer than the target

@@ -182,7 +182,7 @@ bool Hint::StageRival(Transform* levelRoot) {
     return true;
 }
 
-DIRTBIKE_REGISTER(Hint) {
+REGISTER_TYPE(Hint) {
     t.Base<Behaviour>();
     t.Field("levelCompleteDelay", &Hint::levelCompleteDelay);
     t.Field("_text", &Hint::_text);

@@ -12,7 +12,7 @@
 class FinishStage;
 
 class Hint : public engine::Behaviour {
-    DIRTBIKE_TYPE(Hint)
+    REFLECT_TYPE(Hint)
   public:
     float levelCompleteDelay = 3.f;
     engine::Handle<engine::Text> _text;

@@ -18,7 +18,7 @@ void MiniMapCameraFollow::Follow() {
     transform()->SetRotation(Quaternion::Euler(90.f, PlayerCar->eulerAngles().y, 0.f));
 }
 
-DIRTBIKE_REGISTER(MiniMapCameraFollow) {
+REGISTER_TYPE(MiniMapCameraFollow) {
     t.Base<Behaviour>();
     t.Field("PlayerCar", &MiniMapCameraFollow::PlayerCar);
     t.Field("YDistance", &MiniMapCameraFollow::YDistance);

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 
 class MiniMapCameraFollow : public engine::Behaviour {
-    DIRTBIKE_TYPE(MiniMapCameraFollow)
+    REFLECT_TYPE(MiniMapCameraFollow)
   public:
     engine::Handle<engine::Transform> PlayerCar;  // handed over by the play-scene loader
     float YDistance = 20.f;

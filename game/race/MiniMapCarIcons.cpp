@@ -49,7 +49,7 @@ bool MiniMapCarIcons::OutsideMap() const {
     return false;
 }
 
-DIRTBIKE_REGISTER(MiniMapCarIcons) {
+REGISTER_TYPE(MiniMapCarIcons) {
     t.Base<Behaviour>();
     t.Field("Car", &MiniMapCarIcons::Car);
     t.Field("yOffset", &MiniMapCarIcons::yOffset);

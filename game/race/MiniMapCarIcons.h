@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 
 class MiniMapCarIcons : public engine::Behaviour {
-    DIRTBIKE_TYPE(MiniMapCarIcons)
+    REFLECT_TYPE(MiniMapCarIcons)
   public:
     engine::Handle<engine::Transform> Car;
     float yOffset = 40.f;

@@ -40,6 +40,6 @@ void RaceFinishPoint::Arrived(Collider* other) {
     }
 }
 
-DIRTBIKE_REGISTER(RaceFinishPoint) {
+REGISTER_TYPE(RaceFinishPoint) {
     t.Base<Behaviour>();
 }

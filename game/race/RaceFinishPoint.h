@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 
 class RaceFinishPoint : public engine::Behaviour {
-    DIRTBIKE_TYPE(RaceFinishPoint)
+    REFLECT_TYPE(RaceFinishPoint)
   public:
     void OnTriggerEnter(engine::Collider* other) override;
     void OnCollisionEnter(const engine::Collision& c) override;

@@ -289,7 +289,7 @@ void RacingCar::CountDestroyed() {
     if (GameManager::instance) GameManager::instance->OnDistroyCar();
 }
 
-DIRTBIKE_REGISTER(RacingCar) {
+REGISTER_TYPE(RacingCar) {
     using C = RacingCar;
     t.Base<Behaviour>();
     t.Field("path", &C::path);

@@ -46,7 +46,7 @@ class WheelCollider;
 }  // namespace engine
 
 class RacingCar : public engine::Behaviour, public sdk::DamageListener {
-    DIRTBIKE_TYPE(RacingCar)
+    REFLECT_TYPE(RacingCar)
   public:
     engine::Handle<engine::Transform> path;
     float pace = 12.f;

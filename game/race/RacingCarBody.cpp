@@ -95,7 +95,7 @@ void RacingCarBody::Wheels() {
     }
 }
 
-DIRTBIKE_REGISTER(RacingCarBody) {
+REGISTER_TYPE(RacingCarBody) {
     using C = RacingCarBody;
     t.Base<Behaviour>();
     t.Field("paint", &C::paint);

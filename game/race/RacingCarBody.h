@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 
 class RacingCarBody : public engine::Behaviour {
-    DIRTBIKE_TYPE(RacingCarBody)
+    REFLECT_TYPE(RacingCarBody)
   public:
     engine::Color paint{0.8f, 0.12f, 0.1f, 1.f};
     engine::Color windows{0.12f, 0.16f, 0.22f, 1.f};

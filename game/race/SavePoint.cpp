@@ -11,6 +11,6 @@ void SavePoint::OnTriggerEnter(Collider* other) {
     for (Collider* own : gameObject()->GetComponents<Collider>()) own->SetEnabled(false);
 }
 
-DIRTBIKE_REGISTER(SavePoint) {
+REGISTER_TYPE(SavePoint) {
     t.Base<Behaviour>();
 }

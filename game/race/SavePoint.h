@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 
 class SavePoint : public engine::Behaviour {
-    DIRTBIKE_TYPE(SavePoint)
+    REFLECT_TYPE(SavePoint)
   public:
     void OnTriggerEnter(engine::Collider* other) override;
 };

@@ -19,7 +19,7 @@ void SoloMoCutScene::View(bool side) {
     if (SideCamera) SideCamera->SetActive(side);
 }
 
-DIRTBIKE_REGISTER(SoloMoCutScene) {
+REGISTER_TYPE(SoloMoCutScene) {
     t.Base<Behaviour>();
     t.Field("BackCamera", &SoloMoCutScene::BackCamera);
     t.Field("SideCamera", &SoloMoCutScene::SideCamera);

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 
 class SoloMoCutScene : public engine::Behaviour {
-    DIRTBIKE_TYPE(SoloMoCutScene)
+    REFLECT_TYPE(SoloMoCutScene)
   public:
     engine::Handle<engine::GameObject> BackCamera;
     engine::Handle<engine::GameObject> SideCamera;

@@ -40,7 +40,7 @@ void TimerScript::Update() {
     if (TimeText) TimeText->text = Format(TimeCount);
 }
 
-DIRTBIKE_REGISTER(TimerScript) {
+REGISTER_TYPE(TimerScript) {
     t.Base<Behaviour>();
     t.Static("Instance", &TimerScript::Instance);
     t.Field("TimeText", &TimerScript::TimeText);

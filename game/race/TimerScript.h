@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 
 class TimerScript : public engine::Behaviour {
-    DIRTBIKE_TYPE(TimerScript)
+    REFLECT_TYPE(TimerScript)
   public:
     static inline engine::Handle<TimerScript> Instance;
     engine::Handle<engine::Text> TimeText;

@@ -23,7 +23,7 @@ void TrackMiniMap::Start() {
     line->endWidth = width;
 }
 
-DIRTBIKE_REGISTER(TrackMiniMap) {
+REGISTER_TYPE(TrackMiniMap) {
     t.Base<Behaviour>();
     t.Field("width", &TrackMiniMap::width);
 }

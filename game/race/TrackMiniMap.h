@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 
 class TrackMiniMap : public engine::Behaviour {
-    DIRTBIKE_TYPE(TrackMiniMap)
+    REFLECT_TYPE(TrackMiniMap)
   public:
     float width = 7.f;
 

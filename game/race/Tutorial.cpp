@@ -15,7 +15,7 @@ void Tutorial::OnInstructionClicked() {
     gameObject()->SetActive(false);
 }
 
-DIRTBIKE_REGISTER(Tutorial) {
+REGISTER_TYPE(Tutorial) {
     t.Base<Behaviour>();
     t.Field("InstructionPanel", &Tutorial::InstructionPanel);
     t.Op("OnInstructionClicked", &Tutorial::OnInstructionClicked);

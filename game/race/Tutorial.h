@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 
 class Tutorial : public engine::Behaviour {
-    DIRTBIKE_TYPE(Tutorial)
+    REFLECT_TYPE(Tutorial)
   public:
     engine::Handle<engine::GameObject> InstructionPanel;
 

@@ -15,7 +15,7 @@ void TutorialInitiator::OnTriggerEnter(Collider* other) {
     if (TutorialObject) TutorialObject->SetActive(true);
 }
 
-DIRTBIKE_REGISTER(TutorialInitiator) {
+REGISTER_TYPE(TutorialInitiator) {
     t.Base<Behaviour>();
     t.Field("TutorialObject", &TutorialInitiator::TutorialObject);
 }

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 
 class TutorialInitiator : public engine::Behaviour {
-    DIRTBIKE_TYPE(TutorialInitiator)
+    REFLECT_TYPE(TutorialInitiator)
   public:
     engine::Handle<engine::GameObject> TutorialObject;
 

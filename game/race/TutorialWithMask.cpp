@@ -19,7 +19,7 @@ void TutorialWithMask::OnEnable() {
     }
 }
 
-DIRTBIKE_REGISTER(TutorialWithMask) {
+REGISTER_TYPE(TutorialWithMask) {
     t.Base<Behaviour>();
     t.Field("otherObjs", &TutorialWithMask::otherObjs);
     t.Field("TutorialEndedHere", &TutorialWithMask::TutorialEndedHere);

@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 
 class TutorialWithMask : public engine::Behaviour {
-    DIRTBIKE_TYPE(TutorialWithMask)
+    REFLECT_TYPE(TutorialWithMask)
   public:
     std::vector<engine::Handle<engine::GameObject>> otherObjs;
     bool TutorialEndedHere = false;

@@ -25,7 +25,7 @@ void CloseDoubleReward::ClosepopUp() {
     if (id == 0) ui->CloseDoubleRewardPanel();
 }
 
-DIRTBIKE_REGISTER(CloseDoubleReward) {
+REGISTER_TYPE(CloseDoubleReward) {
     t.Base<Behaviour>();
     t.Field("id", &CloseDoubleReward::id);
     t.Field("revivePanel", &CloseDoubleReward::revivePanel);

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 
 class CloseDoubleReward : public engine::Behaviour {
-    DIRTBIKE_TYPE(CloseDoubleReward)
+    REFLECT_TYPE(CloseDoubleReward)
   public:
     int id = 0;
     engine::Handle<engine::GameObject> revivePanel;  // optional

@@ -8,7 +8,7 @@ void CompletePopUpsoundMgr::OnEnable() {
     source->Play();
 }
 
-DIRTBIKE_REGISTER(CompletePopUpsoundMgr) {
+REGISTER_TYPE(CompletePopUpsoundMgr) {
     t.Base<engine::Behaviour>();
     t.Field("source", &CompletePopUpsoundMgr::source);
 }

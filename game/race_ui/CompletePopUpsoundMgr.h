@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 
 class CompletePopUpsoundMgr : public engine::Behaviour {
-    DIRTBIKE_TYPE(CompletePopUpsoundMgr)
+    REFLECT_TYPE(CompletePopUpsoundMgr)
   public:
     engine::Handle<engine::AudioSource> source;
 

@@ -145,7 +145,7 @@ Routine CompletePopup::DoubleCoinsCountUp() {
     Focus(NextBtn);
 }
 
-DIRTBIKE_REGISTER(CompletePopup) {
+REGISTER_TYPE(CompletePopup) {
     using C = CompletePopup;
     t.Base<Behaviour>();
     t.Static("instance", &C::instance);

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 
 class CompletePopup : public engine::Behaviour {
-    DIRTBIKE_TYPE(CompletePopup)
+    REFLECT_TYPE(CompletePopup)
   public:
     static inline engine::Handle<CompletePopup> instance;
 

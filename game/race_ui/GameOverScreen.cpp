@@ -55,7 +55,7 @@ void GameOverScreen::OnMenuClick() {
     Leave("MainMenu", "HomeClk");
 }
 
-DIRTBIKE_REGISTER(GameOverScreen) {
+REGISTER_TYPE(GameOverScreen) {
     t.Base<Behaviour>();
     t.Field("completePanel", &GameOverScreen::completePanel);
     t.Field("failPanel", &GameOverScreen::failPanel);

@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 
 class GameOverScreen : public engine::Behaviour {
-    DIRTBIKE_TYPE(GameOverScreen)
+    REFLECT_TYPE(GameOverScreen)
   public:
     engine::Handle<engine::GameObject> completePanel;
     engine::Handle<engine::GameObject> failPanel;

@@ -15,7 +15,7 @@ void LevelFailRevive::failCall() {
     gameObject()->SetActive(false);
 }
 
-DIRTBIKE_REGISTER(LevelFailRevive) {
+REGISTER_TYPE(LevelFailRevive) {
     t.Base<Behaviour>();
     t.Op("failCall", &LevelFailRevive::failCall);
 }

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 
 class LevelFailRevive : public engine::Behaviour {
-    DIRTBIKE_TYPE(LevelFailRevive)
+    REFLECT_TYPE(LevelFailRevive)
   public:
     void failCall();
 };

@@ -25,7 +25,7 @@ void ReviveCountdown::Update() {
     if (auto* fail = GetComponent<LevelFailRevive>()) fail->failCall();
 }
 
-DIRTBIKE_REGISTER(ReviveCountdown) {
+REGISTER_TYPE(ReviveCountdown) {
     t.Base<Behaviour>();
     t.Field("bar", &ReviveCountdown::bar);
     t.Field("seconds", &ReviveCountdown::seconds);

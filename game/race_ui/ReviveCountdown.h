@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 
 class ReviveCountdown : public engine::Behaviour {
-    DIRTBIKE_TYPE(ReviveCountdown)
+    REFLECT_TYPE(ReviveCountdown)
   public:
     engine::Handle<engine::Image> bar;  // optional
     float seconds = 5.f;

@@ -8,6 +8,6 @@ void StarSounds::OnEnable() {
         if (s->SFX_spounds) s->PlaySoundSFX(s->SFX_spounds->StarSound);
 }
 
-DIRTBIKE_REGISTER(StarSounds) {
+REGISTER_TYPE(StarSounds) {
     t.Base<engine::Behaviour>();
 }

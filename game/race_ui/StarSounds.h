@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 
 class StarSounds : public engine::Behaviour {
-    DIRTBIKE_TYPE(StarSounds)
+    REFLECT_TYPE(StarSounds)
   public:
     void OnEnable() override;
 };

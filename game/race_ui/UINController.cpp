@@ -564,7 +564,7 @@ void UINController::OnRateUsClickUINController() {
 
 // ---- registration -------------------------------------------------------------------------------
 
-DIRTBIKE_REGISTER(UINController) {
+REGISTER_TYPE(UINController) {
     using U = UINController;
     t.Base<Behaviour>();
     t.Static("instance", &U::instance);

@@ -20,7 +20,7 @@
 #include "game/state/RegionsLevelsDetails.h"
 
 class UINController : public engine::Behaviour {
-    DIRTBIKE_TYPE(UINController)
+    REFLECT_TYPE(UINController)
   public:
     static inline engine::Handle<UINController> instance;
 

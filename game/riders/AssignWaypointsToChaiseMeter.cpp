@@ -14,14 +14,15 @@ void AssignWaypointsToChaiseMeter::OnDestroy() {
 
 Routine AssignWaypointsToChaiseMeter::AssignWaypoints(Handle<Transform> yPos) {
     co_await Wait(2.f);
+    // A meter on a panel that is not shown yet wakes when it is.
+    while (!ChaiseMeter::Instance) co_await NextFrame();
     ChaiseMeter* meter = ChaiseMeter::Instance.get();
-    if (!meter) co_return;
     meter->WayPointsContainer = WaypointsContainer;
     meter->YPos = yPos;
     meter->Init();
 }
 
-DIRTBIKE_REGISTER(AssignWaypointsToChaiseMeter) {
+REGISTER_TYPE(AssignWaypointsToChaiseMeter) {
     t.Base<Behaviour>();
     t.Static("instance", &AssignWaypointsToChaiseMeter::instance);
     t.Field("WaypointsContainer", &AssignWaypointsToChaiseMeter::WaypointsContainer);

@@ -97,11 +97,11 @@ void BikeAnimationAI::OnAnimatorIK(int /*layer*/) {
     Pin(AvatarIKGoal::RightFoot, IKPoints.rightFoot);
 }
 
-DIRTBIKE_REGISTER_AS(BikeAnimationAI::IKPointsClass, "BikeAnimationAI.IKPointsClass") {
+REGISTER_TYPE_AS(BikeAnimationAI::IKPointsClass, "BikeAnimationAI.IKPointsClass") {
     FIELDS(rightHand, leftHand, rightFoot, leftFoot);
 }
 
-DIRTBIKE_REGISTER(BikeAnimationAI) {
+REGISTER_TYPE(BikeAnimationAI) {
     t.Base<Behaviour>();
     FIELDS(animator, ikActive, IKPoints, myBike, player, bikeRigidbody, BikeScript, myPosition,
            myRotation, steer, speed, groundedTime, grounded);

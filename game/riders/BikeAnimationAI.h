@@ -10,10 +10,10 @@
 #include "game/bike/BikeState.h"
 
 class BikeAnimationAI : public engine::Behaviour {
-    DIRTBIKE_TYPE(BikeAnimationAI)
+    REFLECT_TYPE(BikeAnimationAI)
   public:
     struct IKPointsClass {
-        DIRTBIKE_RECORD(IKPointsClass)
+        REFLECT_RECORD(IKPointsClass)
         engine::Handle<engine::Transform> rightHand, leftHand, rightFoot, leftFoot;
     };
 

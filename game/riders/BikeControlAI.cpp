@@ -185,7 +185,7 @@ void BikeControlAI::OnCollisionEnter(const Collision& c) {
 
 // ---- registration -------------------------------------------------------------------------------
 
-DIRTBIKE_REGISTER(BikeControlAI) {
+REGISTER_TYPE(BikeControlAI) {
     t.Base<Behaviour>();
     t.Field("isAIBike", &BikeControlAI::isAIBike);
     t.Field("isRecordPath", &BikeControlAI::isRecordPath);

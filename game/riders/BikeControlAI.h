@@ -13,7 +13,7 @@
 #include "game/riders/Mechanics.h"
 
 class BikeControlAI : public engine::Behaviour, public BikeMechanics {
-    DIRTBIKE_TYPE(BikeControlAI)
+    REFLECT_TYPE(BikeControlAI)
   public:
     bool isAIBike = true;
     bool isRecordPath = false;

@@ -17,8 +17,10 @@ void CollectDepthFirst(Transform* t, std::vector<Handle<Transform>>& out) {
 
 }  // namespace
 
+// The sliders show once the meter starts: a race without a chase never shows them.
 void ChaiseMeter::Awake() {
     Instance = this;
+    if (Slider) Slider->SetActive(false);
 }
 
 void ChaiseMeter::OnDestroy() {
@@ -80,6 +82,7 @@ void ChaiseMeter::Init() {
     points_.clear();
     for (const auto& w : WayPoints) points_.push_back(w->position());
     TargetDistance.assign(Targets.size(), 0.f);
+    if (Slider) Slider->SetActive(true);
 
     AddSlider(Slider.get(), player ? PlayerPointer : EnemyPointer,
               player ? Color::green() : Color::red());
@@ -118,7 +121,7 @@ void ChaiseMeter::Update() {
     }
 }
 
-DIRTBIKE_REGISTER(ChaiseMeter) {
+REGISTER_TYPE(ChaiseMeter) {
     t.Base<Behaviour>();
     t.Static("Instance", &ChaiseMeter::Instance);
     t.Field("Enabled", &ChaiseMeter::Enabled);

@@ -11,7 +11,7 @@
 #include "engine/ui/Slider.h"
 
 class ChaiseMeter : public engine::Behaviour {
-    DIRTBIKE_TYPE(ChaiseMeter)
+    REFLECT_TYPE(ChaiseMeter)
   public:
     static inline engine::Handle<ChaiseMeter> Instance;
     bool Enabled = true;

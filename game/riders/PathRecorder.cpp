@@ -59,7 +59,7 @@ void PathRecorder::_Jump() {
     if (BikeControlAI::instance) BikeControlAI::instance->Jump();
 }
 
-DIRTBIKE_REGISTER(PathRecorder) {
+REGISTER_TYPE(PathRecorder) {
     t.Base<Behaviour>();
     t.Static("instance", &PathRecorder::instance);
     t.Field("index", &PathRecorder::index);

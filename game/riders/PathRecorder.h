@@ -17,7 +17,7 @@
 class BikeControlAI;
 
 class PathRecorder : public engine::Behaviour {
-    DIRTBIKE_TYPE(PathRecorder)
+    REFLECT_TYPE(PathRecorder)
   public:
     using Mechanics = ::Mechanics;
 

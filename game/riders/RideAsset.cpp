@@ -63,6 +63,6 @@ std::shared_ptr<RideAsset> RideAsset::Load(std::string_view name, std::string& e
     return asset;
 }
 
-DIRTBIKE_REGISTER(RideAsset) {
+REGISTER_TYPE(RideAsset) {
     t.Base<Asset>();
 }

@@ -12,7 +12,7 @@
 #include "game/riders/RideFile.h"
 
 class RideAsset : public engine::Asset {
-    DIRTBIKE_TYPE(RideAsset)
+    REFLECT_TYPE(RideAsset)
   public:
     Ride ride;
 

@@ -58,7 +58,7 @@ void RideTaker::FixedUpdate() {
     taken.samples.push_back(Mechanics::Of(*bike, *transform()));
 }
 
-DIRTBIKE_REGISTER(RideTaker) {
+REGISTER_TYPE(RideTaker) {
     t.Base<Behaviour>();
     t.Static("finished", &RideTaker::finished);
     t.StaticOp("Begin", &RideTaker::Begin);

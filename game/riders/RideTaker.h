@@ -9,7 +9,7 @@
 #include "game/riders/RideFile.h"
 
 class RideTaker : public engine::Behaviour {
-    DIRTBIKE_TYPE(RideTaker)
+    REFLECT_TYPE(RideTaker)
   public:
     // The ride taken by the last taker, kept when its world ends.
     static inline Ride taken;

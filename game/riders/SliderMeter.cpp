@@ -1,6 +1,6 @@
 #include "game/riders/SliderMeter.h"
 
-DIRTBIKE_REGISTER(SliderMeter) {
+REGISTER_TYPE(SliderMeter) {
     t.Base<engine::Behaviour>();
     t.Field("Handle", &SliderMeter::Handle);
 }

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 
 class SliderMeter : public engine::Behaviour {
-    DIRTBIKE_TYPE(SliderMeter)
+    REFLECT_TYPE(SliderMeter)
   public:
     engine::Handle<engine::Image> Handle;
 };

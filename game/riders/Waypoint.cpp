@@ -6,6 +6,6 @@ void Waypoint::Start() {
     if (auto* r = GetComponent<engine::Renderer>()) r->SetEnabled(false);
 }
 
-DIRTBIKE_REGISTER(Waypoint) {
+REGISTER_TYPE(Waypoint) {
     t.Base<engine::Behaviour>();
 }

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 
 class Waypoint : public engine::Behaviour {
-    DIRTBIKE_TYPE(Waypoint)
+    REFLECT_TYPE(Waypoint)
   public:
     void Start() override;
 };

@@ -35,7 +35,7 @@ std::string Loadout(int levelNo, int car, int jet, int gun) {
 
 }  // namespace
 
-DIRTBIKE_REGISTER(AdsManager) {
+REGISTER_TYPE(AdsManager) {
     t.Base<engine::Behaviour>();
     t.Static("Instance", &AdsManager::Instance);
     t.Op("ShowDefaultBanner", &AdsManager::ShowDefaultBanner);

@@ -11,7 +11,7 @@
 #include "sdk/ads/AdMediation.h"
 
 class AdsManager : public engine::Behaviour {
-    DIRTBIKE_TYPE(AdsManager)
+    REFLECT_TYPE(AdsManager)
   public:
     static inline engine::Handle<AdsManager> Instance;
 

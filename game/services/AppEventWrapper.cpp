@@ -4,7 +4,7 @@
 
 using sdk::AppEvents;
 
-DIRTBIKE_REGISTER(AppEventWrapper) {
+REGISTER_TYPE(AppEventWrapper) {
     t.Base<engine::Behaviour>();
     t.Static("Instance", &AppEventWrapper::Instance);
     t.Field("_dependencyStatus", &AppEventWrapper::_dependencyStatus);

@@ -8,7 +8,7 @@
 #include "sdk/analytics/AppEvents.h"
 
 class AppEventWrapper : public engine::Behaviour {
-    DIRTBIKE_TYPE(AppEventWrapper)
+    REFLECT_TYPE(AppEventWrapper)
   public:
     static inline engine::Handle<AppEventWrapper> Instance;
 

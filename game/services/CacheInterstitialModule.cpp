@@ -6,7 +6,7 @@
 using engine::Debug;
 using sdk::AdMediation;
 
-DIRTBIKE_REGISTER(CacheInterstitialModule) {
+REGISTER_TYPE(CacheInterstitialModule) {
     t.Base<engine::Behaviour>();
     t.Op("OnInterstitialAdShown", &CacheInterstitialModule::OnInterstitialAdShown);
     t.Op("OnInterstitialAdClosed", &CacheInterstitialModule::OnInterstitialAdClosed);

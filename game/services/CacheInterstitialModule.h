@@ -6,7 +6,7 @@
 #include "sdk/ads/AdMediation.h"
 
 class CacheInterstitialModule : public Singleton<CacheInterstitialModule> {
-    DIRTBIKE_TYPE(CacheInterstitialModule)
+    REFLECT_TYPE(CacheInterstitialModule)
   public:
     void Awake() override;
     void OnEnable() override;

@@ -21,7 +21,7 @@ void LogLine(const std::string& converted) {
 
 }  // namespace
 
-DIRTBIKE_REGISTER(DesignEventWrapper) {
+REGISTER_TYPE(DesignEventWrapper) {
     t.StaticOp("LogDesignEvent",
                static_cast<void (*)(std::string)>(&DesignEventWrapper::LogDesignEvent));
     t.StaticOp("LogProgressionEvent", static_cast<void (*)(ProgressionStatus, std::string)>(

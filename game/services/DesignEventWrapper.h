@@ -9,7 +9,7 @@
 #include "sdk/analytics/DesignEvents.h"
 
 class DesignEventWrapper {
-    DIRTBIKE_CLASS(DesignEventWrapper)
+    REFLECT_CLASS(DesignEventWrapper)
   public:
     static void LogDesignEvent(std::string eventName);
     static void LogDesignEvent(std::string eventName, float value);

@@ -1,6 +1,6 @@
 #include "game/state/BikeSpecificationAsset.h"
 
-DIRTBIKE_REGISTER(Specs) {
+REGISTER_TYPE(Specs) {
     t.Field("VehicleName", &Specs::VehicleName);
     t.Field("Power", &Specs::Power);
     t.Field("NitrosPower", &Specs::NitrosPower);
@@ -20,7 +20,7 @@ const Specs* BikeSpecificationAsset::Find(int bike) const {
                : nullptr;
 }
 
-DIRTBIKE_REGISTER(BikeSpecificationAsset) {
+REGISTER_TYPE(BikeSpecificationAsset) {
     t.Base<engine::Asset>();
     t.Field("bikeSpecs", &BikeSpecificationAsset::bikeSpecs);
 }

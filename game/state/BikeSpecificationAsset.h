@@ -8,7 +8,7 @@
 #include "engine/core/Asset.h"
 
 struct Specs {
-    DIRTBIKE_RECORD(Specs)
+    REFLECT_RECORD(Specs)
     std::string VehicleName = "Vehicle Name";  // for designers
     int Power = 100;                           // bikePower
     int NitrosPower = 100;                     // shiftPower
@@ -23,7 +23,7 @@ struct Specs {
 };
 
 class BikeSpecificationAsset : public engine::Asset {
-    DIRTBIKE_TYPE(BikeSpecificationAsset)
+    REFLECT_TYPE(BikeSpecificationAsset)
   public:
     std::vector<Specs> bikeSpecs;
 

@@ -1,5 +1,5 @@
 #include "game/state/BikeUpdateStop.h"
 
-DIRTBIKE_REGISTER(BikeUpdateStop) {
+REGISTER_TYPE(BikeUpdateStop) {
     t.Static("isStopBikeUpdate", &BikeUpdateStop::isStopBikeUpdate);
 }

@@ -7,7 +7,7 @@
 #include "engine/core/Reflection.h"
 
 class BikeUpdateStop {
-    DIRTBIKE_CLASS(BikeUpdateStop)
+    REFLECT_CLASS(BikeUpdateStop)
 
   public:
     static inline bool isStopBikeUpdate = false;

@@ -1,6 +1,6 @@
 #include "game/state/CarsData.h"
 
-DIRTBIKE_REGISTER(Car) {
+REGISTER_TYPE(Car) {
     t.Field("Acceleration", &Car::Acceleration);
     t.Field("Speed", &Car::Speed);
     t.Field("Handling", &Car::Handling);
@@ -12,7 +12,7 @@ const Car* CarsData::Find(int bike) const {
     return bike >= 0 && bike < Count() ? &cars[static_cast<size_t>(bike)] : nullptr;
 }
 
-DIRTBIKE_REGISTER(CarsData) {
+REGISTER_TYPE(CarsData) {
     t.Base<engine::Asset>();
     t.Field("cars", &CarsData::cars);
 }

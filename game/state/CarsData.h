@@ -6,7 +6,7 @@
 #include "engine/core/Asset.h"
 
 struct Car {
-    DIRTBIKE_RECORD(Car)
+    REFLECT_RECORD(Car)
     // The three statistics bars of the garage, 0-100.
     int Acceleration = 0;
     int Speed = 0;
@@ -18,7 +18,7 @@ struct Car {
 };
 
 class CarsData : public engine::Asset {
-    DIRTBIKE_TYPE(CarsData)
+    REFLECT_TYPE(CarsData)
   public:
     std::vector<Car> cars;
 

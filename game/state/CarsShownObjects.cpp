@@ -15,7 +15,7 @@ engine::GameObject* CarsShownObjects::JetModel(int jet) const {
     return ChildOf(JetParent, jet);
 }
 
-DIRTBIKE_REGISTER(CarsShownObjects) {
+REGISTER_TYPE(CarsShownObjects) {
     t.Field("CarObject", &CarsShownObjects::CarObject);
     t.Field("GunParent", &CarsShownObjects::GunParent);
     t.Field("JetParent", &CarsShownObjects::JetParent);

@@ -6,7 +6,7 @@
 #include "engine/fx/ParticleSystem.h"
 
 struct CarsShownObjects {
-    DIRTBIKE_RECORD(CarsShownObjects)
+    REFLECT_RECORD(CarsShownObjects)
     // The bike's showroom model, shown while the bike is the one viewed.
     engine::Handle<engine::GameObject> CarObject;
     // Child g is the model of gun g on this bike, child j of jet j (child 0: none).

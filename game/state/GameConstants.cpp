@@ -11,7 +11,7 @@ void GameConstants::Reset() {
     BikeUpdateStop::isStopBikeUpdate = false;
 }
 
-DIRTBIKE_REGISTER(GameConstants) {
+REGISTER_TYPE(GameConstants) {
     t.Static("selectedRegion", &GameConstants::selectedRegion);
     t.Static("isBoosting", &GameConstants::isBoosting);
     t.Static("alreadyRevived", &GameConstants::alreadyRevived);

@@ -9,7 +9,7 @@
 #include "game/state/PrefKeys.h"
 
 class GameConstants {
-    DIRTBIKE_CLASS(GameConstants)
+    REFLECT_CLASS(GameConstants)
 
   public:
     enum class RegionEnum {
@@ -76,5 +76,5 @@ class GameConstants {
     static void Reset();
 };
 
-DIRTBIKE_ENUM(GameConstants::RegionEnum, REGION1, REGION2, REGION3, REGION4, REGION5, TRAINING,
-              FTUE_COMPLETE, None)
+REFLECT_ENUM(GameConstants::RegionEnum, REGION1, REGION2, REGION3, REGION4, REGION5, TRAINING,
+             FTUE_COMPLETE, None)

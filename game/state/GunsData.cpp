@@ -1,6 +1,6 @@
 #include "game/state/GunsData.h"
 
-DIRTBIKE_REGISTER(GunData) {
+REGISTER_TYPE(GunData) {
     t.Field("Damage", &GunData::Damage);
     t.Field("FireRate", &GunData::FireRate);
     t.Field("Range", &GunData::Range);
@@ -13,7 +13,7 @@ const GunData* GunsData::Find(int gun) const {
                : nullptr;
 }
 
-DIRTBIKE_REGISTER(GunsData) {
+REGISTER_TYPE(GunsData) {
     t.Base<engine::Asset>();
     t.Field("gunData", &GunsData::gunData);
 }

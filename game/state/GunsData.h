@@ -6,7 +6,7 @@
 #include "engine/core/Asset.h"
 
 struct GunData {
-    DIRTBIKE_RECORD(GunData)
+    REFLECT_RECORD(GunData)
     // The three statistics bars of the garage, 0-100.
     int Damage = 0;
     int FireRate = 0;
@@ -15,7 +15,7 @@ struct GunData {
 };
 
 class GunsData : public engine::Asset {
-    DIRTBIKE_TYPE(GunsData)
+    REFLECT_TYPE(GunsData)
   public:
     std::vector<GunData> gunData;
 

@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 
 class Jet : public engine::Behaviour {
-    DIRTBIKE_TYPE(Jet)
+    REFLECT_TYPE(Jet)
   public:
     engine::Handle<engine::GameObject> NitrosEffect;
 

@@ -1,6 +1,6 @@
 #include "game/state/JetsData.h"
 
-DIRTBIKE_REGISTER(JetData) {
+REGISTER_TYPE(JetData) {
     t.Field("Turbo", &JetData::Turbo);
     t.Field("Boost", &JetData::Boost);
     t.Field("Handling", &JetData::Handling);
@@ -13,7 +13,7 @@ const JetData* JetsData::Find(int jet) const {
                : nullptr;
 }
 
-DIRTBIKE_REGISTER(JetsData) {
+REGISTER_TYPE(JetsData) {
     t.Base<engine::Asset>();
     t.Field("jetData", &JetsData::jetData);
 }

@@ -7,7 +7,7 @@
 #include "engine/core/Asset.h"
 
 struct JetData {
-    DIRTBIKE_RECORD(JetData)
+    REFLECT_RECORD(JetData)
     // The three statistics bars of the garage, 0-100.
     int Turbo = 0;
     int Boost = 0;
@@ -16,7 +16,7 @@ struct JetData {
 };
 
 class JetsData : public engine::Asset {
-    DIRTBIKE_TYPE(JetsData)
+    REFLECT_TYPE(JetsData)
   public:
     std::vector<JetData> jetData;
 

@@ -11,7 +11,7 @@ void Level::Start() {
         if (engine::GameObject* go = bike.get()) go->SetActive(true);
 }
 
-DIRTBIKE_REGISTER(Level) {
+REGISTER_TYPE(Level) {
     t.Base<engine::Behaviour>();
     t.Static("Instance", &Level::Instance);
     t.Field("LevelPosition", &Level::LevelPosition);

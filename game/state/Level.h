@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 
 class Level : public engine::Behaviour {
-    DIRTBIKE_TYPE(Level)
+    REFLECT_TYPE(Level)
   public:
     // The level component created last.
     static inline engine::Handle<Level> Instance;

@@ -1,6 +1,6 @@
 #include "game/state/LevelsData.h"
 
-DIRTBIKE_REGISTER(LevelsData) {
+REGISTER_TYPE(LevelsData) {
     t.Field("RaacingCars", &LevelsData::RaacingCars);
     t.Field("TotalCarsToEliminate", &LevelsData::TotalCarsToEliminate);
     t.Field("Objective", &LevelsData::Objective);

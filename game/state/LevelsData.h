@@ -9,7 +9,7 @@
 #include "engine/core/Reflection.h"
 
 struct LevelsData {
-    DIRTBIKE_RECORD(LevelsData)
+    REFLECT_RECORD(LevelsData)
     // The level's rival racing cars: inactive until the race starts; destroying all earns a star.
     std::vector<engine::Handle<engine::GameObject>> RaacingCars;
     int TotalCarsToEliminate = 0;                   // cars the player must hit

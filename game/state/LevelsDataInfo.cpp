@@ -40,7 +40,7 @@ void LevelsDataInfo::Update() {
     if (engine::Text* label = TimeText.get()) label->text = FormatTime(elapsed_);
 }
 
-DIRTBIKE_REGISTER(LevelsDataInfo) {
+REGISTER_TYPE(LevelsDataInfo) {
     t.Base<engine::Behaviour>();
     t.Field("TimeText", &LevelsDataInfo::TimeText);
     t.Field("StartCounter", &LevelsDataInfo::StartCounter);

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 
 class LevelsDataInfo : public engine::Behaviour {
-    DIRTBIKE_TYPE(LevelsDataInfo)
+    REFLECT_TYPE(LevelsDataInfo)
   public:
     engine::Handle<engine::Text> TimeText;
     bool StartCounter = false;

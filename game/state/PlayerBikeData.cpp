@@ -10,7 +10,7 @@ engine::GameObject* PlayerBikeData::GunAt(int gun) const {
                                                            : nullptr;
 }
 
-DIRTBIKE_REGISTER(PlayerBikeData) {
+REGISTER_TYPE(PlayerBikeData) {
     t.Field("Jets", &PlayerBikeData::Jets);
     t.Field("Guns", &PlayerBikeData::Guns);
 }

@@ -8,7 +8,7 @@
 #include "game/state/Jet.h"
 
 struct PlayerBikeData {
-    DIRTBIKE_RECORD(PlayerBikeData)
+    REFLECT_RECORD(PlayerBikeData)
     std::vector<engine::Handle<Jet>> Jets;
     std::vector<engine::Handle<engine::GameObject>> Guns;
 

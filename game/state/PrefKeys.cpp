@@ -32,7 +32,7 @@ std::string PrefKeys::UnlockedLevelsOf(std::string_view regionName) {
 
 // The forming functions are reachable from scenarios and the inspector; the fixed keys are plain
 // text and need no registration.
-DIRTBIKE_REGISTER(PrefKeys) {
+REGISTER_TYPE(PrefKeys) {
     t.StaticOp("Car", &PrefKeys::Car);
     t.StaticOp("CarGun", &PrefKeys::CarGun);
     t.StaticOp("CarJet", &PrefKeys::CarJet);

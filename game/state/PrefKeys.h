@@ -9,7 +9,7 @@
 #include "engine/core/Reflection.h"
 
 class PrefKeys {
-    DIRTBIKE_CLASS(PrefKeys)
+    REFLECT_CLASS(PrefKeys)
 
   public:
     // ---- wallet and progress

@@ -1,6 +1,6 @@
 #include "game/state/RegionsLevelsDetails.h"
 
-DIRTBIKE_REGISTER(episodeData) {
+REGISTER_TYPE(episodeData) {
     t.Field("minLevelNo", &episodeData::minLevelNo);
     t.Field("maxLevelNo", &episodeData::maxLevelNo);
     t.Field("maxLevelIndex", &episodeData::maxLevelIndex);
@@ -51,7 +51,7 @@ int RegionsLevelsDetails::TotalLevels() const {
     return LevelsDetails.empty() ? 0 : LevelsDetails.back().maxLevelNo;
 }
 
-DIRTBIKE_REGISTER(RegionsLevelsDetails) {
+REGISTER_TYPE(RegionsLevelsDetails) {
     t.Base<engine::Asset>();
     t.Field("LevelsDetails", &RegionsLevelsDetails::LevelsDetails);
     t.Op("RegionOfLevel", &RegionsLevelsDetails::RegionOfLevel);

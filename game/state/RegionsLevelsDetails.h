@@ -7,7 +7,7 @@
 #include "engine/core/Asset.h"
 
 struct episodeData {
-    DIRTBIKE_RECORD(episodeData)
+    REFLECT_RECORD(episodeData)
     int minLevelNo = 0;     // first global level of the region; for designers, not read
     int maxLevelNo = 0;     // global number of the region's last level
     int maxLevelIndex = 0;  // the region's number of levels minus 1
@@ -16,7 +16,7 @@ struct episodeData {
 };
 
 class RegionsLevelsDetails : public engine::Asset {
-    DIRTBIKE_TYPE(RegionsLevelsDetails)
+    REFLECT_TYPE(RegionsLevelsDetails)
   public:
     std::vector<episodeData> LevelsDetails;
 

@@ -1,6 +1,6 @@
 #include "game/state/SmokeColorsData.h"
 
-DIRTBIKE_REGISTER(ColorData) {
+REGISTER_TYPE(ColorData) {
     t.Field("price", &ColorData::price);
     t.Field("SmokeColor", &ColorData::SmokeColor);
 }
@@ -9,7 +9,7 @@ const ColorData* SmokeColorsData::Find(int smoke) const {
     return smoke >= 0 && smoke < Count() ? &colorsData[static_cast<size_t>(smoke)] : nullptr;
 }
 
-DIRTBIKE_REGISTER(SmokeColorsData) {
+REGISTER_TYPE(SmokeColorsData) {
     t.Base<engine::Asset>();
     t.Field("colorsData", &SmokeColorsData::colorsData);
 }

@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 
 struct ColorData {
-    DIRTBIKE_RECORD(ColorData)
+    REFLECT_RECORD(ColorData)
     int price = 0;  // cash; 0 makes the colour owned from the start
     engine::Color SmokeColor = engine::Color::white();  // start colour of the particles
 
@@ -15,7 +15,7 @@ struct ColorData {
 };
 
 class SmokeColorsData : public engine::Asset {
-    DIRTBIKE_TYPE(SmokeColorsData)
+    REFLECT_TYPE(SmokeColorsData)
   public:
     std::vector<ColorData> colorsData;
 

@@ -6,7 +6,7 @@ const engine::Material* SmokeMaterialColorData::Find(int smoke) const {
                : nullptr;
 }
 
-DIRTBIKE_REGISTER(SmokeMaterialColorData) {
+REGISTER_TYPE(SmokeMaterialColorData) {
     t.Base<engine::Asset>();
     t.Field("smokeMaterialColorData", &SmokeMaterialColorData::smokeMaterialColorData);
 }

@@ -8,7 +8,7 @@
 #include "engine/render/Material.h"
 
 class SmokeMaterialColorData : public engine::Asset {
-    DIRTBIKE_TYPE(SmokeMaterialColorData)
+    REFLECT_TYPE(SmokeMaterialColorData)
   public:
     std::vector<engine::Material> smokeMaterialColorData;
 

@@ -32,25 +32,25 @@ enum class AdPlacement {
     AppExit,
     Rewarded
 };
-DIRTBIKE_ENUM(AdPlacement, MainMenu, SelectionScene, OnSuccess, OnFailure, OnPause, MidScene1,
-              AppExit, Rewarded)
+REFLECT_ENUM(AdPlacement, MainMenu, SelectionScene, OnSuccess, OnFailure, OnPause, MidScene1,
+             AppExit, Rewarded)
 std::string PlacementName(AdPlacement placement);
 
 enum class StorePlatform { GooglePlay, AppStore, Amazon };
-DIRTBIKE_ENUM(StorePlatform, GooglePlay, AppStore, Amazon)
+REFLECT_ENUM(StorePlatform, GooglePlay, AppStore, Amazon)
 
 // What the next rewarded video does once shown: watched to the end (completed, then closed),
 // skipped by the player (closed only), or not shown at all (failed to show).
 enum class VideoFate { Complete, Skip, Fail };
-DIRTBIKE_ENUM(VideoFate, Complete, Skip, Fail)
+REFLECT_ENUM(VideoFate, Complete, Skip, Fail)
 
 // Whether an initialisation reports success, or never answers.
 enum class InitOutcome { Success, Silent };
-DIRTBIKE_ENUM(InitOutcome, Success, Silent)
+REFLECT_ENUM(InitOutcome, Success, Silent)
 
 // Rewarded availability: from loads and fill (Auto), or fixed by a test or scenario.
 enum class Availability { Auto, Available, Unavailable };
-DIRTBIKE_ENUM(Availability, Auto, Available, Unavailable)
+REFLECT_ENUM(Availability, Auto, Available, Unavailable)
 
 // The banner object the game creates once and hands to every show and hide.
 struct BannerView {

@@ -22,9 +22,9 @@ enum class DependencyStatus {
     UnavailableUpdating,
     UnavailableOther
 };
-DIRTBIKE_ENUM(DependencyStatus, Available, UnavailableDisabled, UnavailableInvalid,
-              UnavailableMissing, UnavailablePermission, UnavailableUpdateRequired,
-              UnavailableUpdating, UnavailableOther)
+REFLECT_ENUM(DependencyStatus, Available, UnavailableDisabled, UnavailableInvalid,
+             UnavailableMissing, UnavailablePermission, UnavailableUpdateRequired,
+             UnavailableUpdating, UnavailableOther)
 
 class AppEvents {
   public:

@@ -10,7 +10,7 @@
 namespace sdk {
 
 enum class ProgressionStatus { Undefined, Start, Complete, Fail };
-DIRTBIKE_ENUM(ProgressionStatus, Undefined, Start, Complete, Fail)
+REFLECT_ENUM(ProgressionStatus, Undefined, Start, Complete, Fail)
 
 class DesignEvents {
   public:

@@ -116,7 +116,7 @@ std::string BikeAutopilot::Engage(bool on) {
     return {};
 }
 
-DIRTBIKE_REGISTER_AS(BikeAutopilot, "BikeAutopilot") {
+REGISTER_TYPE_AS(BikeAutopilot, "BikeAutopilot") {
     using C = BikeAutopilot;
     t.Base<Behaviour>();
     FIELDS(waypoints, bike, reachRadius, lookAhead, lookAheadPerSpeed, fullSteerAngle, yawDamping,

@@ -12,7 +12,7 @@
 namespace sdk {
 
 class BikeAutopilot : public engine::Behaviour {
-    DIRTBIKE_TYPE(BikeAutopilot)
+    REFLECT_TYPE(BikeAutopilot)
   public:
     engine::Handle<engine::Transform> waypoints;
     // The bike's object; the object tagged "Player" when not set.

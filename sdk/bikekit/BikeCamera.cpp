@@ -126,7 +126,7 @@ void BikeCamera::LateUpdate() {
 
 }  // namespace sdk
 
-DIRTBIKE_REGISTER_AS(sdk::BikeCamera, "BikeCamera") {
+REGISTER_TYPE_AS(sdk::BikeCamera, "BikeCamera") {
     using C = sdk::BikeCamera;
     t.Base<engine::Behaviour>();
     t.Static("instance", &C::instance);

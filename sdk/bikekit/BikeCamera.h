@@ -14,7 +14,7 @@
 namespace sdk {
 
 class BikeCamera : public engine::Behaviour {
-    DIRTBIKE_TYPE(BikeCamera)
+    REFLECT_TYPE(BikeCamera)
   public:
     // The live camera: the first one enabled, until it goes.
     static inline engine::Handle<BikeCamera> instance;

@@ -79,11 +79,11 @@ void BikeRiderAnimation::OnAnimatorIK(int /*layer*/) {
     }
 }
 
-DIRTBIKE_REGISTER_AS(BikeRiderAnimation::IKPointsClass, "BikeRiderAnimation.IKPointsClass") {
+REGISTER_TYPE_AS(BikeRiderAnimation::IKPointsClass, "BikeRiderAnimation.IKPointsClass") {
     FIELDS(rightHand, leftHand, rightFoot, leftFoot);
 }
 
-DIRTBIKE_REGISTER_AS(BikeRiderAnimation, "BikeRiderAnimation") {
+REGISTER_TYPE_AS(BikeRiderAnimation, "BikeRiderAnimation") {
     t.Base<Behaviour>();
     FIELDS(ikActive, IKPoints, myBike, animator, steer, speed, groundedTime, grounded);
 }

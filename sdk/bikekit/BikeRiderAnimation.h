@@ -10,10 +10,10 @@
 namespace sdk {
 
 class BikeRiderAnimation : public engine::Behaviour {
-    DIRTBIKE_TYPE(BikeRiderAnimation)
+    REFLECT_TYPE(BikeRiderAnimation)
   public:
     struct IKPointsClass {
-        DIRTBIKE_RECORD(IKPointsClass)
+        REFLECT_RECORD(IKPointsClass)
         engine::Handle<engine::Transform> rightHand, leftHand, rightFoot, leftFoot;
     };
 

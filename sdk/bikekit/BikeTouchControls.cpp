@@ -64,7 +64,7 @@ void BikeTouchControls::OnDisable() {
     ReleaseAll();
 }
 
-DIRTBIKE_REGISTER_AS(BikeTouchControls, "BikeTouchControls") {
+REGISTER_TYPE_AS(BikeTouchControls, "BikeTouchControls") {
     using C = BikeTouchControls;
     t.Base<Behaviour>();
     FIELDS(forwardPedal, backPedal, steerLeft, steerRight, handBrake, boostButton, boosterButton,

@@ -12,7 +12,7 @@
 namespace sdk {
 
 class BikeTouchControls : public engine::Behaviour {
-    DIRTBIKE_TYPE(BikeTouchControls)
+    REFLECT_TYPE(BikeTouchControls)
   public:
     // The pieces on screen, for drawing and hit tests.
     engine::Handle<engine::GameObject> forwardPedal, backPedal, steerLeft, steerRight, handBrake,

@@ -60,7 +60,7 @@ std::string DriveInputNames() {
     return out;
 }
 
-DIRTBIKE_REGISTER(DriveInput) {
+REGISTER_TYPE(DriveInput) {
     FIELDS(accelFwd, accelBack, steerAmount, brake, shift);
 }
 

@@ -15,7 +15,7 @@ namespace sdk {
 class BikeCamera;
 
 struct DriveInput {
-    DIRTBIKE_RECORD(DriveInput)
+    REFLECT_RECORD(DriveInput)
     float accelFwd = 0;     // forward pedal, 0..1
     float accelBack = 0;    // back pedal, 0..1
     float steerAmount = 0;  // -1 (left) .. 1 (right)

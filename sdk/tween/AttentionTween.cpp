@@ -7,7 +7,7 @@
 
 namespace sdk {
 
-DIRTBIKE_REGISTER(AttentionTween) {
+REGISTER_TYPE(AttentionTween) {
     t.Base<engine::Behaviour>();
     FIELDS(scaleAmount, period, ignoreTimeScale);
 }

@@ -8,7 +8,7 @@
 namespace sdk {
 
 class AttentionTween : public engine::Behaviour {
-    DIRTBIKE_TYPE(AttentionTween)
+    REFLECT_TYPE(AttentionTween)
   public:
     float scaleAmount = 1.2f;  // peak scale, relative to the resting scale
     float period = 0.8f;       // seconds per pulse

@@ -6,7 +6,7 @@
 
 namespace sdk {
 
-DIRTBIKE_REGISTER(TweenColor) {
+REGISTER_TYPE(TweenColor) {
     t.Base<Tweener>();
     FIELDS(from, to);
 }

@@ -11,7 +11,7 @@ class GameObject;
 namespace sdk {
 
 class TweenColor : public Tweener {
-    DIRTBIKE_TYPE(TweenColor)
+    REFLECT_TYPE(TweenColor)
   public:
     engine::Color from = engine::Color::white();
     engine::Color to = engine::Color::white();

@@ -4,7 +4,7 @@
 
 namespace sdk {
 
-DIRTBIKE_REGISTER(TweenScale) {
+REGISTER_TYPE(TweenScale) {
     t.Base<Tweener>();
     FIELDS(from, to);
 }

@@ -12,7 +12,7 @@ class GameObject;
 namespace sdk {
 
 class TweenScale : public Tweener {
-    DIRTBIKE_TYPE(TweenScale)
+    REFLECT_TYPE(TweenScale)
   public:
     engine::Vector3 from = engine::Vector3::one();
     engine::Vector3 to = engine::Vector3::one();

@@ -7,7 +7,7 @@
 
 namespace sdk {
 
-DIRTBIKE_REGISTER(Tweener) {
+REGISTER_TYPE(Tweener) {
     t.Base<engine::Behaviour>();
     FIELDS(duration, delay, style, ease, ignoreTimeScale);
     t.Op("ResetToBeginning", &Tweener::ResetToBeginning);

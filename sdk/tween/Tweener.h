@@ -11,13 +11,13 @@
 namespace sdk {
 
 enum class TweenStyle { Once, Loop, PingPong };
-DIRTBIKE_ENUM(TweenStyle, Once, Loop, PingPong)
+REFLECT_ENUM(TweenStyle, Once, Loop, PingPong)
 
 enum class TweenEase { Linear, EaseIn, EaseOut, EaseInOut, BounceOut };
-DIRTBIKE_ENUM(TweenEase, Linear, EaseIn, EaseOut, EaseInOut, BounceOut)
+REFLECT_ENUM(TweenEase, Linear, EaseIn, EaseOut, EaseInOut, BounceOut)
 
 class Tweener : public engine::Behaviour {
-    DIRTBIKE_TYPE(Tweener)
+    REFLECT_TYPE(Tweener)
   public:
     float duration = 1.f;  // seconds for 0 to 1
     float delay = 0.f;     // seconds before it starts moving, after each Play

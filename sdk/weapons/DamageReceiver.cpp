@@ -100,7 +100,7 @@ void DamageReceiver::Die() {
     Destroy(top);
 }
 
-DIRTBIKE_REGISTER_AS(DamageReceiver, "DamageReceiver") {
+REGISTER_TYPE_AS(DamageReceiver, "DamageReceiver") {
     using C = DamageReceiver;
     t.Base<Behaviour>();
     t.Field("health", &C::health);

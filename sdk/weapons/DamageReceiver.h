@@ -18,7 +18,7 @@
 namespace sdk {
 
 class DamageReceiver : public engine::Behaviour {
-    DIRTBIKE_TYPE(DamageReceiver)
+    REFLECT_TYPE(DamageReceiver)
   public:
     float health = 100.f;
     // Copied at the receiver's place when it dies, and destroyed deathEffectLifetime seconds

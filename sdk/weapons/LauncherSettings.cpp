@@ -13,7 +13,7 @@ void LauncherSettings::Awake() {
     }
 }
 
-DIRTBIKE_REGISTER_AS(LauncherSettings, "LauncherSettings") {
+REGISTER_TYPE_AS(LauncherSettings, "LauncherSettings") {
     using C = LauncherSettings;
     t.Base<Behaviour>();
     t.Field("damage", &C::damage);

@@ -8,7 +8,7 @@
 namespace sdk {
 
 class LauncherSettings : public engine::Behaviour {
-    DIRTBIKE_TYPE(LauncherSettings)
+    REFLECT_TYPE(LauncherSettings)
   public:
     float damage = -1.f;
     float fireRate = -1.f;

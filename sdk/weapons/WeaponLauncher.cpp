@@ -178,7 +178,7 @@ void WeaponLauncher::OnDisable() {
         if (r.live) End(r);
 }
 
-DIRTBIKE_REGISTER_AS(WeaponLauncher, "WeaponLauncher") {
+REGISTER_TYPE_AS(WeaponLauncher, "WeaponLauncher") {
     using C = WeaponLauncher;
     t.Base<Behaviour>();
     t.Field("ammunition", &C::ammunition);

@@ -29,7 +29,7 @@ namespace sdk {
 class DamageReceiver;
 
 class WeaponLauncher : public engine::Behaviour {
-    DIRTBIKE_TYPE(WeaponLauncher)
+    REFLECT_TYPE(WeaponLauncher)
   public:
     int ammunition = 0;
     float fireRate = 6.f;           // rounds per second

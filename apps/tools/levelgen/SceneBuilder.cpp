@@ -311,6 +311,10 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
                                                 {"startColor", V4(0.96, 0.86, 0.55, 1)},
                                                 {"endColor", V4(0.96, 0.55, 0.1, 1)}},
                                            Json{{"type", "TrackMiniMap"}, {"width", 7}}});
+    // In a chase the same chain measures the chase meter.
+    if (level.chase)
+        waypoints["components"].push_back(Json{{"type", "AssignWaypointsToChaiseMeter"},
+                                               {"WaypointsContainer", Ref(path + "Waypoints")}});
     children.push_back(std::move(waypoints));
 
     Json lanes = Json::array(), cars = Json::array(), carRefs = Json::array();

@@ -10,12 +10,12 @@
 #include "engine/platform/Input.h"
 #include "engine/store/Prefs.h"
 
-DIRTBIKE_REGISTER(Stats) {
+REGISTER_TYPE(Stats) {
     t.Field("speed", &Stats::speed);
     t.Field("gears", &Stats::gears);
 }
 
-DIRTBIKE_REGISTER(Gauge) {
+REGISTER_TYPE(Gauge) {
     t.Base<engine::Behaviour>();
     t.Field("level", &Gauge::level);
     t.Field("text", &Gauge::text);
@@ -46,19 +46,19 @@ void Gauge::Update() {
     noise += engine::Random::value();
 }
 
-DIRTBIKE_REGISTER(Badge) {
+REGISTER_TYPE(Badge) {
     t.Base<engine::Asset>();
     t.Field("points", &Badge::points);
     t.Op("Plus", &Badge::Plus);
 }
 
-DIRTBIKE_REGISTER(Tally) {
+REGISTER_TYPE(Tally) {
     t.Static("count", &Tally::count);
     t.StaticOp("Add", &Tally::Add);
     t.StaticOp("Total", &Tally::Total);
 }
 
-DIRTBIKE_REGISTER(KeyWatch) {
+REGISTER_TYPE(KeyWatch) {
     t.Base<engine::Behaviour>();
     t.Field("held", &KeyWatch::held);
 }
@@ -67,7 +67,7 @@ void KeyWatch::Update() {
     if (engine::Input::GetKey(engine::KeyCode::Space)) ++held;
 }
 
-DIRTBIKE_REGISTER(QuitWatch) {
+REGISTER_TYPE(QuitWatch) {
     t.Base<engine::Behaviour>();
     t.Field("quitAtFrame", &QuitWatch::quitAtFrame);
 }
@@ -84,7 +84,7 @@ void QuitWatch::OnApplicationQuit() {
     engine::Prefs::SetInt("quitSeen", 1);
 }
 
-DIRTBIKE_REGISTER(AwakeProbe) {
+REGISTER_TYPE(AwakeProbe) {
     t.Base<engine::Behaviour>();
     t.Field("seen", &AwakeProbe::seen);
 }

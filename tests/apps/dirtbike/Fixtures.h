@@ -11,21 +11,21 @@
 #include "engine/core/World.h"
 
 struct Stats {
-    DIRTBIKE_RECORD(Stats)
+    REFLECT_RECORD(Stats)
     float speed = 1.f;
     int gears = 5;
 };
 
 // A shared record loaded from content/assets.
 class Badge : public engine::Asset {
-    DIRTBIKE_TYPE(Badge)
+    REFLECT_TYPE(Badge)
   public:
     int points = 0;
     int Plus(int n) const { return points + n; }
 };
 
 class Gauge : public engine::Behaviour {
-    DIRTBIKE_TYPE(Gauge)
+    REFLECT_TYPE(Gauge)
   public:
     float level = 0.f;
     std::string text = "idle";
@@ -56,7 +56,7 @@ class Gauge : public engine::Behaviour {
 
 // Class-level members only, like the game's shared state.
 class Tally {
-    DIRTBIKE_CLASS(Tally)
+    REFLECT_CLASS(Tally)
   public:
     static inline int count = 0;
     static void Add(int n) { count += n; }
@@ -65,7 +65,7 @@ class Tally {
 
 // Counts the frames in which Space is held.
 class KeyWatch : public engine::Behaviour {
-    DIRTBIKE_TYPE(KeyWatch)
+    REFLECT_TYPE(KeyWatch)
   public:
     int held = 0;
     void Update() override;
@@ -73,7 +73,7 @@ class KeyWatch : public engine::Behaviour {
 
 // Writes "quitSeen" when told the application quits; asks to quit once `quitAtFrame` is reached.
 class QuitWatch : public engine::Behaviour {
-    DIRTBIKE_TYPE(QuitWatch)
+    REFLECT_TYPE(QuitWatch)
   public:
     int quitAtFrame = 0;  // 0: never
     void Awake() override;
@@ -83,7 +83,7 @@ class QuitWatch : public engine::Behaviour {
 
 // Keeps what Tally.count held when it woke, to show class-level state set before the start scene.
 class AwakeProbe : public engine::Behaviour {
-    DIRTBIKE_TYPE(AwakeProbe)
+    REFLECT_TYPE(AwakeProbe)
   public:
     int seen = -1;
     void Awake() override;

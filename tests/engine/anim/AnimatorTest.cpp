@@ -18,7 +18,7 @@ std::vector<std::string>& Log() {
 
 // Notes its frame callbacks and poses a hand in its IK pass.
 class Rider : public Behaviour {
-    DIRTBIKE_TYPE(Rider)
+    REFLECT_TYPE(Rider)
   public:
     std::string label = "rider";
     void Update() override { Log().push_back(label + ".Update"); }
@@ -49,7 +49,7 @@ class AnimatorTest : public ::testing::Test {
 
 }  // namespace
 
-DIRTBIKE_REGISTER(Rider) {
+REGISTER_TYPE(Rider) {
     t.Base<Behaviour>();
 }
 

@@ -4,7 +4,7 @@
 
 using namespace engine;
 
-DIRTBIKE_REGISTER(Probe) {
+REGISTER_TYPE(Probe) {
     t.Base<Behaviour>();
     t.Field("label", &Probe::label);
     t.Field("hits", &Probe::hits);

@@ -12,7 +12,7 @@ inline std::vector<std::string>& ProbeLog() {
 }
 
 class Probe : public engine::Behaviour {
-    DIRTBIKE_TYPE(Probe)
+    REFLECT_TYPE(Probe)
   public:
     std::string label = "p";
     int hits = 0;

@@ -6,28 +6,28 @@ using namespace engine;
 
 namespace {
 enum class Surface { Dirt, Grass, Tarmac };
-DIRTBIKE_ENUM(Surface, Dirt, Grass, Tarmac)
+REFLECT_ENUM(Surface, Dirt, Grass, Tarmac)
 
 struct Grip {
-    DIRTBIKE_RECORD(Grip)
+    REFLECT_RECORD(Grip)
     Surface surface = Surface::Dirt;
     float factor = 1.f;
     std::vector<int> gears;
 };
 }  // namespace
 
-DIRTBIKE_REGISTER(Grip) {
+REGISTER_TYPE(Grip) {
     t.Field("surface", &Grip::surface);
     t.Field("factor", &Grip::factor);
     t.Field("gears", &Grip::gears);
 }
 
 struct Settings {
-    DIRTBIKE_CLASS(Settings)
+    REFLECT_CLASS(Settings)
     static inline int level = 3;
     static int Twice(int x) { return 2 * x; }
 };
-DIRTBIKE_REGISTER(Settings) {
+REGISTER_TYPE(Settings) {
     t.Static("level", &Settings::level);
     t.StaticOp("Twice", &Settings::Twice);
 }
@@ -87,13 +87,13 @@ TEST(Reflection, ComponentFieldsOperationsAndStatics) {
 namespace {
 // Registered in the short form: fields named as their members, operations written in place.
 struct Lap {
-    DIRTBIKE_RECORD(Lap)
+    REFLECT_RECORD(Lap)
     int number = 0;
     float seconds = 0.f;
     std::string rider;
 };
 }  // namespace
-DIRTBIKE_REGISTER(Lap) {
+REGISTER_TYPE(Lap) {
     FIELDS(number, seconds, rider);
     t.Op("Add", [](Lap& self, float more) { self.seconds += more; });
     t.Op("Label", [](const Lap& self) { return self.rider + " #" + std::to_string(self.number); });
@@ -120,14 +120,14 @@ TEST(Reflection, ShortFormNamesFieldsAfterMembersAndBindsLambdas) {
 namespace {
 // Registered only inside the death tests below, so the registry of this program stays clean.
 struct FirstTrack {
-    DIRTBIKE_CLASS(FirstTrack)
+    REFLECT_CLASS(FirstTrack)
 };
 struct SecondTrack {
-    DIRTBIKE_CLASS(SecondTrack)
+    REFLECT_CLASS(SecondTrack)
 };
 }  // namespace
-void FirstTrack::DirtbikeRegister(TypeBuilder<FirstTrack>&) {}
-void SecondTrack::DirtbikeRegister(TypeBuilder<SecondTrack>&) {}
+void FirstTrack::ReflectRegister(TypeBuilder<FirstTrack>&) {}
+void SecondTrack::ReflectRegister(TypeBuilder<SecondTrack>&) {}
 
 TEST(ReflectionDeathTest, DuplicateTypesAbortNamingBoth) {
     // Two classes under one name: which won would depend on library load order.

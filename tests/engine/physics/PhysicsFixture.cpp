@@ -2,7 +2,7 @@
 
 using namespace engine;
 
-DIRTBIKE_REGISTER(PhysicsProbe) {
+REGISTER_TYPE(PhysicsProbe) {
     t.Base<Behaviour>();
     t.Field("label", &PhysicsProbe::label);
 }

@@ -19,7 +19,7 @@
 
 // Writes every physics callback it gets, as "label.Callback(otherName)".
 class PhysicsProbe : public engine::Behaviour {
-    DIRTBIKE_TYPE(PhysicsProbe)
+    REFLECT_TYPE(PhysicsProbe)
   public:
     std::string label = "p";
     std::vector<std::string>* log = nullptr;

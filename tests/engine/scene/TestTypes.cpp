@@ -14,7 +14,7 @@ std::vector<std::string>& WidgetLog() {
     return log;
 }
 
-DIRTBIKE_REGISTER(Catalog) {
+REGISTER_TYPE(Catalog) {
     t.Base<Asset>();
     t.Field("size", &Catalog::size);
     t.Field("items", &Catalog::items);
@@ -22,12 +22,12 @@ DIRTBIKE_REGISTER(Catalog) {
     t.Field("prefab", &Catalog::prefab);
 }
 
-DIRTBIKE_REGISTER(Sheet) {
+REGISTER_TYPE(Sheet) {
     t.Base<Asset>();
     t.Field("width", &Sheet::width);
 }
 
-DIRTBIKE_REGISTER(Widget) {
+REGISTER_TYPE(Widget) {
     t.Base<Behaviour>();
     t.Field("count", &Widget::count);
     t.Field("speed", &Widget::speed);
@@ -39,7 +39,7 @@ DIRTBIKE_REGISTER(Widget) {
     t.Field("data", &Widget::data);
 }
 
-DIRTBIKE_REGISTER(Plain) {
+REGISTER_TYPE(Plain) {
     t.Base<Behaviour>();
     t.Field("value", &Plain::value);
 }

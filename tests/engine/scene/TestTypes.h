@@ -15,7 +15,7 @@
 std::vector<std::string>& WidgetLog();
 
 class Catalog : public engine::Asset {
-    DIRTBIKE_TYPE(Catalog)
+    REFLECT_TYPE(Catalog)
   public:
     int size = 0;
     std::vector<std::string> items;
@@ -24,13 +24,13 @@ class Catalog : public engine::Asset {
 };
 
 class Sheet : public engine::Asset {
-    DIRTBIKE_TYPE(Sheet)
+    REFLECT_TYPE(Sheet)
   public:
     float width = 0;
 };
 
 class Widget : public engine::Behaviour {
-    DIRTBIKE_TYPE(Widget)
+    REFLECT_TYPE(Widget)
   public:
     int count = 0;
     float speed = 1.f;
@@ -51,7 +51,7 @@ class Widget : public engine::Behaviour {
 
 // A component that only the typo table names.
 class Plain : public engine::Behaviour {
-    DIRTBIKE_TYPE(Plain)
+    REFLECT_TYPE(Plain)
   public:
     int value = 0;
 };

@@ -1,6 +1,6 @@
 #include "Receiver.h"
 
-DIRTBIKE_REGISTER(Receiver) {
+REGISTER_TYPE(Receiver) {
     t.Base<engine::Behaviour>();
     t.Op("Hit", &Receiver::Hit);
     t.Op("Add", &Receiver::Add);

@@ -12,7 +12,7 @@ inline std::vector<std::string>& CallLog() {
 }
 
 class Receiver : public engine::Behaviour {
-    DIRTBIKE_TYPE(Receiver)
+    REFLECT_TYPE(Receiver)
   public:
     void Hit() { CallLog().push_back(name() + ".Hit"); }
     void Add(int n) { CallLog().push_back(name() + ".Add " + std::to_string(n)); }

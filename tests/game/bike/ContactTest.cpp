@@ -15,7 +15,7 @@ using namespace engine;
 
 // An enemy vehicle's damage component, as far as the bike reaches it.
 class DamageTaker : public Behaviour {
-    DIRTBIKE_TYPE(DamageTaker)
+    REFLECT_TYPE(DamageTaker)
   public:
     int taken = 0;
     int hits = 0;
@@ -24,7 +24,7 @@ class DamageTaker : public Behaviour {
         ++hits;
     }
 };
-DIRTBIKE_REGISTER(DamageTaker) {
+REGISTER_TYPE(DamageTaker) {
     t.Base<Behaviour>();
     t.Op("ApplyDamage", &DamageTaker::ApplyDamage);
 }

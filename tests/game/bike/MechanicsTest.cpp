@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 class ReplayBike : public Behaviour, public BikeMechanics {
-    DIRTBIKE_TYPE(ReplayBike)
+    REFLECT_TYPE(ReplayBike)
   public:
     struct Input {
         int steps;
@@ -71,7 +71,7 @@ ReplayBike* MakeReplayBike(std::vector<ReplayBike::Input> ride) {
 
 }  // namespace
 
-DIRTBIKE_REGISTER(ReplayBike) {
+REGISTER_TYPE(ReplayBike) {
     t.Base<Behaviour>();
     RegisterBikeStateFields(t);
 }

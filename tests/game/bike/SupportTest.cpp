@@ -20,7 +20,7 @@ namespace {
 
 // The race as the hazards see it, keeping what they report.
 class Referee : public Behaviour, public RaceReferee {
-    DIRTBIKE_TYPE(Referee)
+    REFLECT_TYPE(Referee)
   public:
     int falls = 0, carsDestroyed = 0, score = 0;
     void PlayerCarFall() override { ++falls; }
@@ -32,7 +32,7 @@ class Referee : public Behaviour, public RaceReferee {
 
 }  // namespace
 
-DIRTBIKE_REGISTER(Referee) {
+REGISTER_TYPE(Referee) {
     t.Base<Behaviour>();
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 // Counts how often its object is switched on.
 class EnableProbe : public Behaviour {
-    DIRTBIKE_TYPE(EnableProbe)
+    REFLECT_TYPE(EnableProbe)
   public:
     int enables = 0;
     void OnEnable() override { ++enables; }
@@ -32,7 +32,7 @@ class EnableProbe : public Behaviour {
 
 }  // namespace
 
-DIRTBIKE_REGISTER(EnableProbe) {
+REGISTER_TYPE(EnableProbe) {
     t.Base<Behaviour>();
 }
 

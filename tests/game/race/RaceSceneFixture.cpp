@@ -11,7 +11,7 @@
 
 using namespace engine;
 
-DIRTBIKE_REGISTER(CarProbe) {
+REGISTER_TYPE(CarProbe) {
     t.Base<Behaviour>();
     t.Op("KillEngine", &CarProbe::KillEngine);
     t.Op("PauseCarSounds", &CarProbe::PauseCarSounds);

@@ -15,7 +15,7 @@
 
 // On each racing car: what the race manager's messages did to it.
 class CarProbe : public engine::Behaviour {
-    DIRTBIKE_TYPE(CarProbe)
+    REFLECT_TYPE(CarProbe)
   public:
     bool engineKilled = false, soundsPaused = false;
     void KillEngine() { engineKilled = true; }

@@ -17,7 +17,7 @@ namespace {
 
 // A bike whose state the test writes directly.
 class StateBike : public Behaviour, public BikeState {
-    DIRTBIKE_TYPE(StateBike)
+    REFLECT_TYPE(StateBike)
 };
 
 class RiderAnimationTest : public ::testing::Test {
@@ -63,7 +63,7 @@ class RiderAnimationTest : public ::testing::Test {
 
 }  // namespace
 
-DIRTBIKE_REGISTER(StateBike) {
+REGISTER_TYPE(StateBike) {
     t.Base<Behaviour>();
 }
 

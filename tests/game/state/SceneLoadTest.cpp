@@ -16,7 +16,7 @@ namespace {
 
 // Stands in for the race manager and booster manager, which hold these records in the game.
 class RecordHolder : public engine::Behaviour {
-    DIRTBIKE_TYPE(RecordHolder)
+    REFLECT_TYPE(RecordHolder)
   public:
     std::vector<LevelsData> levels;
     PlayerBikeData BD;
@@ -25,7 +25,7 @@ class RecordHolder : public engine::Behaviour {
 
 }  // namespace
 
-DIRTBIKE_REGISTER(RecordHolder) {
+REGISTER_TYPE(RecordHolder) {
     t.Base<engine::Behaviour>();
     t.Field("levels", &RecordHolder::levels);
     t.Field("BD", &RecordHolder::BD);

@@ -32,10 +32,10 @@ void FakeBike::FixedUpdate() {
     transform()->SetPosition(transform()->position() + transform()->forward() * speed * dt);
 }
 
-DIRTBIKE_REGISTER(FakeSpecs) {
+REGISTER_TYPE(FakeSpecs) {
     t.Base<Asset>();
     t.Field("topSpeeds", &FakeSpecs::topSpeeds);
 }
-DIRTBIKE_REGISTER(FakeBike) {
+REGISTER_TYPE(FakeBike) {
     t.Base<Behaviour>();
 }

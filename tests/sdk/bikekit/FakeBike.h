@@ -11,14 +11,14 @@
 
 // A table of figures the fake bike understands: one top speed per bike index.
 class FakeSpecs : public engine::Asset {
-    DIRTBIKE_TYPE(FakeSpecs)
+    REFLECT_TYPE(FakeSpecs)
   public:
     std::vector<float> topSpeeds;
     static inline int selected = 0;
 };
 
 class FakeBike : public engine::Behaviour, public sdk::KitBike {
-    DIRTBIKE_TYPE(FakeBike)
+    REFLECT_TYPE(FakeBike)
   public:
     float accelFwd = 0, accelBack = 0, steerAmount = 0, limit = 100;
     bool brake = false, shift = false, booster = false;

@@ -21,14 +21,14 @@ using sdk::WeaponLauncher;
 
 // Records what a receiver reports.
 class HitLog : public Behaviour, public sdk::DamageListener {
-    DIRTBIKE_TYPE(HitLog)
+    REFLECT_TYPE(HitLog)
   public:
     std::vector<float> hits;
     int deaths = 0;
     void OnDamage(DamageReceiver&, float damage) override { hits.push_back(damage); }
     void OnDeath(DamageReceiver&) override { ++deaths; }
 };
-DIRTBIKE_REGISTER(HitLog) {
+REGISTER_TYPE(HitLog) {
     t.Base<Behaviour>();
 }
 

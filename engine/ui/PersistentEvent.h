@@ -26,7 +26,7 @@ namespace engine {
 class GameObject;
 
 struct PersistentCall {
-    DIRTBIKE_RECORD(PersistentCall)
+    REFLECT_RECORD(PersistentCall)
     // The component (or game object) whose operation runs.
     Handle<Object> target;
     std::string component;  // the registered type of `target`; empty for the object itself
@@ -58,7 +58,7 @@ class PersistentEvent {
 };
 
 // An event without a value (a button's onClick).
-class UnityEventLike : public PersistentEvent {
+class BoundEvent : public PersistentEvent {
   public:
     void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
     // Listeners added in code only; the bindings from data stay, as players of the engine expect.
@@ -74,7 +74,7 @@ class UnityEventLike : public PersistentEvent {
 
 // An event with a value (sliders, scrollbars, toggles).
 template <class T>
-class UnityEventOf : public PersistentEvent {
+class BoundEventOf : public PersistentEvent {
   public:
     void AddListener(std::function<void(T)> f) { listeners_.push_back(std::move(f)); }
     void RemoveAllListeners() { listeners_.clear(); }
@@ -90,13 +90,13 @@ class UnityEventOf : public PersistentEvent {
   private:
     std::vector<std::function<void(T)>> listeners_;
 };
-using UnityEventFloat = UnityEventOf<float>;
-using UnityEventBool = UnityEventOf<bool>;
+using UnityEventFloat = BoundEventOf<float>;
+using UnityEventBool = BoundEventOf<bool>;
 
 // Scene files write an event as the list of its bindings. Copying a template copies the
 // bindings, never the listeners added in code.
 template <>
-const ValueType& ValueTypeOf<UnityEventLike>();
+const ValueType& ValueTypeOf<BoundEvent>();
 template <>
 const ValueType& ValueTypeOf<UnityEventFloat>();
 template <>

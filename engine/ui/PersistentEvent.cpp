@@ -1,4 +1,4 @@
-#include "engine/ui/UnityEventLike.h"
+#include "engine/ui/PersistentEvent.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 
 namespace engine {
 
-DIRTBIKE_REGISTER(PersistentCall) {
+REGISTER_TYPE(PersistentCall) {
     FIELDS(component, method);
 }
 
@@ -230,8 +230,8 @@ const ValueType& ValueTypeOf<PersistentCall>() {
 }
 
 template <>
-const ValueType& ValueTypeOf<UnityEventLike>() {
-    static const ValueType vt = EventValueType<UnityEventLike>(false);
+const ValueType& ValueTypeOf<BoundEvent>() {
+    static const ValueType vt = EventValueType<BoundEvent>(false);
     return vt;
 }
 template <>
@@ -274,7 +274,7 @@ void PersistentEvent::InvokePersistent(const Json* dynamicArg) const {
     }
 }
 
-void UnityEventLike::Invoke() const {
+void BoundEvent::Invoke() const {
     InvokePersistent(nullptr);
     auto copy = listeners_;
     for (auto& f : copy)

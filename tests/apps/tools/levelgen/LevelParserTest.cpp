@@ -43,6 +43,23 @@ std::vector<std::string> Errors(const Json& level) {
     return errors;
 }
 
+TEST(LevelParser, AChaseHasARivalAndNoCars) {
+    Json j = GoodLevel();
+    j.erase("cars");
+    j.erase("carsToEliminate");
+    j["chase"] = Json::parse(R"({"ride": "region9_level03"})");
+    std::vector<std::string> errors;
+    LevelDescription level;
+    ASSERT_TRUE(ParseLevel(j.dump(), "f.json", 3, level, errors))
+        << (errors.empty() ? "" : errors[0]);
+    ASSERT_TRUE(level.chase);
+    EXPECT_EQ(level.chase->ride, "region9_level03");
+    EXPECT_EQ(level.chase->rivalStart.along, 5);  // beside the bike's start
+    EXPECT_EQ(level.chase->rivalStart.side, 3);
+    EXPECT_EQ(level.carsToEliminate, 0);
+    EXPECT_EQ(level.objective, "Reach the finish before the rival.");
+}
+
 TEST(LevelParser, SoundLevelReadsWithItsDefaults) {
     std::vector<std::string> errors;
     LevelDescription level;
@@ -159,6 +176,22 @@ TEST(LevelParser, EachFaultIsNamedWithFileAndLevel) {
         {"extra object without a name",
          [](Json& j) { j["objects"] = Json::parse(R"([{"components": []}])"); },
          "object 1: needs a \"name\""},
+        {"chase with cars", [](Json& j) { j["chase"] = Json::parse(R"({"ride": "r1"})"); },
+         "a chase level has a rival instead of racing cars"},
+        {"chase ride in a folder",
+         [](Json& j) {
+             j["chase"] = Json::parse(R"({"ride": "../r1"})");
+             j.erase("cars");
+             j.erase("carsToEliminate");
+         },
+         "chase: ride must name a file of content/rides"},
+        {"chase without a ride",
+         [](Json& j) {
+             j["chase"] = Json::parse(R"({"rivalStart": [5, 3]})");
+             j.erase("cars");
+             j.erase("carsToEliminate");
+         },
+         "chase: missing field \"ride\""},
     };
     for (const BadCase& c : cases) {
         Json level = GoodLevel();

@@ -8,13 +8,14 @@ using namespace engine;
 namespace sdk {
 
 KitBike* BikeAutopilot::Bike() {
-    if (bike) return bike->GetComponent<KitBike>();
-    // The player's bike found once, while it lasts: the search walks every object.
-    if (GameObject* go = found_.get(); go && go->activeInHierarchy())
-        if (auto* b = go->GetComponent<KitBike>()) return b;
-    KitBike* b = FindPlayerBike();
-    found_ = b ? b->KitTransform()->gameObject() : nullptr;
-    return b;
+    // Found once, while it lasts: the player's bike search walks every object.
+    if (bike) {
+        if (KitBike* b = found_.Get(bike.get())) return b;
+        return found_.Keep(bike->GetComponent<KitBike>());
+    }
+    if (KitBike* b = found_.Get(); b && b->KitTransform()->gameObject()->activeInHierarchy())
+        return b;
+    return found_.Keep(FindPlayerBike());
 }
 
 void BikeAutopilot::FixedUpdate() {

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "sdk/bikekit/DriveInput.h"
 #include "sdk/bikekit/KitBike.h"
+#include "sdk/bikekit/KitBikeCache.h"
 
 namespace sdk {
 
@@ -44,7 +45,7 @@ class BikeAutopilot : public engine::Behaviour {
   private:
     KitBike* Bike();
     DriveApplier applier_;
-    engine::Handle<engine::GameObject> found_;
+    KitBikeCache found_;
     bool driving_ = false;
     bool haveHeading_ = false;
     float lastHeading_ = 0.f;

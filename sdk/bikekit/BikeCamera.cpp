@@ -16,8 +16,13 @@ KitBike* FindPlayerBike() {
 }
 
 KitBike* BikeCamera::Bike() const {
-    if (target)
-        if (auto* bike = target->GetComponentInParent<KitBike>()) return bike;
+    if (Transform* t = target.get()) {
+        // The target's bike is found once while the target stays the same.
+        if (t == bikeFor_.get())
+            if (KitBike* b = bike_.Get()) return b;
+        bikeFor_ = t;
+        if (KitBike* b = bike_.Keep(t->GetComponentInParent<KitBike>())) return b;
+    }
     return FindPlayerBike();
 }
 

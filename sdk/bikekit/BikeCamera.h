@@ -10,6 +10,7 @@
 #include "sdk/bikekit/DriveInput.h"
 #include "sdk/bikekit/DrivingHandlers.h"
 #include "sdk/bikekit/KitBike.h"
+#include "sdk/bikekit/KitBikeCache.h"
 
 namespace sdk {
 
@@ -70,6 +71,9 @@ class BikeCamera : public engine::Behaviour {
     // Where the chase view was relative to its target after the last frame.
     engine::Vector3 offset_;
     engine::Handle<engine::Transform> offsetFor_;
+    // The target's bike, found once while the target stays the same.
+    mutable KitBikeCache bike_;
+    mutable engine::Handle<engine::Transform> bikeFor_;
 };
 
 // The bike a driver without a camera rides: the object tagged "Player" carrying a KitBike.

@@ -5,7 +5,13 @@ using namespace engine;
 namespace sdk {
 
 KitBike* BikeRiderAnimation::Bike() const {
-    return myBike ? myBike->GetComponentInParent<KitBike>() : nullptr;
+    Transform* t = myBike.get();
+    if (!t) return nullptr;
+    // Found once while the bike stays the same: the lookup runs every frame.
+    if (t == bikeFor_.get())
+        if (KitBike* b = bike_.Get()) return b;
+    bikeFor_ = t;
+    return bike_.Keep(t->GetComponentInParent<KitBike>());
 }
 
 void BikeRiderAnimation::Awake() {

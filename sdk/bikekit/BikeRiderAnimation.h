@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "sdk/bikekit/KitBike.h"
+#include "sdk/bikekit/KitBikeCache.h"
 
 namespace sdk {
 
@@ -33,6 +34,8 @@ class BikeRiderAnimation : public engine::Behaviour {
 
   private:
     KitBike* Bike() const;
+    mutable KitBikeCache bike_;
+    mutable engine::Handle<engine::Transform> bikeFor_;
 };
 
 }  // namespace sdk

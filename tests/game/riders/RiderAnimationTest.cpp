@@ -198,3 +198,31 @@ TEST_F(RiderTest, TheRivalsWheelsCarryItsSkidmarkFeeders) {
     }
     EXPECT_TRUE(rival->GetComponentsInChildren<WheelSkidmarks>().empty()) << "not the player's";
 }
+
+// The rival from its prefab: its rider follows it, hands on the grips, feet on the pegs.
+TEST_F(RiderTest, TheRivalPrefabsRiderHoldsItsGripsAndPegs) {
+    RiderWorld w;
+    w.Road(-50.f, 200.f);
+    BikeControlAI* rival = w.SpawnRival();
+    w.Step(3);
+    auto* rider = rival->GetComponentInChildren<BikeAnimationAI>();
+    ASSERT_TRUE(rider);
+    EXPECT_EQ(rider->BikeScript.get(), rival);
+    Animator* anim = rider->animator.get();
+    ASSERT_TRUE(anim);
+    struct Goal {
+        AvatarIKGoal goal;
+        const char* point;
+    } goals[] = {{AvatarIKGoal::RightHand, "Body/Steer/GripR"},
+                 {AvatarIKGoal::LeftHand, "Body/Steer/GripL"},
+                 {AvatarIKGoal::RightFoot, "Body/PegR"},
+                 {AvatarIKGoal::LeftFoot, "Body/PegL"}};
+    for (const Goal& g : goals) {
+        SCOPED_TRACE(g.point);
+        Transform* target = rival->transform()->Find(g.point);
+        ASSERT_TRUE(target);
+        EXPECT_LT(Vector3::Distance(anim->GetIKPosition(g.goal), target->position()), 1e-3f);
+        EXPECT_EQ(anim->GetIKPositionWeight(g.goal), 1.f);
+    }
+    EXPECT_TRUE(anim->HasParameter("grounded"));
+}

@@ -162,3 +162,19 @@ TEST_F(Handlers, OneDrivingRecordAppliedTheSameWayByEveryDriver) {
     EXPECT_EQ(sdk::SetDrivingInput("accelFwd", 1.f), "");
     EXPECT_FLOAT_EQ(bike->steerAmount, 0.5f) << "the held record keeps earlier inputs";
 }
+
+TEST_F(Handlers, KeptBikesAreDroppedWhenTheyGoOrTheTargetChanges) {
+    auto* cam = GameObject::Create("Camera")->AddComponent<BikeCamera>();
+    cam->target = bike->transform();
+    EXPECT_EQ(cam->Bike(), bike);
+    EXPECT_EQ(cam->Bike(), bike) << "kept";
+
+    GameObject* other = GameObject::Create("Other");
+    auto* second = other->AddComponent<FakeBike>();
+    cam->target = other->transform();
+    EXPECT_EQ(cam->Bike(), second) << "a new target finds its own bike";
+
+    Destroy(second);
+    world.Frame(0.02f);
+    EXPECT_EQ(cam->Bike(), bike) << "a destroyed bike is not kept: the player's bike serves";
+}

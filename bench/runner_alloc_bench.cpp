@@ -36,7 +36,10 @@ void AutopilotRideAllocations(benchmark::State& state) {
         };
         dirtbike::RunOptions options;
         options.scenario = "autopilot-ride";
-        options.scenarioText = "start TestTrack\nwait 0.5\nautopilot on\nwait 20\n";
+        // The expectation proves the ride happened (the autopilot gets past the ramp in 20 s).
+        options.scenarioText =
+            "start TestTrack\nwait 0.5\nautopilot on\nwait 20\n"
+            "expect BikeControl.myRigidbody.position()[2] > 420\n";
         options.contentDir = DIRTBIKE_CONTENT_DIR;
         options.dataDir = std::filesystem::temp_directory_path() / "dirtbike-alloc-bench";
         options.presenter = &presenter;

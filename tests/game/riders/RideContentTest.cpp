@@ -98,8 +98,9 @@ const Json* ComponentOf(const Json& object, const std::string& type) {
 Json Renamed(Json v) {
     if (v.is_object()) {
         for (auto& [k, x] : v.items()) {
-            if (k == "ref" && x.is_string() && x.get<std::string>().rfind("Bike/", 0) == 0)
-                x = "RivalBike/" + x.get<std::string>().substr(5);
+            if (k == "ref" && x.is_string() &&
+                (x == "Bike" || x.get<std::string>().rfind("Bike/", 0) == 0))
+                x = "RivalBike" + x.get<std::string>().substr(4);
             else
                 x = Renamed(x);
         }

@@ -48,6 +48,12 @@ struct RacingCarPlacement {
     std::vector<TrackPoint> path;  // the car's lane; empty = keep the spawn side to the end
 };
 
+struct ExtraObject {
+    nlohmann::ordered_json object;  // without its `at`
+    bool placed = false;
+    TrackPoint at;
+};
+
 // A chase level: instead of the racing cars, a rival replays a recorded ride (content/rides/
 // RIDE.ride) from its own start, and the finish is a "LevelComplete" gate: whoever reaches it
 // first decides the level.
@@ -75,6 +81,9 @@ struct LevelDescription {
     std::vector<TrackPoint> pickups;
     std::vector<RacingCarPlacement> cars;
     TrackPoint endPose;  // where the bike stands in the level-complete sequence
+    // The level's own extra objects (tutorials and the like), written as they stand among the
+    // level's children; one with an `at` is placed there on the road, facing along the track.
+    std::vector<ExtraObject> objects;
     std::optional<Chase> chase;
 
     double TrackLength() const;

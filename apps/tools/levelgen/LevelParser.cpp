@@ -268,6 +268,50 @@ void ReadPlacements(Fields& top, LevelDescription& level, Errors& errors) {
         }
 }
 
+// The names the generator gives a level's own children; an extra object may not take one.
+const char* const kGeneratedNames[] = {"Start",   "Road",     "Ramps",     "Hazards", "SavePoints",
+                                       "Pickups", "EndPoint", "Waypoints", "Lanes",   "EndPoses"};
+
+void ReadObjects(const Json* list, LevelDescription& level, Errors& errors) {
+    if (!list) return;
+    std::set<std::string> names;
+    for (size_t i = 0; i < list->size(); ++i) {
+        std::string where = "object " + std::to_string(i + 1) + ": ";
+        const Json& o = (*list)[i];
+        if (!o.is_object()) {
+            errors.Add(where, "must be an object {...}");
+            continue;
+        }
+        ExtraObject extra;
+        extra.object = o;
+        if (auto at = o.find("at"); at != o.end()) {
+            extra.placed = true;
+            if (at->is_number())
+                extra.at = {at->get<double>(), 0};
+            else if (auto p = Fields::ReadPoint(*at, where + "field \"at\"", errors))
+                extra.at = *p;
+            extra.object.erase("at");
+            if (o.contains("position"))
+                errors.Add(where, "give either \"at\" or \"position\", not both");
+        }
+        if (auto n = o.find("name"); n != o.end()) {
+            if (!n->is_string()) {
+                errors.Add(where, "field \"name\" must be a text \"...\"");
+            } else {
+                std::string name = n->get<std::string>();
+                for (const char* taken : kGeneratedNames)
+                    if (name == taken)
+                        errors.Add(where, "the name \"" + name + "\" is one the level's own");
+                if (!names.insert(name).second)
+                    errors.Add(where, "a second object named \"" + name + "\"");
+            }
+        } else if (!o.contains("prefab")) {
+            errors.Add(where, "needs a \"name\" (or a \"prefab\")");
+        }
+        level.objects.push_back(std::move(extra));
+    }
+}
+
 // On the road: along within the track, the footprint's edge within the half width.
 bool OnRoad(const Track& track, TrackPoint p, double halfAcross, double halfAlong) {
     if (p.along - halfAlong < 0 || p.along + halfAlong > track.Length()) return false;
@@ -371,6 +415,9 @@ void CheckPlacements(const LevelDescription& level, Errors& errors) {
         off("save point " + std::to_string(i + 1) + " ", {level.savePoints[i], 0}, 0, 0);
     for (size_t i = 0; i < level.pickups.size(); ++i)
         off("pick-up " + std::to_string(i + 1) + " ", level.pickups[i], 0.8, 0.8);
+    for (size_t i = 0; i < level.objects.size(); ++i)
+        if (level.objects[i].placed)
+            off("object " + std::to_string(i + 1) + " ", level.objects[i].at, 0, 0);
     for (size_t i = 0; i < level.line.size(); ++i)
         off("racing line point " + std::to_string(i + 1) + " ", level.line[i], 0.5, 0);
 
@@ -444,6 +491,7 @@ bool ParseLevel(std::string_view text, const std::string& file, int number, Leve
     level.end = top.Number("end");
     level.endPose = top.Point("endPose", false).value_or(TrackPoint{level.end + 12, 0});
     ReadPlacements(top, level, e);
+    ReadObjects(top.Array("objects", false), level, e);
     top.RejectUnknown();
 
     if (top.Get("twoStarTime", false) && level.twoStarTime <= 0)

@@ -322,6 +322,15 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
     children.push_back(Group("Lanes", lanes));
     children.push_back(Group("EndPoses", EndPoseObjects(track, level, path)));
     Surroundings(track, children);
+    for (const ExtraObject& extra : level.objects) {
+        Json o = extra.object;
+        if (extra.placed) {
+            Pose c = track.Centre(extra.at.along);
+            o["position"] = V(track.Place(extra.at));
+            o["rotation"] = Rot(c.heading, c.pitch);
+        }
+        children.push_back(std::move(o));
+    }
 
     Json levelComponent{{"type", "Level"},
                         {"LevelPosition", Ref(path + "Start")},

@@ -95,3 +95,61 @@ TEST(RaceWindow, SuccessAndFailureScreensAndTheMouseOnNext) {
 }
 
 }  // namespace
+
+namespace {
+
+// The minimap's track line runs from sand yellow to orange; the player's arrow is green and the
+// racing cars' icons red.
+bool TrackLine(int r, int g, int b) {
+    return r > 230 && g > 110 && g < 235 && b < 170 && g - b > 60;
+}
+bool Icon(int r, int g, int b) {
+    return (g > 200 && r < 130 && b < 140) || (r > 200 && g < 100 && b < 90);
+}
+bool DialogBox(int r, int g, int b) {
+    return r < 40 && g < 45 && b > 35 && b < 60;
+}
+bool ButtonOrange(int r, int g, int b) {
+    return r > 220 && g > 110 && g < 170 && b < 60;
+}
+
+TEST(RaceWindow, TutorialPanelThenTheMinimapInItsCorner) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = fs::temp_directory_path() / ("dirtbike-minimap-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ifstream in(fs::path(DIRTBIKE_TESTDATA_DIR_DESKTOP) / "race-minimap.scenario");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    for (size_t at; (at = s.find("SHOTS")) != std::string::npos;) s.replace(at, 5, dir.string());
+    fs::path script = dir / "race-minimap.scenario";
+    std::ofstream(script) << s;
+    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(DIRTBIKE_EXE) +
+                      "' --scenario '" + script.string() + "' --report '" +
+                      (dir / "report.json").string() + "' > '" + (dir / "out.txt").string() +
+                      "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "report.json");
+
+    Picture tut = Load(dir / "tutorial.png");
+    ASSERT_EQ(tut.w, 1280);
+    EXPECT_GT(tut.Count(330, 200, 950, 520, DialogBox), 100000) << "the panel's box";
+    EXPECT_GT(tut.Count(500, 250, 780, 300, White), 600) << "its title";
+    EXPECT_GT(tut.Count(500, 430, 780, 500, ButtonOrange), 10000) << "its button";
+
+    Picture race = Load(dir / "minimap.png");
+    ASSERT_EQ(race.w, 1280);
+    ASSERT_EQ(race.h, 720);
+    // The minimap camera's viewport, in picture rows from the top.
+    int x0 = 992, x1 = 1261, y0 = 110, y1 = 379;
+    int line = race.Count(x0, y0, x1, y1, TrackLine);
+    EXPECT_GT(line, 400) << "the track line inside the minimap";
+    EXPECT_GT(race.Count(x0, y0, x1, y1, Icon), 40) << "an icon inside the minimap";
+    // The line is the minimap's alone: the same stretch of the main view left of it has none of
+    // its pixels to speak of.
+    EXPECT_LT(race.Count(x0 - 400, y0, x1 - 400, y1, TrackLine), line / 4);
+    fs::remove_all(dir);
+}
+
+}  // namespace

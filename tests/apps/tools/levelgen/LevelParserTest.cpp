@@ -154,6 +154,28 @@ TEST(LevelParser, EachFaultIsNamedWithFileAndLevel) {
         {"path backwards",
          [](Json& j) { j["cars"][1]["path"] = Json::parse("[[60, 3], [50, 3]]"); },
          "car 2: path point 2 does not lie further along than the one before"},
+        {"extra object not an object", [](Json& j) { j["objects"] = Json::parse("[3]"); },
+         "object 1: must be an object"},
+        {"extra object off the road",
+         [](Json& j) { j["objects"] = Json::parse(R"([{"name": "Sign", "at": [120, 9]}])"); },
+         "object 1 at [120, 9] lies outside the track"},
+        {"extra object past the end",
+         [](Json& j) { j["objects"] = Json::parse(R"([{"name": "Sign", "at": 400}])"); },
+         "object 1 at [400, 0] lies outside the track (the track is 300 m long)"},
+        {"extra object placed twice",
+         [](Json& j) {
+             j["objects"] = Json::parse(R"([{"name": "Sign", "at": 10, "position": [0, 0, 0]}])");
+         },
+         "object 1: give either \"at\" or \"position\", not both"},
+        {"extra object with a level's name",
+         [](Json& j) { j["objects"] = Json::parse(R"([{"name": "Road"}])"); },
+         "object 1: the name \"Road\" is one the level's own"},
+        {"extra objects of one name",
+         [](Json& j) { j["objects"] = Json::parse(R"([{"name": "A"}, {"name": "A"}])"); },
+         "object 2: a second object named \"A\""},
+        {"extra object without a name",
+         [](Json& j) { j["objects"] = Json::parse(R"([{"components": []}])"); },
+         "object 1: needs a \"name\""},
         {"chase with cars", [](Json& j) { j["chase"] = Json::parse(R"({"ride": "r1"})"); },
          "a chase level has a rival instead of racing cars"},
         {"chase ride in a folder",
@@ -183,6 +205,41 @@ TEST(LevelParser, EachFaultIsNamedWithFileAndLevel) {
         }
         EXPECT_TRUE(found) << c.what << ": got \"" << errors[0] << "\"";
     }
+}
+
+// A level's extra objects land among its children as written; one with `at` stands on the road
+// there, facing along the track.
+TEST(LevelParser, ExtraObjectsArePlacedOnTheTrack) {
+    Json level = GoodLevel(1);
+    level["objects"] = Json::parse(R"([
+      {"name": "Sign", "at": [50, 2], "components": [{"type": "BoxCollider", "isTrigger": true}]},
+      {"name": "Loose", "position": [1, 2, 3]}])");
+    std::string dir = ::testing::TempDir() + "extra-objects-" + std::to_string(::getpid());
+    fs::create_directories(dir);
+    std::ofstream(dir + "/region.json") << R"({"scene": "R", "levels": ["a.json"]})";
+    std::ofstream(dir + "/a.json") << level.dump();
+    std::string text, errors;
+    ASSERT_TRUE(GenerateSceneText(dir + "/region.json", text, errors)) << errors;
+    fs::remove_all(dir);
+    Json scene = Json::parse(text);
+    const Json* level1 = nullptr;
+    for (const Json& o : scene["objects"])
+        if (o.value("name", "") == "Levels")
+            for (const Json& c : o["children"])
+                if (c.value("name", "") == "Level1") level1 = &c;
+    ASSERT_NE(level1, nullptr);
+    const Json *sign = nullptr, *loose = nullptr;
+    for (const Json& c : (*level1)["children"]) {
+        if (c.value("name", "") == "Sign") sign = &c;
+        if (c.value("name", "") == "Loose") loose = &c;
+    }
+    ASSERT_NE(sign, nullptr);
+    ASSERT_NE(loose, nullptr);
+    EXPECT_FALSE(sign->contains("at"));
+    // The first 100 m run straight ahead (+z) from the origin: 50 m along, 2 m to the right (+x).
+    EXPECT_EQ((*sign)["position"], Json::parse("[2, 0, 50]"));
+    EXPECT_EQ((*sign)["components"][0]["type"], "BoxCollider");
+    EXPECT_EQ((*loose)["position"], Json::parse("[1, 2, 3]"));
 }
 
 TEST(LevelParser, BrokenJsonIsReportedNotThrown) {

@@ -5,8 +5,10 @@
 #include "engine/scene/SceneManager.h"
 #include "game/bike/BikeControl.h"
 #include "game/bike/BikeHealth.h"
+#include "game/race/BoostTutorial.h"
 #include "game/race/GameManager.h"
 #include "game/race/TimerScript.h"
+#include "game/race/Tutorial.h"
 #include "game/state/GameConstants.h"
 #include "sdk/bikekit/BikeAutopilot.h"
 
@@ -17,6 +19,15 @@ namespace levelgen {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+
+// The rider answers whatever tutorial holds the race, as a player taps its panel.
+void AnswerTutorials() {
+    for (Tutorial* t : FindObjectsOfType<Tutorial>()) t->OnInstructionClicked();
+    for (BoostTutorial* t : FindObjectsOfType<BoostTutorial>()) {
+        t->PlayGame();
+        if (Transform* panel = t->transform()->Find("Panel")) panel->gameObject()->SetActive(false);
+    }
+}
 
 }  // namespace
 
@@ -62,6 +73,7 @@ RaceOutcome LevelRide::Race(float timeout, bool ride, float speedShare) {
     float t0 = Time::time;
     while (Time::time - t0 < timeout) {
         world_->Frame(kFrame);
+        if (Time::timeScale == 0.f) AnswerTutorials();
         if (gm->_carsCrossFinishLine > out.escaped) {
             out.escaped = gm->_carsCrossFinishLine;
             out.lastEscape = Time::time - t0;

@@ -67,8 +67,10 @@ void Hint::OnTriggerEnter(Collider* other) {
             RivalWon();
         return;
     }
-    if (Is("GameOver") && player) {
-        GameOver(player->gameObject());
+    // A game-over trigger is the player's hazard: a rival or a car passing through it leaves it
+    // in place (destroying it, as a plain hint does, would take the hazard away from the player).
+    if (Is("GameOver")) {
+        if (player) GameOver(player->gameObject());
         return;
     }
     SoundManager* sound = SoundManager::instance.get();

@@ -13,6 +13,7 @@
 #include "game/menus/LocalAchievements.h"
 #include "game/race/DanceAnimHandler.h"
 #include "game/race/FinishStage.h"
+#include "game/race/GameManager.h"
 #include "game/race/RewardedVideo.h"
 #include "game/race_ui/UINController.h"
 #include "game/riders/BikeControlAI.h"
@@ -86,6 +87,9 @@ void Hint::PlayerWon() {
     GameConstants::islevelCompleted = true;
     if (blocker) blocker->SetActive(false);
     StoreLevelState(PrefKeys::LevelStateComplete);
+    // Beating the rival is the chase's whole objective: it pays and stars as a race won with
+    // every car accounted for, in or out of the two-star time.
+    if (GameManager* race = GameManager::instance.get()) race->CalculateStars();
     // A won level counts a step towards the achievements named after the unlocked-level count.
     if (LocalAchievements* a = LocalAchievements::instance.get())
         a->UnlockAchievement(std::to_string(GameConstants::GetUnlockedLevels()));

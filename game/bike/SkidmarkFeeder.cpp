@@ -14,11 +14,25 @@ void SkidmarkFeeder::Awake() {
 // The shared strip is looked for once the scene is up, not while it is still being built.
 void SkidmarkFeeder::Start() {
     if (!skidmarks) skidmarks = FindObjectOfType<SkidMarks>();
-    if (!skidmarks) Debug::Log("No skidmarks object found. Skidmarks will not be drawn");
+}
+
+// A strip that comes with a scene loaded after the bike's (the play scene joins the level's
+// after the rival is made) is picked up on a later look, once a second; a bike that has found
+// none after the first look says so, once.
+bool SkidmarkFeeder::HasStrip() {
+    if (skidmarks) return true;
+    if (--lookAgainIn_ > 0) return false;
+    lookAgainIn_ = kLookAgainSteps;
+    skidmarks = FindObjectOfType<SkidMarks>();
+    if (!skidmarks && !reportedMissing_) {
+        reportedMissing_ = true;
+        Debug::Log("No skidmarks object found. Skidmarks will not be drawn");
+    }
+    return static_cast<bool>(skidmarks);
 }
 
 void SkidmarkFeeder::FixedUpdate() {
-    if (!skidmarks || !wheel_col) return;
+    if (!wheel_col || !HasStrip()) return;
     WheelHit hit;
     const bool onGround = wheel_col->GetGroundHit(hit);
     lastSkidmark = Feed(onGround ? &hit : nullptr, BodyVelocity(), Time::fixedDeltaTime);

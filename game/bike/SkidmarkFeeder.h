@@ -35,5 +35,9 @@ class SkidmarkFeeder : public engine::Behaviour {
     virtual void BindBike() = 0;
 
   private:
+    static constexpr int kLookAgainSteps = 50;
+    bool HasStrip();
     engine::Vector3 BodyVelocity() const;
+    int lookAgainIn_ = kLookAgainSteps;
+    bool reportedMissing_ = false;
 };

@@ -13,6 +13,7 @@
 #include "game/menus/LocalAchievements.h"
 #include "game/race/DanceAnimHandler.h"
 #include "game/race/FinishStage.h"
+#include "game/race/GameManager.h"
 #include "game/race/RewardedVideo.h"
 #include "game/race_ui/UINController.h"
 #include "game/riders/BikeControlAI.h"
@@ -67,8 +68,10 @@ void Hint::OnTriggerEnter(Collider* other) {
             RivalWon();
         return;
     }
-    if (Is("GameOver") && player) {
-        GameOver(player->gameObject());
+    // A game-over trigger is the player's hazard: a rival or a car passing through it leaves it
+    // in place (destroying it, as a plain hint does, would take the hazard away from the player).
+    if (Is("GameOver")) {
+        if (player) GameOver(player->gameObject());
         return;
     }
     SoundManager* sound = SoundManager::instance.get();
@@ -84,6 +87,9 @@ void Hint::PlayerWon() {
     GameConstants::islevelCompleted = true;
     if (blocker) blocker->SetActive(false);
     StoreLevelState(PrefKeys::LevelStateComplete);
+    // Beating the rival is the chase's whole objective: it pays and stars as a race won with
+    // every car accounted for, in or out of the two-star time.
+    if (GameManager* race = GameManager::instance.get()) race->CalculateStars();
     // A won level counts a step towards the achievements named after the unlocked-level count.
     if (LocalAchievements* a = LocalAchievements::instance.get())
         a->UnlockAchievement(std::to_string(GameConstants::GetUnlockedLevels()));

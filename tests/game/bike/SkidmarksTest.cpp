@@ -113,3 +113,19 @@ TEST_F(BikeTest, TheSlidingBikeMarksTheGroundAndNotTheAir) {
     Step(20);
     EXPECT_EQ(strip->markCount(), inAir) << "nothing laid while airborne";
 }
+
+// The strip may come with a scene loaded after the bike: the feeders find it a moment later.
+TEST_F(BikeTest, AStripThatArrivesLaterIsFoundAndMarked) {
+    Road(-50.f, 400.f);
+    BikeControl* bike = SpawnBike();
+    bike->accelFwd = 1.f;
+    Seconds(3.f);
+    SkidMarks* strip = Strip();
+    bike->brake = true;
+    bike->steerAmount = 1.f;
+    bike->accelFwd = 0.f;
+    Seconds(1.5f);
+    EXPECT_GT(strip->markCount(), 0);
+    for (WheelSkidmarks* f : bike->GetComponentsInChildren<WheelSkidmarks>())
+        EXPECT_EQ(f->skidmarks.get(), strip);
+}

@@ -57,9 +57,10 @@ class Economy : public ::testing::Test {
             std::snprintf(name, sizeof name, "level%02d.json", l);
             json level = Read(content / "levels/region1" / name);
             ASSERT_TRUE(level.is_object()) << name;
-            // A chase is won against the rival, not the race manager: it pays no race score.
+            // A chase pays as a race with every car accounted for: 100 late (two stars), 300 in
+            // time (three), and 500 for the rival beaten.
             if (level.contains("chase")) {
-                pay.push_back({0, 0});
+                pay.push_back({600, 800});
                 continue;
             }
             int all = static_cast<int>(level["cars"].size());

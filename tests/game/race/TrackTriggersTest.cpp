@@ -137,6 +137,21 @@ TEST_F(Track, TheRivalFirstAtALevelCompleteHintFailsTheChase) {
     EXPECT_EQ(Prefs::GetString("levelState"), "fail_chase");
 }
 
+// Only the player's bike sets off a game-over trigger; the rival passing through leaves it armed.
+TEST_F(Track, TheRivalLeavesAGameOverHintArmed) {
+    LoadTrack(Trigger("GameOver", "Hint", 50) +
+              R"(, {"prefab": "RivalBike", "position": [4, 0.3, 0]})");
+    Frames(1);
+    Handle<GameObject> trigger = Find("GameOver");
+    trigger->GetComponent<Hint>()->OnTriggerEnter(
+        BikeControlAI::instance->GetComponent<BoxCollider>());
+    Frames(2);
+    ASSERT_TRUE(trigger) << "still there";
+    EXPECT_EQ(Prefs::GetString("levelState"), "");
+    trigger->GetComponent<Hint>()->OnTriggerEnter(bikeCollider);
+    EXPECT_EQ(Prefs::GetString("levelState"), "fail");
+}
+
 // Every win reports a step to the achievements, under the unlocked-level count's name ("0" while
 // nothing writes that key).
 TEST_F(Track, ALevelCompleteHintCountsTowardsTheAchievements) {

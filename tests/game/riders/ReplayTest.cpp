@@ -145,3 +145,27 @@ TEST_F(RiderTest, TwoRivalsShareTheOneCursor) {
     EXPECT_NEAR(first->myRigidbody->position().z, 18.f, 0.3f);
     EXPECT_NEAR(second->myRigidbody->position().z, 19.f, 0.3f);
 }
+
+// The recorder's camera watches only a recording; a recording starts from an empty list.
+TEST_F(RiderTest, TheRecordersCameraAndListFollowTheMode) {
+    for (bool recording : {true, false}) {
+        auto w = std::make_unique<RiderWorld>();
+        ASSERT_NE(w->SpawnPlayer(), nullptr);
+        BikeControlAI* rival = w->SpawnRival();
+        ASSERT_NE(rival, nullptr);
+        PathRecorder* recorder = PathRecorder::instance.get();
+        GameObject* cam = GameObject::Create("RecordingCamera");
+        recorder->cam = cam;
+        rival->isRecordPath = recording;
+        recorder->mechanics.assign(3, Mechanics{});
+        w->Step(1);
+        EXPECT_EQ(cam->activeSelf(), recording) << (recording ? "recording" : "replaying");
+        if (recording)
+            EXPECT_EQ(recorder->mechanics.size(), 1u) << "the old list cleared, this step added";
+        else
+            EXPECT_EQ(recorder->index, 1) << "replaying the list";
+        PathRecorder::instance = nullptr;
+        BikeControlAI::instance = nullptr;
+        BikeControl::instance = nullptr;
+    }
+}

@@ -4,8 +4,8 @@ namespace engine {
 
 REGISTER_TYPE(Projector) {
     t.Base<Behaviour>();
-    FIELDS(material, fieldOfView, aspectRatio, orthographic, orthographicSize, nearClipPlane,
-           farClipPlane, ignoreLayers);
+    FIELDS(material, materialColor, fieldOfView, aspectRatio, orthographic, orthographicSize,
+           nearClipPlane, farClipPlane, ignoreLayers);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ class Projector : public Behaviour {
     REFLECT_TYPE(Projector)
   public:
     std::string material;
+    // The tint the projected material is drawn with.
+    Color materialColor = Color::white();
     float fieldOfView = 60.f;
     float aspectRatio = 1.f;
     bool orthographic = false;

@@ -99,6 +99,7 @@ void CarLight::Projectors() {
         return;
     }
     p->SetEnabled(true);
+    p->materialColor = _light->color * (_light->intensity / 5.f);
     const float t = (_light->range - 50.f) / 150.f;
     p->farClipPlane = Mathf::Lerp(10.f, 40.f, t);
     p->fieldOfView = Mathf::Lerp(40.f, 30.f, t);

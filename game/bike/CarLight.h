@@ -44,7 +44,8 @@ class CarLight : public engine::Behaviour {
     // Eases the light's intensity towards `input`; the second form also sets range and cone.
     void Lighting(float input);
     void Lighting(float input, float range, float spotAngle);
-    // Follows the light with the projector: off with it, otherwise reach and cone by range.
+    // Follows the light with the projector: off with it, otherwise tinted by the light and
+    // with reach and cone by its range.
     void Projectors();
     // The rotation and flare checks again.
     void Reset();

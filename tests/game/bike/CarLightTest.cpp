@@ -89,3 +89,36 @@ TEST_F(BikeTest, RearLampsFaceBackwardsAndFrontLampsForwards) {
         Step();
     }
 }
+
+TEST_F(BikeTest, TheProjectorFollowsTheLampsRangeAndLight) {
+    struct Case {
+        bool lightOn;
+        float range, intensity;
+        float farClip, fov, tint;  // tint: the projector colour's red
+    } cases[] = {
+        {true, 50.f, 5.f, 10.f, 40.f, 1.f},
+        {true, 125.f, 2.5f, 25.f, 35.f, 0.5f},
+        {true, 200.f, 10.f, 40.f, 30.f, 2.f},
+        {true, 20.f, 0.f, 10.f, 40.f, 0.f},  // below the range scale: held at its end
+        {false, 125.f, 5.f, 0.f, 0.f, 0.f},
+    };
+    MainCameraAt({0, 2, -5});
+    CarLight* lamp = Lamp({0, 0, 0});
+    auto* projector = lamp->gameObject()->AddComponent<Projector>();
+    lamp->projector = projector;
+    Step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "range " << c.range << (c.lightOn ? "" : " off"));
+        lamp->_light->SetEnabled(c.lightOn);
+        lamp->_light->range = c.range;
+        lamp->_light->intensity = c.intensity;
+        lamp->_light->color = {1.f, 0.5f, 0.f, 1.f};
+        lamp->Projectors();
+        EXPECT_EQ(projector->enabled(), c.lightOn);
+        if (!c.lightOn) continue;
+        EXPECT_NEAR(projector->farClipPlane, c.farClip, 1e-4f);
+        EXPECT_NEAR(projector->fieldOfView, c.fov, 1e-4f);
+        EXPECT_NEAR(projector->materialColor.r, c.tint, 1e-5f);
+        EXPECT_NEAR(projector->materialColor.g, c.tint * 0.5f, 1e-5f);
+    }
+}

@@ -13,20 +13,47 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uModel, uView, uProj;
 out vec3 vNormal;
 out vec4 vColor;
+out vec3 vWorld;
 void main() {
     vNormal = mat3(uModel) * aNormal;
     vColor = aColor;
-    gl_Position = uProj * uView * uModel * vec4(aPos, 1.0);
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uProj * uView * world;
 })";
 const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uLight;
 uniform int uLit;
+uniform int uPattern;
 out vec4 frag;
+float hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x),
+               mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
+// How much lighter or darker the ground is here, by its kind: dirt in clods and pebbles, grass
+// in tufts and mown stripes, sand in wind ripples and fine grain.
+float groundShade(vec2 p) {
+    float grain = hash(floor(p * 9.0)) - 0.5;
+    if (uPattern == 1)
+        return 0.22 * (noise(p * 0.35) - 0.5) + 0.16 * (noise(p * 2.1) - 0.5) + 0.10 * grain;
+    if (uPattern == 2)
+        return 0.18 * (noise(p * 0.25) - 0.5) + 0.14 * (noise(p * vec2(3.0, 9.0)) - 0.5) +
+               0.06 * step(0.5, fract(p.x * 0.12 + p.y * 0.02));
+    return 0.10 * sin(p.x * 1.7 + 2.0 * noise(p * 0.3) + p.y * 0.4) + 0.08 * grain +
+           0.10 * (noise(p * 0.2) - 0.5);
+}
 void main() {
     vec4 c = uColor * vColor;
+    if (uPattern != 0) c.rgb *= 1.0 + groundShade(vWorld.xz);
     if (uLit == 1) {
         // One directional light, both faces lit, plus ambient so nothing goes black.
         float d = abs(dot(normalize(vNormal), normalize(-uLight)));
@@ -159,8 +186,9 @@ const GpuMesh& GlRenderer::Shape(desktop::Shape s) {
     return *slot;
 }
 
-void GlRenderer::UseLit(const Mat4& model, engine::Color color, bool lit) {
+void GlRenderer::UseLit(const Mat4& model, engine::Color color, bool lit, Ground ground) {
     lit_.Use();
+    glUniform1i(lit_.Uniform("uPattern"), static_cast<int>(ground));
     glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, model.m);
     glUniformMatrix4fv(lit_.Uniform("uView"), 1, GL_FALSE, view_.m);
     glUniformMatrix4fv(lit_.Uniform("uProj"), 1, GL_FALSE, projection_.m);
@@ -169,8 +197,9 @@ void GlRenderer::UseLit(const Mat4& model, engine::Color color, bool lit) {
     glUniform1i(lit_.Uniform("uLit"), lit ? 1 : 0);
 }
 
-void GlRenderer::DrawMesh(const GpuMesh& mesh, const Mat4& model, engine::Color color, bool lit) {
-    UseLit(model, color, lit);
+void GlRenderer::DrawMesh(const GpuMesh& mesh, const Mat4& model, engine::Color color, bool lit,
+                          Ground ground) {
+    UseLit(model, color, lit, ground);
     mesh.Draw();
 }
 
@@ -183,6 +212,24 @@ void GlRenderer::DrawVertices(const std::vector<Vertex>& vertices, const Mat4& m
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                  vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+void GlRenderer::SkyGradient(int x, int y, int w, int h, engine::Color horizon) {
+    // Deeper and a little bluer towards the zenith, paler just above the horizon.
+    engine::Color top{horizon.r * 0.5f + 0.12f, horizon.g * 0.5f + 0.2f, horizon.b * 0.5f + 0.36f, 1};
+    engine::Color low{horizon.r + (1 - horizon.r) * 0.25f, horizon.g + (1 - horizon.g) * 0.25f,
+                      horizon.b + (1 - horizon.b) * 0.25f, 1};
+    Begin2D();
+    constexpr int kBands = 24;
+    float top0 = static_cast<float>(height_ - y - h), band = static_cast<float>(h) / kBands;
+    for (int i = 0; i < kBands; ++i) {
+        float t = (i + 0.5f) / kBands;
+        float k = t * t;
+        engine::Color c{top.r + (low.r - top.r) * k, top.g + (low.g - top.g) * k,
+                        top.b + (low.b - top.b) * k, 1};
+        Rect(static_cast<float>(x), top0 + band * i, static_cast<float>(w), band + 1, c);
+    }
+    glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::Begin2D() {

@@ -28,6 +28,9 @@ class GpuMesh {
     GLsizei count_ = 0;
 };
 
+// Ground drawn with a pattern of its own kind, on top of its colour.
+enum class Ground { Plain = 0, Dirt = 1, Grass = 2, Sand = 3 };
+
 class GlRenderer {
   public:
     bool Init(std::string& error);
@@ -40,7 +43,11 @@ class GlRenderer {
     // ---- 3D
     void SetCamera(const Mat4& view, const Mat4& projection, engine::Vector3 lightDir);
     const GpuMesh& Shape(desktop::Shape s);
-    void DrawMesh(const GpuMesh& mesh, const Mat4& model, engine::Color color, bool lit = true);
+    void DrawMesh(const GpuMesh& mesh, const Mat4& model, engine::Color color, bool lit = true,
+                  Ground ground = Ground::Plain);
+    // A sky over a part of the window (GL pixels, y up), from `horizon` at its foot to a deeper
+    // shade at its top; drawn first, behind everything.
+    void SkyGradient(int x, int y, int w, int h, engine::Color horizon);
     // Draws a throwaway mesh built this frame (generated meshes, particles, skid marks, lines).
     void DrawVertices(const std::vector<Vertex>& vertices, const Mat4& model, engine::Color color,
                       bool lit, GLenum mode = GL_TRIANGLES);
@@ -55,7 +62,7 @@ class GlRenderer {
     const Font& font() const { return font_; }
 
   private:
-    void UseLit(const Mat4& model, engine::Color color, bool lit);
+    void UseLit(const Mat4& model, engine::Color color, bool lit, Ground ground = Ground::Plain);
     void Upload2D(const std::vector<float>& data, bool textured, engine::Color color);
     Shader lit_, flat2d_;
     std::map<desktop::Shape, std::unique_ptr<GpuMesh>> shapes_;

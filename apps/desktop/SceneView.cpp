@@ -2,6 +2,8 @@
 
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
@@ -30,6 +32,14 @@ Shape ShapeOf(MeshRenderer::Primitive p) {
             return Shape::Quad;
     }
     return Shape::Box;
+}
+
+// Road and countryside drawn with the pattern of their surface.
+Ground GroundOf(const std::string& material) {
+    if (material == "RoadDirt") return Ground::Dirt;
+    if (material == "RoadGrass" || material == "Backdrop") return Ground::Grass;
+    if (material == "RoadSand") return Ground::Sand;
+    return Ground::Plain;
 }
 
 // A quad facing the eye from a to b, `wa` and `wb` wide at its ends.
@@ -108,7 +118,11 @@ void SceneView::Draw(GlRenderer& gl, int width, int height) {
             break;
         }
     Camera* main = MainView();
-    gl.BeginFrame(width, height, main ? main->backgroundColor : Color{0.45f, 0.62f, 0.85f, 1});
+    Color sky = main ? main->backgroundColor : Color{0.45f, 0.62f, 0.85f, 1};
+    gl.BeginFrame(width, height, sky);
+    if (!main || main->clearFlags == Camera::ClearFlags::Skybox ||
+        main->clearFlags == Camera::ClearFlags::SolidColor)
+        gl.SkyGradient(0, 0, width, height, sky);
     DrawView(gl, main, width, height, light);
     for (Camera* cam : Camera::allCameras()) {
         if (cam == main || !IsInset(*cam, main)) continue;
@@ -151,8 +165,10 @@ void SceneView::DrawView(GlRenderer& gl, const Camera* cam, int width, int heigh
         if (r->mesh)
             gl.DrawMesh(MeshFor(r->mesh), model, r->material.color);
         else
-            gl.DrawMesh(gl.Shape(ShapeOf(r->primitive)), model, r->material.color);
+            gl.DrawMesh(gl.Shape(ShapeOf(r->primitive)), model, r->material.color, true,
+                        GroundOf(r->material.name));
     }
+    DrawShadows(gl, mask);
 
     for (LineRenderer* line : FindObjectsOfType<LineRenderer>()) {
         if (!line->isVisible() || !Shows(mask, line) || line->positions.size() < 2) continue;
@@ -230,6 +246,67 @@ void SceneView::DrawView(GlRenderer& gl, const Camera* cam, int width, int heigh
         Vector3 n = -(rot * Vector3::forward());
         for (Vector3 corner : {-r - u, -r + u, r + u, -r - u, r + u, r - u})
             scratch_.push_back({at + corner, n, c});
+    }
+    if (!scratch_.empty()) gl.DrawVertices(scratch_, Mat4{}, Color::white(), false);
+}
+
+// A soft dark blot on the ground under every moving body with something to show (bikes, cars):
+// its footprint from the body's drawn parts, fading as the body rises off the ground.
+void SceneView::DrawShadows(GlRenderer& gl, int mask) {
+    scratch_.clear();
+    for (Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
+        if (!body->isActiveAndEnabled() || body->isKinematic || !Shows(mask, body)) continue;
+        bool any = false;
+        Bounds box;
+        for (MeshRenderer* r : body->GetComponentsInChildren<MeshRenderer>()) {
+            if (!r->isVisible() || !Shows(mask, r)) continue;
+            Bounds b = r->bounds();
+            if (!any)
+                box = b;
+            else
+                box.Encapsulate(b);
+            any = true;
+        }
+        if (!any || box.size().magnitude() > 30.f) continue;
+        Vector3 from = box.center;
+        RaycastHit ground;
+        bool found = false;
+        for (const RaycastHit& h :
+             Physics::RaycastAll(from, Vector3::down(), 12.f, Physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore)) {
+            if (h.rigidbody == body) continue;
+            ground = h;
+            found = true;
+            break;
+        }
+        if (!found) continue;
+        float lift = from.y - box.extents.y - ground.point.y;
+        float fade = 1.f - Mathf::Clamp01(lift / 4.f);
+        if (fade <= 0.f) continue;
+        Vector3 fwd = body->transform()->forward();
+        fwd.y = 0;
+        if (fwd.sqrMagnitude() < 1e-6f) fwd = Vector3::forward();
+        fwd = fwd.normalized();
+        Vector3 side = Vector3::Cross(Vector3::up(), fwd);
+        float along = std::max(box.extents.x, box.extents.z) * 0.95f + 0.1f;
+        float across = std::min(box.extents.x, box.extents.z) * 0.9f + 0.2f;
+        Vector3 at = ground.point + ground.normal * 0.04f;
+        // Even in the middle, soft towards the rim.
+        Color dark{0, 0, 0, 0.5f * fade}, clear{0, 0, 0, 0};
+        constexpr int kRim = 20;
+        constexpr float kCore = 0.6f;
+        auto rim = [&](int k, float share) {
+            float a = 6.2831853f * k / kRim;
+            return at + fwd * (std::cos(a) * along * share) + side * (std::sin(a) * across * share);
+        };
+        Vector3 n = ground.normal;
+        for (int i = 0; i < kRim; ++i) {
+            Vector3 c0 = rim(i, kCore), c1 = rim(i + 1, kCore), r0 = rim(i, 1), r1 = rim(i + 1, 1);
+            for (Vertex v : {Vertex{at, n, dark}, Vertex{c0, n, dark}, Vertex{c1, n, dark},
+                             Vertex{c0, n, dark}, Vertex{r0, n, clear}, Vertex{r1, n, clear},
+                             Vertex{c0, n, dark}, Vertex{r1, n, clear}, Vertex{c1, n, dark}})
+                scratch_.push_back(v);
+        }
     }
     if (!scratch_.empty()) gl.DrawVertices(scratch_, Mat4{}, Color::white(), false);
 }

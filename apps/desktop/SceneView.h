@@ -28,6 +28,7 @@ class SceneView {
     static bool Shows(int cullingMask, const engine::Component* c);
     void DrawView(GlRenderer& gl, const engine::Camera* cam, int width, int height,
                   engine::Vector3 light);
+    void DrawShadows(GlRenderer& gl, int mask);
     const GpuMesh& MeshFor(const std::shared_ptr<engine::Mesh>& mesh);
     struct Cached {
         std::weak_ptr<engine::Mesh> source;

@@ -20,7 +20,7 @@ struct RaycastVehicleBaseline {
         // Wheel connection points at (+-halfTrack, connectionY, +-halfBase); the front pair steers.
         float halfTrack = 0.6f, connectionY = -0.2f, halfBase = 0.7f;
         float restLength = 0.25f, radius = 0.35f;
-        float steer = 0.f;  // radians, positive turns towards +x like the wheel colliders
+        float steer = 0.f;   // radians, positive turns towards +x like the wheel colliders
         float cruise = 6.f;  // m/s
         float maxForce = 600.f;
     };

@@ -10,6 +10,8 @@
 #include <memory>
 #include <new>
 
+#include "bench/AllocationCounter.h"
+#include "bench/RaycastVehicleBaseline.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -17,8 +19,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "bench/AllocationCounter.h"
-#include "bench/RaycastVehicleBaseline.h"
 
 namespace {
 

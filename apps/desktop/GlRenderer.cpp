@@ -216,7 +216,8 @@ void GlRenderer::DrawVertices(const std::vector<Vertex>& vertices, const Mat4& m
 
 void GlRenderer::SkyGradient(int x, int y, int w, int h, engine::Color horizon) {
     // Deeper and a little bluer towards the zenith, paler just above the horizon.
-    engine::Color top{horizon.r * 0.5f + 0.12f, horizon.g * 0.5f + 0.2f, horizon.b * 0.5f + 0.36f, 1};
+    engine::Color top{horizon.r * 0.5f + 0.12f, horizon.g * 0.5f + 0.2f, horizon.b * 0.5f + 0.36f,
+                      1};
     engine::Color low{horizon.r + (1 - horizon.r) * 0.25f, horizon.g + (1 - horizon.g) * 0.25f,
                       horizon.b + (1 - horizon.b) * 0.25f, 1};
     Begin2D();

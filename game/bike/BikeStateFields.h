@@ -4,8 +4,8 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/fx/ParticleSystem.h"
-#include "game/bike/TempScriptForBoostersETCmgrs.h"
 #include "game/bike/BikeState.h"
+#include "game/bike/TempScriptForBoostersETCmgrs.h"
 
 template <class Owner>
 void RegisterBikeStateFields(engine::TypeBuilder<Owner>& t) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/core/World.h"
-#include "engine/platform/Debug.h"
 #include "engine/core/FrameEndPump.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Debug.h"
 #include "sdk/settings/Settings.h"
 
 namespace sdk {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Debug.h"
 #include "engine/core/FrameEndPump.h"
+#include "engine/platform/Debug.h"
 #include "sdk/analytics/AnalyticsLog.h"
 
 namespace sdk {

@@ -61,6 +61,7 @@ TEST(Determinism, TestTrackRideHashesTheSameEveryTime) {
     std::string stored;
     std::ifstream in(std::string(DIRTBIKE_TESTDATA_DIR) + "/determinism/TestTrack.hash");
     std::getline(in, stored);
-    EXPECT_EQ(first, stored) << "the ride moved: if that is meant, store the new value with the reason in "
-                                "the commit";
+    EXPECT_EQ(first, stored)
+        << "the ride moved: if that is meant, store the new value with the reason in "
+           "the commit";
 }

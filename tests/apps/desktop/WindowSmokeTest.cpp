@@ -36,11 +36,11 @@ bool Reddish(const unsigned char* c) {
 }
 
 int Shoot(const fs::path& content, const fs::path& shot, const fs::path& data, int frames = 10) {
-    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(DIRTBIKE_EXE) + "'" +
-                      (content.empty() ? std::string() : " --content-dir '" + content.string() + "'") +
-                      " --data-dir '" + data.string() +
-                      "' --screenshot '" + shot.string() + "' --frames " + std::to_string(frames) + " > '" +
-                      (data / "out.txt").string() + "' 2>&1";
+    std::string cmd =
+        "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(DIRTBIKE_EXE) + "'" +
+        (content.empty() ? std::string() : " --content-dir '" + content.string() + "'") +
+        " --data-dir '" + data.string() + "' --screenshot '" + shot.string() + "' --frames " +
+        std::to_string(frames) + " > '" + (data / "out.txt").string() + "' 2>&1";
     return std::system(cmd.c_str());
 }
 }  // namespace
@@ -75,7 +75,8 @@ TEST(WindowSmoke, RendersTheSceneAndTheCanvasUnderXvfb) {
 
 // The game's own content: with no menus yet, a plain start opens the test track.
 TEST(WindowSmoke, OpensTheTestTrackWithTheBikeAndItsControls) {
-    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (std::system("command -v xvfb-run > /dev/null") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
     fs::path dir = fs::temp_directory_path() / ("dirtbike-track-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path shot = dir / "shot.png";
@@ -95,15 +96,18 @@ TEST(WindowSmoke, OpensTheTestTrackWithTheBikeAndItsControls) {
 
 // Keys reach the bike only through the window's bindings: headless, the same script fails.
 TEST(WindowSmoke, ForwardKeyRidesTheBikeAndRaisesTheEnginePitch) {
-    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (std::system("command -v xvfb-run > /dev/null") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
     fs::path dir = fs::temp_directory_path() / ("dirtbike-drive-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path script = fs::path(DIRTBIKE_TESTDATA_DIR_DESKTOP) / "drive-in-window.scenario";
-    std::string run = "'" + std::string(DIRTBIKE_EXE) + "' --scenario '" + script.string() + "' --report '" +
-                      (dir / "report.json").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
+    std::string run = "'" + std::string(DIRTBIKE_EXE) + "' --scenario '" + script.string() +
+                      "' --report '" + (dir / "report.json").string() + "' > '" +
+                      (dir / "out.txt").string() + "' 2>&1";
     EXPECT_EQ(std::system(("xvfb-run -a -s '-screen 0 1280x720x24' " + run).c_str()), 0);
-    int headless = std::system(("'" + std::string(DIRTBIKE_EXE) + "' --headless --scenario '" + script.string() +
-                                "' --report '" + (dir / "headless.json").string() + "' > /dev/null 2>&1")
+    int headless = std::system(("'" + std::string(DIRTBIKE_EXE) + "' --headless --scenario '" +
+                                script.string() + "' --report '" +
+                                (dir / "headless.json").string() + "' > /dev/null 2>&1")
                                    .c_str());
     EXPECT_NE(headless, 0) << "without the window nothing presses the pedal";
     fs::remove_all(dir);

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "game/race_ui/UINController.h"
 #include "game/race/GameManager.h"
 #include "game/race/TimerScript.h"
+#include "game/race_ui/UINController.h"
 
 // On each racing car: what the race manager's messages did to it.
 class CarProbe : public engine::Behaviour {

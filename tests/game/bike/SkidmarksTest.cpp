@@ -2,6 +2,7 @@
 // ground, strips that break and continue, and the player's bike laying them when it slides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "BikeFixture.h"
@@ -110,8 +111,14 @@ TEST_F(BikeTest, TheSlidingBikeMarksTheGroundAndNotTheAir) {
     Step(3);
     for (WheelSkidmarks* f : feeders) EXPECT_FALSE(f->enabled()) << "off in the air";
     const int inAir = strip->markCount();
+    int sliding = -1;
+    for (WheelSkidmarks* f : feeders) sliding = std::max(sliding, f->lastSkidmark);
+    ASSERT_GE(sliding, 0) << "switched off mid-slide";
     Step(20);
     EXPECT_EQ(strip->markCount(), inAir) << "nothing laid while airborne";
+    int kept = -1;
+    for (WheelSkidmarks* f : feeders) kept = std::max(kept, f->lastSkidmark);
+    EXPECT_EQ(kept, sliding) << "the strip's end is kept for the landing";
 }
 
 // The strip may come with a scene loaded after the bike: the feeders find it a moment later.

@@ -15,7 +15,7 @@ void CopyFigures(BikeControl& bike, const std::shared_ptr<BikeSpecificationAsset
     if (!s) {
         Debug::LogError(
             "no bike figures for bike " + std::to_string(GameConstants::currentVehicle) +
-            (asset ? "" : " (no bike specification asset)") + "; the bike keeps its own");
+            (asset ? "" : " (no BikeSpecificationAsset set)") + "; the bike keeps its own");
         return;
     }
     bike.CopySpecs(*s, withNitros);

@@ -72,6 +72,14 @@ void RaceClock(bool running) {
     if (TimerScript* timer = TimerScript::Instance.get()) timer->StartCounter = running;
 }
 
+// Leaving a result or pause screen: the race's banner gives way to the top one.
+void TopBannerBack() {
+    if (AdsManager* ads = Ads()) {
+        ads->HideCurrentBanner();
+        ads->ShowTopBanner();
+    }
+}
+
 void ClearRaceFlags() {
     GameConstants::isGamePaused = false;
     GameConstants::isLevelFailed = false;
@@ -447,27 +455,14 @@ void UINController::OnRestartClick() {
         GameConstants::ActiveRegion = playedRegion;
         GameConstants::levelToReport = playedLevel;
     }
-    if (AdsManager* ads = Ads()) {
-        ads->HideCurrentBanner();
-        ads->ShowTopBanner();
-    }
+    TopBannerBack();
     if (Scene* scene = SceneManager::GetActiveScene()) SceneManager::LoadScene(scene->buildIndex());
 }
 
 void UINController::OnMenuClick() {
-    ResumeAllSounds();
+    LeaveScreens();
     MainMenuMusic();
-    ButtonClick();
-    ClearRaceFlags();
-    isMessageShown = false;
-    Time::timeScale = 1.f;
-    Show(gamePaused, false);
-    Show(levelFailed, false);
-    Show(levelCompleted, false);
-    if (AdsManager* ads = Ads()) {
-        ads->HideCurrentBanner();
-        ads->ShowTopBanner();
-    }
+    TopBannerBack();
     SceneManager::LoadScene("MainMenu");
 }
 
@@ -509,10 +504,7 @@ void UINController::OnNextClick() {
     ClearRaceFlags();
     isMessageShown = false;
     levelNo = GameConstants::levelToReport;
-    if (AdsManager* ads = Ads()) {
-        ads->HideCurrentBanner();
-        ads->ShowTopBanner();
-    }
+    TopBannerBack();
     std::string region = std::to_string(GameConstants::ActiveRegion + 1);
     Event("Success:Next:Clk:Bike:Used:" + std::to_string(Prefs::GetInt(PrefKeys::Selectedcar)));
     Event("Success:Next:Clk:Smoke:Used:" + std::to_string(GameConstants::currentSmokeId));

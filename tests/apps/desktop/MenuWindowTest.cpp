@@ -2,45 +2,12 @@
 // the focus frame and an unlocked and a locked level must be, and the keyboard alone taking the
 // player from the main menu to level selection.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
-#include <string>
-#include <vector>
+#include "tests/apps/desktop/WindowPictures.h"
 
-namespace fs = std::filesystem;
+using namespace windowtest;
 
 namespace {
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    // Pixels in [x0, x1) x [y0, y1) for which `is` holds.
-    int Count(int x0, int y0, int x1, int y1, const std::function<bool(int, int, int)>& is) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char* c = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-                n += is(c[0], c[1], c[2]);
-            }
-        return n;
-    }
-};
-
-Picture Load(const fs::path& file) {
-    Picture p;
-    int n = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 3);
-    if (data) {
-        p.rgb.assign(data, data + static_cast<size_t>(p.w) * p.h * 3);
-        stbi_image_free(data);
-    }
-    return p;
-}
 
 bool TitleGold(int r, int g, int b) {
     return r > 230 && g > 160 && g < 210 && b < 90;
@@ -58,29 +25,11 @@ bool FocusYellow(int r, int g, int b) {
 class MenuWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (std::system("command -v xvfb-run > /dev/null") != 0)
-            GTEST_SKIP() << "xvfb-run is not installed";
-        dir = fs::temp_directory_path() / ("dirtbike-menus-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+        dir = FreshDir("menus");
     }
     void TearDown() override { fs::remove_all(dir); }
-    // Runs a scenario in the window; "SHOTS" in it becomes this test's directory.
-    int RunInWindow(const std::string& scenario) {
-        std::ifstream in(fs::path(DIRTBIKE_TESTDATA_DIR_DESKTOP) / scenario);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string s = text.str();
-        for (size_t at; (at = s.find("SHOTS")) != std::string::npos;)
-            s.replace(at, 5, dir.string());
-        fs::path script = dir / scenario;
-        std::ofstream(script) << s;
-        std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(DIRTBIKE_EXE) +
-                          "' --scenario '" + script.string() + "' --report '" +
-                          (dir / "report.json").string() + "' > '" + (dir / "out.txt").string() +
-                          "' 2>&1";
-        return std::system(cmd.c_str());
-    }
+    int RunInWindow(const std::string& scenario) { return windowtest::RunInWindow(scenario, dir); }
     fs::path dir;
 };
 

@@ -2,44 +2,12 @@
 // failure panel checked by pixels where their stars, buttons and texts must be, and "next"
 // pressed with the mouse.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
-#include <string>
-#include <vector>
+#include "tests/apps/desktop/WindowPictures.h"
 
-namespace fs = std::filesystem;
+using namespace windowtest;
 
 namespace {
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    int Count(int x0, int y0, int x1, int y1, const std::function<bool(int, int, int)>& is) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char* c = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-                n += is(c[0], c[1], c[2]);
-            }
-        return n;
-    }
-};
-
-Picture Load(const fs::path& file) {
-    Picture p;
-    int n = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 3);
-    if (data) {
-        p.rgb.assign(data, data + static_cast<size_t>(p.w) * p.h * 3);
-        stbi_image_free(data);
-    }
-    return p;
-}
 
 bool StarGold(int r, int g, int b) {
     return r > 235 && g > 180 && g < 225 && b < 80;
@@ -58,23 +26,9 @@ bool PanelBlue(int r, int g, int b) {
 }
 
 TEST(RaceWindow, SuccessAndFailureScreensAndTheMouseOnNext) {
-    if (std::system("command -v xvfb-run > /dev/null") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed";
-    fs::path dir = fs::temp_directory_path() / ("dirtbike-race-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ifstream in(fs::path(DIRTBIKE_TESTDATA_DIR_DESKTOP) / "race-results.scenario");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
-    for (size_t at; (at = s.find("SHOTS")) != std::string::npos;) s.replace(at, 5, dir.string());
-    fs::path script = dir / "race-results.scenario";
-    std::ofstream(script) << s;
-    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(DIRTBIKE_EXE) +
-                      "' --scenario '" + script.string() + "' --report '" +
-                      (dir / "report.json").string() + "' > '" + (dir / "out.txt").string() +
-                      "' 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "report.json");
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = FreshDir("race");
+    ASSERT_EQ(RunInWindow("race-results.scenario", dir), 0) << "see " << (dir / "report.json");
 
     Picture win = Load(dir / "success.png");
     ASSERT_EQ(win.w, 1280);
@@ -94,10 +48,6 @@ TEST(RaceWindow, SuccessAndFailureScreensAndTheMouseOnNext) {
     fs::remove_all(dir);
 }
 
-}  // namespace
-
-namespace {
-
 // The minimap's track line runs from sand yellow to orange; the player's arrow is green and the
 // racing cars' icons red.
 bool TrackLine(int r, int g, int b) {
@@ -106,35 +56,18 @@ bool TrackLine(int r, int g, int b) {
 bool Icon(int r, int g, int b) {
     return (g > 200 && r < 130 && b < 140) || (r > 200 && g < 100 && b < 90);
 }
-bool DialogBox(int r, int g, int b) {
-    return r < 40 && g < 45 && b > 35 && b < 60;
-}
 bool ButtonOrange(int r, int g, int b) {
     return r > 220 && g > 110 && g < 170 && b < 60;
 }
 
 TEST(RaceWindow, TutorialPanelThenTheMinimapInItsCorner) {
-    if (std::system("command -v xvfb-run > /dev/null") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed";
-    fs::path dir = fs::temp_directory_path() / ("dirtbike-minimap-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ifstream in(fs::path(DIRTBIKE_TESTDATA_DIR_DESKTOP) / "race-minimap.scenario");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
-    for (size_t at; (at = s.find("SHOTS")) != std::string::npos;) s.replace(at, 5, dir.string());
-    fs::path script = dir / "race-minimap.scenario";
-    std::ofstream(script) << s;
-    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(DIRTBIKE_EXE) +
-                      "' --scenario '" + script.string() + "' --report '" +
-                      (dir / "report.json").string() + "' > '" + (dir / "out.txt").string() +
-                      "' 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "report.json");
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = FreshDir("minimap");
+    ASSERT_EQ(RunInWindow("race-minimap.scenario", dir), 0) << "see " << (dir / "report.json");
 
     Picture tut = Load(dir / "tutorial.png");
     ASSERT_EQ(tut.w, 1280);
-    EXPECT_GT(tut.Count(330, 200, 950, 520, DialogBox), 100000) << "the panel's box";
+    EXPECT_GT(tut.Count(330, 200, 950, 520, PanelBlue), 100000) << "the panel's box";
     EXPECT_GT(tut.Count(500, 250, 780, 300, White), 600) << "its title";
     EXPECT_GT(tut.Count(500, 430, 780, 500, ButtonOrange), 10000) << "its button";
 

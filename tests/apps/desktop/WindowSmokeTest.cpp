@@ -6,31 +6,18 @@
 #include <set>
 #include <string>
 
+#include "tests/apps/desktop/WindowPictures.h"
+
+// The image reader of the window tests' program is defined here, once.
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 namespace fs = std::filesystem;
 
+using windowtest::Load;
+using windowtest::Picture;
+
 namespace {
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* at(int x, int y) const {
-        return &rgb[(static_cast<size_t>(y) * w + x) * 3];
-    }
-};
-
-Picture Load(const fs::path& file) {
-    Picture p;
-    int n = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 3);
-    if (data) {
-        p.rgb.assign(data, data + static_cast<size_t>(p.w) * p.h * 3);
-        stbi_image_free(data);
-    }
-    return p;
-}
-
 bool Reddish(const unsigned char* c) {
     return c[0] > 150 && c[1] < 80 && c[2] < 80;
 }

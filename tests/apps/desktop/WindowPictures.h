@@ -1,0 +1,79 @@
+// What the window tests share: pictures the game saved, read back for pixel checks, and scenarios
+// from fixtures/ run in the real window on a virtual X server. Defining the image reader is left to
+// one source of the test program (WindowSmokeTest.cpp).
+#pragma once
+
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace windowtest {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* at(int x, int y) const {
+        return &rgb[(static_cast<size_t>(y) * w + x) * 3];
+    }
+    // Pixels in [x0, x1) x [y0, y1) for which `is` holds.
+    int Count(int x0, int y0, int x1, int y1, const std::function<bool(int, int, int)>& is) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* c = at(x, y);
+                n += is(c[0], c[1], c[2]);
+            }
+        return n;
+    }
+};
+
+inline Picture Load(const fs::path& file) {
+    Picture p;
+    int n = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 3);
+    if (data) {
+        p.rgb.assign(data, data + static_cast<size_t>(p.w) * p.h * 3);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+inline bool HaveXvfb() {
+    return std::system("command -v xvfb-run > /dev/null") == 0;
+}
+
+// A fresh directory for one test's pictures and report.
+inline fs::path FreshDir(const std::string& tag) {
+    fs::path dir =
+        fs::temp_directory_path() / ("dirtbike-" + tag + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Runs fixtures/`scenario` in a 1280x720 window, with "SHOTS" in it replaced by `dir` (where its
+// report and output go too); the game's exit status.
+inline int RunInWindow(const std::string& scenario, const fs::path& dir) {
+    std::ifstream in(fs::path(DIRTBIKE_TESTDATA_DIR_DESKTOP) / scenario);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    for (size_t at; (at = s.find("SHOTS")) != std::string::npos;) s.replace(at, 5, dir.string());
+    fs::path script = dir / scenario;
+    std::ofstream(script) << s;
+    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(DIRTBIKE_EXE) +
+                      "' --scenario '" + script.string() + "' --report '" +
+                      (dir / "report.json").string() + "' > '" + (dir / "out.txt").string() +
+                      "' 2>&1";
+    return std::system(cmd.c_str());
+}
+
+}  // namespace windowtest

@@ -358,14 +358,9 @@ class Run {
             case K::Pref:
             case K::Start:
                 break;  // handled in the prelude
-            case K::Spawn: {
-                engine::GameObject* go = world_->CreateGameObject(
-                    c.alias.empty() ? c.name : c.alias, world_->activeScene());
-                for (const std::string& name : c.types)
-                    if (!go->AddComponent(*engine::TypeRegistry::Find(name)))
-                        throw ScriptFault{"spawn: " + name + " could not be added"};
+            case K::Spawn:
+                Spawn(c);
                 break;
-            }
             case K::Load:
                 engine::SceneManager::LoadScene(c.name);
                 engine::SceneManager::ProcessPendingLoads();
@@ -374,27 +369,12 @@ class Run {
             case K::Screenshot:
                 Screenshot(c.name);
                 break;
-            case K::Instantiate: {
-                engine::GameObject* go = engine::Prefabs::Instantiate(c.name);
-                CheckContent();
-                if (!go)
-                    throw ScriptFault{"instantiate: prefab \"" + c.name + "\" could not be made"};
-                if (!c.alias.empty()) go->name = c.alias;
+            case K::Instantiate:
+                Instantiate(c);
                 break;
-            }
             case K::Set:
-                try {
-                    WriteTarget(c.target, c.args[0]);
-                } catch (const Unreachable& u) {
-                    throw ScriptFault{"set " + c.target.source + ": " + u.why};
-                }
-                break;
             case K::Call:
-                try {
-                    CallTarget(c.target);
-                } catch (const Unreachable& u) {
-                    throw ScriptFault{"call " + c.target.source + ": " + u.why};
-                }
+                SetOrCall(c);
                 break;
             case K::Click:
                 Click(c.name);
@@ -402,15 +382,9 @@ class Run {
             case K::Mouse:
                 MouseClick(c.name);
                 break;
-            case K::Input: {
-                if (!hooks_.input.set)
-                    throw ScriptFault{
-                        "input: no driving input is registered (the bike kit layer is missing from "
-                        "this build)"};
-                std::string err = hooks_.input.set(c.name, c.args[0].plain.get<float>());
-                if (!err.empty()) throw ScriptFault{"input " + c.name + ": " + err};
+            case K::Input:
+                DriveInput(c);
                 break;
-            }
             case K::Hold:
                 engine::Input::SetKey(*engine::KeyCodeFromName(c.name), true);
                 break;
@@ -443,24 +417,61 @@ class Run {
             case K::Ads:
                 Ads(c);
                 break;
-            case K::Autopilot: {
-                if (!hooks_.autopilot.setEnabled)
-                    throw ScriptFault{
-                        "autopilot: no autopilot is registered (the bike autopilot layer is "
-                        "missing from this build)"};
-                std::string err = hooks_.autopilot.setEnabled(c.option == "on");
-                if (!err.empty()) throw ScriptFault{"autopilot " + c.option + ": " + err};
+            case K::Autopilot:
+                Autopilot(c);
                 break;
-            }
-            case K::Expect: {
-                Outcome o = Evaluate(c.expr);
-                Record(c, o);
+            case K::Expect:
+                Record(c, Evaluate(c.expr));
                 break;
-            }
             case K::Quit:
                 QuitSequence();
                 break;
         }
+    }
+
+    void Spawn(const Command& c) {
+        engine::GameObject* go =
+            world_->CreateGameObject(c.alias.empty() ? c.name : c.alias, world_->activeScene());
+        for (const std::string& name : c.types)
+            if (!go->AddComponent(*engine::TypeRegistry::Find(name)))
+                throw ScriptFault{"spawn: " + name + " could not be added"};
+    }
+
+    void Instantiate(const Command& c) {
+        engine::GameObject* go = engine::Prefabs::Instantiate(c.name);
+        CheckContent();
+        if (!go) throw ScriptFault{"instantiate: prefab \"" + c.name + "\" could not be made"};
+        if (!c.alias.empty()) go->name = c.alias;
+    }
+
+    void SetOrCall(const Command& c) {
+        bool set = c.kind == Command::Kind::Set;
+        try {
+            if (set)
+                WriteTarget(c.target, c.args[0]);
+            else
+                CallTarget(c.target);
+        } catch (const Unreachable& u) {
+            throw ScriptFault{(set ? "set " : "call ") + c.target.source + ": " + u.why};
+        }
+    }
+
+    void DriveInput(const Command& c) {
+        if (!hooks_.input.set)
+            throw ScriptFault{
+                "input: no driving input is registered (the bike kit layer is missing from "
+                "this build)"};
+        std::string err = hooks_.input.set(c.name, c.args[0].plain.get<float>());
+        if (!err.empty()) throw ScriptFault{"input " + c.name + ": " + err};
+    }
+
+    void Autopilot(const Command& c) {
+        if (!hooks_.autopilot.setEnabled)
+            throw ScriptFault{
+                "autopilot: no autopilot is registered (the bike autopilot layer is missing from "
+                "this build)"};
+        std::string err = hooks_.autopilot.setEnabled(c.option == "on");
+        if (!err.empty()) throw ScriptFault{"autopilot " + c.option + ": " + err};
     }
 
     // Through the window's own pointer handling: what the player's click would hit is pressed.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Reflection.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/bike/TempScriptForBoostersETCmgrs.h"

@@ -1,5 +1,6 @@
 #include "RaceSceneFixture.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Content.h"

@@ -16,7 +16,7 @@
 #include "sdk/analytics/AnalyticsLog.h"
 #include "sdk/analytics/AppEvents.h"
 #include "sdk/settings/Settings.h"
-#include "tests/sdk/settings/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ class Services : public ::testing::Test {
     }
     AdMediation& Sdk() { return *AdMediation::Instance(); }
 
-    sdk::testing::ScratchDir dir;
+    ScratchDir dir;
     engine::World world;
     engine::Scene* scene = nullptr;
 };

@@ -41,3 +41,10 @@ REGISTER_TYPE(FakeSpecs) {
 REGISTER_TYPE(FakeBike) {
     t.Base<Behaviour>();
 }
+
+void PlayerBikeTest::SetUp() {
+    world.CreateScene("Test", 0);
+    GameObject* go = GameObject::Create("Bike");
+    go->tag = "Player";
+    bike = go->AddComponent<FakeBike>();
+}

@@ -6,8 +6,11 @@
 // did not ride). The baseline is the same loop's count over its first frames (the scene being
 // built, Bullet's contact arrays reserved for it), which shows the counter does count.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "apps/dirtbike/Runner.h"
 #include "bench/AllocationCounter.h"
@@ -42,9 +45,14 @@ void AutopilotRideAllocations(benchmark::State& state) {
                                std::to_string(state.range(0)) +
                                "\nexpect BikeControl.myRigidbody.position()[2] > 420\n";
         options.contentDir = DIRTBIKE_CONTENT_DIR;
-        options.dataDir = std::filesystem::temp_directory_path() / "dirtbike-alloc-bench";
+        // A folder of its own, as the suite may run it beside another checkout's.
+        const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                           ("dirtbike-alloc-bench-" + std::to_string(::getpid()));
+        options.dataDir = data;
         options.presenter = &presenter;
         dirtbike::RunResult r = dirtbike::RunHeadless(options);
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
         if (r.exitCode != dirtbike::kExitPassed) {
             gFailed = true;
             state.SkipWithError(r.diagnostics.c_str());

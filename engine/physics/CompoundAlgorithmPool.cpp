@@ -131,6 +131,7 @@ void CompoundAlgorithmPool::Reserve(int pairs, int children) {
     btDispatcherInfo info;
     btManifoldResult result(&bodyWrap, &otherWrap);
     all_.reserve(static_cast<size_t>(std::max(pairs, made())));
+    free_.reserve(all_.capacity());
     while (made() < pairs) {
         Reusable* a = Make(ci, &bodyWrap, &otherWrap, false);
         a->processCollision(&bodyWrap, &otherWrap, info, &result);

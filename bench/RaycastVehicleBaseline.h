@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
-struct RaycastVehicleBaseline {
+#include "bench/BulletWorld.h"
+
+struct RaycastVehicleBaseline : BulletWorld {
     struct Setup {
         btVector3 chassisHalf{0.6f, 0.25f, 1.f};
         float chassisLift = 0.3f;  // chassis box centre above the body origin
@@ -25,11 +27,6 @@ struct RaycastVehicleBaseline {
         float maxForce = 600.f;
     };
 
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     // The vehicle's ray caster only sees rigid bodies, so the scenery is made of static ones.
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btTriangleMesh>> meshes;

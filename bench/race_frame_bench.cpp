@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BulletWorld.h"
 #include "bench/RaycastVehicleBaseline.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -168,12 +169,7 @@ struct Start {
     Quaternion rotation;
 };
 
-struct Fleet {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+struct Fleet : BulletWorld {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> statics;
     btBoxShape chassisBox{btVector3(0.85f, 0.3f, 1.95f)};

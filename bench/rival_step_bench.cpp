@@ -1,13 +1,15 @@
-// The rival replaying a recorded ride against the player's bike riding live, side by side in one
-// world: each controller's own per-step work (the rival places its body on the sample and drives
-// the shared mechanics with the sample's inputs; the player's bike reads its input and drives
-// them); the physics step they share is left out of both. Reports `replay_over_live` (goal
-// <= 0.5) and heap allocations per replayed step (goal 0).
+// The rival replaying a recorded ride against the player's bike riding live: what a replaying
+// rival adds to a physics step (its controller's work and what the physics does with its body)
+// against what the player's bike costs, both measured in the same run on the same flat ground.
+// The rival places its body on the samples instead of having it solved, so it should cost at
+// most half. Reports `replay_over_live` (goal <= 0.5) and heap allocations per replayed step
+// (goal 0).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/World.h"
@@ -27,6 +29,7 @@ using namespace engine;
 
 constexpr float kDt = 0.02f;
 constexpr int kRideSteps = 6000;
+constexpr int kSettleSteps = 60;
 
 GameObject* Ground() {
     GameObject* g = GameObject::Create("Ground");
@@ -79,47 +82,58 @@ std::vector<Mechanics> RecordRide() {
     return PathRecorder::instance->mechanics;
 }
 
-void ReplayOverLive(benchmark::State& state) {
+// The time of `steps` physics steps in a world with the player's bike riding and, when `ride` is
+// given, the rival replaying it: each step the controllers' FixedUpdate and the physics step, so
+// that each bike pays for what the physics does with its body. Allocations made by the rival's
+// step are added to `replayAllocations`.
+double TimeSteps(int steps, const std::vector<Mechanics>* ride, long long& replayAllocations) {
     using Clock = std::chrono::steady_clock;
+    RideWorld w(ride != nullptr);
+    w.player->accelFwd = 0.7f;
+    w.player->controlMode = ControlMode::touch;
+    if (ride) PathRecorder::instance->mechanics = *ride;
+    for (int i = 0; i < kSettleSteps; ++i) w.world.Frame(kDt);  // settled and under way
+    auto t0 = Clock::now();
+    for (int i = 0; i < steps; ++i) {
+        w.player->FixedUpdate();
+        if (w.rival) {
+            long long before = Allocations();
+            w.rival->FixedUpdate();
+            replayAllocations += Allocations() - before;
+        }
+        w.physics->FixedStep(kDt);
+    }
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// What the replaying rival adds to a step (the world with both bikes less the world with the
+// player's alone) against what the player's live bike costs (the world with it alone).
+void ReplayOverLive(benchmark::State& state) {
     std::vector<Mechanics> ride = RecordRide();
     if (ride.size() != static_cast<size_t>(kRideSteps)) {
         state.SkipWithError("the ride was not recorded");
         return;
     }
-    RideWorld w(true);
-    w.player->accelFwd = 0.7f;
-    w.player->controlMode = ControlMode::touch;
-    PathRecorder* recorder = PathRecorder::instance.get();
-    recorder->mechanics = ride;
-    for (int i = 0; i < 60; ++i) w.world.Frame(kDt);  // both settled and under way
-    double liveTime = 0, replayTime = 0;
+    constexpr int kSteps = 2000;
+    double liveTime = 0, bothTime = 0;
     long long replayAllocations = 0, steps = 0;
     for (auto _ : state) {
-        if (recorder->index + 1 >= kRideSteps) {
-            state.PauseTiming();
-            recorder->index = 60;
-            state.ResumeTiming();
-        }
-        auto t0 = Clock::now();
-        w.player->FixedUpdate();
-        auto t1 = Clock::now();
-        long long before = Allocations();
-        w.rival->FixedUpdate();
-        replayAllocations += Allocations() - before;
-        auto t2 = Clock::now();
-        w.physics->FixedStep(kDt);
-        ++steps;
-        liveTime += std::chrono::duration<double>(t1 - t0).count();
-        replayTime += std::chrono::duration<double>(t2 - t1).count();
+        long long none = 0;
+        double live = TimeSteps(kSteps, nullptr, none);
+        double both = TimeSteps(kSteps, &ride, replayAllocations);
+        liveTime += live;
+        bothTime += both;
+        steps += kSteps;
+        state.SetIterationTime(live + both);
     }
     if (liveTime > 0 && steps > 0) {
-        state.counters["replay_over_live"] = replayTime / liveTime;
-        state.counters["replay_us"] = replayTime * 1e6 / static_cast<double>(steps);
-        state.counters["live_us"] = liveTime * 1e6 / static_cast<double>(steps);
-        state.counters["replay_allocs_per_step"] =
-            static_cast<double>(replayAllocations) / static_cast<double>(steps);
+        const double n = static_cast<double>(steps);
+        state.counters["replay_over_live"] = (bothTime - liveTime) / liveTime;
+        state.counters["replay_us"] = (bothTime - liveTime) * 1e6 / n;
+        state.counters["live_us"] = liveTime * 1e6 / n;
+        state.counters["replay_allocs_per_step"] = static_cast<double>(replayAllocations) / n;
     }
 }
-BENCHMARK(ReplayOverLive)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReplayOverLive)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,10 +29,15 @@ bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& dri
     engine::RectTransform::rootSize = {static_cast<float>(window_.width()),
                                        static_cast<float>(window_.height())};
     // A full-screen ad takes the clicks; the game's buttons wait under it.
-    if (ads_.Covering())
+    if (ads_.Covering()) {
         ads_.HandleClick(window_.mouse());
-    else
+    } else {
         ui_.HandleClick(window_.mouse());
+        // The menus' focus follows the pointer; the engine counts y up from the bottom.
+        const MouseState& m = window_.mouse();
+        if (m.inside)
+            engine::Input::SetMousePosition(m.x, static_cast<float>(window_.height()) - m.y);
+    }
     ApplyMenuInput(ReadMenu(window_.gamepad()));
     DrivingInput in =
         ReadDriving([](engine::KeyCode k) { return engine::Input::GetKey(k); }, window_.gamepad());

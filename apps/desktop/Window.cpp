@@ -160,6 +160,7 @@ bool Window::PumpEvents() {
     SDL_GetWindowSize(window_, &ww, &wh);
     mouse_.x = ww > 0 ? rawX_ * static_cast<float>(width_) / ww : rawX_;
     mouse_.y = wh > 0 ? rawY_ * static_cast<float>(height_) / wh : rawY_;
+    mouse_.inside = SDL_GetMouseFocus() == window_;
     pad_ = {};
     if (controller_) {
         auto axis = [&](SDL_GameControllerAxis a) {
@@ -194,6 +195,7 @@ void Window::SetPointer(float x, float y, bool down) {
     mouse_.clicked = down && !mouse_.down;
     mouse_.released = !down && mouse_.down;
     mouse_.down = down;
+    mouse_.inside = true;
 }
 
 void Window::Present() {

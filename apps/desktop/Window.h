@@ -24,6 +24,7 @@ struct MouseState {
     bool down = false;
     bool clicked = false;   // went down this frame
     bool released = false;  // went up this frame
+    bool inside = false;    // over the window (a scripted pointer always is)
 };
 
 class Window {

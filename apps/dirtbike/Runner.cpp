@@ -9,16 +9,17 @@
 #include <iostream>
 #include <sstream>
 
-#include "apps/dirtbike/Compare.h"
+#include "apps/dirtbike/Evaluate.h"
+#include "apps/dirtbike/Report.h"
 #include "apps/dirtbike/Resolve.h"
 #include "apps/dirtbike/Script.h"
 #include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/Text.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ContentError.h"
@@ -36,27 +37,6 @@ using engine::Debug;
 struct StopRun {};
 
 const char* const kEmptySceneName = "Empty";
-
-double Round6(double v) {
-    double r = std::round(v * 1e6) / 1e6;
-    return r == 0 ? 0.0 : r;  // no "-0"
-}
-
-// Text that is not UTF-8 (a name read from a file, a log line) comes out with U+FFFD in its
-// place rather than stopping the report.
-std::string Dump(const Json& v, int indent = -1) {
-    return v.dump(indent, ' ', false, Json::error_handler_t::replace);
-}
-
-std::string ShortDump(const Json& v) {
-    return engine::ShortenText(Dump(v), 200);
-}
-
-Json PrefJson(const engine::PrefValue& v) {
-    if (auto* i = std::get_if<int>(&v)) return *i;
-    if (auto* s = std::get_if<std::string>(&v)) return *s;
-    return static_cast<double>(std::get<float>(v));
-}
 
 // The content root the process started with: runs without --content-dir go back to it.
 const fs::path& InitialContentRoot() {
@@ -76,19 +56,12 @@ std::optional<fs::path> MakeTempDataDir(std::string& error) {
     return fs::path(pattern);
 }
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-}
-
 class Run {
   public:
-    Run(const RunOptions& o, const ScenarioHooks& h) : opt_(o), hooks_(h) {}
+    Run(const RunOptions& o, const ScenarioHooks& h)
+        : opt_(o), hooks_(h), scenarioName_(ScenarioName(o)), report_(scenarioName_) {}
 
     RunResult Execute() {
-        scenarioName_ = opt_.scenario.string();
-        if (scenarioName_.empty() && opt_.hasScenario()) scenarioName_ = "(script)";
         try {
             if (opt_.hasScenario()) LoadScript();
             SetUp();
@@ -99,7 +72,7 @@ class Run {
         } catch (const StopRun&) {
         }
         // --screenshot with a scenario pictures where the script left the game.
-        if (opt_.hasScenario() && opt_.screenshot && world_ && errors_.empty()) {
+        if (opt_.hasScenario() && opt_.screenshot && world_ && !report_.hasErrors()) {
             try {
                 Screenshot(*opt_.screenshot);
             } catch (const ScriptFault& f) {
@@ -112,6 +85,13 @@ class Run {
     }
 
   private:
+    // How messages name the script: its file, "(script)" for a text of its own, empty without.
+    static std::string ScenarioName(const RunOptions& o) {
+        std::string name = o.scenario.string();
+        if (name.empty() && o.hasScenario()) name = "(script)";
+        return name;
+    }
+
     // ---- set-up and tear-down ---------------------------------------------------------------
 
     void LoadScript() {
@@ -529,128 +509,8 @@ class Run {
         }
     }
 
-    // ---- expressions ------------------------------------------------------------------------
-
-    struct Outcome {
-        bool passed = false;
-        Json actual;
-        std::string note;
-    };
-
-    std::vector<AnalyticsEvent> Events() const {
-        return hooks_.analytics.events ? hooks_.analytics.events() : std::vector<AnalyticsEvent>{};
-    }
-
-    Outcome Evaluate(const Expr& e) {
-        Outcome o = EvaluatePlain(e);
-        if (e.negated) {
-            o.passed = !o.passed;
-            o.note.clear();
-        }
-        return o;
-    }
-
-    // Whether an analytics event matches the filters of `event "NAME" FIELD OP VALUE`: FIELD is
-    // one the event keeps (its kind) or one of its parameters (status).
-    static bool Matches(const AnalyticsEvent& ev, const Expr& e) {
-        if (ev.name != e.name) return false;
-        for (const EventFilter& f : e.filters) {
-            Json actual = nullptr;
-            if (ev.fields.is_object()) {
-                if (ev.fields.contains(f.field))
-                    actual = ev.fields[f.field];
-                else if (ev.fields.contains("params") && ev.fields["params"].is_object() &&
-                         ev.fields["params"].contains(f.field))
-                    actual = ev.fields["params"][f.field];
-            }
-            std::string note;
-            if (!Compare(actual, f.op, f.value.plain, note)) return false;
-        }
-        return true;
-    }
-
-    Outcome EvaluatePlain(const Expr& e) {
-        Outcome o;
-        switch (e.kind) {
-            case Expr::Kind::Compare:
-            case Expr::Kind::Truthy: {
-                try {
-                    o.actual = ReadTarget(e.target);
-                } catch (const Unreachable& u) {
-                    o.actual = nullptr;
-                    o.note = u.why;
-                    return o;
-                }
-                if (e.kind == Expr::Kind::Truthy) {
-                    o.passed = o.actual.is_boolean() && o.actual.get<bool>();
-                    if (!o.actual.is_boolean()) o.note = "not a boolean";
-                } else {
-                    o.passed = Compare(o.actual, e.op, ComparableValue(e.value), o.note);
-                }
-                break;
-            }
-            case Expr::Kind::Pref: {
-                std::optional<engine::PrefValue> v = engine::Prefs::Current().Get(e.name);
-                o.actual = v ? PrefJson(*v) : Json(nullptr);
-                if (!v) o.note = "no such key";
-                o.passed = Compare(o.actual, e.op, e.value.plain, o.note);
-                break;
-            }
-            case Expr::Kind::Event: {
-                long long n = 0;
-                for (const AnalyticsEvent& ev : Events()) n += Matches(ev, e);
-                o.actual = n;
-                o.passed = e.count ? n == *e.count : n > 0;
-                if (!hooks_.analytics.events) o.note = "no analytics layer in this build";
-                break;
-            }
-            case Expr::Kind::Active: {
-                engine::GameObject* go = FindByPath(e.name);
-                o.actual = go ? Json(go->activeInHierarchy()) : Json(nullptr);
-                o.passed = go && go->activeInHierarchy();
-                if (!go) o.note = "no object at \"" + e.name + "\"";
-                break;
-            }
-            case Expr::Kind::Text: {
-                engine::GameObject* go = FindByPath(e.name);
-                if (!go) {
-                    o.note = "no object at \"" + e.name + "\"";
-                    return o;
-                }
-                const engine::FieldInfo* field = nullptr;
-                engine::Component* holder = nullptr;
-                for (const auto& comp : go->components()) {
-                    if (comp->isDestroyed()) continue;
-                    if ((field = comp->GetType().FindField("text"))) {
-                        holder = comp.get();
-                        break;
-                    }
-                }
-                if (!field) {
-                    o.note = "nothing at " + go->Path() + " has a text field";
-                    return o;
-                }
-                o.actual = engine::ReadField(static_cast<engine::Object*>(holder), *field);
-                o.passed = Compare(o.actual, e.op, e.value.plain, o.note);
-                break;
-            }
-            case Expr::Kind::Scene: {
-                engine::Scene* s = world_->activeScene();
-                o.actual = s ? Json(s->name()) : Json(nullptr);
-                o.passed = s && s->name() == e.name;
-                break;
-            }
-            case Expr::Kind::Log: {
-                long long n = 0;
-                for (const engine::LogEntry& l : Debug::Entries())
-                    n += l.text.find(e.name) != std::string::npos ||
-                         engine::StripMarkup(l.text).find(e.name) != std::string::npos;
-                o.actual = n;
-                o.passed = e.count ? n == *e.count : n > 0;
-                break;
-            }
-        }
-        return o;
+    Outcome Evaluate(const Expr& e) const {
+        return dirtbike::Evaluate(e, *world_, hooks_.analytics);
     }
 
     void WaitFor(const Command& c, const Expr& e) {
@@ -668,21 +528,7 @@ class Run {
         Record(c, o);
     }
 
-    void Record(const Command& c, const Outcome& o) {
-        Json x = Json::object();
-        x["line"] = c.line;
-        x["text"] = c.source;
-        x["actual"] = o.actual;
-        x["passed"] = o.passed;
-        x["frame"] = frames_;
-        if (!o.passed && !o.note.empty()) x["note"] = o.note;
-        expectations_.push_back(std::move(x));
-        if (!o.passed) {
-            ++failed_;
-            Diagnose(c.line, "expectation failed: " + c.source + " (actual: " +
-                                 ShortDump(o.actual) + (o.note.empty() ? "" : "; " + o.note) + ")");
-        }
-    }
+    void Record(const Command& c, const Outcome& o) { report_.Expectation(c, o, frames_); }
 
     // Expectations after a quit never ran: they count as failed rather than silently passing.
     void RecordUnreached() {
@@ -698,93 +544,24 @@ class Run {
         }
     }
 
-    // ---- report -----------------------------------------------------------------------------
-
-    // Messages echo what a script or file holds: a 1 GB line comes back as a readable cut.
-    void Error(int line, const std::string& text) {
-        std::string message = engine::ShortenWords(text);
-        Json e = Json::object();
-        e["line"] = line > 0 ? Json(line) : Json(nullptr);
-        e["message"] = message;
-        errors_.push_back(std::move(e));
-        Diagnose(line, "error: " + message);
-    }
-
-    void Diagnose(int line, const std::string& text) {
-        std::string where = scenarioName_.empty() ? "dirtbike" : scenarioName_;
-        if (line > 0) where += ":" + std::to_string(line);
-        diagnostics_ += where + ": " + text + "\n";
-    }
+    void Error(int line, const std::string& text) { report_.Error(line, text); }
 
     RunResult Finish() {
-        if (errors_.empty()) RecordUnreached();
-        std::string maskFrom = tempDir_ ? tempDir_->string() : std::string();
-
-        Json r = Json::object();
-        r["scenario"] = opt_.hasScenario() ? Json(scenarioName_) : Json(nullptr);
-        r["seed"] = opt_.seed;
-        r["frames"] = frames_;
-        r["gameTime"] = world_ ? Round6(engine::Time::time) : 0.0;
-        r["realTime"] = Round6(static_cast<double>(frames_) / 60.0);
-        engine::Scene* active = world_ ? world_->activeScene() : nullptr;
-        r["activeScene"] = active ? Json(active->name()) : Json(nullptr);
-        Json store = Json::object();
-        if (world_)
-            for (const engine::PrefEntry& p : engine::Prefs::AllKeys())
-                store[p.key] = PrefJson(p.value);
-        r["store"] = std::move(store);
-        Json events = Json::array();
-        if (world_)
-            for (const AnalyticsEvent& ev : Events()) {
-                Json x = Json::object();
-                x["frame"] = ev.frame;
-                x["name"] = ev.name;
-                if (!ev.fields.is_null()) x["fields"] = ev.fields;
-                events.push_back(std::move(x));
-            }
-        r["events"] = std::move(events);
-        Json log = Json::array();
-        if (world_)
-            for (const engine::LogEntry& l : Debug::Entries()) {
-                Json x = Json::object();
-                x["level"] = std::string(engine::LogLevelName(l.level));
-                std::string text = l.text;
-                ReplaceAll(text, maskFrom, "<data-dir>");
-                x["text"] = text;
-                x["frame"] = l.frame;
-                log.push_back(std::move(x));
-            }
-        r["log"] = std::move(log);
-        r["expectations"] = expectations_;
-        r["errors"] = errors_;
-
-        RunResult out;
-        out.exitCode = !errors_.empty() ? kExitError : failed_ > 0 ? kExitFailed : kExitPassed;
-        r["exitStatus"] = out.exitCode;
-        out.reportText = Dump(r, 2) + "\n";
-        out.report = std::move(r);
-        out.diagnostics = diagnostics_;
-        size_t total = expectations_.size();
-        std::string errorCount =
-            fmt::format("{} error{}", errors_.size(), errors_.size() == 1 ? "" : "s");
-        std::string frameCount = opt_.presenter
-                                     ? fmt::format("{} frames", frames_)
-                                     : fmt::format("{} frames ({:.3f} s)", frames_, frames_ / 60.0);
-        if (opt_.hasScenario())
-            out.summary =
-                fmt::format("dirtbike: {}: {} of {} expectation{} held, {}, {} -> exit {}",
-                            scenarioName_, total - failed_, total, total == 1 ? "" : "s",
-                            errorCount, frameCount, out.exitCode);
-        else
-            out.summary = fmt::format("dirtbike: {} game: {}, {} -> exit {}",
-                                      opt_.presenter ? "windowed" : "headless", frameCount,
-                                      errorCount, out.exitCode);
-        return out;
+        if (!report_.hasErrors()) RecordUnreached();
+        RunEnd end;
+        end.seed = opt_.seed;
+        end.frames = frames_;
+        end.world = world_.get();
+        end.analytics = &hooks_.analytics;
+        end.tempDataDir = tempDir_;
+        end.windowed = opt_.presenter != nullptr;
+        return report_.Finish(end);
     }
 
     const RunOptions& opt_;
     const ScenarioHooks& hooks_;
     std::string scenarioName_;
+    Report report_;
     Script script_;
     std::unique_ptr<engine::World> world_;
     std::optional<fs::path> tempDir_;
@@ -795,10 +572,6 @@ class Run {
     int line_ = 0;
     std::optional<int> quitAt_;
     bool quitMidCommand_ = false;
-    size_t failed_ = 0;
-    Json expectations_ = Json::array();
-    Json errors_ = Json::array();
-    std::string diagnostics_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Reflection.h"
 #include "engine/platform/KeyCode.h"
 #include "engine/platform/Text.h"
 
@@ -436,165 +437,222 @@ void CheckFitsFloat(const Literal& v, const std::string& what) {
         Fail(what + ": " + v.source + " is out of range for a number (beyond 3.4e38)");
 }
 
-Command ParseCommand(const std::vector<Token>& tok, std::string_view line) {
-    Command c;
-    const Token& head = tok[0];
-    if (head.kind != Token::Kind::Word) Fail("expected a command, got " + Quoted(head.text));
-    const std::string& w = head.text;
-    size_t at = 1;
-    auto need = [&](const char* what) -> const Token& {
-        if (at >= tok.size()) Fail(w + ": missing " + what);
-        return tok[at++];
+// Reads one command line's tokens from left to right; each command with arguments has a reader
+// of its own, and the table below is the one place that spells the command words.
+class CommandReader {
+  public:
+    CommandReader(const std::vector<Token>& tok, std::string_view line)
+        : tok_(tok), line_(line), word_(tok[0].text) {}
+
+    Command Read();
+
+  private:
+    using K = Command::Kind;
+    struct Form {
+        const char* word;
+        Command::Kind kind;
+        void (CommandReader::*read)();  // null: the command takes nothing
     };
-    auto done = [&]() {
-        if (at < tok.size()) Fail(w + ": unexpected " + Quoted(tok[at].text));
-    };
-    auto alias = [&]() {
-        if (at < tok.size()) {
-            if (tok[at].kind != Token::Kind::Word || tok[at].text != "as")
-                Fail(w + ": expected \"as NAME\", got " + Quoted(tok[at].text));
-            ++at;
-            c.alias = NameToken(need("a name after \"as\""), "a name");
-        }
-    };
-    auto choice = [&](std::initializer_list<const char*> options, const char* what) {
-        const Token& t = need(what);
+    static const Form kForms[];
+
+    bool More() const { return at_ < tok_.size(); }
+    const Token& Need(const char* what) {
+        if (!More()) Fail(word_ + ": missing " + what);
+        return tok_[at_++];
+    }
+    // An optional `as NAME`.
+    void Alias() {
+        if (!More()) return;
+        if (tok_[at_].kind != Token::Kind::Word || tok_[at_].text != "as")
+            Fail(word_ + ": expected \"as NAME\", got " + Quoted(tok_[at_].text));
+        ++at_;
+        c_.alias = NameToken(Need("a name after \"as\""), "a name");
+    }
+    std::string Choice(std::initializer_list<const char*> options, const char* what) {
+        const Token& t = Need(what);
         std::string all;
         for (const char* o : options) {
             if (t.text == o) return t.text;
             all += (all.empty() ? "" : "|") + std::string(o);
         }
-        Fail(w + ": expected " + all + ", got " + Quoted(t.text));
-    };
-    auto timeout = [&]() {
-        if (at >= tok.size()) return;
-        if (tok[at].kind != Token::Kind::Word || !ParseNumber(tok[at].text))
-            Fail(w + ": expected a timeout in seconds, got " + Quoted(tok[at].text));
-        c.timeout = Seconds(tok[at++], "the timeout");
-    };
-    using K = Command::Kind;
-    if (w == "pref") {
-        c.kind = K::Pref;
-        c.name = NameToken(need("a key"), "a key");
-        Literal v = LiteralFromToken(need("a value"));
-        if (v.kind != Literal::Kind::Plain || !(v.plain.is_number() || v.plain.is_string()))
-            Fail("pref: the value is a number or \"text\", got " + v.source);
-        CheckFitsFloat(v, "pref " + engine::ShortenText(c.name));
-        c.args.push_back(std::move(v));
-    } else if (w == "start") {
-        c.kind = K::Start;
-        c.name = NameToken(need("a scene name"), "a scene name");
-    } else if (w == "spawn") {
-        // spawn TYPE [TYPE...] [as NAME]: one object, its components added in the order written.
-        c.kind = K::Spawn;
-        c.name = NameToken(need("a component type"), "a component type");
-        c.types.push_back(c.name);
-        while (at < tok.size() && !(tok[at].kind == Token::Kind::Word && tok[at].text == "as"))
-            c.types.push_back(NameToken(tok[at++], "a component type"));
-        for (const std::string& name : c.types) {
-            const engine::TypeInfo* t = ComponentType(name);
-            if (!t->addComponent) Fail("spawn: " + name + " cannot be added to an object");
-        }
-        alias();
-    } else if (w == "instantiate") {
-        c.kind = K::Instantiate;
-        c.name = NameToken(need("a prefab name"), "a prefab name");
-        alias();
-    } else if (w == "load") {
-        c.kind = K::Load;
-        c.name = NameToken(need("a scene name"), "a scene name");
-    } else if (w == "screenshot") {
-        c.kind = K::Screenshot;
-        const Token& t = need("a file name");
-        if (t.kind == Token::Kind::Op)
-            Fail("screenshot: expected a file name, got " + Quoted(t.text));
-        c.name = t.text;
-        if (c.name.empty()) Fail("screenshot: the file name is empty");
-    } else if (w == "set") {
-        c.kind = K::Set;
-        const Token& t = need("a target (TYPE.field)");
-        if (t.kind != Token::Kind::Word)
-            Fail("set: expected a target (TYPE.field), got " + Quoted(t.text));
-        c.target = ParseTarget(t.text);
-        if (c.target.steps.back().call)
-            Fail("set: " + c.target.source + " is an operation call, not a field");
-        CheckTarget(c.target, false);
-        if (at < tok.size() && tok[at].kind == Token::Kind::Op && tok[at].text == "=") ++at;
-        c.args.push_back(LiteralFromToken(need("a value")));
-    } else if (w == "call") {
-        c.kind = K::Call;
-        const Token& t = need("a target (TYPE.Operation)");
-        if (t.kind != Token::Kind::Word)
-            Fail("call: expected a target (TYPE.Operation), got " + Quoted(t.text));
-        c.target = ParseTarget(t.text);
-        TargetStep& last = c.target.steps.back();
-        if (last.call && at < tok.size())
-            Fail("call: give the arguments either in parentheses or after the target");
-        while (at < tok.size()) last.args.push_back(LiteralFromToken(tok[at++]));
-        last.call = true;
-        CheckTarget(c.target, true);
-    } else if (w == "click") {
-        c.kind = K::Click;
-        c.name = NameToken(need("a hierarchy path"), "a hierarchy path");
-    } else if (w == "mouse") {
-        c.kind = K::Mouse;
-        c.name = NameToken(need("a hierarchy path"), "a hierarchy path");
-    } else if (w == "input") {
-        c.kind = K::Input;
-        c.name = NameToken(need("an input name"), "an input name");
-        CheckInputName(c.name);
-        Literal v = LiteralFromToken(need("a value"));
-        if (v.plain.is_boolean()) v.plain = v.plain.get<bool>() ? 1.0 : 0.0;
-        if (!v.plain.is_number())
-            Fail("input: the value is a number or true/false, got " + v.source);
-        CheckFitsFloat(v, "input " + c.name);
-        c.args.push_back(std::move(v));
-    } else if (w == "hold" || w == "release" || w == "tap") {
-        c.kind = w == "hold" ? K::Hold : w == "release" ? K::Release : K::Tap;
-        c.name = NameToken(need("a key"), "a key");
-        if (!engine::KeyCodeFromName(c.name)) Fail(w + ": unknown key " + Quoted(c.name));
-    } else if (w == "wait") {
-        c.kind = K::Wait;
-        c.seconds = Seconds(need("seconds"), "wait");
-    } else if (w == "wait-frames") {
-        c.kind = K::WaitFrames;
-        Literal v = LiteralFromToken(need("a frame count"));
-        if (!v.plain.is_number_integer() || v.plain.get<long long>() < 0)
-            Fail("wait-frames: the count is a whole number >= 0, got " + v.source);
-        c.frames = v.plain.get<long long>();
-        if (c.frames > static_cast<long long>(kMaxWaitSeconds) * 60)
-            Fail("wait-frames " + v.source + " is beyond the longest wait of a day (" +
-                 std::to_string(static_cast<long long>(kMaxWaitSeconds) * 60) + " frames)");
-    } else if (w == "wait-scene") {
-        c.kind = K::WaitScene;
-        c.name = NameToken(need("a scene name"), "a scene name");
-        timeout();
-    } else if (w == "wait-until") {
-        c.kind = K::WaitUntil;
-        c.expr = ParseExpr(tok, at, line);
-        timeout();
-    } else if (w == "ads") {
-        c.kind = K::Ads;
-        c.name = choice({"rewarded", "next-video", "init"}, "rewarded, next-video or init");
-        if (c.name == "rewarded")
-            c.option = choice({"available", "unavailable"}, "available or unavailable");
-        else if (c.name == "next-video")
-            c.option = choice({"complete", "skip", "fail"}, "complete, skip or fail");
-        else
-            c.option = choice({"success", "silent"}, "success or silent");
-    } else if (w == "autopilot") {
-        c.kind = K::Autopilot;
-        c.option = choice({"on", "off"}, "on or off");
-    } else if (w == "expect") {
-        c.kind = K::Expect;
-        c.expr = ParseExpr(tok, at, line);
-    } else if (w == "quit") {
-        c.kind = K::Quit;
-    } else {
-        Fail("unknown command " + Quoted(w));
+        Fail(word_ + ": expected " + all + ", got " + Quoted(t.text));
     }
-    done();
-    return c;
+    // An optional timeout in seconds.
+    void Timeout() {
+        if (!More()) return;
+        if (tok_[at_].kind != Token::Kind::Word || !ParseNumber(tok_[at_].text))
+            Fail(word_ + ": expected a timeout in seconds, got " + Quoted(tok_[at_].text));
+        c_.timeout = Seconds(tok_[at_++], "the timeout");
+    }
+    // A target (TYPE.member) as the next word.
+    Target NeedTarget(const char* what) {
+        const Token& t = Need(what);
+        if (t.kind != Token::Kind::Word)
+            Fail(word_ + ": expected " + what + ", got " + Quoted(t.text));
+        return ParseTarget(t.text);
+    }
+
+    void SceneName() { c_.name = NameToken(Need("a scene name"), "a scene name"); }
+    void HierarchyPath() { c_.name = NameToken(Need("a hierarchy path"), "a hierarchy path"); }
+    void Pref();
+    void Spawn();
+    void Instantiate();
+    void Screenshot();
+    void Set();
+    void Call();
+    void Input();
+    void Key();
+    void Wait() { c_.seconds = Seconds(Need("seconds"), "wait"); }
+    void WaitFrames();
+    void WaitScene() {
+        SceneName();
+        Timeout();
+    }
+    void WaitUntil() {
+        c_.expr = ParseExpr(tok_, at_, line_);
+        Timeout();
+    }
+    void Ads();
+    void Autopilot() { c_.option = Choice({"on", "off"}, "on or off"); }
+    void Expect() { c_.expr = ParseExpr(tok_, at_, line_); }
+
+    const std::vector<Token>& tok_;
+    std::string_view line_;
+    const std::string& word_;
+    size_t at_ = 1;
+    Command c_;
+};
+
+const CommandReader::Form CommandReader::kForms[] = {
+    {"pref", K::Pref, &CommandReader::Pref},
+    {"start", K::Start, &CommandReader::SceneName},
+    {"spawn", K::Spawn, &CommandReader::Spawn},
+    {"instantiate", K::Instantiate, &CommandReader::Instantiate},
+    {"load", K::Load, &CommandReader::SceneName},
+    {"screenshot", K::Screenshot, &CommandReader::Screenshot},
+    {"set", K::Set, &CommandReader::Set},
+    {"call", K::Call, &CommandReader::Call},
+    {"click", K::Click, &CommandReader::HierarchyPath},
+    {"mouse", K::Mouse, &CommandReader::HierarchyPath},
+    {"input", K::Input, &CommandReader::Input},
+    {"hold", K::Hold, &CommandReader::Key},
+    {"release", K::Release, &CommandReader::Key},
+    {"tap", K::Tap, &CommandReader::Key},
+    {"wait", K::Wait, &CommandReader::Wait},
+    {"wait-frames", K::WaitFrames, &CommandReader::WaitFrames},
+    {"wait-scene", K::WaitScene, &CommandReader::WaitScene},
+    {"wait-until", K::WaitUntil, &CommandReader::WaitUntil},
+    {"ads", K::Ads, &CommandReader::Ads},
+    {"autopilot", K::Autopilot, &CommandReader::Autopilot},
+    {"expect", K::Expect, &CommandReader::Expect},
+    {"quit", K::Quit, nullptr},
+};
+
+Command CommandReader::Read() {
+    if (tok_[0].kind != Token::Kind::Word) Fail("expected a command, got " + Quoted(word_));
+    const Form* form = nullptr;
+    for (const Form& f : kForms)
+        if (word_ == f.word) form = &f;
+    if (!form) Fail("unknown command " + Quoted(word_));
+    c_.kind = form->kind;
+    if (form->read) (this->*form->read)();
+    if (More()) Fail(word_ + ": unexpected " + Quoted(tok_[at_].text));
+    return std::move(c_);
+}
+
+void CommandReader::Pref() {
+    c_.name = NameToken(Need("a key"), "a key");
+    Literal v = LiteralFromToken(Need("a value"));
+    if (v.kind != Literal::Kind::Plain || !(v.plain.is_number() || v.plain.is_string()))
+        Fail("pref: the value is a number or \"text\", got " + v.source);
+    CheckFitsFloat(v, "pref " + engine::ShortenText(c_.name));
+    c_.args.push_back(std::move(v));
+}
+
+// spawn TYPE [TYPE...] [as NAME]: one object, its components added in the order written.
+void CommandReader::Spawn() {
+    c_.name = NameToken(Need("a component type"), "a component type");
+    c_.types.push_back(c_.name);
+    while (More() && !(tok_[at_].kind == Token::Kind::Word && tok_[at_].text == "as"))
+        c_.types.push_back(NameToken(tok_[at_++], "a component type"));
+    for (const std::string& name : c_.types) {
+        const engine::TypeInfo* t = ComponentType(name);
+        if (!t->addComponent) Fail("spawn: " + name + " cannot be added to an object");
+    }
+    Alias();
+}
+
+void CommandReader::Instantiate() {
+    c_.name = NameToken(Need("a prefab name"), "a prefab name");
+    Alias();
+}
+
+void CommandReader::Screenshot() {
+    const Token& t = Need("a file name");
+    if (t.kind == Token::Kind::Op) Fail("screenshot: expected a file name, got " + Quoted(t.text));
+    c_.name = t.text;
+    if (c_.name.empty()) Fail("screenshot: the file name is empty");
+}
+
+void CommandReader::Set() {
+    c_.target = NeedTarget("a target (TYPE.field)");
+    if (c_.target.steps.back().call)
+        Fail("set: " + c_.target.source + " is an operation call, not a field");
+    CheckTarget(c_.target, false);
+    if (More() && tok_[at_].kind == Token::Kind::Op && tok_[at_].text == "=") ++at_;
+    c_.args.push_back(LiteralFromToken(Need("a value")));
+}
+
+// call TYPE.Operation(ARGS) or call TYPE.Operation ARG ARG...
+void CommandReader::Call() {
+    c_.target = NeedTarget("a target (TYPE.Operation)");
+    TargetStep& last = c_.target.steps.back();
+    if (last.call && More())
+        Fail("call: give the arguments either in parentheses or after the target");
+    while (More()) last.args.push_back(LiteralFromToken(tok_[at_++]));
+    last.call = true;
+    CheckTarget(c_.target, true);
+}
+
+void CommandReader::Input() {
+    c_.name = NameToken(Need("an input name"), "an input name");
+    CheckInputName(c_.name);
+    Literal v = LiteralFromToken(Need("a value"));
+    if (v.plain.is_boolean()) v.plain = v.plain.get<bool>() ? 1.0 : 0.0;
+    if (!v.plain.is_number()) Fail("input: the value is a number or true/false, got " + v.source);
+    CheckFitsFloat(v, "input " + c_.name);
+    c_.args.push_back(std::move(v));
+}
+
+// hold, release, tap: a key by its name.
+void CommandReader::Key() {
+    c_.name = NameToken(Need("a key"), "a key");
+    if (!engine::KeyCodeFromName(c_.name)) Fail(word_ + ": unknown key " + Quoted(c_.name));
+}
+
+void CommandReader::WaitFrames() {
+    Literal v = LiteralFromToken(Need("a frame count"));
+    if (!v.plain.is_number_integer() || v.plain.get<long long>() < 0)
+        Fail("wait-frames: the count is a whole number >= 0, got " + v.source);
+    c_.frames = v.plain.get<long long>();
+    if (c_.frames > static_cast<long long>(kMaxWaitSeconds) * 60)
+        Fail("wait-frames " + v.source + " is beyond the longest wait of a day (" +
+             std::to_string(static_cast<long long>(kMaxWaitSeconds) * 60) + " frames)");
+}
+
+// ads rewarded available|unavailable, ads next-video complete|skip|fail, ads init success|silent
+void CommandReader::Ads() {
+    c_.name = Choice({"rewarded", "next-video", "init"}, "rewarded, next-video or init");
+    if (c_.name == "rewarded")
+        c_.option = Choice({"available", "unavailable"}, "available or unavailable");
+    else if (c_.name == "next-video")
+        c_.option = Choice({"complete", "skip", "fail"}, "complete, skip or fail");
+    else
+        c_.option = Choice({"success", "silent"}, "success or silent");
+}
+
+Command ParseCommand(const std::vector<Token>& tok, std::string_view line) {
+    return CommandReader(tok, line).Read();
 }
 
 }  // namespace

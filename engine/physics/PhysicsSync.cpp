@@ -56,6 +56,7 @@ void PhysicsWorld::Sync(float dt) {
     SyncBodyLiveness();
     SyncColliders();
     SyncBodies(dt);
+    impl_->Reserve(impl_->world.getNumCollisionObjects(), impl_->maxChildren);
     dirty_ = false;
 }
 
@@ -332,6 +333,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
     for (Collider* c : colliders_)
         if (c->state_->inCompound && c->state_->attached == rb && c->state_->shape)
             st.children.push_back(c);
+    impl_->maxChildren = std::max(impl_->maxChildren, static_cast<int>(st.children.size()));
 
     // Mass shares by volume; centre of mass and inertia from the shares.
     float total = 0.f;

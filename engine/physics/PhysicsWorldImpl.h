@@ -2,10 +2,13 @@
 // queries) share. Game code never includes this.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/physics/CompoundAlgorithmPool.h"
+#include "engine/physics/ManifoldReserve.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -94,6 +97,7 @@ struct WheelWork {
 
 struct Impl {
     btDefaultCollisionConfiguration config;
+    CompoundAlgorithmPool compounds;  // outlives the pairs of the world below
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -107,10 +111,16 @@ struct Impl {
     std::vector<Vector3> wheelPlaces;
     std::vector<Handle<Behaviour>> receivers;
     std::vector<Collider*> scratchColliders;
+    // What Reserve has made room for; the most colliders a body has had.
+    int reservedObjects = 0, reservedChildren = 0, maxChildren = 0;
 
     Impl() {
+        compounds.Install(dispatcher, config);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);
+        // Each island is solved on its own as it comes, rather than gathered into batches first:
+        // the same sums, without the batch arrays that grow whenever more contacts meet.
+        world.getSolverInfo().m_minimumSolverBatchSize = 1;
         points.reserve(256);
         curr.reserve(64);
         prev.reserve(64);
@@ -119,6 +129,18 @@ struct Impl {
         wheels.reserve(8);
         wheelPlaces.reserve(8);
         receivers.reserve(16);
+    }
+
+    // Room, made ahead, for the contacts of a scene of `objects` collision objects and bodies of
+    // up to `children` colliders: a body in a pair with every object at once, a manifold for each
+    // of its colliders in each. A scene that outgrows it gets room for twice as many.
+    void Reserve(int objects, int children) {
+        if (objects <= reservedObjects && children <= reservedChildren) return;
+        if (objects > reservedObjects) reservedObjects = std::max(objects, 2 * reservedObjects);
+        reservedChildren = std::max(children, reservedChildren);
+        compounds.Reserve(reservedObjects, reservedChildren);
+        ReserveManifolds(dispatcher, *world.getSimulationIslandManager(), config,
+                         reservedObjects * std::max(1, reservedChildren));
     }
 };
 

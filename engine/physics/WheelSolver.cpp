@@ -242,6 +242,12 @@ void SolveRounds(std::vector<WheelWork>& work, BodyMotion& bm, float dt) {
 void PhysicsWorld::ComputeSprungMasses(Rigidbody* rb) {
     auto& st = *rb->state_;
     const float M = st.kinematic ? 0.f : std::max(rb->mass, 1e-4f);
+    if (M == 0.f) {
+        // A kinematic body rests on nothing: its wheels carry no share.
+        for (WheelCollider* w : st.wheels)
+            if (w->state_->live) w->sprungMass_ = 0.f;
+        return;
+    }
     Quaternion inv = Quaternion::Inverse(rb->transform()->rotation());
     Vector3 com = FromBt(st.body->getCenterOfMassPosition());
     // Each wheel's place in the body's ground plane, relative to the centre of mass.

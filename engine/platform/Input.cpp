@@ -23,6 +23,7 @@ struct InputState {
     std::map<std::string, float, std::less<>> axisOverrides;
     std::map<std::string, ButtonState, std::less<>> buttons;
     std::set<std::string, std::less<>> reported;
+    Input::Pointer mouse;
 };
 
 InputState& State() {
@@ -205,6 +206,14 @@ void Input::SetButton(std::string_view name, bool down) {
         b.held = false;
         b.up = true;
     }
+}
+
+Input::Pointer Input::mousePosition() {
+    return State().mouse;
+}
+
+void Input::SetMousePosition(float x, float y) {
+    State().mouse = {x, y, true};
 }
 
 void Input::EndFrame() {

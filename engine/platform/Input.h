@@ -39,6 +39,16 @@ class Input {
     static bool GetButtonUp(std::string_view name);
     static void SetButton(std::string_view name, bool down);
 
+    // The mouse pointer in window pixels from the bottom-left corner (y up, as canvas space
+    // has it). A front end sets it while the pointer is over its window; `present` stays false
+    // until then (headless runs, a touch screen).
+    struct Pointer {
+        float x = 0, y = 0;
+        bool present = false;
+    };
+    static Pointer mousePosition();
+    static void SetMousePosition(float x, float y);
+
     // Clears the pressed- and released-this-frame sets (keys and buttons).
     static void EndFrame();
     // Everything released, overrides and reported names forgotten (tests, scene restarts).

@@ -1,5 +1,7 @@
 #include "engine/render/SkidMarks.h"
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 REGISTER_TYPE(SkidMarks) {
@@ -16,6 +18,10 @@ void SkidMarks::Allocate() {
     joinedBy_.assign(static_cast<size_t>(n), -1);
     next_ = 0;
     count_ = 0;
+}
+
+void SkidMarks::Start() {
+    if (marks_.empty()) Allocate();
 }
 
 void SkidMarks::Clear() {

@@ -24,7 +24,8 @@ namespace scene_detail {
 bool ReadText(const std::filesystem::path& file, std::string& out, std::string& error);
 
 // Refuses nesting deeper than SceneLoader::kMaxDepth before the (recursive) parser sees the text,
-// then parses. Parse errors name the line and column.
+// then parses. Parse errors name the line and column; a key repeated in one object is an error
+// too (JSON would keep only the last).
 bool ParseText(std::string_view text, const std::string& label, Json& out,
                std::vector<ContentError>& errors);
 

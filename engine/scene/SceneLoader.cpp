@@ -8,6 +8,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Content.h"
@@ -87,6 +88,88 @@ bool DepthWithinLimit(std::string_view text, int limit, size_t& line, size_t& co
     return true;
 }
 
+// JSON keeps only the last of two equal keys, so a repeated key would drop a setting without a
+// word. While parsing, each object remembers its keys, its "name" and its "type": a repeat is an
+// error naming the object, and a repeated "type" in a component (whose "type" names the
+// component) points at the field names of that component that hold its own type.
+class DuplicateKeys {
+  public:
+    bool operator()(int, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start:
+                frames_.emplace_back(true);
+                break;
+            case Json::parse_event_t::array_start:
+                frames_.emplace_back(false);
+                break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                break;
+            case Json::parse_event_t::key:
+                if (!frames_.empty() && frames_.back().object) Key(parsed.get<std::string>());
+                break;
+            case Json::parse_event_t::value:
+                if (!frames_.empty() && frames_.back().object && parsed.is_string()) {
+                    Frame& f = frames_.back();
+                    if (f.lastKey == "name" && f.name.empty()) f.name = parsed.get<std::string>();
+                    if (f.lastKey == "type" && f.type.empty()) f.type = parsed.get<std::string>();
+                }
+                break;
+        }
+        return true;
+    }
+    std::vector<ContentError> errors;
+
+  private:
+    struct Frame {
+        explicit Frame(bool isObject) : object(isObject) {}
+        bool object;
+        std::string lastKey, name, type;
+        std::vector<std::string> keys;
+    };
+
+    void Key(std::string key) {
+        Frame& f = frames_.back();
+        f.lastKey = key;
+        if (std::find(f.keys.begin(), f.keys.end(), key) == f.keys.end()) {
+            f.keys.push_back(std::move(key));
+            return;
+        }
+        std::string message =
+            "the key \"" + key + "\" appears twice in one object (only the last would count)";
+        if (key == "type" && !f.type.empty()) message += TypeFieldHint(f.type);
+        errors.push_back({"", Path(), key, message});
+    }
+
+    // Where a component's own "type" goes: its fields named like "...Type".
+    static std::string TypeFieldHint(const std::string& component) {
+        const TypeInfo* t = TypeRegistry::Find(component);
+        if (!t || t->kind != TypeInfo::Kind::Component) return {};
+        std::string names;
+        for (const FieldInfo* field : t->AllFields()) {
+            std::string lower = field->name;
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (lower.size() > 4 && lower.ends_with("type"))
+                names += (names.empty() ? "\"" : " or \"") + field->name + "\"";
+        }
+        std::string hint = "; in a component \"type\" names the component";
+        if (!names.empty()) hint += ", and the " + component + "'s own type is written " + names;
+        return hint;
+    }
+
+    // The names of the enclosing objects, outermost first: the object's path in a scene file.
+    std::string Path() const {
+        std::string out;
+        for (const Frame& f : frames_)
+            if (!f.name.empty()) out += (out.empty() ? "" : "/") + f.name;
+        return out;
+    }
+
+    std::vector<Frame> frames_;
+};
+
 std::string ParseMessage(const std::string& what) {
     // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." -> from "parse
     // error".
@@ -108,8 +191,13 @@ bool ParseText(std::string_view text, const std::string& label, Json& out,
         return false;
     }
     try {
-        out = Json::parse(text.begin(), text.end());
-        return true;
+        DuplicateKeys duplicates;
+        out = Json::parse(text.begin(), text.end(), std::ref(duplicates));
+        for (ContentError& e : duplicates.errors) {
+            e.file = label;
+            errors.push_back(std::move(e));
+        }
+        return duplicates.errors.empty();
     } catch (const Json::parse_error& e) {
         errors.push_back({label, "", "", ParseMessage(e.what())});
     } catch (const std::exception& e) {

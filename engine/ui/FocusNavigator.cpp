@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
@@ -33,20 +34,33 @@ void CollectButtons(GameObject& go, std::vector<Button*>& out) {
     if (auto* b = go.GetComponent<Button>(); b && b->IsInteractable()) out.push_back(b);
     for (Transform* child : go.transform()->children()) CollectButtons(*child->gameObject(), out);
 }
+
+// Window pixels per canvas unit on the canvas the button is drawn on: the root canvas's scaler
+// turns the window size into canvas units.
+float CanvasScale(const Button& button) {
+    Transform* top = button.transform();
+    while (top->parent()) top = top->parent();
+    auto* scaler = top->gameObject()->GetComponent<CanvasScaler>();
+    float s = scaler ? scaler->ScaleFor(RectTransform::rootSize) : 1.f;
+    return s > 0 ? s : 1.f;
+}
 }  // namespace
 
 Rect FocusNavigator::CanvasRect(const Button& button) {
     auto* rt = button.gameObject()->GetComponent<RectTransform>();
     if (!rt) return {};
-    Vector2 root = RectTransform::rootSize;
-    // The root canvas's scaler turns the window size into canvas units.
-    Transform* top = button.transform();
-    while (top->parent()) top = top->parent();
-    if (auto* scaler = top->gameObject()->GetComponent<CanvasScaler>()) {
-        float s = scaler->ScaleFor(root);
-        if (s > 0) root = {root.x / s, root.y / s};
+    float s = CanvasScale(button);
+    return rt->WorldRect({RectTransform::rootSize.x / s, RectTransform::rootSize.y / s});
+}
+
+Button* FocusNavigator::ButtonAt(FocusScope& scope, float x, float y) {
+    std::vector<Button*> buttons;
+    CollectButtons(*scope.gameObject(), buttons);
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        float s = CanvasScale(**it);
+        if (CanvasRect(**it).Contains({x / s, y / s})) return *it;
     }
-    return rt->WorldRect(root);
+    return nullptr;
 }
 
 FocusScope* FocusNavigator::CurrentScope() {
@@ -196,6 +210,17 @@ void FocusNavigator::ReadDirections() {
         Move(x > 0 ? FocusDirection::Right : FocusDirection::Left);
 }
 
+// Only a move counts: the first position seen, or a pointer at rest, leaves the focus alone.
+void FocusNavigator::FollowPointer(FocusScope* scope) {
+    Input::Pointer p = Input::mousePosition();
+    bool moved = p.present && pointerSeen_ && (p.x != pointerX_ || p.y != pointerY_);
+    pointerSeen_ = p.present;
+    pointerX_ = p.x;
+    pointerY_ = p.y;
+    if (!moved || !scope) return;
+    if (Button* hovered = ButtonAt(*scope, p.x, p.y)) selected = hovered;
+}
+
 void FocusNavigator::LateUpdate() {
     FocusScope* scope = CurrentScope();
     // Each canvas with a navigator looks after its own scopes, so two canvases shown at once (a
@@ -213,6 +238,7 @@ void FocusNavigator::LateUpdate() {
     }
     std::vector<Button*> candidates = scope ? Candidates() : std::vector<Button*>{};
     if (scope) KeepSelectionValid(candidates, scope);
+    FollowPointer(scope);
     if (changed || !scope || scope->shownFrame() == static_cast<long long>(Time::frameCount)) {
         heldX_ = Input::GetAxisRaw("Horizontal");
         heldY_ = Input::GetAxisRaw("Vertical");

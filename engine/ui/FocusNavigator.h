@@ -6,6 +6,9 @@
 // navigator acts only when that scope is on its own canvas, and without any scope it does nothing,
 // so a screen without one (the race) keeps its keys to itself.
 //
+// The mouse moving onto a pressable button of that scope moves the focus there too, so the keys
+// go on from where the pointer is; a pointer resting still never takes the focus back from them.
+//
 // Input is read in LateUpdate, after every script's Update, and a scope that was shown or came to
 // the front this frame takes input from the next frame on: the key press that opened a
 // confirmation never also presses a button on it.
@@ -54,15 +57,22 @@ class FocusNavigator : public Behaviour {
                        FocusDirection direction);
     // Where a button sits on its canvas, in canvas units (y up).
     static Rect CanvasRect(const Button& button);
+    // The pressable button of `scope` under a point of the window (pixels, y up), the one drawn
+    // last when several overlap (a button on a button), or null.
+    static Button* ButtonAt(FocusScope& scope, float x, float y);
 
   private:
     void KeepSelectionValid(const std::vector<Button*>& candidates, FocusScope* scope);
     void ReadDirections();
+    void FollowPointer(FocusScope* scope);
     Handle<FocusScope> scope_;
     // The focus while another canvas's scope is in front.
     Handle<Button> parked_;
     float heldX_ = 0, heldY_ = 0;
     float repeatIn_ = 0;
+    // Where the pointer was at the last LateUpdate.
+    float pointerX_ = 0, pointerY_ = 0;
+    bool pointerSeen_ = false;
 };
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 REGISTER_TYPE(Image) {
     t.Base<Behaviour>();
-    FIELDS(sprite, color, type, fillMethod, fillAmount, fillClockwise, fillOrigin, preserveAspect,
-           raycastTarget);
+    FIELDS(sprite, color);
+    t.Field("imageType", &Image::type);
+    FIELDS(fillMethod, fillAmount, fillClockwise, fillOrigin, preserveAspect, raycastTarget);
     t.Op("SetFillAmount", &Image::SetFillAmount);
 }
 

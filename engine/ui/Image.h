@@ -16,6 +16,8 @@ class Image : public Behaviour {
 
     std::string sprite;  // empty: a plain rectangle of `color`
     Color color = Color::white();
+    // Files and scripts write it as "imageType": in a scene file a component's "type" key names
+    // the component itself.
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     // 0..1; drawn only for Filled images.

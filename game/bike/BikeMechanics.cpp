@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Reflection.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
@@ -277,23 +278,71 @@ void BikeMechanics::NitroStep(float dt) {
     }
 }
 
+// ---- a placed bike ------------------------------------------------------------------------------
+
+void BikeMechanics::StepPlaced(float dt, Vector3 velocity) {
+    speed = velocity.magnitude() * 2.7f;
+    BrakeLights();
+    if (bikeSetting.automaticGear) AutomaticGearbox();
+    Reverse();
+    wantedRPM = accel * 5500.f * 0.1f + wantedRPM * 0.9f;
+    NitroStep(dt);
+
+    // The wheels roll with the body without slip under power and while coasting (the coasting
+    // brake only slows them, like an engine); the back pedal and the hand brake hold them (see
+    // BrakeOrRelease), and a held wheel stands.
+    const float radius = std::max(bikeWheels.setting.Radius, 0.01f);
+    const float rolling = Vector3::Dot(velocity, self()->forward());
+    const float rpm = rolling / (2.f * Mathf::PI * radius) * 60.f;
+    int driven = 0;
+    float rpmSum = 0.f;
+    for (int i = 0; i < static_cast<int>(wheels.size()); ++i) {
+        WheelComponent& w = wheels[static_cast<size_t>(i)];
+        if (!w.collider) continue;
+        const bool rear = i == 1;
+        const bool held = (brake && rear) || accel < 0.f;
+        PlacedWheel(i, w, held ? 0.f : rpm, dt);
+        if (w.drive) {
+            rpmSum += EngineFeel(w);
+            ++driven;
+        }
+    }
+    EngineSpeed(driven, rpmSum);
+    EngineSound();
+}
+
+// The wheel collider only finds the ground under a placed body (it pushes nothing): its hit
+// feeds the dust, the suspension's look and the skid marks as on a solved bike.
+void BikeMechanics::PlacedWheel(int index, WheelComponent& w, float rpm, float dt) {
+    WheelCollider* col = w.collider.get();
+    if (!col->enabled()) col->SetEnabled(true);
+    col->rpm = rpm;
+    col->motorTorque = 0.f;
+    col->steerAngle = SteerAngle(w);
+    SpinVisual(w, dt);
+    WheelHit hit;
+    const bool rear = index == 1;
+    if (col->GetGroundHit(hit) && (rear || Wheelie == 0.f)) {
+        OnGround(index, w, hit, dt);
+        return;
+    }
+    grounded = false;
+    SetSkidmarksEnabled(index, false);
+    if (GameObject* p = Particle[index].get())
+        if (ParticleSystem* ps = CachedParticle(index, p)) ps->emission.enabled = false;
+    DroopSuspension(w);
+}
+
 // ---- one wheel ----------------------------------------------------------------------------------
 
 void BikeMechanics::WheelStep(int index, float dt, int& drivenWheels, float& rpmSum) {
     WheelComponent& w = wheels[static_cast<size_t>(index)];
     WheelCollider* col = w.collider.get();
     if (!col) return;
-    const BikeSetting& s = bikeSetting;
     const bool rear = index == 1;
 
     if (w.drive) {
-        // What the engine feels of this wheel.
-        if (NeutralGear)
-            rpmSum += s.idleRPM * 2.f * accel;
-        else if (brake && (currentGear == 0 || currentGear == 1))
-            rpmSum += accel * s.idleRPM;
-        else
-            rpmSum += col->rpm;
+        rpmSum += EngineFeel(w);
         ++drivenWheels;
     }
 
@@ -313,6 +362,14 @@ void BikeMechanics::WheelStep(int index, float dt, int& drivenWheels, float& rpm
         OnGround(index, w, hit, dt);
     else
         OffGround(index, w);
+}
+
+// What the engine feels of a driven wheel.
+float BikeMechanics::EngineFeel(const WheelComponent& w) const {
+    const BikeSetting& s = bikeSetting;
+    if (NeutralGear) return s.idleRPM * 2.f * accel;
+    if (brake && (currentGear == 0 || currentGear == 1)) return accel * s.idleRPM;
+    return w.collider->rpm;
 }
 
 void BikeMechanics::BrakeOrRelease(WheelComponent& w, bool rear) {
@@ -354,21 +411,32 @@ void BikeMechanics::SpinVisual(WheelComponent& w, float dt) {
 }
 
 void BikeMechanics::OnGround(int index, WheelComponent& w, const WheelHit& hit, float dt) {
-    WheelCollider* col = w.collider.get();
     WheelParticles(index, w, hit, dt);
-    if (Transform* axle = w.axle.get()) {
-        // The axle follows the suspension, within its travel.
-        const float travel = bikeWheels.setting.Distance;
-        Vector3 lp = axle->localPosition;
-        Vector3 centre = w.wheel ? w.wheel->position() : col->transform()->position();
-        float above = Vector3::Dot(centre - hit.point, self()->up()) - col->radius;
-        lp.y = Mathf::Clamp(lp.y - above, w.startPos.y - travel, w.startPos.y + travel);
-        axle->localPosition = lp;
-    }
+    FollowSuspension(w, hit);
     myRigidbody->angularDrag =
         Mathf::Lerp(myRigidbody->angularDrag, bikeSetting.groundAngularDrag, 0.1f);
     grounded = true;
     SetSkidmarksEnabled(index, true);
+}
+
+// The axle follows the suspension, within its travel.
+void BikeMechanics::FollowSuspension(WheelComponent& w, const WheelHit& hit) {
+    Transform* axle = w.axle.get();
+    if (!axle) return;
+    const float travel = bikeWheels.setting.Distance;
+    Vector3 lp = axle->localPosition;
+    Vector3 centre = w.wheel ? w.wheel->position() : w.collider->transform()->position();
+    float above = Vector3::Dot(centre - hit.point, self()->up()) - w.collider->radius;
+    lp.y = Mathf::Clamp(lp.y - above, w.startPos.y - travel, w.startPos.y + travel);
+    axle->localPosition = lp;
+}
+
+void BikeMechanics::DroopSuspension(WheelComponent& w) {
+    Transform* axle = w.axle.get();
+    if (!axle) return;
+    Vector3 lp = axle->localPosition;
+    lp.y = w.startPos.y - bikeWheels.setting.Distance;
+    axle->localPosition = lp;
 }
 
 void BikeMechanics::OffGround(int index, WheelComponent& w) {
@@ -376,12 +444,7 @@ void BikeMechanics::OffGround(int index, WheelComponent& w) {
     SetSkidmarksEnabled(index, false);
     if (GameObject* p = Particle[index].get())
         if (ParticleSystem* ps = CachedParticle(index, p)) ps->emission.enabled = false;
-    if (Transform* axle = w.axle.get()) {
-        // Full droop.
-        Vector3 lp = axle->localPosition;
-        lp.y = w.startPos.y - bikeWheels.setting.Distance;
-        axle->localPosition = lp;
-    }
+    DroopSuspension(w);
     for (WheelComponent& o : wheels)
         if (o.collider && o.collider->isGrounded()) return;
     Airborne();
@@ -443,9 +506,15 @@ void BikeMechanics::DriveAndSteer() {
                 col->brakeTorque = 2000.f;
             }
         }
-        float lock = w.maxSteer / Mathf::Clamp(speed / s.maxSteerAngle, 1.f, s.maxSteerAngle);
-        col->steerAngle = w.maxSteer > 0.f ? FrontSteer(lock) : steer * lock;
+        col->steerAngle = SteerAngle(w);
     }
+}
+
+// The steering lock narrows with speed; the front's angle within it at speed is FrontSteer's.
+float BikeMechanics::SteerAngle(const WheelComponent& w) const {
+    const BikeSetting& s = bikeSetting;
+    const float lock = w.maxSteer / Mathf::Clamp(speed / s.maxSteerAngle, 1.f, s.maxSteerAngle);
+    return w.maxSteer > 0.f ? FrontSteer(lock) : steer * lock;
 }
 
 float BikeMechanics::FrontSteer(float lock) const {
@@ -474,7 +543,10 @@ float BikeMechanics::FrontSteer(float lock) const {
     const float reach =
         std::atan(wheelbase * bikeSetting.steerLimitG * ease * g / (along * along)) *
         Mathf::Rad2Deg;
-    return Mathf::Clamp(rearWay + steer * std::min(lock, reach), -80.f, 80.f);
+    // Not held to the rider's lock: after a crossed-up landing the front follows the rear's way
+    // rather than fight it.
+    constexpr float kFork = 80.f;
+    return Mathf::Clamp(rearWay + steer * std::min(lock, reach), -kFork, kFork);
 }
 
 // ---- effects ------------------------------------------------------------------------------------

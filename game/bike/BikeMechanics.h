@@ -42,6 +42,12 @@ class BikeMechanics : public BikeState {
     void StepMechanics(float dt);
     // The frame's visuals: handlebar, lean, wheelie.
     void FrameVisuals(float dt);
+    // The physics step of a bike whose body is placed from outside rather than solved (a replayed
+    // ride on a kinematic body), with this step's inputs in place; `velocity` is the body's
+    // motion over the step. The wheels roll with that motion, their colliders only finding the
+    // ground (for the rider's lean, the dust and the skid marks); the engine, gearbox, nitro,
+    // lights and sounds run as in StepMechanics.
+    void StepPlaced(float dt, engine::Vector3 velocity);
 
   private:
     engine::Transform* self() const;
@@ -54,6 +60,11 @@ class BikeMechanics : public BikeState {
     void SetGrip(engine::WheelCollider& col, bool rear);
     void SpinVisual(WheelComponent& w, float dt);
     void OnGround(int index, WheelComponent& w, const engine::WheelHit& hit, float dt);
+    void FollowSuspension(WheelComponent& w, const engine::WheelHit& hit);
+    void DroopSuspension(WheelComponent& w);
+    float EngineFeel(const WheelComponent& w) const;
+    float SteerAngle(const WheelComponent& w) const;
+    void PlacedWheel(int index, WheelComponent& w, float rpm, float dt);
     void OffGround(int index, WheelComponent& w);
     void Airborne();
     void EngineSpeed(int drivenWheels, float rpmSum);

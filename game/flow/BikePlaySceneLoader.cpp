@@ -1,5 +1,6 @@
 #include "game/flow/BikePlaySceneLoader.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/platform/Debug.h"
 #include "engine/scene/SceneManager.h"
 #include "game/bike/BikeControl.h"
@@ -22,9 +23,31 @@ void BikePlaySceneLoader::Start() {
     StartCoroutine(Join());
 }
 
+void BikePlaySceneLoader::OnDestroy() {
+    StopHoldingOnJoin();
+}
+
+// The bike scene's bike is held the moment that scene is woken, before its first physics step:
+// otherwise it, and a rival waiting for it, would ride a step in the frame the scene joins.
+void BikePlaySceneLoader::HoldOnJoin() {
+    Handle<BikePlaySceneLoader> self = this;
+    holdOnJoin_ = SceneManager::AddSceneLoaded([self](Scene* scene, LoadSceneMode) {
+        if (!self || !scene || scene->name() != "BikePlay") return;
+        if (BikeControl* bike = BikeControl::instance.get()) bike->SetEnabled(self->bikeEnabled);
+    });
+}
+
+void BikePlaySceneLoader::StopHoldingOnJoin() {
+    if (holdOnJoin_ < 0) return;
+    SceneManager::RemoveSceneLoaded(holdOnJoin_);
+    holdOnJoin_ = -1;
+}
+
 Routine BikePlaySceneLoader::Join() {
+    HoldOnJoin();
     SceneManager::LoadScene("BikePlay", LoadSceneMode::Additive);
     co_await NextFrame();
+    StopHoldingOnJoin();
     BikeControl* bike = BikeControl::instance.get();
     if (!bike) {
         Debug::LogError(gameObject()->Path() + ": \"BikePlay\" brought no player's bike");

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/race/GameManager.h"
 #include "game/state/BikeSpecificationAsset.h"
@@ -25,9 +26,13 @@ class BikePlaySceneLoader : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
   private:
     engine::Routine Join();
+    void HoldOnJoin();
+    void StopHoldingOnJoin();
     engine::Routine SetData();
     static void HandToMinimap(GameManager& race, engine::Transform* bike);
+    engine::SceneManager::HandlerId holdOnJoin_ = -1;
 };

@@ -8,11 +8,7 @@ using namespace engine;
 
 void ReviveCountdown::OnEnable() {
     elapsed_ = 0.f;
-    if (bar) {
-        // A scene file cannot set an image's own "type" (the key names the component).
-        bar->type = Image::Type::Filled;
-        bar->fillAmount = 1.f;
-    }
+    if (bar) bar->fillAmount = 1.f;
 }
 
 void ReviveCountdown::Update() {

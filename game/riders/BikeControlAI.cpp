@@ -1,5 +1,6 @@
 #include "game/riders/BikeControlAI.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"
@@ -92,6 +93,15 @@ void BikeControlAI::Update() {
 // crash: its ride is fixed, whatever happens to the player.
 void BikeControlAI::FixedUpdate() {
     if (!PlayerRides() || !myRigidbody) return;
+    if (Replaying()) {
+        ReplayStep();
+        return;
+    }
+    LiveStep();
+}
+
+// Recording, a used-up ride or no control: the body solved by the physics like the player's.
+void BikeControlAI::LiveStep() {
     if (!crash) {
         BeginStep();
     } else {
@@ -105,6 +115,12 @@ void BikeControlAI::FixedUpdate() {
     StepMechanics(Time::fixedDeltaTime);
 }
 
+bool BikeControlAI::Replaying() const {
+    const PathRecorder* recorder = PathRecorder::instance.get();
+    return activeControl && isAIBike && !isRecordPath && recorder && recorder->Current();
+}
+
+// With a ride used up the last inputs stay.
 void BikeControlAI::ReadInput() {
     if (!activeControl) {
         accel = 0.f;
@@ -113,11 +129,7 @@ void BikeControlAI::ReadInput() {
         brake = false;
         return;
     }
-    if (isRecordPath) {
-        RecordStep();
-        return;
-    }
-    if (isAIBike) ReplayStep();
+    if (isRecordPath) RecordStep();
 }
 
 void BikeControlAI::RecordStep() {
@@ -156,17 +168,42 @@ void BikeControlAI::TuningKeys() {
     }
 }
 
+// The body rides the recording rather than being solved: kinematic, it moves during this step
+// from the cursor's sample onto the next one, pushing what is in its way and meeting triggers.
+// The sample's inputs drive the mechanics, the wheels rolling with the recorded motion. On the
+// last sample the body goes back to the physics, moving on as it came.
 void BikeControlAI::ReplayStep() {
-    PathRecorder* recorder = PathRecorder::instance.get();
-    const Mechanics* step = recorder ? recorder->Current() : nullptr;
-    if (!step) return;  // the ride is used up: the last inputs stay, physics alone goes on
+    PathRecorder& recorder = *PathRecorder::instance;
+    const std::vector<Mechanics>& ride = recorder.mechanics;
+    const size_t at = static_cast<size_t>(recorder.index);
+    const Mechanics& step = ride[at];
+    const Mechanics* next = at + 1 < ride.size() ? &ride[at + 1] : nullptr;
+    const float dt = Time::fixedDeltaTime;
     PlayPath();
-    accel = step->accel;
-    steer = Mathf::MoveTowards(steer, step->steer, 0.6f);
-    transform()->SetPositionAndRotation(step->position, step->rotation);
-    bikeSetting.stiffness = step->bikeStiffnessRecorded;
-    bikeSetting.LimitForwardSpeed = step->LimitForwardSpeedRecorded;
-    ++recorder->index;
+    accel = step.accel;
+    steer = Mathf::MoveTowards(steer, step.steer, 0.6f);
+    bikeSetting.stiffness = step.bikeStiffnessRecorded;
+    bikeSetting.LimitForwardSpeed = step.LimitForwardSpeedRecorded;
+    const Vector3 velocity =
+        at > 0 && dt > 0.f ? (step.position - ride[at - 1].position) / dt : Vector3::zero();
+    ++recorder.index;
+
+    Rigidbody& rb = *myRigidbody;
+    if (!rb.isKinematic) {
+        rb.isKinematic = true;
+        rb.SetPosition(step.position);
+        rb.SetRotation(step.rotation);
+    }
+    if (next) {
+        rb.MovePosition(next->position);
+        rb.MoveRotation(next->rotation);
+        StepPlaced(dt, velocity);
+        return;
+    }
+    rb.isKinematic = false;
+    rb.velocity = velocity;
+    BeginStep();
+    StepMechanics(dt);
 }
 
 // ---- contacts -----------------------------------------------------------------------------------

@@ -1,11 +1,13 @@
 // The rival's motorbike: the same mechanics as the player's (BikeMechanics over BikeState, the
 // same fields and defaults), its input taken from a recorded ride instead of a player. In replay
-// (`isAIBike`) each physics step places the body exactly on the recorder's current sample and
-// feeds that sample's throttle and steering into the mechanics, so engine sound, wheel spin and
-// lean follow the ride; once the ride is used up the bike runs on under physics with its last
-// inputs. In recording mode (`isRecordPath`, development) the keyboard drives it and each step
-// is appended to the recorder. It does nothing while the player's bike is missing or held (the
-// play scene keeps it disabled until the countdown's "Go"), so both start together.
+// (`isAIBike`) the body is kinematic, out of the physics' free solve: each physics step moves it
+// from the recorder's current sample onto the next, exactly, and feeds that sample's throttle and
+// steering into the mechanics, so engine sound, wheel spin (rolling with the recorded motion) and
+// lean follow the ride; once the ride is used up the body is solved again and the bike runs on
+// under physics with its last inputs. In recording mode (`isRecordPath`, development) the keyboard
+// drives it and each step is appended to the recorder. It does nothing while the player's bike is
+// missing or held (the play scene keeps it disabled until the countdown's "Go"), so both start
+// together.
 #pragma once
 
 #include "game/bike/BikeControl.h"
@@ -44,6 +46,9 @@ class BikeControlAI : public engine::Behaviour, public BikeMechanics {
     void OnDestroy() override;
 
   private:
+    // Replaying a ride that is not used up (the body placed, not solved).
+    bool Replaying() const;
+    void LiveStep();
     void ReadInput();
     void RecordStep();
     void ReplayStep();

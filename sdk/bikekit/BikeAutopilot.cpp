@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Reflection.h"
 #include "engine/physics/Physics.h"
 #include "sdk/bikekit/BikeCamera.h"
 #include "sdk/bikekit/DrivingHandlers.h"

@@ -76,33 +76,13 @@ class Fields {
     }
 
     double Number(const std::string& key, std::optional<double> fallback = std::nullopt) {
-        const Json* v = Get(key, !fallback);
-        if (!v) return fallback.value_or(0);
-        if (!v->is_number()) {
-            errors_.Add(where_, "field \"" + key + "\" must be a number");
-            return fallback.value_or(0);
-        }
-        return v->get<double>();
+        return Typed(key, fallback, &Json::is_number, "a number");
     }
-
     int Integer(const std::string& key, std::optional<int> fallback = std::nullopt) {
-        const Json* v = Get(key, !fallback);
-        if (!v) return fallback.value_or(0);
-        if (!v->is_number_integer()) {
-            errors_.Add(where_, "field \"" + key + "\" must be a whole number");
-            return fallback.value_or(0);
-        }
-        return v->get<int>();
+        return Typed(key, fallback, &Json::is_number_integer, "a whole number");
     }
-
     std::string Text(const std::string& key, std::optional<std::string> fallback = std::nullopt) {
-        const Json* v = Get(key, !fallback);
-        if (!v) return fallback.value_or("");
-        if (!v->is_string()) {
-            errors_.Add(where_, "field \"" + key + "\" must be a text \"...\"");
-            return fallback.value_or("");
-        }
-        return v->get<std::string>();
+        return Typed(key, fallback, &Json::is_string, "a text \"...\"");
     }
 
     // [along, side]
@@ -147,6 +127,20 @@ class Fields {
     }
 
   private:
+    // The field `key` when `is` holds for it; else (and when it is missing but may be) the
+    // fallback. A field of the wrong kind is an error naming the kind it `must` be.
+    template <class T>
+    T Typed(const std::string& key, const std::optional<T>& fallback, bool (Json::*is)() const,
+            const char* must) {
+        const Json* v = Get(key, !fallback);
+        if (!v) return fallback.value_or(T{});
+        if (!(v->*is)()) {
+            errors_.Add(where_, "field \"" + key + "\" must be " + must);
+            return fallback.value_or(T{});
+        }
+        return v->get<T>();
+    }
+
     const Json& obj_;
     std::string where_;
     Errors& errors_;
@@ -207,35 +201,30 @@ std::vector<TrackPoint> ReadPoints(const Json* list, const std::string& what, Er
     return out;
 }
 
+// Ramps and hazards: where each stands and its size, every side above 0.
+template <class Box>
+void ReadBoxes(Fields& top, const char* key, const std::string& what, std::vector<Box>& out,
+               Errors& errors) {
+    const Json* list = top.Array(key, false);
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+        std::string where = what + " " + std::to_string(i + 1) + ": ";
+        Fields f((*list)[i], where, errors);
+        Box b;
+        if (auto p = f.Point("at", true)) b.at = *p;
+        b.length = f.Number("length", b.length);
+        b.height = f.Number("height", b.height);
+        b.width = f.Number("width", b.width);
+        f.RejectUnknown();
+        if (b.length <= 0 || b.height <= 0 || b.width <= 0)
+            errors.Add(where, "length, height and width must be above 0");
+        out.push_back(b);
+    }
+}
+
 void ReadPlacements(Fields& top, LevelDescription& level, Errors& errors) {
-    if (const Json* list = top.Array("ramps", false))
-        for (size_t i = 0; i < list->size(); ++i) {
-            std::string where = "ramp " + std::to_string(i + 1) + ": ";
-            Fields f((*list)[i], where, errors);
-            Ramp r;
-            if (auto p = f.Point("at", true)) r.at = *p;
-            r.length = f.Number("length", r.length);
-            r.height = f.Number("height", r.height);
-            r.width = f.Number("width", r.width);
-            f.RejectUnknown();
-            if (r.length <= 0 || r.height <= 0 || r.width <= 0)
-                errors.Add(where, "length, height and width must be above 0");
-            level.ramps.push_back(r);
-        }
-    if (const Json* list = top.Array("hazards", false))
-        for (size_t i = 0; i < list->size(); ++i) {
-            std::string where = "hazard " + std::to_string(i + 1) + ": ";
-            Fields f((*list)[i], where, errors);
-            Hazard h;
-            if (auto p = f.Point("at", true)) h.at = *p;
-            h.width = f.Number("width", h.width);
-            h.length = f.Number("length", h.length);
-            h.height = f.Number("height", h.height);
-            f.RejectUnknown();
-            if (h.length <= 0 || h.height <= 0 || h.width <= 0)
-                errors.Add(where, "length, height and width must be above 0");
-            level.hazards.push_back(h);
-        }
+    ReadBoxes(top, "ramps", "ramp", level.ramps, errors);
+    ReadBoxes(top, "hazards", "hazard", level.hazards, errors);
     if (const Json* list = top.Array("savePoints", false))
         for (size_t i = 0; i < list->size(); ++i) {
             if (!(*list)[i].is_number())

@@ -1,10 +1,7 @@
 #include "Fixtures.h"
 
-#include <stdlib.h>
-
-#include <fstream>
-
 #include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"
@@ -93,23 +90,6 @@ void AwakeProbe::Awake() {
     seen = Tally::count;
 }
 
-TempDir::TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "dirtbike-runner-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-}
-
-void TempDir::Write(const std::string& relative, const std::string& text) const {
-    std::filesystem::path file = path / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
 dirtbike::RunResult RunScript(const std::string& text, const dirtbike::ScenarioHooks& hooks,
                               dirtbike::RunOptions options) {
     engine::Debug::SetEcho(false);
@@ -117,10 +97,10 @@ dirtbike::RunResult RunScript(const std::string& text, const dirtbike::ScenarioH
     options.scenarioText = text;
     if (options.scenario.empty()) options.scenario = "test.scenario";
     // An empty content tree: no build list, so runs start in an empty scene.
-    static TempDir emptyContent;
+    static ScratchDir emptyContent;
     static const bool written = (emptyContent.Write("build.json", R"({"scenes": []})"), true);
     (void)written;
-    if (!options.contentDir) options.contentDir = emptyContent.path;
+    if (!options.contentDir) options.contentDir = emptyContent.Path();
     return dirtbike::RunHeadless(options, hooks);
 }
 

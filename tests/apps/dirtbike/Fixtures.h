@@ -9,6 +9,7 @@
 #include "apps/dirtbike/Runner.h"
 #include "engine/core/Asset.h"
 #include "engine/core/World.h"
+#include "tests/support/ScratchDir.h"
 
 struct Stats {
     REFLECT_RECORD(Stats)
@@ -87,16 +88,6 @@ class AwakeProbe : public engine::Behaviour {
   public:
     int seen = -1;
     void Awake() override;
-};
-
-// A scratch directory removed at the end of the test.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    void Write(const std::string& relative, const std::string& text) const;
 };
 
 dirtbike::RunResult RunScript(const std::string& text, const dirtbike::ScenarioHooks& hooks = {},

@@ -12,7 +12,7 @@ using dirtbike::kExitPassed;
 
 // Two scenes with a probe that keeps the class-level count it saw when it woke.
 struct TwoScenes {
-    TempDir content;
+    ScratchDir content;
     dirtbike::RunOptions options;
     TwoScenes() {
         content.Write("build.json", R"({"scenes": ["Menu", "Race"]})");
@@ -22,7 +22,7 @@ struct TwoScenes {
         content.Write(
             "scenes/Race.scene.json",
             R"({"objects": [{"name": "Track", "components": [{"type": "Gauge", "text": "race"}]}]})");
-        options.contentDir = content.path;
+        options.contentDir = content.Path();
     }
 };
 
@@ -91,11 +91,11 @@ TEST(Language, TheEngineClocksAreReadAndSetByName) {
 }
 
 TEST(Language, AssetOperationsAreCalledOnTheTypesOwnFile) {
-    TempDir content;
+    ScratchDir content;
     content.Write("build.json", R"({"scenes": []})");
     content.Write("assets/Badge.json", R"({"type": "Badge", "points": 5})");
     dirtbike::RunOptions o;
-    o.contentDir = content.path;
+    o.contentDir = content.Path();
     dirtbike::RunResult r = RunScript(
         "expect Badge.points = 5\n"
         "expect Badge.Plus(2) = 7\n"

@@ -1,13 +1,16 @@
 // `dirtbike record`: the autopilot's ride of a chase level comes out the same every time, covers
-// the course from the rival's start, and lands in the file named; wrong options write nothing.
+// the course from the rival's start, lands in the file named and, put in the level, is replayed
+// by the rival to where it ended; wrong options write nothing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "apps/dirtbike/RecordCommand.h"
+#include "apps/dirtbike/Runner.h"
 #include "engine/platform/Debug.h"
 #include "game/riders/RideFile.h"
 
@@ -51,6 +54,50 @@ TEST(RecordCommand, TheAutopilotsRideOfAChaseIsTheSameEveryTime) {
     EXPECT_GT(travelled, 780.f) << "from the start to the finish of the 820 m course";
     fs::remove(a);
     fs::remove(b);
+}
+
+// The rival, its ride the tool's recording in place of level 3's, is on the recording's last
+// sample when its cursor gets there, the player standing still meanwhile.
+TEST(RecordCommand, ARecordingPutInTheLevelReplaysToWhereItEnded) {
+    const fs::path out = Temp("end.ride"), content = Temp("content");
+    ASSERT_EQ(
+        Record({"record", "--level", "3", "--headless", "--side", "3", "--out", out.string()}), 0);
+    Ride taken;
+    std::string error;
+    ASSERT_TRUE(RideFile::Read(out, taken, error)) << error;
+    ASSERT_GT(taken.samples.size(), 500u);
+    fs::remove_all(content);
+    fs::copy(DIRTBIKE_CONTENT_DIR, content, fs::copy_options::recursive);
+    fs::copy_file(out, content / "rides" / "region1_level03.ride",
+                  fs::copy_options::overwrite_existing);
+
+    const engine::Vector3 end = taken.samples.back().position;
+    std::ostringstream script;
+    script.precision(9);
+    script << "set GameConstants.levelToReport 3\n"
+           << "start Gameplay_Region_1\n"
+           << "wait 1\n"
+           << "click RaceCanvas/ObjectivePanel/Start\n"
+           << "wait-until BikeControl.enabled = true 10\n"
+           << "wait-until PathRecorder.index = " << taken.samples.size() - 1 << " 120\n";
+    script << "expect BikeControlAI.myRigidbody.position() = [" << end.x << ", " << end.y << ", "
+           << end.z << "]\n";
+    dirtbike::RunOptions options;
+    options.scenario = "replay-the-recording";
+    options.scenarioText = script.str();
+    options.contentDir = content;
+    engine::Debug::SetEcho(false);
+    dirtbike::RunResult result = dirtbike::RunHeadless(options);
+    EXPECT_EQ(result.exitCode, dirtbike::kExitPassed) << result.diagnostics;
+    // The script compares within its own tolerance; the reported position is held to 1e-4 m.
+    const engine::Json& expectations = result.report["expectations"];
+    ASSERT_FALSE(expectations.empty());
+    const engine::Json& at = expectations.back()["actual"];
+    ASSERT_TRUE(at.is_array() && at.size() == 3) << at.dump();
+    const engine::Vector3 replayed(at[0].get<float>(), at[1].get<float>(), at[2].get<float>());
+    EXPECT_LE((replayed - end).magnitude(), 1e-4f);
+    fs::remove_all(content);
+    fs::remove(out);
 }
 
 TEST(RecordCommand, WrongOptionsWriteNothing) {

@@ -9,8 +9,8 @@ namespace {
 using dirtbike::kExitError;
 
 TEST(Reliability, ADirectoryOrMissingFileIsNotAScenario) {
-    TempDir dir;
-    for (std::filesystem::path p : {dir.path, dir.path / "missing.scenario"}) {
+    ScratchDir dir;
+    for (std::filesystem::path p : {dir.Path(), dir.Path() / "missing.scenario"}) {
         dirtbike::RunOptions o;
         o.scenario = p;
         dirtbike::RunResult r = dirtbike::RunHeadless(o);
@@ -36,12 +36,12 @@ TEST(Reliability, AScenarioStopsAtTheDefaultFrameLimitAndSaysSo) {
 // Bytes that are not UTF-8 in what a run reports (here a scene object's name, read from a file)
 // are replaced, so the report is still written and still JSON.
 TEST(Reliability, TextThatIsNotUtf8StillMakesAReport) {
-    TempDir content;
+    ScratchDir content;
     content.Write("build.json", R"({"scenes": ["Bad"]})");
     content.Write("scenes/Bad.scene.json",
                   "{\"objects\": [{\"name\": \"Bad\xff\", \"components\": []}]}");
     dirtbike::RunOptions o;
-    o.contentDir = content.path;
+    o.contentDir = content.Path();
     dirtbike::RunResult r = RunScript("wait 0.1\n", {}, o);
     EXPECT_EQ(r.exitCode, kExitError);
     EXPECT_NE(r.reportText.find("Bad.scene.json"), std::string::npos) << r.reportText;
@@ -62,11 +62,11 @@ TEST(Reliability, NonFiniteNumbersAreRefusedNamingTheField) {
         {R"({"name": "Big", "scale": [1, 1e300, 1]})", "Big: scale"},
     };
     for (const Case& c : cases) {
-        TempDir content;
+        ScratchDir content;
         content.Write("build.json", R"({"scenes": ["S"]})");
         content.Write("scenes/S.scene.json", std::string(R"({"objects": [)") + c.object + "]}");
         dirtbike::RunOptions o;
-        o.contentDir = content.path;
+        o.contentDir = content.Path();
         dirtbike::RunResult r = RunScript("wait 0.1\n", {}, o);
         EXPECT_EQ(r.exitCode, kExitError) << c.object;
         std::string errors = ErrorText(r);
@@ -93,13 +93,13 @@ TEST(Reliability, LongTokensAreCutInMessages) {
     dirtbike::RunResult e = RunScript("expect log \"" + word + "\"\n");
     EXPECT_LT(e.reportText.size(), 2000u);
     // So is an unknown field name in a content file (with no "did you mean" hunt over it).
-    TempDir content;
+    ScratchDir content;
     content.Write("build.json", R"({"scenes": ["S"]})");
     content.Write(
         "scenes/S.scene.json",
         R"({"objects": [{"name": "A", "components": [{"type": "Gauge", ")" + word + R"(": 1}]}]})");
     dirtbike::RunOptions o;
-    o.contentDir = content.path;
+    o.contentDir = content.Path();
     dirtbike::RunResult c = RunScript("wait 0.1\n", {}, o);
     EXPECT_EQ(c.exitCode, kExitError);
     EXPECT_LT(c.reportText.size(), 4000u);

@@ -120,16 +120,16 @@ TEST(Run, WaitsAreRecordedWithTheFrameTheyHeldAt) {
 }
 
 TEST(Run, QuitRunsCallbacksTellsBehavioursAndFlushesTheStore) {
-    TempDir data;
+    ScratchDir data;
     dirtbike::RunOptions o;
-    o.dataDir = data.path;
+    o.dataDir = data.Path();
     dirtbike::RunResult r =
         RunScript("pref Coins 7\nspawn QuitWatch\nwait 0.1\nquit\nwait 5\n", {}, o);
     EXPECT_EQ(r.exitCode, kExitPassed) << r.reportText;
     EXPECT_EQ(r.report["frames"], 6) << "nothing runs after quit";
     EXPECT_EQ(r.report["store"]["quitCallback"], 1);
     EXPECT_EQ(r.report["store"]["quitSeen"], 1);
-    EXPECT_TRUE(std::filesystem::exists(data.path / "profile.db"));
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "profile.db"));
 
     // The flushed store is there for the next run on the same data directory ...
     dirtbike::RunResult again =
@@ -232,12 +232,12 @@ TEST(Run, MissingLayersAreNamedInTheError) {
 
 // A typo in a content file stops the run and the error names the file, the object and the field.
 TEST(Run, ContentErrorsStopTheRunNamingFileObjectAndField) {
-    TempDir content;
+    ScratchDir content;
     content.Write(
         "prefabs/Crate.prefab.json",
         R"({"name": "Crate", "children": [{"name": "Lid", "components": [{"type": "Gauge", "levl": 3}]}]})");
     dirtbike::RunOptions o;
-    o.contentDir = content.path;
+    o.contentDir = content.Path();
     dirtbike::RunResult r =
         RunScript("spawn Gauge\ninstantiate Crate as Box\nexpect Gauge.level = 0\n", {}, o);
     EXPECT_EQ(r.exitCode, kExitError);
@@ -259,7 +259,7 @@ TEST(Run, ContentErrorsStopTheRunNamingFileObjectAndField) {
 }
 
 TEST(Run, StartsAtBuildIndexZeroOrTheStartScene) {
-    TempDir content;
+    ScratchDir content;
     content.Write("build.json", R"({"scenes": ["Boot", "MainMenu"]})");
     content.Write(
         "scenes/Boot.scene.json",
@@ -268,7 +268,7 @@ TEST(Run, StartsAtBuildIndexZeroOrTheStartScene) {
         "scenes/MainMenu.scene.json",
         R"({"objects": [{"name": "Menu", "components": [{"type": "Gauge", "text": "menu"}]}]})");
     dirtbike::RunOptions o;
-    o.contentDir = content.path;
+    o.contentDir = content.Path();
     dirtbike::RunResult boot = RunScript("expect scene Boot\nexpect text Logo = \"boot\"\n", {}, o);
     EXPECT_EQ(boot.exitCode, kExitPassed) << boot.reportText;
     dirtbike::RunResult menu =
@@ -298,10 +298,10 @@ TEST(Run, FrameCapStopsAScenario) {
 TEST(Run, WithoutAScenarioTheGameRunsForTheGivenFrames) {
     dirtbike::RunOptions o;
     o.frames = 12;
-    static TempDir empty;
-    o.contentDir = empty.path;
-    TempDir data;
-    o.dataDir = data.path;
+    static ScratchDir empty;
+    o.contentDir = empty.Path();
+    ScratchDir data;
+    o.dataDir = data.Path();
     dirtbike::RunResult r = dirtbike::RunHeadless(o, {});
     EXPECT_EQ(r.exitCode, kExitPassed);
     EXPECT_EQ(r.report["frames"], 12);

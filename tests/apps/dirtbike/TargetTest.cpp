@@ -66,11 +66,11 @@ TEST(Targets, ActiveComponentsGoFirstThenInactiveOnes) {
 }
 
 TEST(Targets, AssetReferencesLoadFromContentAndReadThrough) {
-    TempDir content;
+    ScratchDir content;
     content.Write("build.json", R"({"scenes": []})");
     content.Write("assets/gold.json", R"({"type": "Badge", "points": 5})");
     dirtbike::RunOptions o;
-    o.contentDir = content.path;
+    o.contentDir = content.Path();
     dirtbike::RunResult r = RunScript(
         "spawn Gauge\n"
         "expect Gauge.badge = null\n"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/audio/WavReader.h"
 #include "engine/core/Asset.h"
 #include "engine/scene/Content.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 
@@ -50,27 +52,10 @@ std::string Riff(const std::string& chunks) {
     return s + "WAVE" + chunks;
 }
 
-class TempDir {
-  public:
-    TempDir() {
-        path =
-            std::filesystem::temp_directory_path() /
-            ("dirtbike-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path / "clips");
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    void Write(const std::string& file, const std::string& bytes) const {
-        std::ofstream(path / file, std::ios::binary) << bytes;
-    }
-    std::filesystem::path path;
-};
-
 }  // namespace
 
 TEST(WavReader, ReadsStereoSixteenBitPastOtherChunks) {
-    TempDir dir;
+    ScratchDir dir;
     // An odd-sized chunk before the samples checks the padding rule.
     std::string bytes = Riff([] {
         std::string c;
@@ -82,7 +67,7 @@ TEST(WavReader, ReadsStereoSixteenBitPastOtherChunks) {
     dir.Write("clips/s.wav", bytes);
     WavData wav;
     std::string error;
-    ASSERT_TRUE(WavReader::ReadFile(dir.path / "clips/s.wav", wav, error)) << error;
+    ASSERT_TRUE(WavReader::ReadFile(dir.Path() / "clips/s.wav", wav, error)) << error;
     EXPECT_EQ(wav.channels, 2);
     EXPECT_EQ(wav.frequency, 8000);
     ASSERT_EQ(wav.samples.size(), 6u);
@@ -142,13 +127,13 @@ TEST(WavReader, RefusesWhatItCannotPlay) {
 }
 
 TEST(AudioClip, LoadsByNameOnceAndThroughTheClipScheme) {
-    TempDir dir;
+    ScratchDir dir;
     std::string c;
     Chunk(c, "fmt ", Format(1, 1, 1000, 16));
     Chunk(c, "data", Pcm(std::vector<int16_t>(1500, 100)));
     dir.Write("clips/beep.wav", Riff(c));
     std::filesystem::path old = Content::Root();
-    Content::SetRoot(dir.path);
+    Content::SetRoot(dir.Path());
 
     std::string error;
     auto clip = AudioClip::Load("beep", error);

@@ -62,6 +62,8 @@ TEST(SceneLoader, EachMistakeIsOneErrorNamingFileObjectAndField) {
          "no asset \"missing.json\""},
         {Menu(R"(, "data": "sound:Jump")"), "Canvas/Panel/Play", "Widget.data",
          "unknown asset kind \"sound:\""},
+        {Menu(R"(, "count": 1, "count": 2)"), "Canvas/Panel/Play", "count",
+         "the key \"count\" appears twice in one object (only the last would count)"},
         {Menu("", R"("positon": [0, 0, 0], )"), "Canvas/Panel/Play", "positon",
          "unknown key \"positon\" (did you mean \"position\"?)"},
         {Menu("", R"("layer": 40, )"), "Canvas/Panel/Play", "layer",

@@ -5,13 +5,12 @@
 #include "engine/platform/Paths.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SaveData.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
 
 class PrefsTest : public ::testing::Test {
   protected:
@@ -25,7 +24,7 @@ class PrefsTest : public ::testing::Test {
         Prefs::Reset();
         Paths::SetDataDir({});
     }
-    TempDir dir;
+    ScratchDir dir;
 };
 
 TEST_F(PrefsTest, WorksInMemoryBeforeAnyStoreIsOpened) {

@@ -10,13 +10,12 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/store/Store.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
 
 constexpr int kKeysPerBatch = 25;
 
@@ -58,7 +57,7 @@ void ExpectWholeBatches(const Store& store, int lastBatch) {
 
 TEST(StoreDurability, FlushedBatchesSurviveSigkill) {
     Debug::SetEcho(false);
-    TempDir dir;
+    ScratchDir dir;
     fs::path path = dir / "profile.db";
     std::mt19937 rng(1234567);
     std::uniform_int_distribution<int> delayUs(0, 50000);

@@ -6,14 +6,14 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/store/Store.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/engine/store/RawDb.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::RawDb;
-using testing::TempDir;
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -49,7 +49,7 @@ class StoreRecovery : public ::testing::TestWithParam<BadFile> {
 };
 
 TEST_P(StoreRecovery, BadStoreIsMovedAsideAndDefaultsServed) {
-    TempDir dir;
+    ScratchDir dir;
     fs::path path = dir / "profile.db";
     GetParam().make(path);
     bool isDir = fs::is_directory(path);
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StoreRecoveryNaming, EarlierBadFilesAreNeverOverwritten) {
     Debug::SetEcho(false);
-    TempDir dir;
+    ScratchDir dir;
     fs::path path = dir / "profile.db";
     WriteFile(dir / "profile.db.bad-1", "older bad store");
     for (int round = 0; round < 2; ++round) {
@@ -154,7 +154,7 @@ TEST(StoreRecoveryNaming, CompanionFilesGoWithTheirDatabase) {
     // fresh store's own and rolled back into it. (SQLite discards companions it can read as
     // junk itself; a path it never opens, like this directory, leaves them to us.)
     Debug::SetEcho(false);
-    TempDir dir;
+    ScratchDir dir;
     fs::path path = dir / "profile.db";
     fs::create_directory(path);
     WriteFile(dir / "profile.db-journal", "the journal of the bad store");

@@ -2,13 +2,13 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/store/Store.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/engine/store/RawDb.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
 
 using testing::RawDb;
-using testing::TempDir;
 
 class StoreTest : public ::testing::Test {
   protected:
@@ -24,7 +24,7 @@ class StoreTest : public ::testing::Test {
         return std::move(result.store);
     }
 
-    TempDir dir;
+    ScratchDir dir;
     std::filesystem::path path = dir / "profile.db";
 };
 

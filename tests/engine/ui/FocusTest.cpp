@@ -2,10 +2,14 @@
 // scope, and which key press a newly shown panel ignores.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -150,6 +154,63 @@ TEST_F(Focus, ANewlyShownPanelIgnoresThePressThatOpenedIt) {
     // Return presses the focused button.
     Tap(KeyCode::Return);
     EXPECT_TRUE(confirm->activeSelf());
+}
+
+// The pointer moving onto a pressable button takes the focus there, and the keys go on from it;
+// a pointer at rest, over nothing or over a button that cannot be pressed leaves the focus be.
+// Window pixels, y up, with the canvas at 1280 x 720 units.
+TEST_F(Focus, ThePointerMovingOntoAButtonTakesTheFocus) {
+    struct Step {
+        float x, y;                  // where the pointer is this frame
+        std::optional<KeyCode> key;  // tapped after the move
+        const char* focus;           // the focus after the frame
+    } steps[] = {
+        {560, 360, std::nullopt, "Quit"},        // first sight of the pointer (over Shop): no move
+        {640, 460, std::nullopt, "Play"},        // onto Play
+        {640, 460, KeyCode::DownArrow, "Shop"},  // the keys go on from Play
+        {640, 460, std::nullopt, "Shop"},        // resting over Play takes nothing back
+        {720, 360, std::nullopt, "Shop"},        // onto Cars, which cannot be pressed
+        {100, 100, std::nullopt, "Shop"},        // onto nothing
+        {650, 470, std::nullopt, "Play"},        // back onto Play
+        {1140, 660, std::nullopt, "Quit"},       // onto Quit
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.x << ", " << s.y);
+        Input::SetMousePosition(s.x, s.y);
+        if (s.key)
+            Tap(*s.key);
+        else
+            world.Frame(1.f / 60);
+        EXPECT_EQ(nav->SelectedName(), s.focus);
+    }
+}
+
+// On a scaled canvas the pointer's pixels are turned into canvas units, and of two buttons one on
+// the other the one drawn on top takes the focus.
+TEST_F(Focus, ThePointerFindsButtonsOnAScaledCanvasTopmostFirst) {
+    auto* scaler = Named("Canvas")->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {640, 360};  // two pixels a unit in the 1280 x 720 window
+    GameObject* badge = world.CreateGameObject("Badge");
+    badge->transform()->SetParent(Named("Play")->transform(), false);
+    badge->AddComponent<RectTransform>()->sizeDelta = {40, 40};
+    badge->AddComponent<Button>();
+    FocusScope* menu = Named("Menu")->GetComponent<FocusScope>();
+    // Play spans 170-470 x 240-320 units, so 340-940 x 480-640 pixels; the badge sits at its
+    // centre, 300-340 x 260-300 units.
+    struct Case {
+        float x, y;
+        const char* button;  // "" for none
+    } cases[] = {{400, 500, "Play"}, {640, 560, "Badge"}, {640, 460, ""}, {1100, 590, ""}};
+    for (const Case& c : cases) {
+        Button* b = FocusNavigator::ButtonAt(*menu, c.x, c.y);
+        EXPECT_EQ(b ? b->gameObject()->name : "", c.button) << c.x << ", " << c.y;
+    }
+    Input::SetMousePosition(400, 500);
+    world.Frame(1.f / 60);
+    Input::SetMousePosition(640, 560);
+    world.Frame(1.f / 60);
+    EXPECT_EQ(nav->SelectedName(), "Badge");
 }
 
 // A second canvas with its own navigator (a list shown over the menu): only the navigator of the

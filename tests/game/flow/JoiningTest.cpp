@@ -18,6 +18,8 @@
 #include "game/flow/BikePlaySceneLoader.h"
 #include "game/flow/LevelEnable.h"
 #include "game/race/GameManager.h"
+#include "game/riders/BikeControlAI.h"
+#include "game/riders/PathRecorder.h"
 #include "game/state/BikeSpecificationAsset.h"
 #include "game/state/GameConstants.h"
 #include "sdk/bikekit/BikeCamera.h"
@@ -163,6 +165,35 @@ TEST_F(Joining, TheCountdownsGoIsWhatEnablesTheBike) {
     }
     EXPECT_TRUE(sawGo);
     EXPECT_TRUE(bike->enabled());
+}
+
+// A rival in the play scene sets off on its first sample exactly when the player's bike is let go
+// at "Go", not in the frame the bike scene joins: from there they ride step for step.
+TEST_F(Joining, TheRivalSetsOffWithThePlayersBikeAtGo) {
+    BikeControlAI::instance = nullptr;
+    PathRecorder::instance = nullptr;
+    std::string scene = kLoaderScene;
+    scene.replace(scene.find("GROUND"), 6,
+                  R"(GROUND, {"prefab": "RivalBike", "position": [-3, 0.3, 5]})");
+    Load(scene);
+    PathRecorder* recorder = PathRecorder::instance.get();
+    ASSERT_NE(recorder, nullptr);
+    recorder->mechanics.resize(100);
+    for (size_t i = 0; i < recorder->mechanics.size(); ++i)
+        recorder->mechanics[i].position = {-3.f, 0.f, 5.f + 0.2f * static_cast<float>(i)};
+    auto step = [&] { world.Frame(0.02f); };
+    for (int i = 0; i < 40; ++i) step();
+    BikeControl* bike = BikeControl::instance.get();
+    ASSERT_NE(bike, nullptr);
+    ASSERT_FALSE(bike->enabled());
+    EXPECT_EQ(recorder->index, 0) << "the rival waits for \"Go\" with the player's bike";
+    GameObject::Find("Count")->GetComponent<Text>()->text = "Go";
+    step();  // let go in this frame's Update, after its physics step
+    ASSERT_TRUE(bike->enabled());
+    for (int k = 1; k <= 5; ++k) {
+        step();
+        EXPECT_EQ(recorder->index, k) << "one sample for each of the player's steps since \"Go\"";
+    }
 }
 
 TEST_F(Joining, TheLevelEnablerUsesTheLevelsPoseAndHealthAndKeepsTheBoostPower) {

@@ -9,18 +9,13 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/Input.h"
 #include "engine/scene/Assets.h"
-#include "engine/scene/Content.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/store/Prefs.h"
 #include "game/bike/BikeControl.h"
 #include "game/state/BikeSpecificationAsset.h"
-#include "game/state/BikeUpdateStop.h"
-#include "game/state/GameConstants.h"
 #include "sdk/bikekit/BikeAutopilot.h"
+#include "tests/support/GameTestWorld.h"
 
 using namespace engine;
 
@@ -74,15 +69,7 @@ class BikeSpecsRide : public ::testing::Test {
   protected:
     void SetUp() override {
         Debug::SetEcho(false);
-        Content::SetRoot(DIRTBIKE_CONTENT_DIR);
-        Application::Reset();
-        Input::Reset();
-        Prefs::Reset();
-        Time::timeScale = 1.f;
-        GameConstants::islevelCompleted = false;
-        GameConstants::isBoosting = false;
-        GameConstants::currentJetId = 0;
-        BikeUpdateStop::isStopBikeUpdate = false;
+        ResetGameState();
         specs = Assets::Load<BikeSpecificationAsset>("BikeSpecificationAsset.json");
         ASSERT_TRUE(specs);
         ASSERT_EQ(specs->bikeSpecs.size(), 5u);

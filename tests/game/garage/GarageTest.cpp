@@ -5,7 +5,7 @@
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/game/garage/GarageFixture.h"
-#include "tests/sdk/settings/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 using engine::Prefs;
 using C = GarageCategory;
@@ -273,7 +273,7 @@ TEST_F(Garage, PreviousAndNextWrapAtTheListEnds) {
 // -----------------------------------------------------------------------------------------
 
 TEST_F(Garage, PlayGoesToLevelSelectionOrOnTheFirstRunStraightIntoLevelOne) {
-    sdk::testing::ScratchDir content;
+    ScratchDir content;
     content.Write("scenes/Gameplay_Region_1.scene.json", R"({"objects": []})");
     content.Write("scenes/UILevelSelection.scene.json", R"({"objects": []})");
     engine::Content::SetRoot(content.Path());

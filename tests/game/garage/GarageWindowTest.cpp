@@ -86,6 +86,11 @@ TEST(GarageWindow, ABikeIsBoughtWithTheMouse) {
                              "mouse Canvas/Cars/Next\n"
                              "expect GarageManager.currentCar = 1\n"
                              "expect pref PlayerTotalCash = 5000\n"
+                             // The focus followed the pointer, and the keys go on from there.
+                             "expect FocusNavigator.SelectedName() = \"Next\"\n"
+                             "tap UpArrow\n"
+                             "wait-frames 1\n"
+                             "expect FocusNavigator.SelectedName() = \"BuyCarBtn\"\n"
                              "mouse Canvas/BuyCarBtn\n"
                              "expect pref car_1 = 1\n"
                              "expect pref Selectedcar = 1\n"

@@ -15,7 +15,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/Store.h"
 #include "game/garage/GarageItems.h"
-#include "tests/sdk/settings/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ GarageItems Catalogue() {
 // Runs one purchase in a child process and kills it `delayUs` after it is ready (never, when
 // negative). True when the profile afterwards holds the bike; a mix fails the test.
 bool PurchaseKilledAfter(int delayUs, double* tookUs = nullptr) {
-    sdk::testing::ScratchDir dir;
+    ScratchDir dir;
     std::filesystem::path db = dir / "profile.db";
     {
         auto opened = engine::Store::Open(db);

@@ -1,40 +1,16 @@
 #include "RaceFixture.h"
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Input.h"
-#include "engine/scene/Content.h"
-#include "engine/scene/Prefabs.h"
-#include "engine/store/Prefs.h"
 #include "game/bike/CollisionPoint.h"
 #include "game/race/GameManager.h"
 #include "game/race_ui/UINController.h"
-#include "game/state/BikeUpdateStop.h"
-#include "game/state/GameConstants.h"
 
 using namespace engine;
 
 void RaceTest::SetUp() {
-    Content::SetRoot(DIRTBIKE_CONTENT_DIR);
-    Application::Reset();
-    Input::Reset();
-    Prefs::Reset();
-    Time::timeScale = 1.f;
-    GameConstants::islevelCompleted = false;
-    GameConstants::isLevelFailed = false;
-    BikeUpdateStop::isStopBikeUpdate = false;
-    world.CreateScene("RaceTest", 0);
-    world.MarkLevelLoaded();
+    ResetGameState();
     GameObject::Create("GameManager")->AddComponent<GameManager>();
     GameObject::Create("UINController")->AddComponent<UINController>();
-}
-
-GameObject* RaceTest::Ground(Vector3 centre, Vector3 size, const std::string& tag) {
-    GameObject* g = GameObject::Create("Ground");
-    g->tag = tag;
-    g->transform()->SetPosition({centre.x, -size.y * 0.5f, centre.z});
-    g->AddComponent<BoxCollider>()->size = size;
-    return g;
 }
 
 GameObject* RaceTest::Hazard(Vector3 centre, Vector3 size) {
@@ -59,19 +35,13 @@ Transform* RaceTest::Path(const std::vector<Vector3>& points) {
 
 RacingCar* RaceTest::SpawnCar(Vector3 position, float yaw, Transform* path, float pace,
                               const std::string& prefab) {
-    GameObject* go = Prefabs::Instantiate(prefab);
-    EXPECT_NE(go, nullptr) << prefab << " loads";
+    GameObject* go = Place(prefab, position, yaw);
     if (!go) return nullptr;
-    go->transform()->SetPositionAndRotation(position, Quaternion::Euler(0.f, yaw, 0.f));
     auto* car = go->GetComponent<RacingCar>();
     car->path = path;
     car->pace = pace;
     Step(25);
     return car;
-}
-
-void RaceTest::Step(int steps) {
-    for (int i = 0; i < steps; ++i) world.Frame(0.02f);
 }
 
 int RaceTest::carsDestroyed() const {

@@ -7,16 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "game/race/RacingCar.h"
+#include "tests/support/GameTestWorld.h"
 
-class RaceTest : public ::testing::Test {
+class RaceTest : public ::testing::Test, protected GameTestWorld {
   protected:
+    RaceTest() : GameTestWorld("RaceTest") {}
     void SetUp() override;
 
-    // A static box whose top face is at y = 0, centred on `centre`.
-    engine::GameObject* Ground(engine::Vector3 centre, engine::Vector3 size,
-                               const std::string& tag = "street");
     // A hazard box (a trigger) standing on the ground.
     engine::GameObject* Hazard(engine::Vector3 centre, engine::Vector3 size);
     // An object whose children are the given points, in order.
@@ -25,10 +23,6 @@ class RaceTest : public ::testing::Test {
     // driving `path` (none: it stands) at `pace`.
     RacingCar* SpawnCar(engine::Vector3 position, float yaw, engine::Transform* path = nullptr,
                         float pace = 0.f, const std::string& prefab = "RacingCar");
-    void Step(int steps = 1);
-    void Seconds(float s) { Step(static_cast<int>(s / 0.02f + 0.5f)); }
     int carsDestroyed() const;
     int score() const;
-
-    engine::World world;
 };

@@ -1,13 +1,11 @@
 #include "RaceSceneFixture.h"
 
-#include "engine/platform/Application.h"
-#include "engine/platform/Input.h"
-#include "engine/scene/Content.h"
+#include "engine/core/Reflection.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/state/GameConstants.h"
 #include "sdk/ads/AdMediation.h"
+#include "tests/support/GameTestWorld.h"
 
 using namespace engine;
 
@@ -43,19 +41,11 @@ std::string Levels(int n) {
 }  // namespace
 
 void RaceScene::SetUp() {
-    Content::SetRoot(DIRTBIKE_CONTENT_DIR);
-    Application::Reset();
-    Input::Reset();
-    Prefs::Reset();
+    ResetGameState();
     sdk::AdControl::Reset();
-    Time::timeScale = 1.f;
-    GameConstants::islevelCompleted = false;
-    GameConstants::isLevelFailed = false;
-    GameConstants::alreadyRevived = false;
     GameConstants::levelToReport = 1;
     GameConstants::ActiveRegion = 0;
     GameConstants::currentGun = 0;
-    GameConstants::currentJetId = 0;
 }
 
 void RaceScene::TearDown() {

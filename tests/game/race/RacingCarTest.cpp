@@ -134,10 +134,9 @@ TEST_F(RaceTest, TheBikeRamsACarSidewaysIntoAHazard) {
         Handle<GameObject> carGo = car->gameObject();
         // A pit 5 m to the car's right, beyond where it stands.
         Handle<GameObject> pit = c.hazard ? Hazard({6.5f, -0.5f, 0}, {3, 1.5f, 8}) : nullptr;
-        GameObject* bikeGo = Prefabs::Instantiate("Bike");
-        ASSERT_NE(bikeGo, nullptr);
         float startX = -1.f - c.runUp;
-        bikeGo->transform()->SetPositionAndRotation({startX, 0.5f, 0}, Quaternion::Euler(0, 90, 0));
+        GameObject* bikeGo = Place("Bike", {startX, 0.5f, 0}, 90.f);
+        ASSERT_NE(bikeGo, nullptr);
         auto* bike = bikeGo->GetComponent<BikeControl>();
         Step(30);
         Vector3 start = car->transform()->position();
@@ -249,10 +248,9 @@ TEST_F(RaceTest, ACarLeftOnItsRoofIsAWreckAndCountsAsDestroyedOnce) {
 TEST_F(RaceTest, ARammedCarIsKnockedOffItsLineAndDrivesBackOntoIt) {
     Ground({0, 0, 100}, {300, 1, 400});
     RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, Path({{0, 0, 10}, {0, 0, 390}}), 10.f);
-    GameObject* bikeGo = Prefabs::Instantiate("Bike");
     const float crossingZ = 120.f;
-    bikeGo->transform()->SetPositionAndRotation({-14.f, 0.5f, crossingZ},
-                                                Quaternion::Euler(0, 90, 0));
+    GameObject* bikeGo = Place("Bike", {-14.f, 0.5f, crossingZ}, 90.f);
+    ASSERT_NE(bikeGo, nullptr);
     auto* bike = bikeGo->GetComponent<BikeControl>();
     float worst = 0.f;
     for (int i = 0; i < 1000 && car->transform()->position().z < crossingZ + 40.f; ++i) {

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
 #include "game/bike/BikeControl.h"
 #include "game/riders/BikeControlAI.h"
 #include "game/riders/PathRecorder.h"
+#include "tests/support/GameTestWorld.h"
 
 // Resets the game's shared state before each test.
 class RiderTest : public ::testing::Test {
@@ -17,14 +17,12 @@ class RiderTest : public ::testing::Test {
     void TearDown() override;
 };
 
-class RiderWorld {
+class RiderWorld : public GameTestWorld {
   public:
     RiderWorld();
-    void Road(float z0, float z1);
+    // Road 200 m wide, room for the rival and the player's bike side by side.
+    void Road(float z0, float z1) { GameTestWorld::Road(z0, z1, 200.f); }
     BikeControl* SpawnPlayer(engine::Vector3 at = {8.f, 0.5f, 0.f});
     // A rival at `at` (its recorder on the same object).
     BikeControlAI* SpawnRival(engine::Vector3 at = {0.f, 0.5f, 0.f});
-    void Step(int steps = 1);
-
-    engine::World world;
 };

@@ -14,12 +14,11 @@
 #include "sdk/analytics/AppEvents.h"
 #include "sdk/analytics/DesignEvents.h"
 #include "sdk/analytics/EventLogFile.h"
-#include "tests/sdk/settings/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace sdk {
 namespace {
 
-using testing::ScratchDir;
 namespace fs = std::filesystem;
 
 std::string ReadAll(const fs::path& p) {

@@ -8,13 +8,10 @@ using sdk::BikeAutopilot;
 
 namespace {
 
-class Autopilot : public ::testing::Test {
+class Autopilot : public PlayerBikeTest {
   protected:
     void SetUp() override {
-        world.CreateScene("Test", 0);
-        GameObject* go = GameObject::Create("Bike");
-        go->tag = "Player";
-        bike = go->AddComponent<FakeBike>();
+        PlayerBikeTest::SetUp();
         bike->drive = true;
     }
     Transform* Route(std::initializer_list<Vector3> points) {
@@ -26,8 +23,6 @@ class Autopilot : public ::testing::Test {
         }
         return route->transform();
     }
-    World world;
-    FakeBike* bike = nullptr;
 };
 
 }  // namespace

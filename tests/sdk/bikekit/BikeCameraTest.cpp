@@ -8,13 +8,10 @@ using sdk::BikeCamera;
 
 namespace {
 
-class Camera : public ::testing::Test {
+class Camera : public PlayerBikeTest {
   protected:
     void SetUp() override {
-        world.CreateScene("Test", 0);
-        GameObject* go = GameObject::Create("Bike");
-        go->tag = "Player";
-        bike = go->AddComponent<FakeBike>();
+        PlayerBikeTest::SetUp();
         camera = GameObject::Create("Camera")->AddComponent<BikeCamera>();
         camera->target = bike->transform();
     }
@@ -23,8 +20,6 @@ class Camera : public ::testing::Test {
         EXPECT_NEAR(a.y, b.y, 1e-4f);
         EXPECT_NEAR(a.z, b.z, 1e-4f);
     }
-    World world;
-    FakeBike* bike = nullptr;
     BikeCamera* camera = nullptr;
 };
 

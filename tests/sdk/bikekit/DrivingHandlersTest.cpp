@@ -12,17 +12,12 @@ using sdk::DrivingHandlers;
 
 namespace {
 
-class Handlers : public ::testing::Test {
+class Handlers : public PlayerBikeTest {
   protected:
     void SetUp() override {
-        world.CreateScene("Test", 0);
-        GameObject* go = GameObject::Create("Bike");
-        go->tag = "Player";
-        bike = go->AddComponent<FakeBike>();
+        PlayerBikeTest::SetUp();
         FakeSpecs::selected = 0;
     }
-    World world;
-    FakeBike* bike = nullptr;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "FakeBike.h"
 
+#include "engine/core/Reflection.h"
+
 using namespace engine;
 
 float FakeBike::KitSelectedForwardSpeedLimit(const Asset* specs) const {
@@ -38,4 +40,11 @@ REGISTER_TYPE(FakeSpecs) {
 }
 REGISTER_TYPE(FakeBike) {
     t.Base<Behaviour>();
+}
+
+void PlayerBikeTest::SetUp() {
+    world.CreateScene("Test", 0);
+    GameObject* go = GameObject::Create("Bike");
+    go->tag = "Player";
+    bike = go->AddComponent<FakeBike>();
 }

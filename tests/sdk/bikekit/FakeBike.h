@@ -2,6 +2,8 @@
 // its heading like a simple kinematic vehicle (throttle speeds it up, steering turns it).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 
@@ -44,4 +46,13 @@ class FakeBike : public engine::Behaviour, public sdk::KitBike {
     engine::Transform* KitTransform() const override { return transform(); }
 
     void FixedUpdate() override;
+};
+
+// A world with one scene and the player's fake bike in it: an object "Bike" tagged "Player".
+class PlayerBikeTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+
+    engine::World world;
+    FakeBike* bike = nullptr;
 };

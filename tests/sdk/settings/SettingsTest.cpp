@@ -4,12 +4,10 @@
 #include "engine/platform/Paths.h"
 #include "engine/scene/Content.h"
 #include "sdk/settings/Settings.h"
-#include "tests/sdk/settings/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace sdk {
 namespace {
-
-using testing::ScratchDir;
 
 const char* kContent = R"({
   "ads": {"appSignature": "0123456789abcdef0123456789ABCDEF", "testDeviceId": "dev-1",

@@ -6,13 +6,11 @@
 #include <fstream>
 #include <string>
 
-namespace sdk::testing {
-
 // A fresh directory under the system temp dir, removed with everything in it afterwards.
 class ScratchDir {
   public:
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dirtbike-sdk-XXXXXX");
+        std::string pattern = (std::filesystem::temp_directory_path() / "dirtbike-test-XXXXXX");
         path_ = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
     }
     ~ScratchDir() {
@@ -36,5 +34,3 @@ class ScratchDir {
   private:
     std::filesystem::path path_;
 };
-
-}  // namespace sdk::testing

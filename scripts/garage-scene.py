@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Writes the garage's showroom: content/scenes/Garage.scene.json and
-# content/prefabs/ShowroomBike.prefab.json. Both files are committed; edit this script and run it
+# content/prefabs/ShowroomBike.prefab.json, and the race bike's jets in
+# content/prefabs/BikeJets.prefab.json. The files are committed; edit this script and run it
 # from the repository's root (python3 scripts/garage-scene.py) rather than editing them by hand.
 # The bikes' looks come from content/assets/BikeLooks.json, the smoke icons' colours from
 # content/assets/SmokeColorsData.json; prices are filled in by the garage at run time.
@@ -65,6 +66,24 @@ def jet(i):
     if i == 5:
         kids += [box("Fin", [0, 1.02, -0.62], [0.02, 0.14, 0.3], [0.85, 0.68, 0.15, 1])]
     return {"name": f"Jet{i}", "active": False, "children": kids}
+
+# The race's bike carries the same jets, each a Jet whose flame (its NitrosEffect, shown while
+# boosting) streams from the nozzles.
+def race_jet(i):
+    j = jet(i)
+    length = [0, 0.34, 0.4, 0.46, 0.54, 0.6][i]
+    size = [0, 0.1, 0.12, 0.14, 0.17, 0.2][i]
+    reach = 0.3 + 0.05 * i
+    flames = []
+    for k, x in enumerate([0.0] if i == 1 else [-0.2, 0.2]):
+        back = -0.55 - length / 2 - 0.06
+        flames += [cyl_z(f"Outer{k}", [x, 0.88, back - reach / 2], size * 0.75, reach, FLAME),
+                   cyl_z(f"Core{k}", [x, 0.88, back - reach * 0.3], size * 0.4, reach * 0.6, [1.0, 0.9, 0.45, 1])]
+    j["components"] = [{"type": "Jet", "NitrosEffect": {"ref": f"BikeJets/Jet{i}/Flame"}}]
+    j["children"].append({"name": "Flame", "active": False, "children": flames})
+    return j
+
+race_jets = {"name": "BikeJets", "children": [race_jet(i) for i in range(1, 6)]}
 
 LOOKS = json.load(open("content/assets/BikeLooks.json"))["looks"]
 
@@ -445,5 +464,7 @@ def compact(v, ind=0, width=110):
                                for k, x in v.items()) + "\n" + " " * ind + "}"
 
 open("content/prefabs/ShowroomBike.prefab.json", "w").write(compact(bike_prefab) + "\n")
+open("content/prefabs/BikeJets.prefab.json", "w").write(compact(race_jets) + "\n")
 open("content/scenes/Garage.scene.json", "w").write(compact({"objects": objects}) + "\n")
-print("wrote content/scenes/Garage.scene.json and content/prefabs/ShowroomBike.prefab.json")
+print("wrote content/scenes/Garage.scene.json, content/prefabs/ShowroomBike.prefab.json and "
+      "content/prefabs/BikeJets.prefab.json")

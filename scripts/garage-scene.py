@@ -202,8 +202,12 @@ def hexcol(h):
 
 def smoke_icon(s):
     c = hexcol(smoke_colors[s]["SmokeColor"]) if isinstance(smoke_colors[s]["SmokeColor"], str) else smoke_colors[s]["SmokeColor"]
-    return [r_("IconPuff1", (-14, 14), (26, 26), c), r_("IconPuff2", (8, 24), (32, 32), c),
-            r_("IconPuff3", (20, 8), (20, 20), c)]
+    puffs = [("IconPuff1", (-14, 14), 26), ("IconPuff2", (8, 24), 32), ("IconPuff3", (20, 8), 20)]
+    out = [r_(n, p, (d, d), c) for n, p, d in puffs]
+    # A dark smoke would vanish on the dark tile: its puffs get a light rim.
+    if 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2] < 0.25:
+        out = [r_(n + "Rim", p, (d + 4, d + 4), [0.8, 0.82, 0.86, 1]) for n, p, d in puffs] + out
+    return out
 
 LISTS = [("Cars", 5, "OnClickCarBtn", bike_icon, "vehicleLocks"),
          ("Jets", 6, "OnClickJetBtn", jet_icon, "jetLocks"),
@@ -286,7 +290,8 @@ actions = [
     button("SelectColorBtn", "FIT", *act, GREEN, "OnClickSelectSmoke", active=False, font=32),
     button("BuyColorBtn", "BUY", *act, ORANGE, "BuySmoke", active=False, font=32),
     button("BackFromCategoryBtn", "BACK", (1, 0), (-370, 252), (160, 64), [0.3, 0.32, 0.38, 1], "OnClickBackBtn", active=False, font=26),
-    button("BackBtn", "<", (0, 0.5), (40, 195), (52, 52), [0.3, 0.32, 0.38, 1], "OnClickBackBtn", active=False, font=30),
+    # Above the statistics panel, clear of its corner.
+    button("BackBtn", "<", (0, 0.5), (40, 215), (52, 52), [0.3, 0.32, 0.38, 1], "OnClickBackBtn", active=False, font=30),
 ]
 
 def arrows(prev, nxt):

@@ -26,7 +26,7 @@ struct RideFeel {
     };
     // Full lock at a held speed.
     struct Corner {
-        float atKmh = 0.f;
+        float atKmh = 0.f;       // as the steering went to full lock
         float lateralG = 0.f;    // steady lateral acceleration at full lock
         bool frontSlid = false;  // a tyre went past its sideways grip
         bool rearSlid = false;
@@ -34,6 +34,15 @@ struct RideFeel {
         // or "none".
         std::string firstSlid = "none";
         bool regripped = false;  // both held again once the steering was straightened
+        bool upright = true;
+    };
+
+    // Keyboard steering at a held speed: full right, full left, then let go.
+    struct Swerve {
+        float atKmh = 0.f;        // as the swerve began
+        float peakYawRate = 0.f;  // rad/s, while swerving
+        float settleTime = -1.f;  // s from letting go until the yaw rate stays under 0.05 rad/s
+        int yawSwings = 0;        // turns of the yaw rate's sign beyond 0.05 rad/s after letting go
         bool upright = true;
     };
 
@@ -45,6 +54,7 @@ struct RideFeel {
     std::vector<Sample> run;         // every 0.25 s of the 0-100 run
     Stop backPedal, handBrake, coasting;
     Corner corner50, corner100;
+    Swerve swerve100;
     float rampKmh = 0.f;
     float airtime = 0.f;  // s off the ground over a 12 degree ramp at top speed
     bool landedUpright = false;
@@ -62,6 +72,7 @@ class RideLab {
     void Accelerate(RideFeel& out) const;
     RideFeel::Stop Brake(float fromKmh, bool backPedal, bool handBrake) const;
     RideFeel::Corner Corner(float kmh) const;
+    RideFeel::Swerve Swerve(float kmh) const;
     void Ramp(RideFeel& out) const;
     float Climb(float degrees) const;
 

@@ -31,7 +31,7 @@ void AnswerTutorials() {
 
 }  // namespace
 
-LevelRide::LevelRide(int level) {
+LevelRide::LevelRide(int level, int bike) {
     Content::SetRoot(DIRTBIKE_CONTENT_DIR);
     Random::InitState(1);
     GameConstants::Reset();
@@ -39,6 +39,7 @@ LevelRide::LevelRide(int level) {
     GameConstants::isLevelFailed = false;
     GameConstants::ActiveRegion = 0;
     GameConstants::levelToReport = level;
+    GameConstants::currentVehicle = bike;
     world_ = std::make_unique<World>();
     SceneManager::LoadScene("Gameplay_Region_1");
     SceneManager::ProcessPendingLoads();
@@ -70,19 +71,30 @@ RaceOutcome LevelRide::Race(float timeout, bool ride, float speedShare) {
     if (BikeHealth* health = BikeHealth::Instance()) out.bikeHealth = health->totalHealth;
     bike->KitSetForwardSpeedLimit(bike->KitForwardSpeedLimit() * speedShare);
     if (ride && !sdk::BikeAutopilot::Engage(true).empty()) return out;
+    if (ride && tune)
+        for (sdk::BikeAutopilot* pilot : FindObjectsOfType<sdk::BikeAutopilot>()) tune(*pilot);
     float t0 = Time::time;
+    bool crashed = false;
     while (Time::time - t0 < timeout) {
         world_->Frame(kFrame);
+        if (bike->crash != crashed) {
+            crashed = bike->crash;
+            ++(crashed ? out.crashes : out.revives);
+        }
         if (Time::timeScale == 0.f) AnswerTutorials();
         if (gm->_carsCrossFinishLine > out.escaped) {
             out.escaped = gm->_carsCrossFinishLine;
             out.lastEscape = Time::time - t0;
         }
-        if (gm->isPlayerReached || GameConstants::isLevelFailed || gm->decided()) break;
+        if (gm->isPlayerReached || GameConstants::isLevelFailed || gm->decided() ||
+            GameConstants::islevelCompleted)
+            break;
     }
     out.reached = gm->isPlayerReached;
     out.failed = GameConstants::isLevelFailed;
-    out.won = gm->decided() && !out.failed;
+    // A chase is decided by the rival's referee, which completes the level.
+    out.won = (gm->decided() || GameConstants::islevelCompleted) && !out.failed;
+    out.rideTime = Time::time - t0;
     out.failText = gm->FailText ? gm->FailText->text : "";
     out.raceTime = clock->TimeCount;
     out.destroyed = gm->_carsDistroyed;

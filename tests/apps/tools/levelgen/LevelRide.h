@@ -3,11 +3,16 @@
 // announcement levels), and at "Go" the bike autopilot rides the level's waypoints.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
+
+namespace sdk {
+class BikeAutopilot;
+}
 
 namespace levelgen {
 
@@ -22,13 +27,17 @@ struct RaceOutcome {
     int destroyed = 0;
     float bikeHealth = 0;  // the bike's total health when the race started
     float lastEscape =
-        0;  // seconds from "Go" to the last escape so far (the clock may have stopped)
+        0;               // seconds from "Go" to the last escape so far (the clock may have stopped)
+    float rideTime = 0;  // seconds from "Go" to the end of the ride (the race clock may not run)
+    int crashes = 0;     // times the bike crashed during the race
+    int revives = 0;     // times it rode on after a crash
 };
 
 class LevelRide {
   public:
-    // Loads "Gameplay_Region_1" from the content with `level` chosen (1-based).
-    explicit LevelRide(int level);
+    // Loads "Gameplay_Region_1" from the content with `level` chosen (1-based), ridden on the
+    // catalogue bike `bike` (the garage's selection, 0-based).
+    explicit LevelRide(int level, int bike = 0);
     ~LevelRide();
     engine::World& world() { return *world_; }
     // Presses start, waits for "Go" and, unless `ride` is false, lets the autopilot ride with
@@ -38,6 +47,9 @@ class LevelRide {
     // Waits for the bike, presses start (twice on the announcement levels) and runs to "Go";
     // false when the race does not get there.
     bool StartRace();
+    // Called with the autopilot once it is engaged, before the first step it drives (to try
+    // other settings).
+    std::function<void(sdk::BikeAutopilot&)> tune;
 
   private:
     std::unique_ptr<engine::World> world_;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/platform/Debug.h"
 #include "engine/scene/SceneLoader.h"

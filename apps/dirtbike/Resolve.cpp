@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Reflection.h"
 #include "engine/scene/Assets.h"
 
 namespace dirtbike {

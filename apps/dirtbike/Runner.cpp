@@ -14,6 +14,7 @@
 #include "apps/dirtbike/Resolve.h"
 #include "apps/dirtbike/Script.h"
 #include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Reflection.h"
 #include "engine/platform/KeyCode.h"
 #include "engine/platform/Text.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 REGISTER_TYPE(AnimationClip) {

@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/platform/Debug.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorParameter.h"
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 REGISTER_TYPE(AnimatorParameter) {

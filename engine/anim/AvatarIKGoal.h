@@ -1,7 +1,7 @@
 // The four limbs an animator can pull towards a target, in the order the engine players know.
 #pragma once
 
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/audio/WavReader.h"
+#include "engine/core/Reflection.h"
 #include "engine/scene/Content.h"
 
 namespace engine {

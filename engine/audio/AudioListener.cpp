@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 REGISTER_TYPE(AudioListener) {

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 REGISTER_TYPE(Asset) {

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/Object.h"
+#include "engine/core/TypeDecl.h"
 
 namespace engine {
 

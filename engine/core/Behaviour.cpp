@@ -1,5 +1,6 @@
 #include "engine/core/Behaviour.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 
 namespace engine {

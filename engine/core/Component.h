@@ -1,11 +1,13 @@
 // A part of a game object. Components are owned by their object and found by type.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/Object.h"
+#include "engine/core/TypeDecl.h"
 
 namespace engine {
 
@@ -32,8 +34,10 @@ class Component : public Object {
 
     // Messages by name: call the operation of that name on this object's components, or on
     // everything below it too; receivers without one are skipped.
-    void SendMessage(std::string_view op, const Json& arg = nullptr) const;
-    void BroadcastMessage(std::string_view op, const Json& arg = nullptr) const;
+    void SendMessage(std::string_view op) const;
+    void SendMessage(std::string_view op, const Json& arg) const;
+    void BroadcastMessage(std::string_view op) const;
+    void BroadcastMessage(std::string_view op, const Json& arg) const;
 
     bool isDestroyed() const { return destroyPending_; }
     // Awake has run (it waits while the object is inactive).
@@ -50,6 +54,11 @@ class Component : public Object {
     bool destroyPending_ = false;
 };
 
+namespace detail {
+// Whether `c` is a `want` by the registered bases; nullopt when `want` is not registered.
+std::optional<bool> IsRegisteredA(const Component& c, const TypeInfo& want);
+}  // namespace detail
+
 // `c` as a T, or null. A registered component type is recognised by the registry's own type
 // identity (a walk up its registered bases), which costs a few pointer compares; dynamic_cast,
 // which compares type names across libraries, is left for what the registry does not know:
@@ -57,8 +66,8 @@ class Component : public Object {
 template <class T>
 T* ComponentCast(Component* c) {
     if constexpr (std::is_base_of_v<Component, T>) {
-        if (const TypeInfo& want = TypeOf<T>(); want.kind != TypeInfo::Kind::Unregistered)
-            return c->GetType().IsA(want) ? static_cast<T*>(c) : nullptr;
+        if (std::optional<bool> is = detail::IsRegisteredA(*c, TypeOf<T>()))
+            return *is ? static_cast<T*>(c) : nullptr;
     }
     return dynamic_cast<T*>(c);
 }

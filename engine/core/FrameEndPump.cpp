@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 namespace {
 std::map<std::string, Handle<FrameEndPump>, std::less<>>& Pumps() {

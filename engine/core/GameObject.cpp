@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/platform/Debug.h"
 
@@ -78,6 +79,13 @@ static void Deliver(GameObject& go, std::string_view op, const Json& arg) {
         if (!err.empty())
             Debug::LogError("SendMessage " + std::string(op) + " to " + go.Path() + ": " + err);
     }
+}
+
+void GameObject::SendMessage(std::string_view op) {
+    SendMessage(op, Json(nullptr));
+}
+void GameObject::BroadcastMessage(std::string_view op) {
+    BroadcastMessage(op, Json(nullptr));
 }
 
 void GameObject::SendMessage(std::string_view op, const Json& arg) {

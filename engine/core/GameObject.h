@@ -80,8 +80,10 @@ class GameObject : public Object {
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    void SendMessage(std::string_view op, const Json& arg = nullptr);
-    void BroadcastMessage(std::string_view op, const Json& arg = nullptr);
+    void SendMessage(std::string_view op);
+    void SendMessage(std::string_view op, const Json& arg);
+    void BroadcastMessage(std::string_view op);
+    void BroadcastMessage(std::string_view op, const Json& arg);
 
     // Slash-separated names from the scene root, for messages and reports.
     std::string Path() const;

@@ -16,6 +16,12 @@ std::map<std::string, TypeInfo*, std::less<>>& Types() {
 }
 }  // namespace
 
+namespace detail {
+TypeInfo& NewTypeInfo() {
+    return *new TypeInfo();
+}
+}  // namespace detail
+
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base)
         if (t == &other) return true;

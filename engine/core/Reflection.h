@@ -4,13 +4,14 @@
 //
 // Registering a component, next to its class:
 //
-//   // Foo.h:   class Foo : public engine::Behaviour { REFLECT_TYPE(Foo) public: int speed = 3;
-//   ... };
-//   // Foo.cpp: REGISTER_TYPE(Foo) { t.Base<engine::Behaviour>(); t.Field("speed",
-//   &Foo::speed); }
+//   // Foo.h (engine/core/TypeDecl.h, through Component.h):
+//   class Foo : public engine::Behaviour { REFLECT_TYPE(Foo) public: int speed = 3; ... };
+//   // Foo.cpp (this header):
+//   REGISTER_TYPE(Foo) { t.Base<engine::Behaviour>(); FIELDS(speed); }
 //
 // Plain records (structs held by value in fields) are marked with REFLECT_RECORD(T) inside the
 // struct and registered the same way; assets derive from engine::Asset and use REFLECT_TYPE.
+// Headers take only TypeDecl.h; this one, with the JSON library, is for source files.
 #pragma once
 
 #include <array>
@@ -27,15 +28,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeDecl.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
-
-class GameObject;
-class Component;
-class Asset;
-struct TypeInfo;
 
 // Resolves references met while reading values from files or scripts.
 class RefResolver {
@@ -150,38 +145,6 @@ class TypeRegistry {
     static void Add(TypeInfo* t);
 };
 
-// Storage of the one TypeInfo per C++ type, filled in by its registrar.
-template <class T>
-TypeInfo& TypeStorage() {
-    static TypeInfo info;
-    return info;
-}
-template <class T>
-const TypeInfo& TypeOf() {
-    return TypeStorage<T>();
-}
-
-// ---- enums ----------------------------------------------------------------------------------
-// REFLECT_ENUM(RegionEnum, REGION1, REGION2, ...) after an enum whose members count from 0.
-std::vector<std::string> SplitEnumNames(const char* list);
-#define REFLECT_ENUM(E, ...)                                                                \
-    inline const std::vector<std::string>& ReflectEnumNames(E*) {                           \
-        static const std::vector<std::string> names = engine::SplitEnumNames(#__VA_ARGS__); \
-        return names;                                                                       \
-    }
-
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E* e) {
-    ReflectEnumNames(e);
-};
-
-template <class E>
-std::string EnumName(E v) {
-    const auto& names = ReflectEnumNames(static_cast<E*>(nullptr));
-    auto i = static_cast<size_t>(v);
-    return i < names.size() ? names[i] : std::to_string(static_cast<int>(v));
-}
-
 // ---- value types ----------------------------------------------------------------------------
 template <class T>
 concept ReflectedRecord = requires {
@@ -215,9 +178,6 @@ template <class T>
 struct IsFunction : std::false_type {};
 template <class R, class... A>
 struct IsFunction<std::function<R(A...)>> : std::true_type {};
-
-template <class T>
-const ValueType& ValueTypeOf();
 
 namespace detail {
 std::string Describe(const Json& v);
@@ -739,27 +699,6 @@ struct Registrar {
         FinishRegistration(t, name, typeid(T).name(), kind);
     }
 };
-
-// Inside an Object-derived class (component, asset): gives it its registered type.
-#define REFLECT_TYPE(T)                                     \
-  public:                                                   \
-    const engine::TypeInfo& GetType() const override {      \
-        return engine::TypeOf<T>();                         \
-    }                                                       \
-    static void ReflectRegister(engine::TypeBuilder<T>& t); \
-                                                            \
-  private:
-
-// Inside a plain struct held by value in fields.
-#define REFLECT_RECORD(T)       \
-  public:                       \
-    using ReflectRecordTag = T; \
-    static void ReflectRegister(engine::TypeBuilder<T>& t);
-
-// Inside a class of class-level members only (game state).
-#define REFLECT_CLASS(T) \
-  public:                \
-    static void ReflectRegister(engine::TypeBuilder<T>& t);
 
 #define REFLECT_CONCAT_(a, b) a##b
 #define REFLECT_CONCAT(a, b) REFLECT_CONCAT_(a, b)

@@ -1,5 +1,7 @@
 #include "engine/fx/ParticleModules.h"
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 REGISTER_TYPE(MainModule) {

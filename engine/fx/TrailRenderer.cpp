@@ -1,6 +1,7 @@
 #include "engine/fx/TrailRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/fx/ParticleSimulation.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Reflection.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace engine {

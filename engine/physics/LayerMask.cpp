@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 REGISTER_TYPE(LayerMask) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 REGISTER_TYPE(JointSpring) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 
 namespace engine {
 

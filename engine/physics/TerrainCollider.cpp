@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Reflection.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/platform/Debug.h"
 

@@ -1,5 +1,6 @@
 #include "engine/physics/WheelCollider.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/render/Bounds.h"
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 REGISTER_TYPE(Bounds) {

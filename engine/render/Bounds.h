@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 
 namespace engine {
 

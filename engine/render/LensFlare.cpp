@@ -1,5 +1,7 @@
 #include "engine/render/LensFlare.h"
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 REGISTER_TYPE(LensFlare) {

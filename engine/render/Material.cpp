@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 REGISTER_TYPE(Material) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 
 namespace engine {
 

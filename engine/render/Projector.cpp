@@ -1,5 +1,7 @@
 #include "engine/render/Projector.h"
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 REGISTER_TYPE(Projector) {

@@ -1,5 +1,7 @@
 #include "engine/render/Vignette.h"
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 REGISTER_TYPE(Vignette) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/LoaderDetail.h"

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Content.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/FocusScope.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 
 namespace engine {

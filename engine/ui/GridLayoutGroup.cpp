@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 int GridLayoutGroup::Columns(float width) const {

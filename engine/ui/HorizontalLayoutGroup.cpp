@@ -1,5 +1,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 void HorizontalLayoutGroup::Place(std::vector<RectTransform*>& items, Area area) {

@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 REGISTER_TYPE(Image) {

@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 void LayoutGroup::Layout() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/platform/Debug.h"
 
 namespace engine {
@@ -117,7 +118,7 @@ std::string WriteCall(PersistentCall& call, const Json& v, RefResolver* r, bool 
     } else {
         const ValueType& p = *op->params[0];
         using K = ValueType::Kind;
-        out.argument = *a;
+        out.argument = std::make_shared<const Json>(*a);
         if (p.kind == K::ObjectRef || p.kind == K::ComponentRef) {
             GameObject* arg = r->ResolveObject(*a, e);
             if (!arg) return "argument: " + (e.empty() ? "no object " + a->dump() : e);
@@ -146,11 +147,11 @@ Json ReadCall(const PersistentCall& c) {
     out["target"] = detail::ReadObjectRef(comp ? comp->gameObject() : o);
     if (!c.component.empty()) out["component"] = c.component;
     out["method"] = c.method;
-    if (!c.argument.is_null()) {
+    if (c.argument) {
         if (c.objectArgument)
             out["argument"] = detail::ReadObjectRef(c.objectArgument.get());
         else
-            out["argument"] = c.argument;
+            out["argument"] = *c.argument;
     }
     return out;
 }
@@ -254,7 +255,7 @@ std::string PersistentCall::Invoke(const Json* dynamicArg) const {
     void* self = o;
     Json result;
     if (op->params.empty()) return op->invoke(self, nullptr, nullptr, result);
-    const Json* arg = !argument.is_null() ? &argument : dynamicArg;
+    const Json* arg = argument ? argument.get() : dynamicArg;
     if (!arg) return method + " needs an argument";
     BoundArgument bound(objectArgument.get(), assetArgument);
     return op->invoke(self, arg, &bound, result);
@@ -272,6 +273,15 @@ void PersistentEvent::InvokePersistent(const Json* dynamicArg) const {
         std::string e = c.Invoke(dynamicArg);
         if (!e.empty()) Debug::LogError("event binding " + c.component + "." + c.method + ": " + e);
     }
+}
+
+void PersistentEvent::InvokePersistentWith(float value) const {
+    Json v = value;
+    InvokePersistent(&v);
+}
+void PersistentEvent::InvokePersistentWith(bool value) const {
+    Json v = value;
+    InvokePersistent(&v);
 }
 
 void BoundEvent::Invoke() const {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 
 namespace engine {
 
@@ -31,7 +31,7 @@ struct PersistentCall {
     Handle<Object> target;
     std::string component;  // the registered type of `target`; empty for the object itself
     std::string method;
-    Json argument;                         // null: none
+    std::shared_ptr<const Json> argument;  // null: none
     Handle<GameObject> objectArgument;     // when the argument is an object reference
     std::shared_ptr<Asset> assetArgument;  // when it names an asset ("clip:Jump")
 
@@ -55,6 +55,9 @@ class PersistentEvent {
   protected:
     // Failures go to the debug log; the remaining bindings still run.
     void InvokePersistent(const Json* dynamicArg) const;
+    // With the event's value as the dynamic argument.
+    void InvokePersistentWith(float value) const;
+    void InvokePersistentWith(bool value) const;
 };
 
 // An event without a value (a button's onClick).
@@ -80,8 +83,7 @@ class BoundEventOf : public PersistentEvent {
     void RemoveAllListeners() { listeners_.clear(); }
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
     void Invoke(T value) const {
-        Json v = value;
-        InvokePersistent(&v);
+        InvokePersistentWith(value);
         auto copy = listeners_;
         for (auto& f : copy)
             if (f) f(value);

@@ -1,6 +1,7 @@
 #include "engine/ui/Scrollbar.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 REGISTER_TYPE(Selectable) {

@@ -1,7 +1,7 @@
 // Where text sits inside its rectangle, in the order the engine players know.
 #pragma once
 
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 void VerticalLayoutGroup::Place(std::vector<RectTransform*>& items, Area area) {

@@ -1,6 +1,7 @@
 #include "game/audio/AudioSourceDelay.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Reflection.h"
 
 void AudioSourceDelay::Start() {
     if (playOnStart) Play();

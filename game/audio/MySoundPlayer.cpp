@@ -1,5 +1,6 @@
 #include "game/audio/MySoundPlayer.h"
 
+#include "engine/core/Reflection.h"
 #include "game/audio/SoundManager.h"
 
 void MySoundPlayer::ButtonClick() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflection.h"
+
 using engine::GameObject;
 using engine::Handle;
 

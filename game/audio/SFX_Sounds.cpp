@@ -1,5 +1,7 @@
 #include "game/audio/SFX_Sounds.h"
 
+#include "engine/core/Reflection.h"
+
 REGISTER_TYPE(SFX_Sounds) {
     t.Base<engine::Asset>();
     t.Field("crashSounds", &SFX_Sounds::crashSounds);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflection.h"
 #include "engine/platform/Debug.h"
 #include "game/audio/Zix_Button.h"
 

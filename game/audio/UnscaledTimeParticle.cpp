@@ -1,5 +1,7 @@
 #include "game/audio/UnscaledTimeParticle.h"
 
+#include "engine/core/Reflection.h"
+
 void UnscaledTimeParticle::OnEnable() {
     particleSystem = GetComponent<engine::ParticleSystem>();
 }

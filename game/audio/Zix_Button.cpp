@@ -1,5 +1,6 @@
 #include "game/audio/Zix_Button.h"
 
+#include "engine/core/Reflection.h"
 #include "game/audio/SoundManager.h"
 
 void Zix_Button::OnEnable() {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"

@@ -1,5 +1,6 @@
 #include "game/bike/BikeDynamicSettings.h"
 
+#include "engine/core/Reflection.h"
 #include "game/bike/BikeControl.h"
 #include "game/state/BikeUpdateStop.h"
 

@@ -1,5 +1,6 @@
 #include "game/bike/BikeHealth.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "game/bike/BikeControl.h"

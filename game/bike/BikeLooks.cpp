@@ -1,5 +1,7 @@
 #include "game/bike/BikeLooks.h"
 
+#include "engine/core/Reflection.h"
+
 const BikeModel::BikeLook* BikeLooks::Find(int bike) const {
     if (bike < 0 || bike >= static_cast<int>(looks.size())) return nullptr;
     return &looks[static_cast<size_t>(bike)];

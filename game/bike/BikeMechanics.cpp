@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Reflection.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/bike/TempScriptForBoostersETCmgrs.h"

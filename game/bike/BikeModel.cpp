@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflection.h"
 #include "engine/render/MeshRenderer.h"
 
 using namespace engine;

@@ -1,5 +1,6 @@
 #include "game/bike/BikeState.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/bike/TempScriptForBoostersETCmgrs.h"
 

@@ -2,7 +2,7 @@
 // for the player's bike and the rival's. Included by the owners' sources only.
 #pragma once
 
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/bike/BikeState.h"
 #include "game/bike/TempScriptForBoostersETCmgrs.h"

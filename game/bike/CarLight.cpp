@@ -1,5 +1,6 @@
 #include "game/bike/CarLight.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 

@@ -1,5 +1,6 @@
 #include "game/bike/CatalogueBikeLook.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/platform/Debug.h"
 #include "game/state/GameConstants.h"
 

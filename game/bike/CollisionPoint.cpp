@@ -1,5 +1,6 @@
 #include "game/bike/CollisionPoint.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/bike/RaceReferee.h"
 

@@ -1,5 +1,6 @@
 #include "game/bike/GroundRaycasters.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/physics/Physics.h"
 #include "game/bike/BikeControl.h"
 #include "game/state/BikeUpdateStop.h"

@@ -1,5 +1,6 @@
 #include "game/bike/ReviveDialog.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Prefs.h"
 #include "game/bike/BikeControl.h"

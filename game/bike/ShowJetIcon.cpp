@@ -1,5 +1,6 @@
 #include "game/bike/ShowJetIcon.h"
 
+#include "engine/core/Reflection.h"
 #include "game/bike/SpeedEffect.h"
 #include "game/bike/TempScriptForBoostersETCmgrs.h"
 #include "game/state/GameConstants.h"

@@ -1,5 +1,6 @@
 #include "game/bike/SkidmarkFeeder.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Debug.h"

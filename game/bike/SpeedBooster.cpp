@@ -1,5 +1,6 @@
 #include "game/bike/SpeedBooster.h"
 
+#include "engine/core/Reflection.h"
 #include "game/bike/BikeControl.h"
 #include "game/state/GameConstants.h"
 

@@ -1,5 +1,7 @@
 #include "game/bike/SpeedEffect.h"
 
+#include "engine/core/Reflection.h"
+
 using namespace engine;
 
 void SpeedEffect::Awake() {

@@ -1,5 +1,6 @@
 #include "game/bike/TempScriptForBoostersETCmgrs.h"
 
+#include "engine/core/Reflection.h"
 #include "game/bike/ShowJetIcon.h"
 #include "game/state/GameConstants.h"
 

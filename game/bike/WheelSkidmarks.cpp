@@ -1,5 +1,6 @@
 #include "game/bike/WheelSkidmarks.h"
 
+#include "engine/core/Reflection.h"
 #include "game/bike/BikeControl.h"
 
 void WheelSkidmarks::BindBike() {

@@ -1,5 +1,6 @@
 #include "game/bike/WheelSkidmarksAI.h"
 
+#include "engine/core/Reflection.h"
 #include "game/bike/BikeState.h"
 
 using namespace engine;

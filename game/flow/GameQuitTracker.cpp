@@ -1,5 +1,6 @@
 #include "game/flow/GameQuitTracker.h"
 
+#include "engine/core/Reflection.h"
 #include "game/services/DesignEventWrapper.h"
 
 void GameQuitTracker::Awake() {

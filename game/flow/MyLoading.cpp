@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Reflection.h"
+
 using namespace engine;
 
 void MyLoading::OnEnable() {

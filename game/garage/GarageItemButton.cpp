@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Reflection.h"
+
 void GarageItemButton::Show(int price, bool owned, bool fitted) {
     if (!Price) return;
     if (fitted)

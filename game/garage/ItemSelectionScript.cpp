@@ -1,5 +1,6 @@
 #include "game/garage/ItemSelectionScript.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Prefs.h"
 #include "game/audio/SoundManager.h"

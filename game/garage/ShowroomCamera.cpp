@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 
 void ShowroomCamera::Awake() {

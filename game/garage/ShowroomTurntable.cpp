@@ -1,5 +1,6 @@
 #include "game/garage/ShowroomTurntable.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 
 void ShowroomTurntable::Update() {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Reflection.h"
 #include "sdk/tween/Tweener.h"
 
 using engine::Slider;

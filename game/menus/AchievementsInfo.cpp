@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Reflection.h"
+
 using nlohmann::json;
 
 REGISTER_TYPE(AchievementsInfo) {

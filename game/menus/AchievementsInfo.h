@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 
 struct AchievementsInfo {
     REFLECT_RECORD(AchievementsInfo)

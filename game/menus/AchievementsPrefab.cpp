@@ -1,5 +1,7 @@
 #include "game/menus/AchievementsPrefab.h"
 
+#include "engine/core/Reflection.h"
+
 REGISTER_TYPE(AchievementsPrefab) {
     t.Base<engine::Behaviour>();
     t.Field("achievementName", &AchievementsPrefab::achievementName);

@@ -1,5 +1,6 @@
 #include "game/menus/LocalAchievements.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Debug.h"
 #include "engine/store/SaveData.h"

@@ -1,5 +1,6 @@
 #include "game/menus/MainMenuScript.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/platform/Debug.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Prefs.h"

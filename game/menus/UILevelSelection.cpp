@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflection.h"
 #include "engine/platform/Debug.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Prefs.h"

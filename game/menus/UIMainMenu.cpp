@@ -1,5 +1,6 @@
 #include "game/menus/UIMainMenu.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneManager.h"

@@ -1,5 +1,6 @@
 #include "game/race/BulletsPowerUps.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/Prefs.h"
 #include "game/race/GameManager.h"

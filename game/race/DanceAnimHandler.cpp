@@ -1,5 +1,7 @@
 #include "game/race/DanceAnimHandler.h"
 
+#include "engine/core/Reflection.h"
+
 void DanceAnimHandler::Awake() {
     Instance = this;
 }

@@ -1,5 +1,6 @@
 #include "game/race/EndCamPos.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/fx/ParticleSystem.h"
 
 using namespace engine;

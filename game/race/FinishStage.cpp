@@ -1,6 +1,7 @@
 #include "game/race/FinishStage.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Reflection.h"
 
 using namespace engine;
 

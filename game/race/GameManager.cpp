@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"

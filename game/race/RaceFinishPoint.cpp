@@ -1,5 +1,6 @@
 #include "game/race/RaceFinishPoint.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Debug.h"

@@ -1,5 +1,6 @@
 #include "game/race/RacingCarBody.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,5 +1,6 @@
 #include "game/race/SavePoint.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "game/race/GameManager.h"
 

@@ -1,5 +1,6 @@
 #include "game/race/SoloMoCutScene.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 
 using namespace engine;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/core/Reflection.h"
+
 using namespace engine;
 
 void TimerScript::Awake() {

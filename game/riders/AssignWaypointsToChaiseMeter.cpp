@@ -1,5 +1,6 @@
 #include "game/riders/AssignWaypointsToChaiseMeter.h"
 
+#include "engine/core/Reflection.h"
 #include "game/riders/ChaiseMeter.h"
 
 using namespace engine;

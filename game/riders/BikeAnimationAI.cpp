@@ -1,5 +1,6 @@
 #include "game/riders/BikeAnimationAI.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/state/BikeUpdateStop.h"

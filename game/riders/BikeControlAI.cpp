@@ -1,5 +1,6 @@
 #include "game/riders/BikeControlAI.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/Reflection.h"
 #include "engine/platform/Debug.h"
 #include "engine/ui/RectTransform.h"
 #include "game/riders/SliderMeter.h"

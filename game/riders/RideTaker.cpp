@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Reflection.h"
 #include "game/bike/BikeControl.h"
 #include "game/riders/BikeControlAI.h"
 #include "game/state/BikeUpdateStop.h"

@@ -1,5 +1,6 @@
 #include "game/riders/Waypoint.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/render/Renderer.h"
 
 void Waypoint::Start() {

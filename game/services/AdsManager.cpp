@@ -1,5 +1,6 @@
 #include "game/services/AdsManager.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "game/services/AppEventWrapper.h"

@@ -1,5 +1,6 @@
 #include "game/services/AppEventWrapper.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/platform/Debug.h"
 
 using sdk::AppEvents;

@@ -1,5 +1,6 @@
 #include "game/services/CacheInterstitialModule.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/platform/Debug.h"
 #include "game/services/AdsManager.h"
 

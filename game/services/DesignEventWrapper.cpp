@@ -1,5 +1,6 @@
 #include "game/services/DesignEventWrapper.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "sdk/analytics/AppEvents.h"

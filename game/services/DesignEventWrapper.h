@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 #include "sdk/analytics/DesignEvents.h"
 
 class DesignEventWrapper {

@@ -1,5 +1,7 @@
 #include "game/state/BikeSpecificationAsset.h"
 
+#include "engine/core/Reflection.h"
+
 REGISTER_TYPE(Specs) {
     t.Field("VehicleName", &Specs::VehicleName);
     t.Field("Power", &Specs::Power);

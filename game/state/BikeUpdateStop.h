@@ -4,7 +4,7 @@
 // zone component (BikeDynamicSettings) exposes this same flag under its own type name.
 #pragma once
 
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 
 class BikeUpdateStop {
     REFLECT_CLASS(BikeUpdateStop)

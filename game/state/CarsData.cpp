@@ -1,5 +1,7 @@
 #include "game/state/CarsData.h"
 
+#include "engine/core/Reflection.h"
+
 REGISTER_TYPE(Car) {
     t.Field("Acceleration", &Car::Acceleration);
     t.Field("Speed", &Car::Speed);

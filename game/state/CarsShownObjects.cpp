@@ -1,5 +1,7 @@
 #include "game/state/CarsShownObjects.h"
 
+#include "engine/core/Reflection.h"
+
 namespace {
 engine::GameObject* ChildOf(const engine::Handle<engine::GameObject>& parent, int i) {
     engine::GameObject* p = parent.get();

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 #include "engine/fx/ParticleSystem.h"
 
 struct CarsShownObjects {

@@ -1,5 +1,6 @@
 #include "game/state/GameConstants.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/store/Prefs.h"
 #include "game/state/BikeUpdateStop.h"
 

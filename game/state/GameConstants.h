@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 #include "game/state/PrefKeys.h"
 
 class GameConstants {

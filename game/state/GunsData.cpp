@@ -1,5 +1,7 @@
 #include "game/state/GunsData.h"
 
+#include "engine/core/Reflection.h"
+
 REGISTER_TYPE(GunData) {
     t.Field("Damage", &GunData::Damage);
     t.Field("FireRate", &GunData::FireRate);

@@ -1,5 +1,7 @@
 #include "game/state/Jet.h"
 
+#include "engine/core/Reflection.h"
+
 void Jet::EnableDisableNitros(bool value) {
     if (engine::GameObject* fx = NitrosEffect.get()) fx->SetActive(value);
 }

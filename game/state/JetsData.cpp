@@ -1,5 +1,7 @@
 #include "game/state/JetsData.h"
 
+#include "engine/core/Reflection.h"
+
 REGISTER_TYPE(JetData) {
     t.Field("Turbo", &JetData::Turbo);
     t.Field("Boost", &JetData::Boost);

@@ -1,5 +1,7 @@
 #include "game/state/Level.h"
 
+#include "engine/core/Reflection.h"
+
 void Level::Awake() {
     Instance = this;
 }

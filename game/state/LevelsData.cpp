@@ -1,5 +1,7 @@
 #include "game/state/LevelsData.h"
 
+#include "engine/core/Reflection.h"
+
 REGISTER_TYPE(LevelsData) {
     t.Field("RaacingCars", &LevelsData::RaacingCars);
     t.Field("TotalCarsToEliminate", &LevelsData::TotalCarsToEliminate);

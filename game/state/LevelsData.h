@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 
 struct LevelsData {
     REFLECT_RECORD(LevelsData)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "game/state/PlayerBikeData.h"
 
+#include "engine/core/Reflection.h"
+
 Jet* PlayerBikeData::JetAt(int jet) const {
     return jet >= 0 && jet < static_cast<int>(Jets.size()) ? Jets[static_cast<size_t>(jet)].get()
                                                            : nullptr;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 #include "game/state/Jet.h"
 
 struct PlayerBikeData {

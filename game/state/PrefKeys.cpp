@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Reflection.h"
+
 std::string PrefKeys::Car(int bike) {
     return fmt::format("car_{}", bike);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 
 class PrefKeys {
     REFLECT_CLASS(PrefKeys)

@@ -1,5 +1,7 @@
 #include "game/state/RegionsLevelsDetails.h"
 
+#include "engine/core/Reflection.h"
+
 REGISTER_TYPE(episodeData) {
     t.Field("minLevelNo", &episodeData::minLevelNo);
     t.Field("maxLevelNo", &episodeData::maxLevelNo);

@@ -1,5 +1,7 @@
 #include "game/state/SmokeColorsData.h"
 
+#include "engine/core/Reflection.h"
+
 REGISTER_TYPE(ColorData) {
     t.Field("price", &ColorData::price);
     t.Field("SmokeColor", &ColorData::SmokeColor);

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 #include "sdk/ads/AdEvent.h"
 
 namespace sdk {

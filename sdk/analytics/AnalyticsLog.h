@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 
 namespace sdk {
 

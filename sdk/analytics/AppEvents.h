@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 
 namespace sdk {
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 
 namespace sdk {
 

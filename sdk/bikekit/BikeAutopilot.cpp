@@ -1,5 +1,6 @@
 #include "sdk/bikekit/BikeAutopilot.h"
 
+#include "engine/core/Reflection.h"
 #include "sdk/bikekit/BikeCamera.h"
 #include "sdk/bikekit/DrivingHandlers.h"
 

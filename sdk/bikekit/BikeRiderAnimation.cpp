@@ -1,5 +1,7 @@
 #include "sdk/bikekit/BikeRiderAnimation.h"
 
+#include "engine/core/Reflection.h"
+
 using namespace engine;
 
 namespace sdk {

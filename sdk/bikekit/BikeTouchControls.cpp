@@ -1,5 +1,6 @@
 #include "sdk/bikekit/BikeTouchControls.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/platform/Debug.h"
 
 using namespace engine;

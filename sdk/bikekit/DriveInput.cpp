@@ -1,5 +1,6 @@
 #include "sdk/bikekit/DriveInput.h"
 
+#include "engine/core/Reflection.h"
 #include "sdk/bikekit/BikeCamera.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeDecl.h"
 #include "sdk/bikekit/DrivingHandlers.h"
 
 namespace sdk {

@@ -1,6 +1,7 @@
 #include "sdk/tween/TweenColor.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -1,6 +1,7 @@
 #include "sdk/tween/TweenScale.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 
 namespace sdk {
 

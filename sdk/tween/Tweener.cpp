@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 
 namespace sdk {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflection.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "sdk/weapons/DamageListener.h"

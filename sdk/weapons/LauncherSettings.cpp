@@ -1,5 +1,6 @@
 #include "sdk/weapons/LauncherSettings.h"
 
+#include "engine/core/Reflection.h"
 #include "sdk/weapons/WeaponLauncher.h"
 
 namespace sdk {

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"

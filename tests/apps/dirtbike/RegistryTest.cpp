@@ -1,6 +1,7 @@
 // Checks over every type the whole game registers (this program links every layer).
 #include <gtest/gtest.h>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 
 using namespace engine;

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 
 using namespace engine;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
+#include "engine/core/Reflection.h"
 
 using namespace engine;
 

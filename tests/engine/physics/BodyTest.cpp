@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Reflection.h"
 
 using namespace engine;
 

@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include "engine/core/Reflection.h"
+
 using namespace engine;
 
 REGISTER_TYPE(PhysicsProbe) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/platform/Debug.h"
 
 using namespace engine;

@@ -1,5 +1,7 @@
 #include "Receiver.h"
 
+#include "engine/core/Reflection.h"
+
 REGISTER_TYPE(Receiver) {
     t.Base<engine::Behaviour>();
     t.Op("Hit", &Receiver::Hit);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

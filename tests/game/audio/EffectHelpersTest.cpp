@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioFixture.h"
+#include "engine/core/Reflection.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Content.h"

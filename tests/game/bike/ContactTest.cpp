@@ -1,5 +1,6 @@
 // What the bike's contacts do, the crash and the revive.
 #include "BikeFixture.h"
+#include "engine/core/Reflection.h"
 #include "engine/platform/Debug.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BikeFixture.h"
+#include "engine/core/Reflection.h"
 #include "game/bike/BikeMechanics.h"
 #include "game/bike/BikeStateFields.h"
 

@@ -1,6 +1,7 @@
 // The bike's support components: health bar, launch zone, ground raycasters, boost pad, speed
 // effect, hazards and the single-instance base.
 #include "BikeFixture.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/MotionBlur.h"
 #include "engine/render/Vignette.h"
 #include "engine/ui/Image.h"

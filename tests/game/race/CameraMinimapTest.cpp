@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"

@@ -1,5 +1,6 @@
 #include "RaceSceneFixture.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
 #include "game/state/GameConstants.h"

@@ -4,6 +4,7 @@
 
 #include "RiderFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "game/bike/BikeState.h"
 #include "game/bike/WheelSkidmarks.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "game/state/BikeSpecificationAsset.h"
 #include "game/state/CarsData.h"

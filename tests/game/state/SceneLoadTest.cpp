@@ -1,6 +1,7 @@
 // The scene-held records and level components load from scene files with their references.
 #include <gtest/gtest.h>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"

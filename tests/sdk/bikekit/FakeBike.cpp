@@ -1,5 +1,7 @@
 #include "FakeBike.h"
 
+#include "engine/core/Reflection.h"
+
 using namespace engine;
 
 float FakeBike::KitSelectedForwardSpeedLimit(const Asset* specs) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"

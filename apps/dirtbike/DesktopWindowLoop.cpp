@@ -58,7 +58,8 @@ int RunInWindow(const RunOptions& given) {
         });
     };
     presenter.frameLength = [&] {
-        length = capture || options.hasScenario() ? 1.f / 60.f : app.MeasuredFrameLength();
+        const bool scripted = capture || (options.hasScenario() && !options.realTimeFrames);
+        length = scripted ? 1.f / 60.f : app.MeasuredFrameLength();
         return length;
     };
     presenter.afterFrame = [&] {

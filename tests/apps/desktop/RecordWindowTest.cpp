@@ -32,10 +32,11 @@ TEST(RecordWindow, TheKeysHeldAreWhatTheRideRecords) {
     if (OnXvfb("'" XKEYS_EXE "'") == kNoKeyboard) GTEST_SKIP() << "no XTest to press keys with";
     fs::path dir = FreshDir("record");
     const std::string ride = (dir / "keys.ride").string();
-    // The throttle held from the first seconds (the pedal answers from "Go"); a swerve right and
-    // back left once riding. Level 3 runs straight on to its finish.
+    // The ride runs in real time: the throttle held from the first seconds (the pedal answers
+    // from "Go", some 6 s in), a swerve right and back left well into the ride. Level 3 runs
+    // straight on to its finish, some 30 s after "Go".
     const std::string keys = "'" XKEYS_EXE
-                             "' wait 2 down Up wait 9 down Right wait 0.4 up Right down Left"
+                             "' wait 2 down Up wait 14 down Right wait 0.4 up Right down Left"
                              " wait 0.4 up Left wait 300";
     const std::string record = "'" DIRTBIKE_EXE "' record --level 3 --out '" + ride + "' > '" +
                                (dir / "out.txt").string() + "' 2>&1";

@@ -246,7 +246,7 @@ specs = node("SpecificationBox", [rt((0, 0.5), (190, 40), (340, 270)), image(PAN
 def highlight(name, y):
     return node(name, [rt((1, 0.5), (-214, y), (8, 56)), image(ORANGE, False)], active=False)
 
-cat_y = [150, 84, 18, -48]
+cat_y = [170, 104, 38, -28]  # SMOKE ends 20 units above the action button (PLAY, BUY, FIT)
 categories = [
     button("BikesBtn", "BIKES", (1, 0.5), (-110, cat_y[0]), (180, 56), [0.2, 0.22, 0.28, 1], "OnClickBackBtn", font=24),
     button("JetsBtn", "JETS", (1, 0.5), (-110, cat_y[1]), (180, 56), [0.2, 0.22, 0.28, 1], "OnClickJetCategroiesBtn", font=24),

@@ -81,17 +81,31 @@ void UiView::Draw(GlRenderer& gl, int width, int height, const MouseState& mouse
         if (scale <= 0) scale = 1.f;
         Vector2 root{width / scale, height / scale};
         focusedRect_.reset();
-        DrawObject(gl, *c->gameObject(), scale, root, height, mouse);
+        DrawObject(gl, *c->gameObject(), scale, root, height, mouse, {});
         // Over everything on its canvas, so a child (a lock, a badge) never hides it.
         if (focusedRect_) DrawFocusFrame(gl, *focusedRect_, scale);
     }
 }
 
+UiView::Shown UiView::Shown::ScaledAbout(Vector2 pivot, Vector3 scale) const {
+    // p -> this(pivot + (p - pivot) * scale)
+    return {sx * scale.x, sy * scale.y, sx * pivot.x * (1 - scale.x) + ox,
+            sy * pivot.y * (1 - scale.y) + oy};
+}
+
 void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 root, int height,
-                        const MouseState& mouse) {
+                        const MouseState& mouse, Shown shown) {
     if (!go.activeInHierarchy()) return;
     if (auto* rt = go.GetComponent<RectTransform>()) {
-        Rect px = ToPixels(rt->WorldRect(root), scale, height);
+        Rect laid = rt->WorldRect(root);
+        // A root canvas keeps its own transform's scale out of it: the scaler sizes it.
+        if (rt->parentRect()) {
+            Vector3 s = go.transform()->localScale;
+            if (s.x != 1 || s.y != 1)
+                shown = shown.ScaledAbout(
+                    {laid.x + rt->pivot.x * laid.width, laid.y + rt->pivot.y * laid.height}, s);
+        }
+        Rect px = ToPixels(shown.Of(laid), scale, height);
         drawn_[&go] = px;
         bool over = px.Contains({mouse.x, mouse.y});
         auto* button = go.GetComponent<Button>();
@@ -143,10 +157,11 @@ void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 roo
             gl.Rect(px.x + (px.width - handle) * Mathf::Clamp01(sb->value), px.y, handle, px.height,
                     {0.85f, 0.85f, 0.85f, 0.9f});
         }
-        if (auto* t = go.GetComponent<Text>(); t && t->enabled()) DrawText(gl, *t, px, scale);
+        if (auto* t = go.GetComponent<Text>(); t && t->enabled())
+            DrawText(gl, *t, px, scale * shown.sy);
     }
     for (Transform* child : go.transform()->children())
-        DrawObject(gl, *child->gameObject(), scale, root, height, mouse);
+        DrawObject(gl, *child->gameObject(), scale, root, height, mouse, shown);
 }
 
 // A raised face: a darker lip below, a lighter band on top. Pressed, the face sinks onto its lip.

@@ -21,6 +21,16 @@ namespace desktop {
 
 class UiView {
   public:
+    // How the canvas units laid out by the rectangles are shown: an element's localScale (a
+    // tween's pop or pulse) grows it and everything under it about its pivot.
+    struct Shown {
+        float sx = 1, sy = 1, ox = 0, oy = 0;
+        engine::Rect Of(const engine::Rect& r) const {
+            return {r.x * sx + ox, r.y * sy + oy, r.width * sx, r.height * sy};
+        }
+        Shown ScaledAbout(engine::Vector2 pivot, engine::Vector3 scale) const;
+    };
+
     // Draws every enabled root canvas in sorting order; `mouse` gives hover and pressed looks, and
     // the button holding the keyboard and gamepad focus gets a frame.
     // `held` says which objects something else holds down (keys on the driving controls).
@@ -38,7 +48,7 @@ class UiView {
         engine::Rect pixels;
     };
     void DrawObject(GlRenderer& gl, engine::GameObject& go, float scale, engine::Vector2 root,
-                    int height, const MouseState& mouse);
+                    int height, const MouseState& mouse, Shown shown);
     static void DrawButtonFace(GlRenderer& gl, const engine::Rect& px, engine::Color base,
                                Look look);
     static void DrawFocusFrame(GlRenderer& gl, const engine::Rect& px, float scale);

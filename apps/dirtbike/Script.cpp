@@ -306,105 +306,159 @@ std::string NameToken(const Token& t, const char* what) {
     return t.text;
 }
 
-// Parses an expression from tokens[at...]; `at` ends after it.
-Expr ParseExpr(const std::vector<Token>& tok, size_t& at, std::string_view line) {
-    if (at >= tok.size()) Fail("missing expression");
-    Expr e;
-    size_t first = at;
-    const Token& head = tok[at];
-    auto need = [&](const char* what) -> const Token& {
-        if (at >= tok.size())
-            Fail(std::string("missing ") + what + " after " + Quoted(tok[at - 1].text));
-        return tok[at++];
+// Reads an expression from tokens[at...]; `at` ends after it. The table below is the one place
+// that spells the expression words; any other word is a target, and targets always hold a dot,
+// so the words never clash with a type.
+class ExprReader {
+  public:
+    ExprReader(const std::vector<Token>& tok, size_t& at, std::string_view line)
+        : tok_(tok), at_(at), line_(line) {}
+
+    Expr Read();
+
+  private:
+    using K = Expr::Kind;
+    struct Form {
+        const char* word;
+        Expr::Kind kind;
+        void (ExprReader::*read)();
     };
-    auto compareOp = [&]() {
-        const Token& t = need("a comparison (=, !=, <, <=, >, >=)");
+    static const Form kForms[];
+
+    bool More() const { return at_ < tok_.size(); }
+    const Token& Need(const char* what) {
+        if (!More()) Fail(std::string("missing ") + what + " after " + Quoted(tok_[at_ - 1].text));
+        return tok_[at_++];
+    }
+    CompareOp NeedOp() {
+        const Token& t = Need("a comparison (=, !=, <, <=, >, >=)");
         auto op = t.kind == Token::Kind::Op ? OpFromText(t.text) : std::nullopt;
         if (!op) Fail("expected a comparison (=, !=, <, <=, >, >=), got " + Quoted(t.text));
         return *op;
-    };
-    // Targets always hold a dot, so these words never clash with a type.
-    bool keyword = head.kind == Token::Kind::Word;
-    std::string w = head.kind == Token::Kind::Word ? head.text : "";
-    ++at;
-    auto count = [&](const char* what) {
-        if (at < tok.size() && tok[at].kind == Token::Kind::Word && tok[at].text == "count") {
-            ++at;
-            Literal n = LiteralFromToken(need("a count"));
-            if (!n.plain.is_number_integer() || n.plain.get<long long>() < 0)
-                Fail(std::string(what) + " count must be a whole number >= 0, got " + n.source);
-            e.count = n.plain.get<long long>();
-        }
-    };
-    if (keyword && w == "not") {
-        if (at >= tok.size()) Fail("not: missing expression");
-        Expr inner = ParseExpr(tok, at, line);
-        if (inner.negated) Fail("not not: say what is expected plainly");
-        inner.negated = true;
-        inner.source =
-            std::string(line.substr(tok[first].begin, tok[at - 1].end - tok[first].begin));
-        return inner;
     }
-    if (keyword && w == "pref") {
-        e.kind = Expr::Kind::Pref;
-        e.name = NameToken(need("a key"), "a key");
-        e.op = compareOp();
-        e.value = LiteralFromToken(need("a value"));
-        if (e.value.kind != Literal::Kind::Plain)
-            Fail("stored values are numbers or text, got " + e.value.source);
-    } else if (keyword && w == "event") {
-        e.kind = Expr::Kind::Event;
-        e.name = NameToken(need("an event name"), "an event name");
-        // FIELD OP VALUE filters (kind = "design", status = "Fail"), then an optional count.
-        while (at + 1 < tok.size() && tok[at].kind == Token::Kind::Word &&
-               tok[at].text != "count" && tok[at + 1].kind == Token::Kind::Op) {
-            EventFilter f;
-            f.field = tok[at++].text;
-            if (!IsIdent(f.field)) Fail("event: bad field name " + Quoted(f.field));
-            f.op = compareOp();
-            f.value = LiteralFromToken(need("a value"));
-            if (f.value.kind != Literal::Kind::Plain)
-                Fail("event " + f.field +
-                     ": compare with a number, text, true/false or null, got " + f.value.source);
-            e.filters.push_back(std::move(f));
-        }
-        count("event");
-    } else if (keyword && w == "active") {
-        e.kind = Expr::Kind::Active;
-        e.name = NameToken(need("a hierarchy path"), "a hierarchy path");
-    } else if (keyword && w == "text") {
-        e.kind = Expr::Kind::Text;
-        e.name = NameToken(need("a hierarchy path"), "a hierarchy path");
-        e.op = compareOp();
-        if (e.op != CompareOp::Eq && e.op != CompareOp::Ne) Fail("text compares with = or != only");
-        const Token& v = need("quoted text");
-        if (v.kind != Token::Kind::Text)
-            Fail("text PATH = \"...\" needs quoted text, got " + Quoted(v.text));
-        e.value = LiteralFromToken(v);
-    } else if (keyword && w == "scene") {
-        e.kind = Expr::Kind::Scene;
-        e.name = NameToken(need("a scene name"), "a scene name");
-    } else if (keyword && w == "log") {
-        e.kind = Expr::Kind::Log;
-        const Token& v = need("quoted text");
-        if (v.kind != Token::Kind::Text) Fail("log needs quoted text, got " + Quoted(v.text));
-        e.name = v.text;
-        count("log");
+    // An optional `count N`.
+    void Count(const char* what) {
+        if (!More() || tok_[at_].kind != Token::Kind::Word || tok_[at_].text != "count") return;
+        ++at_;
+        Literal n = LiteralFromToken(Need("a count"));
+        if (!n.plain.is_number_integer() || n.plain.get<long long>() < 0)
+            Fail(std::string(what) + " count must be a whole number >= 0, got " + n.source);
+        e_.count = n.plain.get<long long>();
+    }
+    // The expression as written, from token `first` to the last one read.
+    std::string Source(size_t first) const {
+        return std::string(line_.substr(tok_[first].begin, tok_[at_ - 1].end - tok_[first].begin));
+    }
+
+    Expr Negated(size_t first);
+    void Pref();
+    void Event();
+    void Active() { e_.name = NameToken(Need("a hierarchy path"), "a hierarchy path"); }
+    void Text();
+    void Scene() { e_.name = NameToken(Need("a scene name"), "a scene name"); }
+    void Log();
+    void Target(const Token& head);
+
+    const std::vector<Token>& tok_;
+    size_t& at_;
+    std::string_view line_;
+    Expr e_;
+};
+
+const ExprReader::Form ExprReader::kForms[] = {
+    {"pref", K::Pref, &ExprReader::Pref},       {"event", K::Event, &ExprReader::Event},
+    {"active", K::Active, &ExprReader::Active}, {"text", K::Text, &ExprReader::Text},
+    {"scene", K::Scene, &ExprReader::Scene},    {"log", K::Log, &ExprReader::Log},
+};
+
+Expr ExprReader::Read() {
+    if (!More()) Fail("missing expression");
+    size_t first = at_;
+    const Token& head = tok_[at_++];
+    bool word = head.kind == Token::Kind::Word;
+    if (word && head.text == "not") return Negated(first);
+    const Form* form = nullptr;
+    for (const Form& f : kForms)
+        if (word && head.text == f.word) form = &f;
+    if (form) {
+        e_.kind = form->kind;
+        (this->*form->read)();
     } else {
-        if (head.kind != Token::Kind::Word)
-            Fail("expected a target (TYPE.member), got " + Quoted(head.text));
-        e.target = ParseTarget(head.text);
-        CheckTarget(e.target, false);
-        if (at < tok.size() && tok[at].kind == Token::Kind::Op) {
-            e.kind = Expr::Kind::Compare;
-            e.op = compareOp();
-            e.value = LiteralFromToken(need("a value"));
-        } else {
-            e.kind = Expr::Kind::Truthy;
-        }
+        Target(head);
     }
-    e.source = std::string(line.substr(tok[first].begin, tok[at - 1].end - tok[first].begin));
-    return e;
+    e_.source = Source(first);
+    return std::move(e_);
+}
+
+Expr ExprReader::Negated(size_t first) {
+    if (!More()) Fail("not: missing expression");
+    Expr inner = ExprReader(tok_, at_, line_).Read();
+    if (inner.negated) Fail("not not: say what is expected plainly");
+    inner.negated = true;
+    inner.source = Source(first);
+    return inner;
+}
+
+void ExprReader::Pref() {
+    e_.name = NameToken(Need("a key"), "a key");
+    e_.op = NeedOp();
+    e_.value = LiteralFromToken(Need("a value"));
+    if (e_.value.kind != Literal::Kind::Plain)
+        Fail("stored values are numbers or text, got " + e_.value.source);
+}
+
+// event "NAME" [FIELD OP VALUE ...] [count N]: filters such as kind = "design", status = "Fail".
+void ExprReader::Event() {
+    e_.name = NameToken(Need("an event name"), "an event name");
+    while (at_ + 1 < tok_.size() && tok_[at_].kind == Token::Kind::Word &&
+           tok_[at_].text != "count" && tok_[at_ + 1].kind == Token::Kind::Op) {
+        EventFilter f;
+        f.field = tok_[at_++].text;
+        if (!IsIdent(f.field)) Fail("event: bad field name " + Quoted(f.field));
+        f.op = NeedOp();
+        f.value = LiteralFromToken(Need("a value"));
+        if (f.value.kind != Literal::Kind::Plain)
+            Fail("event " + f.field + ": compare with a number, text, true/false or null, got " +
+                 f.value.source);
+        e_.filters.push_back(std::move(f));
+    }
+    Count("event");
+}
+
+void ExprReader::Text() {
+    e_.name = NameToken(Need("a hierarchy path"), "a hierarchy path");
+    e_.op = NeedOp();
+    if (e_.op != CompareOp::Eq && e_.op != CompareOp::Ne) Fail("text compares with = or != only");
+    const Token& v = Need("quoted text");
+    if (v.kind != Token::Kind::Text)
+        Fail("text PATH = \"...\" needs quoted text, got " + Quoted(v.text));
+    e_.value = LiteralFromToken(v);
+}
+
+void ExprReader::Log() {
+    const Token& v = Need("quoted text");
+    if (v.kind != Token::Kind::Text) Fail("log needs quoted text, got " + Quoted(v.text));
+    e_.name = v.text;
+    Count("log");
+}
+
+// TARGET OP VALUE, or TARGET alone (reads true).
+void ExprReader::Target(const Token& head) {
+    if (head.kind != Token::Kind::Word)
+        Fail("expected a target (TYPE.member), got " + Quoted(head.text));
+    e_.target = ParseTarget(head.text);
+    CheckTarget(e_.target, false);
+    if (More() && tok_[at_].kind == Token::Kind::Op) {
+        e_.kind = K::Compare;
+        e_.op = NeedOp();
+        e_.value = LiteralFromToken(Need("a value"));
+    } else {
+        e_.kind = K::Truthy;
+    }
+}
+
+Expr ParseExpr(const std::vector<Token>& tok, size_t& at, std::string_view line) {
+    return ExprReader(tok, at, line).Read();
 }
 
 // ---- commands -------------------------------------------------------------------------------

@@ -13,11 +13,13 @@ REGISTER_TYPE(CanvasScaler) {
 
 float CanvasScaler::ScaleFor(Vector2 screen) const {
     if (uiScaleMode != ScaleMode::ScaleWithScreenSize) return scaleFactor > 0.f ? scaleFactor : 1.f;
-    if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f || screen.x <= 0.f ||
-        screen.y <= 0.f)
-        return 1.f;
-    float w = std::log2(screen.x / referenceResolution.x);
-    float h = std::log2(screen.y / referenceResolution.y);
+    return ScaleWithScreen(screen, referenceResolution, matchWidthOrHeight);
+}
+
+float CanvasScaler::ScaleWithScreen(Vector2 screen, Vector2 reference, float matchWidthOrHeight) {
+    if (reference.x <= 0.f || reference.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f) return 1.f;
+    float w = std::log2(screen.x / reference.x);
+    float h = std::log2(screen.y / reference.y);
     float m = Mathf::Clamp01(matchWidthOrHeight);
     return std::exp2(w + (h - w) * m);
 }

@@ -19,6 +19,9 @@ class CanvasScaler : public Behaviour {
 
     // Window pixels per canvas unit for a window of `screen` pixels.
     float ScaleFor(Vector2 screen) const;
+    // The same for ScaleWithScreenSize with these settings: for a front end's own overlays,
+    // which follow the window as the canvases do.
+    static float ScaleWithScreen(Vector2 screen, Vector2 reference, float matchWidthOrHeight);
 };
 REFLECT_ENUM(CanvasScaler::ScaleMode, ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize)
 

@@ -90,25 +90,23 @@ void AdsManager::Awake() {
 void AdsManager::OnEnable() {
     if (duplicate_) return;
     Debug::Log("AdsManager: listening to the ad SDK");
-    AdMediation* sdk = AdMediation::Instance();
-    if (!sdk) return;
-    sdk->initializationSucceeded.Add(this, &AdsManager::OnAdsInitializationSuccess);
-    sdk->rewardedVideoClosed.Add(this, &AdsManager::OnRewardedVideoAdClosed);
-    sdk->rewardedVideoFailedToShow.Add(this, &AdsManager::OnRewardedVideoAdFailToShow);
-    sdk->interstitialFailedToShow.Add(this, &AdsManager::OnInterstitialAdFailedToShow);
-    sdk->interstitialClosed.Add(this, &AdsManager::OnInterstitialAdClosed);
+    FollowSdk(true);
 }
 
 void AdsManager::OnDisable() {
     if (duplicate_) return;
     Debug::Log("AdsManager: no longer listening to the ad SDK");
+    FollowSdk(false);
+}
+
+void AdsManager::FollowSdk(bool on) {
     AdMediation* sdk = AdMediation::Instance();
     if (!sdk) return;
-    sdk->initializationSucceeded.Remove(this, &AdsManager::OnAdsInitializationSuccess);
-    sdk->rewardedVideoClosed.Remove(this, &AdsManager::OnRewardedVideoAdClosed);
-    sdk->rewardedVideoFailedToShow.Remove(this, &AdsManager::OnRewardedVideoAdFailToShow);
-    sdk->interstitialFailedToShow.Remove(this, &AdsManager::OnInterstitialAdFailedToShow);
-    sdk->interstitialClosed.Remove(this, &AdsManager::OnInterstitialAdClosed);
+    Follow(sdk->initializationSucceeded, on, this, &AdsManager::OnAdsInitializationSuccess);
+    Follow(sdk->rewardedVideoClosed, on, this, &AdsManager::OnRewardedVideoAdClosed);
+    Follow(sdk->rewardedVideoFailedToShow, on, this, &AdsManager::OnRewardedVideoAdFailToShow);
+    Follow(sdk->interstitialFailedToShow, on, this, &AdsManager::OnInterstitialAdFailedToShow);
+    Follow(sdk->interstitialClosed, on, this, &AdsManager::OnInterstitialAdClosed);
 }
 
 // ---- banners ------------------------------------------------------------------------------

@@ -62,6 +62,8 @@ class AdsManager : public engine::Behaviour {
     void OnRewardedVideoAdFailToShow();
 
   private:
+    // Adds (on) or removes the handlers of the ad SDK's events.
+    void FollowSdk(bool on);
     void ShowBannerAt(sdk::AdPlacement placement);
     void HideBanner();
     // A later copy that removed itself at creation: it takes no part in anything.

@@ -20,22 +20,21 @@ void CacheInterstitialModule::Awake() {
 }
 
 void CacheInterstitialModule::OnEnable() {
-    AdMediation* sdk = AdMediation::Instance();
-    if (!sdk) return;
-    sdk->interstitialFailedToShow.Add(this, &CacheInterstitialModule::OnInterstitialAdShown);
-    sdk->interstitialClosed.Add(this, &CacheInterstitialModule::OnInterstitialAdClosed);
-    sdk->rewardedVideoFailedToShow.Add(this, &CacheInterstitialModule::OnRewardedVideoAdFailToShow);
-    sdk->rewardedVideoClosed.Add(this, &CacheInterstitialModule::OnRewardedVideoAdClosed);
+    FollowSdk(true);
 }
 
 void CacheInterstitialModule::OnDisable() {
+    FollowSdk(false);
+}
+
+void CacheInterstitialModule::FollowSdk(bool on) {
     AdMediation* sdk = AdMediation::Instance();
     if (!sdk) return;
-    sdk->interstitialFailedToShow.Remove(this, &CacheInterstitialModule::OnInterstitialAdShown);
-    sdk->interstitialClosed.Remove(this, &CacheInterstitialModule::OnInterstitialAdClosed);
-    sdk->rewardedVideoFailedToShow.Remove(this,
-                                          &CacheInterstitialModule::OnRewardedVideoAdFailToShow);
-    sdk->rewardedVideoClosed.Remove(this, &CacheInterstitialModule::OnRewardedVideoAdClosed);
+    using M = CacheInterstitialModule;
+    Follow(sdk->interstitialFailedToShow, on, this, &M::OnInterstitialAdShown);
+    Follow(sdk->interstitialClosed, on, this, &M::OnInterstitialAdClosed);
+    Follow(sdk->rewardedVideoFailedToShow, on, this, &M::OnRewardedVideoAdFailToShow);
+    Follow(sdk->rewardedVideoClosed, on, this, &M::OnRewardedVideoAdClosed);
 }
 
 // Raised for an interstitial that failed to show; the placement does not matter here.

@@ -16,4 +16,8 @@ class CacheInterstitialModule : public Singleton<CacheInterstitialModule> {
     void OnInterstitialAdClosed();
     void OnRewardedVideoAdFailToShow();
     void OnRewardedVideoAdClosed();
+
+  private:
+    // Adds (on) or removes the handlers of the ad SDK's events.
+    void FollowSdk(bool on);
 };

@@ -101,4 +101,14 @@ class AdEvent {
     int depth_ = 0;
 };
 
+// A listener that follows events only while it is enabled lists each event with its handler once,
+// in one function called with `on` true when it is enabled and false when it is disabled.
+template <class C, class... A>
+void Follow(AdEvent<A...>& event, bool on, C* owner, void (C::*method)(A...)) {
+    if (on)
+        event.Add(owner, method);
+    else
+        event.Remove(owner, method);
+}
+
 }  // namespace sdk

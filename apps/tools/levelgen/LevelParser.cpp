@@ -430,21 +430,26 @@ void CheckPlacements(const LevelDescription& level, Errors& errors) {
                            std::to_string(level.cars.size()) + ")");
 }
 
+// The file's JSON; null (and an error) when it is not valid JSON.
+std::optional<Json> ParseJson(std::string_view text, Errors& errors) {
+    try {
+        return Json::parse(text);
+    } catch (const nlohmann::json::exception& ex) {  // also numbers beyond a double
+        errors.Add("", std::string("not valid JSON: ") + ex.what());
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 bool ParseLevel(std::string_view text, const std::string& file, int number, LevelDescription& out,
                 std::vector<std::string>& errors) {
     Errors e{file + ": level " + std::to_string(number) + ": ", errors};
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const nlohmann::json::exception& ex) {  // also numbers beyond a double
-        e.Add("", std::string("not valid JSON: ") + ex.what());
-        return false;
-    }
+    std::optional<Json> doc = ParseJson(text, e);
+    if (!doc) return false;
     LevelDescription level;
     level.file = file;
-    Fields top(doc, "", e);
+    Fields top(*doc, "", e);
     level.number = top.Integer("level");
     if (top.Get("level", false) && level.number != number)
         e.Add("", "the file says level " + std::to_string(level.number) +
@@ -517,16 +522,11 @@ bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
         return false;
     }
     Errors e{regionFile.string() + ": ", errors};
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const nlohmann::json::exception& ex) {  // also numbers beyond a double
-        e.Add("", std::string("not valid JSON: ") + ex.what());
-        return false;
-    }
+    std::optional<Json> doc = ParseJson(text, e);
+    if (!doc) return false;
     RegionDescription region;
     region.file = regionFile.string();
-    Fields top(doc, "", e);
+    Fields top(*doc, "", e);
     region.scene = top.Text("scene");
     if (const Json* prefabs = top.Array("carPrefabs", false))
         for (const Json& name : *prefabs) {

@@ -15,6 +15,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -113,9 +114,13 @@ class TextFit : public ::testing::Test {
     World world;
 };
 
+// From a small window to a large one, wide and less wide.
+const Size kSizes[] = {{1280, 720}, {960, 540}, {1920, 1080}, {1600, 900}, {1024, 768}};
+
 TEST_F(TextFit, EveryMenuAtEveryWindowSize) {
-    const Size sizes[] = {{1280, 720}, {1600, 900}, {1024, 768}};
-    for (const char* scene : {"Consent", "MainMenu", "UIMainMenu", "UILevelSelection"}) {
+    const auto& sizes = kSizes;
+    for (const char* scene :
+         {"Consent", "MainMenu", "UIMainMenu", "UILevelSelection", "Garage", "GameOver"}) {
         SCOPED_TRACE(scene);
         SceneManager::LoadScene(scene);
         SceneManager::ProcessPendingLoads();
@@ -124,8 +129,9 @@ TEST_F(TextFit, EveryMenuAtEveryWindowSize) {
         // question, the achievements list.
         GameObject* canvas = GameObject::Find("Canvas");
         ASSERT_NE(canvas, nullptr);
-        for (const char* panel : {"exitPanel", "TermsPanel", "loadingScreen", "Loading",
-                                  "PrivacyButton", "Screen/videoNotAvailable"})
+        for (const char* panel :
+             {"exitPanel", "TermsPanel", "loadingScreen", "Loading", "PrivacyButton",
+              "Screen/videoNotAvailable", "Complete", "Fail", "FailChase"})
             if (Transform* t = canvas->transform()->Find(panel)) t->gameObject()->SetActive(true);
         // The list, and the notification with the longest name.
         if (LocalAchievements* a = LocalAchievements::instance.get()) {
@@ -181,10 +187,32 @@ TEST_F(TextFit, EveryRaceScreenAtEveryWindowSize) {
     Set("Completed/Time", "59:59:999");
     Set("Completed/Coins", "12800");
     Set("Completed/Score", "12800");
-    const Size sizes[] = {{1280, 720}, {1600, 900}, {1024, 768}};
-    for (const Size& s : sizes) {
+    for (const Size& s : kSizes) {
         SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
         EXPECT_EQ(Problems(s), std::vector<std::string>{});
+    }
+}
+
+// Every canvas of every scene grows and shrinks with the window from the same 1280 x 720 design,
+// so no screen is cut off in a small window or tiny in a large one.
+TEST_F(TextFit, EveryCanvasScalesWithTheWindow) {
+    std::vector<std::string> scenes = BuildList::Names();
+    scenes.push_back("TestTrack");
+    for (const std::string& scene : scenes) {
+        SCOPED_TRACE(scene);
+        SceneManager::LoadScene(scene);
+        SceneManager::ProcessPendingLoads();
+        world.Frame(1.f / 60);
+        int canvases = 0;
+        for (Canvas* c : FindObjectsOfType<Canvas>(true)) {
+            if (!c->isRootCanvas()) continue;
+            ++canvases;
+            auto* s = c->GetComponent<CanvasScaler>();
+            ASSERT_TRUE(s && s->uiScaleMode == CanvasScaler::ScaleMode::ScaleWithScreenSize)
+                << c->gameObject()->Path() << " keeps its size in every window";
+            EXPECT_NEAR(s->ScaleFor({960, 540}), 0.75f, 1e-4f) << c->gameObject()->Path();
+        }
+        EXPECT_GT(canvases, 0);
     }
 }
 

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Input.h"
 #include "engine/scene/Assets.h"
-#include "engine/scene/Content.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Prefs.h"
@@ -24,6 +21,7 @@
 #include "game/state/GameConstants.h"
 #include "sdk/bikekit/BikeCamera.h"
 #include "sdk/bikekit/BikeTouchControls.h"
+#include "tests/support/GameTestWorld.h"
 
 using namespace engine;
 
@@ -62,15 +60,10 @@ constexpr const char* kEnablerScene = R"({"objects": [
 class Joining : public ::testing::Test {
   protected:
     void SetUp() override {
-        Content::SetRoot(DIRTBIKE_CONTENT_DIR);
-        Application::Reset();
-        Input::Reset();
-        Prefs::Reset();
-        Time::timeScale = 1.f;
+        ResetGameState();
         GameConstants::IsBikeLoaded = false;
         GameConstants::levelToReport = 2;
         GameConstants::currentVehicle = 3;
-        GameConstants::currentJetId = 0;
         GameConstants::currentGun = 0;
     }
     void Load(std::string text) {

@@ -383,6 +383,28 @@ TEST_F(Services, PersistentServicesSurviveSceneLoadsAndLaterCopiesGo) {
     EXPECT_EQ(Sdk().interstitialClosed.size(), 1u);
 }
 
+// Both listeners hold a handler on each ad event they follow while enabled, and none after.
+TEST_F(Services, AdListenersLeaveEveryEventTheyFollowWhenDisabled) {
+    auto* ads = Spawn<AdsManager>("AdsManager");
+    auto* cache = Spawn<CacheInterstitialModule>("CacheInterstitialModule");
+    auto handlers = [&] {
+        AdMediation& sdk = Sdk();
+        return std::vector<size_t>{
+            sdk.initializationSucceeded.size(), sdk.interstitialClosed.size(),
+            sdk.interstitialFailedToShow.size(), sdk.rewardedVideoClosed.size(),
+            sdk.rewardedVideoFailedToShow.size()};
+    };
+    const std::vector<size_t> both{1, 2, 2, 2, 2};
+    EXPECT_EQ(handlers(), both);
+    ads->SetEnabled(false);
+    EXPECT_EQ(handlers(), (std::vector<size_t>{0, 1, 1, 1, 1})) << "the module's alone";
+    cache->SetEnabled(false);
+    EXPECT_EQ(handlers(), (std::vector<size_t>{0, 0, 0, 0, 0}));
+    ads->SetEnabled(true);
+    cache->SetEnabled(true);
+    EXPECT_EQ(handlers(), both);
+}
+
 TEST_F(Services, LinksComeFromTheSettingsAndOpenThroughTheSafeOpener) {
     auto* ads = Spawn<AdsManager>("AdsManager");
     ads->OpenMoreAppsLink();

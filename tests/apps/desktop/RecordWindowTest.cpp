@@ -32,31 +32,33 @@ TEST(RecordWindow, TheKeysHeldAreWhatTheRideRecords) {
     if (OnXvfb("'" XKEYS_EXE "'") == kNoKeyboard) GTEST_SKIP() << "no XTest to press keys with";
     fs::path dir = FreshDir("record");
     const std::string ride = (dir / "keys.ride").string();
-    // The ride runs in real time: the throttle held from the first seconds (the pedal answers
-    // from "Go", some 6 s in), a swerve right and back left well into the ride. Level 3 runs
-    // straight on to its finish, some 30 s after "Go".
-    const std::string keys = "'" XKEYS_EXE
-                             "' wait 2 down Up wait 14 down Right wait 0.4 up Right down Left"
-                             " wait 0.4 up Left wait 300";
-    const std::string record = "'" DIRTBIKE_EXE "' record --level 3 --out '" + ride + "' > '" +
-                               (dir / "out.txt").string() + "' 2>&1";
+    const std::string out = (dir / "out.txt").string();
+    // The ride runs in real time, the keys from the countdown on (the objective panel closed, as
+    // the game logs it; "Go" some 4 s later). Standing after "Go", the handlebar is swung right
+    // and left (the bike turns no way while it stands), then the throttle is held to the finish:
+    // level 3 runs straight, some 30 s.
+    const std::string keys = "'" XKEYS_EXE "' until '" + out +
+                             "' ObjctivPnelClos wait 8 down Right wait 0.3 up Right down Left"
+                             " wait 0.6 up Left wait 0.5 down Up wait 300";
+    const std::string record =
+        "'" DIRTBIKE_EXE "' record --level 3 --out '" + ride + "' > '" + out + "' 2>&1";
     ASSERT_EQ(OnXvfb(keys + " & k=\\$!; " + record + "; s=\\$?; kill \\$k; exit \\$s"), 0)
-        << "see " << (dir / "out.txt");
+        << "see " << out;
 
     Ride taken;
     std::string error;
     ASSERT_TRUE(RideFile::Read(ride, taken, error)) << error;
     ASSERT_GT(taken.samples.size(), 500u);
-    size_t throttled = 0;
+    size_t firstThrottle = taken.samples.size(), throttled = 0;
     float right = 0.f, left = 0.f, travelled = 0.f;
     for (size_t i = 0; i < taken.samples.size(); ++i) {
         const Mechanics& m = taken.samples[i];
-        throttled += m.accel == 1.f;
+        if (m.accel == 1.f) firstThrottle = std::min(firstThrottle, i), ++throttled;
         right = std::max(right, m.steer);
         left = std::min(left, m.steer);
         if (i > 0) travelled += (m.position - taken.samples[i - 1].position).magnitude();
     }
-    EXPECT_GT(throttled, taken.samples.size() * 9 / 10) << "the forward key held throughout";
+    EXPECT_EQ(throttled, taken.samples.size() - firstThrottle) << "the forward key held to the end";
     EXPECT_GT(right, 0.5f) << "the right key";
     EXPECT_LT(left, -0.5f) << "the left key";
     EXPECT_GT(travelled, 780.f) << "from the start to the finish of the 820 m course";

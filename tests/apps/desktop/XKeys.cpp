@@ -2,18 +2,20 @@
 // for window tests that drive the game through the window's own key source. The steps run in
 // order:
 //
-//   down KEYSYM | up KEYSYM | wait SECONDS
+//   down KEYSYM | up KEYSYM | wait SECONDS | until FILE TEXT (until TEXT is in FILE)
 //
-// e.g. `xkeys wait 8 down Up wait 2 down Right wait 0.3 up Right`. Keys still down at the end
-// are let go. Exits 77 when there is no display or no XTest (the test then skips), 2 on a step
-// it does not know.
+// e.g. `xkeys until out.txt Ready down Up wait 2 down Right wait 0.3 up Right`. Keys still down
+// at the end are let go. Exits 77 when there is no display or no XTest (the test then skips), 2 on
+// a step it does not know.
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -21,6 +23,13 @@ namespace {
 
 constexpr int kUnavailable = 77;
 using FakeKeyEvent = int (*)(Display*, unsigned int, int, unsigned long);
+
+bool Contains(const std::string& file, const std::string& text) {
+    std::ifstream in(file);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str().find(text) != std::string::npos;
+}
 
 }  // namespace
 
@@ -41,6 +50,12 @@ int main(int argc, char** argv) {
     };
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string step = argv[i], arg = argv[i + 1];
+        if (step == "until" && i + 2 < argc) {
+            const std::string text = argv[i + 2];
+            while (!Contains(arg, text)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ++i;
+            continue;
+        }
         if (step == "wait") {
             std::this_thread::sleep_for(std::chrono::duration<double>(std::atof(arg.c_str())));
             continue;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Writes the garage's showroom: content/scenes/Garage.scene.json and
-# content/prefabs/ShowroomBike.prefab.json. Both files are committed; edit this script and run it
+# content/prefabs/ShowroomBike.prefab.json, and the race bike's jets in
+# content/prefabs/BikeJets.prefab.json. The files are committed; edit this script and run it
 # from the repository's root (python3 scripts/garage-scene.py) rather than editing them by hand.
 # The bikes' looks come from content/assets/BikeLooks.json, the smoke icons' colours from
 # content/assets/SmokeColorsData.json; prices are filled in by the garage at run time.
@@ -65,6 +66,24 @@ def jet(i):
     if i == 5:
         kids += [box("Fin", [0, 1.02, -0.62], [0.02, 0.14, 0.3], [0.85, 0.68, 0.15, 1])]
     return {"name": f"Jet{i}", "active": False, "children": kids}
+
+# The race's bike carries the same jets, each a Jet whose flame (its NitrosEffect, shown while
+# boosting) streams from the nozzles.
+def race_jet(i):
+    j = jet(i)
+    length = [0, 0.34, 0.4, 0.46, 0.54, 0.6][i]
+    size = [0, 0.1, 0.12, 0.14, 0.17, 0.2][i]
+    reach = 0.3 + 0.05 * i
+    flames = []
+    for k, x in enumerate([0.0] if i == 1 else [-0.2, 0.2]):
+        back = -0.55 - length / 2 - 0.06
+        flames += [cyl_z(f"Outer{k}", [x, 0.88, back - reach / 2], size * 0.75, reach, FLAME),
+                   cyl_z(f"Core{k}", [x, 0.88, back - reach * 0.3], size * 0.4, reach * 0.6, [1.0, 0.9, 0.45, 1])]
+    j["components"] = [{"type": "Jet", "NitrosEffect": {"ref": f"BikeJets/Jet{i}/Flame"}}]
+    j["children"].append({"name": "Flame", "active": False, "children": flames})
+    return j
+
+race_jets = {"name": "BikeJets", "children": [race_jet(i) for i in range(1, 6)]}
 
 LOOKS = json.load(open("content/assets/BikeLooks.json"))["looks"]
 
@@ -183,8 +202,12 @@ def hexcol(h):
 
 def smoke_icon(s):
     c = hexcol(smoke_colors[s]["SmokeColor"]) if isinstance(smoke_colors[s]["SmokeColor"], str) else smoke_colors[s]["SmokeColor"]
-    return [r_("IconPuff1", (-14, 14), (26, 26), c), r_("IconPuff2", (8, 24), (32, 32), c),
-            r_("IconPuff3", (20, 8), (20, 20), c)]
+    puffs = [("IconPuff1", (-14, 14), 26), ("IconPuff2", (8, 24), 32), ("IconPuff3", (20, 8), 20)]
+    out = [r_(n, p, (d, d), c) for n, p, d in puffs]
+    # A dark smoke would vanish on the dark tile: its puffs get a light rim.
+    if 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2] < 0.25:
+        out = [r_(n + "Rim", p, (d + 4, d + 4), [0.8, 0.82, 0.86, 1]) for n, p, d in puffs] + out
+    return out
 
 LISTS = [("Cars", 5, "OnClickCarBtn", bike_icon, "vehicleLocks"),
          ("Jets", 6, "OnClickJetBtn", jet_icon, "jetLocks"),
@@ -267,7 +290,8 @@ actions = [
     button("SelectColorBtn", "FIT", *act, GREEN, "OnClickSelectSmoke", active=False, font=32),
     button("BuyColorBtn", "BUY", *act, ORANGE, "BuySmoke", active=False, font=32),
     button("BackFromCategoryBtn", "BACK", (1, 0), (-370, 252), (160, 64), [0.3, 0.32, 0.38, 1], "OnClickBackBtn", active=False, font=26),
-    button("BackBtn", "<", (0, 0.5), (40, 195), (52, 52), [0.3, 0.32, 0.38, 1], "OnClickBackBtn", active=False, font=30),
+    # Above the statistics panel, clear of its corner.
+    button("BackBtn", "<", (0, 0.5), (40, 215), (52, 52), [0.3, 0.32, 0.38, 1], "OnClickBackBtn", active=False, font=30),
 ]
 
 def arrows(prev, nxt):
@@ -445,5 +469,7 @@ def compact(v, ind=0, width=110):
                                for k, x in v.items()) + "\n" + " " * ind + "}"
 
 open("content/prefabs/ShowroomBike.prefab.json", "w").write(compact(bike_prefab) + "\n")
+open("content/prefabs/BikeJets.prefab.json", "w").write(compact(race_jets) + "\n")
 open("content/scenes/Garage.scene.json", "w").write(compact({"objects": objects}) + "\n")
-print("wrote content/scenes/Garage.scene.json and content/prefabs/ShowroomBike.prefab.json")
+print("wrote content/scenes/Garage.scene.json, content/prefabs/ShowroomBike.prefab.json and "
+      "content/prefabs/BikeJets.prefab.json")

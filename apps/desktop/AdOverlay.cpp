@@ -21,7 +21,9 @@ void AdOverlay::Draw(GlRenderer& gl, int width, int height, const MouseState& mo
     // Sized for a 1280 x 720 window and scaled with it, as the game's canvases are.
     float k = engine::CanvasScaler::ScaleWithScreen({w, h}, {1280.f, 720.f}, 0.5f);
     if (auto banner = ads->VisibleBanner()) {
-        float bw = std::min(w, 728.f * k), bh = 60.f * k;
+        // A phone's banner strip at the foot, narrow enough to leave the driving controls at
+        // both sides and the menus' bottom rows free.
+        float bw = std::min(w, 440.f * k), bh = 56.f * k;
         float x = (w - bw) / 2, y = h - bh;
         gl.Rect(x, y, bw, bh, {0.95f, 0.95f, 0.9f, 1});
         std::string text = "Ad - " + engine::EnumName(*banner);

@@ -189,7 +189,8 @@ void SceneView::DrawView(GlRenderer& gl, const Camera* cam, int width, int heigh
         gl.DrawVertices(scratch_, Mat4{}, line->material.color, false);
     }
 
-    // Particles as small quads facing the eye.
+    // Particles as small quads facing the eye, fading out over their life (a puff of dust
+    // thins as it spreads; solid to the end, the wheels' dust hid the bike behind squares).
     Vector3 camRight = rot * Vector3::right(), camUp = rot * Vector3::up();
     for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>()) {
         if (!ps->isActiveAndEnabled() || !Shows(mask, ps) || ps->particles().empty()) continue;
@@ -200,12 +201,15 @@ void SceneView::DrawView(GlRenderer& gl, const Camera* cam, int width, int heigh
             Vector3 c = local ? t->TransformPoint(p.position) : p.position;
             Vector3 r = camRight * (p.size / 2), u = camUp * (p.size / 2);
             Vector3 n = -(rot * Vector3::forward());
-            scratch_.push_back({c - r - u, n, p.color});
-            scratch_.push_back({c - r + u, n, p.color});
-            scratch_.push_back({c + r + u, n, p.color});
-            scratch_.push_back({c - r - u, n, p.color});
-            scratch_.push_back({c + r + u, n, p.color});
-            scratch_.push_back({c + r - u, n, p.color});
+            float left = p.lifetime > 0 ? Mathf::Clamp01(1 - p.age / p.lifetime) : 1.f;
+            Color col = p.color;
+            col.a *= 0.75f * left;
+            scratch_.push_back({c - r - u, n, col});
+            scratch_.push_back({c - r + u, n, col});
+            scratch_.push_back({c + r + u, n, col});
+            scratch_.push_back({c - r - u, n, col});
+            scratch_.push_back({c + r + u, n, col});
+            scratch_.push_back({c + r - u, n, col});
         }
         gl.DrawVertices(scratch_, Mat4{}, Color::white(), false);
     }

@@ -1,4 +1,6 @@
 // Analytics events for `event` expectations and the report. Built only when sdk_analytics exists.
+#include <nlohmann/json.hpp>
+
 #include "apps/dirtbike/ScenarioHooks.h"
 #include "sdk/analytics/AnalyticsLog.h"
 #include "sdk/analytics/AppEvents.h"

@@ -1,5 +1,7 @@
 #include "apps/dirtbike/Evaluate.h"
 
+#include <nlohmann/json.hpp>
+
 #include "apps/dirtbike/Compare.h"
 #include "apps/dirtbike/Resolve.h"
 #include "engine/platform/Debug.h"

@@ -4,6 +4,7 @@
 // world, so the runner may ask again after every frame of a wait.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

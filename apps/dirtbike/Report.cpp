@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/Text.h"

@@ -1,6 +1,7 @@
 #include "apps/dirtbike/Resolve.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Reflection.h"
@@ -296,7 +297,7 @@ Json ReadTarget(const Target& t) {
         if (!c.hasResult) Fail(c.path + " returns nothing");
         return c.value;
     }
-    return c.vt->read(c.addr);
+    return c.vt->Read(c.addr);
 }
 
 void WriteTarget(const Target& t, const Literal& value) {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Reflection.h"
@@ -306,6 +307,22 @@ std::string NameToken(const Token& t, const char* what) {
     return t.text;
 }
 
+// A word of the script language, what it makes and the reader that reads what follows it.
+template <class Reader, class Kind>
+struct WordForm {
+    const char* word;
+    Kind kind;
+    void (Reader::*read)();  // null: the word takes nothing
+};
+
+// The form of `word` in `forms`, null when it has none.
+template <class Form, size_t N>
+const Form* FindForm(const Form (&forms)[N], std::string_view word) {
+    for (const Form& f : forms)
+        if (word == f.word) return &f;
+    return nullptr;
+}
+
 // Reads an expression from tokens[at...]; `at` ends after it. The table below is the one place
 // that spells the expression words; any other word is a target, and targets always hold a dot,
 // so the words never clash with a type.
@@ -318,11 +335,7 @@ class ExprReader {
 
   private:
     using K = Expr::Kind;
-    struct Form {
-        const char* word;
-        Expr::Kind kind;
-        void (ExprReader::*read)();
-    };
+    using Form = WordForm<ExprReader, Expr::Kind>;
     static const Form kForms[];
 
     bool More() const { return at_ < tok_.size(); }
@@ -377,9 +390,7 @@ Expr ExprReader::Read() {
     const Token& head = tok_[at_++];
     bool word = head.kind == Token::Kind::Word;
     if (word && head.text == "not") return Negated(first);
-    const Form* form = nullptr;
-    for (const Form& f : kForms)
-        if (word && head.text == f.word) form = &f;
+    const Form* form = word ? FindForm(kForms, head.text) : nullptr;
     if (form) {
         e_.kind = form->kind;
         (this->*form->read)();
@@ -502,11 +513,7 @@ class CommandReader {
 
   private:
     using K = Command::Kind;
-    struct Form {
-        const char* word;
-        Command::Kind kind;
-        void (CommandReader::*read)();  // null: the command takes nothing
-    };
+    using Form = WordForm<CommandReader, Command::Kind>;
     static const Form kForms[];
 
     bool More() const { return at_ < tok_.size(); }
@@ -604,9 +611,7 @@ const CommandReader::Form CommandReader::kForms[] = {
 
 Command CommandReader::Read() {
     if (tok_[0].kind != Token::Kind::Word) Fail("expected a command, got " + Quoted(word_));
-    const Form* form = nullptr;
-    for (const Form& f : kForms)
-        if (word_ == f.word) form = &f;
+    const Form* form = FindForm(kForms, word_);
     if (!form) Fail("unknown command " + Quoted(word_));
     c_.kind = form->kind;
     if (form->read) (this->*form->read)();

@@ -4,6 +4,7 @@
 // its line number instead of half-way through.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/platform/Debug.h"

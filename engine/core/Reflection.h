@@ -11,15 +11,17 @@
 //
 // Plain records (structs held by value in fields) are marked with REFLECT_RECORD(T) inside the
 // struct and registered the same way; assets derive from engine::Asset and use REFLECT_TYPE.
-// Headers take only TypeDecl.h; this one, with the JSON library, is for source files.
+// Headers take only TypeDecl.h; this one is for the source files that register types. It hands
+// JSON on by reference only (reading and writing by kind is ValueKinds.cpp), so registering a type
+// never compiles the JSON library; code that looks into JSON values includes nlohmann/json.hpp.
 #pragma once
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -74,7 +76,7 @@ struct ValueType {
     const TypeInfo* (*target)() = nullptr;  // Record, ComponentRef, AssetRef
     const std::vector<std::string>* enumNames = nullptr;
 
-    Json (*read)(const void* addr) = nullptr;
+    void (*read)(const void* addr, Json& out) = nullptr;
     // Empty string on success, else what was wrong with the value.
     std::string (*write)(void* addr, const Json& v, RefResolver* r) = nullptr;
     void (*copy)(void* dst, const void* src) = nullptr;
@@ -84,6 +86,11 @@ struct ValueType {
     // Lists.
     size_t (*size)(const void* addr) = nullptr;
     void* (*at)(void* addr, size_t i) = nullptr;
+    // Growable lists (vectors): empties the list, then gives it `n` default items.
+    void (*resize)(void* addr, size_t n) = nullptr;
+
+    // The value at `addr` as JSON (needs the JSON library where it is called).
+    Json Read(const void* addr) const;
 };
 
 struct FieldInfo {
@@ -180,22 +187,45 @@ template <class R, class... A>
 struct IsFunction<std::function<R(A...)>> : std::true_type {};
 
 namespace detail {
+// What the value kinds below hand on to Reflection.cpp, where the JSON library is: they pass
+// values by address and JSON by reference only, so registering a type never compiles JSON.
 std::string Describe(const Json& v);
 // "the number 1e39 is out of range": for numbers a float cannot hold.
 std::string OutOfRange(const Json& v);
-Json ReadVector(const float* f, int n);
+void ReadNull(Json& out);
+void ReadBool(bool b, Json& out);
+std::string WriteBool(bool& b, const Json& v);
+void ReadInteger(int64_t i, Json& out);
+// A whole number between `min` and `max` (an error, not a silent wrap-around, outside them).
+std::string WriteInteger(long double& out, long double min, long double max, const Json& v);
+void ReadNumber(double d, Json& out);
+// Any number; the caller checks that its own type can hold it.
+std::string WriteNumber(double& out, const Json& v);
+void ReadText(const std::string& s, Json& out);
+std::string WriteText(std::string& s, const Json& v);
+// An enum by its name when it has names (its number when the names run out), else its number.
+void ReadEnum(int64_t i, const std::vector<std::string>* names, Json& out);
+std::string WriteEnum(int& out, const std::vector<std::string>& names, const Json& v);
+void ReadVector(const float* f, int n, Json& out);
 std::string WriteFloats(float* f, int n, const Json& v, const char* what);
 std::string WriteQuaternion(Quaternion& q, const Json& v);
 std::string WriteColor(Color& c, const Json& v);
-std::string WriteEnum(int& out, const std::vector<std::string>& names, const Json& v);
+// Lists through their value type's size, at, resize and element.
+void ReadList(const void* list, const ValueType& t, Json& out);
+std::string WriteList(void* list, const ValueType& t, const Json& v, RefResolver* r);
 std::string WriteRecord(void* self, const TypeInfo& t, const Json& v, RefResolver* r);
-Json ReadRecord(const void* self, const TypeInfo& t);
+void ReadRecord(const void* self, const TypeInfo& t, Json& out);
 void RemapRecord(void* self, const TypeInfo& t, const CloneMap& m);
-Json ReadObjectRef(Object* o);
+// An object or component as the path that finds it again; null for none.
+void ReadObjectRef(Object* o, Json& out);
 std::string WriteGameObjectRef(Handle<GameObject>& h, const Json& v, RefResolver* r);
 // Finds a component of `type` on the referenced object; errors name what is missing.
 std::string ResolveComponentRef(Component*& out, const TypeInfo& type, const Json& v,
                                 RefResolver* r);
+// An asset by name (null for null); `ref` is the name it was asked for.
+std::string ResolveAssetRef(std::shared_ptr<Asset>& out, std::string& ref, const TypeInfo& type,
+                            const Json& v, RefResolver* r);
+void ReadAssetRef(const Object* asset, Json& out);
 Object* RemapObject(Object* o, const CloneMap& m);
 const TypeInfo& GameObjectType();
 // A component reference's target as a U; the registry's identity where it knows U.
@@ -213,6 +243,8 @@ U* AsComponent(From* o) {
 }
 const TypeInfo& ComponentTypeOf(Component* c);
 void* ComponentInstance(Component* c);
+// Operations' arguments and results.
+const Json& ArgAt(const Json* args, size_t i);
 }  // namespace detail
 
 // How each kind of value reads, writes and remaps itself: one ValueKind per kind, picked by its
@@ -226,41 +258,34 @@ requires(std::is_same_v<T, bool>) struct ValueKind<T> {
     static void Fill(ValueType& t) {
         t.kind = ValueType::Kind::Bool;
         t.name = "bool";
-        t.read = [](const void* a) { return Json(*static_cast<const bool*>(a)); };
-        t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
-            if (v.is_boolean()) {
-                *static_cast<bool*>(a) = v.get<bool>();
-                return {};
-            }
-            if (v.is_number_integer() && (v.get<int64_t>() == 0 || v.get<int64_t>() == 1)) {
-                *static_cast<bool*>(a) = v.get<int64_t>() == 1;
-                return {};
-            }
-            return "expected true or false, got " + detail::Describe(v);
+        t.read = [](const void* a, Json& out) {
+            detail::ReadBool(*static_cast<const bool*>(a), out);
+        };
+        t.write = [](void* a, const Json& v, RefResolver*) {
+            return detail::WriteBool(*static_cast<bool*>(a), v);
         };
     }
 };
 template <class T>
 requires(std::is_enum_v<T>) struct ValueKind<T> {
+    static const std::vector<std::string>* Names() {
+        if constexpr (NamedEnum<T>)
+            return &ReflectEnumNames(static_cast<T*>(nullptr));
+        else
+            return nullptr;
+    }
     static void Fill(ValueType& t) {
         t.kind = ValueType::Kind::Enum;
         t.name = "enum";
-        if constexpr (NamedEnum<T>) t.enumNames = &ReflectEnumNames(static_cast<T*>(nullptr));
-        t.read = [](const void* a) {
-            auto v = *static_cast<const T*>(a);
-            if constexpr (NamedEnum<T>)
-                return Json(EnumName(v));
-            else
-                return Json(static_cast<int64_t>(v));
+        t.enumNames = Names();
+        t.read = [](const void* a, Json& out) {
+            detail::ReadEnum(static_cast<int64_t>(*static_cast<const T*>(a)), Names(), out);
         };
         t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
             static const std::vector<std::string> none;
+            const std::vector<std::string>* names = Names();
             int i = 0;
-            std::string e;
-            if constexpr (NamedEnum<T>)
-                e = detail::WriteEnum(i, ReflectEnumNames(static_cast<T*>(nullptr)), v);
-            else
-                e = detail::WriteEnum(i, none, v);
+            std::string e = detail::WriteEnum(i, names ? *names : none, v);
             if (e.empty()) *static_cast<T*>(a) = static_cast<T>(i);
             return e;
         };
@@ -271,29 +296,16 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct ValueKind<T> 
     static void Fill(ValueType& t) {
         t.kind = ValueType::Kind::Int;
         t.name = "integer";
-        t.read = [](const void* a) {
-            return Json(static_cast<int64_t>(*static_cast<const T*>(a)));
+        t.read = [](const void* a, Json& out) {
+            detail::ReadInteger(static_cast<int64_t>(*static_cast<const T*>(a)), out);
         };
-        t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
-            // A value the field cannot hold is an error, not a silent wrap-around.
+        t.write = [](void* a, const Json& v, RefResolver*) {
             using Limits = std::numeric_limits<T>;
-            auto fits = [](long double d) {
-                return d >= static_cast<long double>(Limits::min()) &&
-                       d <= static_cast<long double>(Limits::max());
-            };
             long double d = 0;
-            if (v.is_number_unsigned())
-                d = static_cast<long double>(v.get<uint64_t>());
-            else if (v.is_number_integer())
-                d = static_cast<long double>(v.get<int64_t>());
-            else if (v.is_number_float() && std::isfinite(v.get<double>()) &&
-                     v.get<double>() == std::trunc(v.get<double>()))
-                d = static_cast<long double>(v.get<double>());
-            else
-                return "expected an integer, got " + detail::Describe(v);
-            if (!fits(d)) return "the number " + v.dump() + " is out of range";
-            *static_cast<T*>(a) = static_cast<T>(d);
-            return {};
+            std::string e = detail::WriteInteger(d, static_cast<long double>(Limits::min()),
+                                                 static_cast<long double>(Limits::max()), v);
+            if (e.empty()) *static_cast<T*>(a) = static_cast<T>(d);
+            return e;
         };
     }
 };
@@ -302,16 +314,18 @@ requires(std::is_floating_point_v<T>) struct ValueKind<T> {
     static void Fill(ValueType& t) {
         t.kind = ValueType::Kind::Float;
         t.name = "number";
-        t.read = [](const void* a) { return Json(static_cast<double>(*static_cast<const T*>(a))); };
-        t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
-            if (v.is_number()) {
-                // 1e39 in a float field would silently become infinity.
-                T x = static_cast<T>(v.get<double>());
-                if (!std::isfinite(x)) return detail::OutOfRange(v);
-                *static_cast<T*>(a) = x;
-                return {};
-            }
-            return "expected a number, got " + detail::Describe(v);
+        t.read = [](const void* a, Json& out) {
+            detail::ReadNumber(static_cast<double>(*static_cast<const T*>(a)), out);
+        };
+        t.write = [](void* a, const Json& v, RefResolver*) {
+            double d = 0;
+            std::string e = detail::WriteNumber(d, v);
+            if (!e.empty()) return e;
+            // 1e39 in a float field would silently become infinity.
+            T x = static_cast<T>(d);
+            if (!std::isfinite(x)) return detail::OutOfRange(v);
+            *static_cast<T*>(a) = x;
+            return e;
         };
     }
 };
@@ -320,13 +334,11 @@ requires(std::is_same_v<T, std::string>) struct ValueKind<T> {
     static void Fill(ValueType& t) {
         t.kind = ValueType::Kind::String;
         t.name = "text";
-        t.read = [](const void* a) { return Json(*static_cast<const std::string*>(a)); };
-        t.write = [](void* a, const Json& v, RefResolver*) -> std::string {
-            if (v.is_string()) {
-                *static_cast<std::string*>(a) = v.get<std::string>();
-                return {};
-            }
-            return "expected text, got " + detail::Describe(v);
+        t.read = [](const void* a, Json& out) {
+            detail::ReadText(*static_cast<const std::string*>(a), out);
+        };
+        t.write = [](void* a, const Json& v, RefResolver*) {
+            return detail::WriteText(*static_cast<std::string*>(a), v);
         };
     }
 };
@@ -337,7 +349,9 @@ requires(std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
         constexpr int n = sizeof(T) / sizeof(float);
         t.kind = ValueType::Kind::Vector;
         t.name = "vector";
-        t.read = [](const void* a) { return detail::ReadVector(static_cast<const float*>(a), n); };
+        t.read = [](const void* a, Json& out) {
+            detail::ReadVector(static_cast<const float*>(a), n, out);
+        };
         t.write = [](void* a, const Json& v, RefResolver*) {
             return detail::WriteFloats(static_cast<float*>(a), n, v, "vector");
         };
@@ -348,7 +362,9 @@ requires(std::is_same_v<T, Rect>) struct ValueKind<T> {
     static void Fill(ValueType& t) {
         t.kind = ValueType::Kind::Vector;
         t.name = "rect";
-        t.read = [](const void* a) { return detail::ReadVector(static_cast<const float*>(a), 4); };
+        t.read = [](const void* a, Json& out) {
+            detail::ReadVector(static_cast<const float*>(a), 4, out);
+        };
         t.write = [](void* a, const Json& v, RefResolver*) {
             return detail::WriteFloats(static_cast<float*>(a), 4, v, "rect");
         };
@@ -359,7 +375,9 @@ requires(std::is_same_v<T, Quaternion>) struct ValueKind<T> {
     static void Fill(ValueType& t) {
         t.kind = ValueType::Kind::Quaternion;
         t.name = "rotation";
-        t.read = [](const void* a) { return detail::ReadVector(static_cast<const float*>(a), 4); };
+        t.read = [](const void* a, Json& out) {
+            detail::ReadVector(static_cast<const float*>(a), 4, out);
+        };
         t.write = [](void* a, const Json& v, RefResolver*) {
             return detail::WriteQuaternion(*static_cast<Quaternion*>(a), v);
         };
@@ -370,7 +388,9 @@ requires(std::is_same_v<T, Color>) struct ValueKind<T> {
     static void Fill(ValueType& t) {
         t.kind = ValueType::Kind::Color;
         t.name = "colour";
-        t.read = [](const void* a) { return detail::ReadVector(static_cast<const float*>(a), 4); };
+        t.read = [](const void* a, Json& out) {
+            detail::ReadVector(static_cast<const float*>(a), 4, out);
+        };
         t.write = [](void* a, const Json& v, RefResolver*) {
             return detail::WriteColor(*static_cast<Color*>(a), v);
         };
@@ -385,27 +405,15 @@ requires(IsVector<T>::value || IsArray<T>::value) struct ValueKind<T> {
         t.element = &ValueTypeOf<E>();
         t.size = [](const void* a) { return static_cast<const T*>(a)->size(); };
         t.at = [](void* a, size_t i) -> void* { return &(*static_cast<T*>(a))[i]; };
-        t.read = [](const void* a) {
-            Json out = Json::array();
-            for (const auto& e : *static_cast<const T*>(a))
-                out.push_back(ValueTypeOf<E>().read(&e));
-            return out;
-        };
-        t.write = [](void* a, const Json& v, RefResolver* r) -> std::string {
-            if (!v.is_array()) return "expected a list, got " + detail::Describe(v);
-            auto& list = *static_cast<T*>(a);
-            if constexpr (IsVector<T>::value) {
+        if constexpr (IsVector<T>::value)
+            t.resize = [](void* a, size_t n) {
+                auto& list = *static_cast<T*>(a);
                 list.clear();
-                list.resize(v.size());
-            } else if (v.size() != list.size()) {
-                return "expected a list of " + std::to_string(list.size()) + " items, got " +
-                       std::to_string(v.size());
-            }
-            for (size_t i = 0; i < v.size(); ++i) {
-                std::string e = ValueTypeOf<E>().write(&list[i], v[i], r);
-                if (!e.empty()) return "[" + std::to_string(i) + "]: " + e;
-            }
-            return {};
+                list.resize(n);
+            };
+        t.read = [](const void* a, Json& out) { detail::ReadList(a, ValueTypeOf<T>(), out); };
+        t.write = [](void* a, const Json& v, RefResolver* r) {
+            return detail::WriteList(a, ValueTypeOf<T>(), v, r);
         };
         t.remap = [](void* a, const CloneMap& m) {
             for (auto& e : *static_cast<T*>(a)) ValueTypeOf<E>().remap(&e, m);
@@ -418,7 +426,7 @@ requires(ReflectedRecord<T>) struct ValueKind<T> {
         t.kind = ValueType::Kind::Record;
         t.name = "record";
         t.target = [] { return &TypeOf<T>(); };
-        t.read = [](const void* a) { return detail::ReadRecord(a, TypeOf<T>()); };
+        t.read = [](const void* a, Json& out) { detail::ReadRecord(a, TypeOf<T>(), out); };
         t.write = [](void* a, const Json& v, RefResolver* r) {
             return detail::WriteRecord(a, TypeOf<T>(), v, r);
         };
@@ -433,9 +441,9 @@ requires(IsHandle<T>::value) struct ValueKind<T> {
         if constexpr (std::is_same_v<U, GameObject>) {
             t.kind = ValueType::Kind::ObjectRef;
             t.name = "object reference";
-            t.read = [](const void* a) {
+            t.read = [](const void* a, Json& out) {
                 U* o = static_cast<const T*>(a)->get();
-                return detail::ReadObjectRef(o ? static_cast<Object*>(o) : nullptr);
+                detail::ReadObjectRef(o ? static_cast<Object*>(o) : nullptr, out);
             };
             t.write = [](void* a, const Json& v, RefResolver* r) {
                 return detail::WriteGameObjectRef(*static_cast<T*>(a), v, r);
@@ -454,9 +462,9 @@ requires(IsHandle<T>::value) struct ValueKind<T> {
             t.kind = ValueType::Kind::ComponentRef;
             t.name = "component reference";
             t.target = [] { return &TypeOf<U>(); };
-            t.read = [](const void* a) {
+            t.read = [](const void* a, Json& out) {
                 U* c = static_cast<const T*>(a)->get();
-                return detail::ReadObjectRef(c ? static_cast<Object*>(c) : nullptr);
+                detail::ReadObjectRef(c ? static_cast<Object*>(c) : nullptr, out);
             };
             t.write = [](void* a, const Json& v, RefResolver* r) -> std::string {
                 Component* c = nullptr;
@@ -486,23 +494,22 @@ requires(IsSharedPtr<T>::value) struct ValueKind<T> {
         t.kind = ValueType::Kind::AssetRef;
         t.name = "asset reference";
         t.target = [] { return &TypeOf<U>(); };
-        t.read = [](const void* a) {
+        t.read = [](const void* a, Json& out) {
             const auto& p = *static_cast<const T*>(a);
-            return p ? Json(static_cast<const Object*>(p.get())->name) : Json(nullptr);
+            detail::ReadAssetRef(p ? static_cast<const Object*>(p.get()) : nullptr, out);
         };
         t.write = [](void* a, const Json& v, RefResolver* r) -> std::string {
             auto& p = *static_cast<T*>(a);
-            if (v.is_null()) {
+            std::shared_ptr<Asset> asset;
+            std::string ref;
+            std::string e = detail::ResolveAssetRef(asset, ref, TypeOf<U>(), v, r);
+            if (!e.empty()) return e;
+            if (!asset) {
                 p.reset();
                 return {};
             }
-            if (!v.is_string()) return "expected an asset name, got " + detail::Describe(v);
-            if (!r) return "no asset resolver here";
-            std::string e;
-            auto asset = r->ResolveAsset(v.get<std::string>(), TypeOf<U>(), e);
-            if (!asset) return e.empty() ? "asset not found: " + v.get<std::string>() : e;
             p = std::dynamic_pointer_cast<U>(asset);
-            if (!p) return "asset " + v.get<std::string>() + " is not a " + TypeOf<U>().name;
+            if (!p) return "asset " + ref + " is not a " + TypeOf<U>().name;
             return {};
         };
         t.deref = [](void* a) {
@@ -518,7 +525,7 @@ requires(IsFunction<T>::value) struct ValueKind<T> {
         // Callbacks set in code; not data, so they read as null and are never written.
         t.kind = ValueType::Kind::Callback;
         t.name = "callback";
-        t.read = [](const void*) { return Json(nullptr); };
+        t.read = [](const void*, Json& out) { detail::ReadNull(out); };
         t.write = [](void*, const Json&, RefResolver*) -> std::string {
             return "callbacks are set in code";
         };
@@ -562,16 +569,17 @@ std::string InvokeWith(F&& f, [[maybe_unused]] const Json* args, [[maybe_unused]
                        Json& result, std::index_sequence<I...>) {
     std::tuple<Arg<A>...> values{};
     std::string err;
-    ((err.empty() ? (void)(err = ValueTypeOf<Arg<A>>().write(&std::get<I>(values), args[I], r))
-                  : (void)0),
+    ((err.empty()
+          ? (void)(err = ValueTypeOf<Arg<A>>().write(&std::get<I>(values), ArgAt(args, I), r))
+          : (void)0),
      ...);
     if (!err.empty()) return err;
     if constexpr (std::is_void_v<R>) {
         f(std::get<I>(values)...);
-        result = nullptr;
+        ReadNull(result);
     } else {
         R out = f(std::get<I>(values)...);
-        result = ValueTypeOf<std::remove_cvref_t<R>>().read(&out);
+        ValueTypeOf<std::remove_cvref_t<R>>().read(&out, result);
     }
     return {};
 }

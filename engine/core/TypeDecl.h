@@ -1,9 +1,9 @@
 // What a class's header needs to give the class a registered type: the REFLECT_TYPE,
 // REFLECT_RECORD and REFLECT_CLASS markers, REFLECT_ENUM for enums that files name, and the
 // registry's types declared but not defined. It is cheap to include, so every component header
-// takes this one; the registration itself (fields, operations, value kinds, reading and writing
-// JSON) is engine/core/Reflection.h, included by the source files that register types or read
-// them by name.
+// takes this one; the registration itself (fields, operations, value kinds) is
+// engine/core/Reflection.h, included by the source files that register types or find them by
+// name, and reading and writing values as JSON is engine/core/ValueKinds.cpp.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -13,8 +13,8 @@
 
 namespace engine {
 
-// Values read from and written to content files; complete (with nlohmann/json.hpp) only where
-// Reflection.h or the JSON library itself is included.
+// Values read from and written to content files; complete only where nlohmann/json.hpp is
+// included.
 using Json = nlohmann::ordered_json;
 
 class Object;

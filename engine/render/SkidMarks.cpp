@@ -20,6 +20,10 @@ void SkidMarks::Allocate() {
     count_ = 0;
 }
 
+void SkidMarks::Start() {
+    if (marks_.empty()) Allocate();
+}
+
 void SkidMarks::Clear() {
     Allocate();
     ++version_;

@@ -25,7 +25,8 @@ struct SkidMark {
 class SkidMarks : public Behaviour {
     REFLECT_TYPE(SkidMarks)
   public:
-    // Read once, when the first mark is laid; Clear() reads it again.
+    // Read once, when the strip starts (or at the first mark laid before that); Clear() reads
+    // it again. The budget is taken up front, so a race that starts skidding allocates nothing.
     int maxMarks = 1024;
     float markWidth = 0.3f;
     // Raised off the ground along the normal so the strip never flickers into it.
@@ -38,6 +39,7 @@ class SkidMarks : public Behaviour {
     // of 0 or less lays nothing and returns -1 (the strip ends).
     int AddSkidMark(Vector3 pos, Vector3 normal, float intensity, int lastIndex);
     void Clear();
+    void Start() override;
 
     const std::vector<SkidMark>& marks() const { return marks_; }
     // Marks laid so far, capped at the budget.

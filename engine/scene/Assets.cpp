@@ -1,6 +1,7 @@
 #include "engine/scene/Assets.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/Reflection.h"

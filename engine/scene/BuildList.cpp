@@ -1,5 +1,6 @@
 #include "engine/scene/BuildList.h"
 
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/platform/Debug.h"

@@ -1,6 +1,7 @@
 #include "engine/scene/ContentWriter.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {

@@ -4,6 +4,7 @@
 // Reading the text back gives the same document.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Reflection.h"

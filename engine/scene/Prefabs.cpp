@@ -1,6 +1,7 @@
 #include "engine/scene/Prefabs.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/World.h"

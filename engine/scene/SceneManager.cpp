@@ -1,6 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <deque>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/World.h"

@@ -1,6 +1,7 @@
 #include "engine/ui/PersistentEvent.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
@@ -144,12 +145,12 @@ Json ReadCall(const PersistentCall& c) {
     Json out = Json::object();
     Object* o = c.target.get();
     auto* comp = dynamic_cast<Component*>(o);
-    out["target"] = detail::ReadObjectRef(comp ? comp->gameObject() : o);
+    detail::ReadObjectRef(comp ? comp->gameObject() : o, out["target"]);
     if (!c.component.empty()) out["component"] = c.component;
     out["method"] = c.method;
     if (c.argument) {
         if (c.objectArgument)
-            out["argument"] = detail::ReadObjectRef(c.objectArgument.get());
+            detail::ReadObjectRef(c.objectArgument.get(), out["argument"]);
         else
             out["argument"] = *c.argument;
     }
@@ -182,10 +183,9 @@ ValueType EventValueType(bool eventHasValue) {
     t.element = &ValueTypeOf<PersistentCall>();
     t.size = [](const void* a) { return static_cast<const E*>(a)->persistentCalls.size(); };
     t.at = [](void* a, size_t i) -> void* { return &static_cast<E*>(a)->persistentCalls[i]; };
-    t.read = [](const void* a) {
-        Json out = Json::array();
+    t.read = [](const void* a, Json& out) {
+        out = Json::array();
         for (const auto& c : static_cast<const E*>(a)->persistentCalls) out.push_back(ReadCall(c));
-        return out;
     };
     // Plain function pointers: pick the writer by the event's kind.
     if (eventHasValue)
@@ -214,7 +214,9 @@ const ValueType& ValueTypeOf<PersistentCall>() {
         t.kind = ValueType::Kind::Record;
         t.name = "binding";
         t.target = [] { return &TypeOf<PersistentCall>(); };
-        t.read = [](const void* a) { return ReadCall(*static_cast<const PersistentCall*>(a)); };
+        t.read = [](const void* a, Json& out) {
+            out = ReadCall(*static_cast<const PersistentCall*>(a));
+        };
         // On its own (outside an event) a binding has no event value to fall back on.
         t.write = [](void* a, const Json& v, RefResolver* r) {
             return WriteCall(*static_cast<PersistentCall*>(a), v, r, false);

@@ -1,6 +1,7 @@
 #include "game/bike/BikeControl.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/core/Random.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "game/bike/TempScriptForBoostersETCmgrs.h"
 #include "game/state/BikeSpecificationAsset.h"
@@ -287,8 +288,9 @@ void BikeMechanics::StepPlaced(float dt, Vector3 velocity) {
     wantedRPM = accel * 5500.f * 0.1f + wantedRPM * 0.9f;
     NitroStep(dt);
 
-    // The wheels roll with the body without slip under power; with the throttle closed or the
-    // brake on the mechanics hold them (see BrakeOrRelease), and a held wheel stands.
+    // The wheels roll with the body without slip under power and while coasting (the coasting
+    // brake only slows them, like an engine); the back pedal and the hand brake hold them (see
+    // BrakeOrRelease), and a held wheel stands.
     const float radius = std::max(bikeWheels.setting.Radius, 0.01f);
     const float rolling = Vector3::Dot(velocity, self()->forward());
     const float rpm = rolling / (2.f * Mathf::PI * radius) * 60.f;
@@ -298,7 +300,7 @@ void BikeMechanics::StepPlaced(float dt, Vector3 velocity) {
         WheelComponent& w = wheels[static_cast<size_t>(i)];
         if (!w.collider) continue;
         const bool rear = i == 1;
-        const bool held = (brake && (rear || accel < 0.f)) || (!brake && accel <= 0.f);
+        const bool held = (brake && rear) || accel < 0.f;
         PlacedWheel(i, w, held ? 0.f : rpm, dt);
         if (w.drive) {
             rpmSum += EngineFeel(w);
@@ -350,7 +352,7 @@ void BikeMechanics::WheelStep(int index, float dt, int& drivenWheels, float& rpm
             own->SetEnabled(false);
 
     BrakeOrRelease(w, rear);
-    SetGrip(*col);
+    SetGrip(*col, rear);
     SpinVisual(w, dt);
 
     WheelHit hit;
@@ -384,13 +386,13 @@ void BikeMechanics::BrakeOrRelease(WheelComponent& w, bool rear) {
         col->brakeTorque = s.brakePower;
         w.rotation = w_rotate;
     } else {
-        col->brakeTorque = accel == 0.f ? 3000.f : 0.f;
+        col->brakeTorque = accel == 0.f ? s.coastBrakeTorque : 0.f;
         slip = Mathf::Lerp(slip, 1.f, 0.02f);
         w_rotate = w.rotation;
     }
 }
 
-void BikeMechanics::SetGrip(WheelCollider& col) {
+void BikeMechanics::SetGrip(WheelCollider& col, bool rear) {
     const BikeSetting& s = bikeSetting;
     // A slip of zero has no meaning as a divisor; it only occurs before the first step that
     // moved it, so the curve keeps its own stiffness then.
@@ -399,7 +401,7 @@ void BikeMechanics::SetGrip(WheelCollider& col) {
     fwd.stiffness = grip;
     col.forwardFriction = fwd;
     WheelFrictionCurve side = col.sidewaysFriction;
-    side.stiffness = grip * s.sidewaysGrip;
+    side.stiffness = grip * s.sidewaysGrip * (rear ? s.rearSidewaysGrip : 1.f);
     col.sidewaysFriction = side;
 }
 
@@ -508,10 +510,43 @@ void BikeMechanics::DriveAndSteer() {
     }
 }
 
-// The steering lock narrows with speed.
+// The steering lock narrows with speed; the front's angle within it at speed is FrontSteer's.
 float BikeMechanics::SteerAngle(const WheelComponent& w) const {
     const BikeSetting& s = bikeSetting;
-    return steer * (w.maxSteer / Mathf::Clamp(speed / s.maxSteerAngle, 1.f, s.maxSteerAngle));
+    const float lock = w.maxSteer / Mathf::Clamp(speed / s.maxSteerAngle, 1.f, s.maxSteerAngle);
+    return w.maxSteer > 0.f ? FrontSteer(lock) : steer * lock;
+}
+
+float BikeMechanics::FrontSteer(float lock) const {
+    const WheelCollider* front = wheels[0].collider.get();
+    const WheelCollider* back = wheels[1].collider.get();
+    const float wanted = steer * lock;
+    if (bikeSetting.steerLimitG <= 0.f || !front || !back) return wanted;
+    const float along = Vector3::Dot(myRigidbody->velocity, self()->forward());
+    if (along < 1.f) return wanted;
+    const float wheelbase =
+        Mathf::Abs(front->transform()->localPosition.z - back->transform()->localPosition.z);
+    // The rear's way as its tyre met the ground this step (the body has turned on since).
+    WheelHit hit;
+    const float rearWay =
+        back->GetGroundHit(hit) ? std::atan2(hit.sidewaysSlip, along) * Mathf::Rad2Deg : 0.f;
+    // The further the rear has stepped out, the less the front asks beyond its way: a slide
+    // settles at an angle instead of growing into a spin.
+    const float ease = bikeSetting.driftAngle > 0.f
+                           ? Mathf::Clamp01(1.f - Mathf::Abs(rearWay) / bikeSetting.driftAngle)
+                           : 1.f;
+    // A steady turn of radius r on a wheelbase b needs the front turned by atan(b / r) from the
+    // way the rear wheel goes, and pulls v * v / r sideways. Steering asks for a share of that
+    // turn, measured from the rear's way: with the bars straight the front follows a rear that
+    // steps out (it turns against the slide, as a real front does) until the slide is caught.
+    const float g = Physics::gravity.magnitude();
+    const float reach =
+        std::atan(wheelbase * bikeSetting.steerLimitG * ease * g / (along * along)) *
+        Mathf::Rad2Deg;
+    // Not held to the rider's lock: after a crossed-up landing the front follows the rear's way
+    // rather than fight it.
+    constexpr float kFork = 80.f;
+    return Mathf::Clamp(rearWay + steer * std::min(lock, reach), -kFork, kFork);
 }
 
 // ---- effects ------------------------------------------------------------------------------------

@@ -77,6 +77,9 @@ struct BikeState {
         float bikePower = 120.f;
         float shiftPower = 150.f;
         float brakePower = 8000.f;
+        // Brake torque on each wheel while the throttle is lifted (engine braking): clearly
+        // less than the back pedal's.
+        float coastBrakeTorque = 3000.f;
         engine::Vector3 shiftCentre{0.f, -0.6f, 0.f};
         float shiftCenterSpeed = 0.f;
         engine::Vector3 shiftCentreInAir{0.f, -0.6f, 0.f};
@@ -99,6 +102,17 @@ struct BikeState {
         // the yaw so hard that the tyres never need to slide; a low one lets the rear step out
         // past the sideways limit and catch again.
         float groundAngularDrag = 10.f;
+        // The rear tyre's share of the sideways grip the front has. Below 1 the driven rear
+        // lets go first past the limit and the bike slides out at the back; the front holds
+        // and steers it through.
+        float rearSidewaysGrip = 1.f;
+        // At speed the front wheel turns no further than a steady turn of this many g needs
+        // (on the bike's wheelbase); 0 leaves the lock to maxSteerAngle alone. Turned further,
+        // the front would only scrub across its grip and push the bike wide.
+        float steerLimitG = 0.f;
+        // With steerLimitG: how far (degrees) the rear may step out before the front asks for
+        // no turn beyond the rear's way; 0 for no easing.
+        float driftAngle = 0.f;
     };
     // Run-time record of one wheel, built at creation.
     struct WheelComponent {

@@ -1,5 +1,7 @@
 #include "game/bike/CollisionPoint.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Reflection.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/bike/RaceReferee.h"

@@ -159,6 +159,7 @@ RideFeel RideLab::Measure() const {
     f.coasting = Brake(f.topKmh, false, false);
     f.corner50 = Corner(50.f);
     f.corner100 = Corner(100.f);
+    f.swerve100 = Swerve(100.f);
     Ramp(f);
     f.climbed20 = Climb(20.f);
     return f;
@@ -266,6 +267,43 @@ RideFeel::Corner RideLab::Corner(float kmh) const {
     return c;
 }
 
+RideFeel::Swerve RideLab::Swerve(float kmh) const {
+    RideFeel::Swerve w;
+    w.atKmh = kmh;
+    Lab lab(CatalogueBike(bike_));
+    if (!lab.bike) return w;
+    for (int i = 0; i < 1000 && lab.Kmh() < kmh - 1.f; ++i) {
+        lab.bike->accelFwd = 1.f;
+        lab.Steps(1);
+    }
+    auto step = [&](float steer) {
+        lab.bike->steerAmount = steer;
+        lab.Hold(kmh);
+        lab.Steps(1);
+        w.upright = w.upright && lab.Up() > 0.7f && !lab.bike->crash;
+        return lab.body->angularVelocity.y;
+    };
+    // A key held for half a second each way, as a player dodges on a keyboard.
+    for (float steer : {1.f, -1.f})
+        for (int i = 0; i < 25; ++i)
+            w.peakYawRate = std::max(w.peakYawRate, std::fabs(step(steer)));
+    constexpr float kStill = 0.05f;
+    float calmFor = 0.f, sign = 0.f;
+    for (int i = 1; i <= 200; ++i) {
+        float yaw = step(0.f);
+        if (std::fabs(yaw) > kStill) {
+            float now = yaw > 0.f ? 1.f : -1.f;
+            if (sign != 0.f && now != sign) ++w.yawSwings;
+            sign = now;
+            calmFor = 0.f;
+            w.settleTime = -1.f;
+        } else if ((calmFor += kDt) >= 0.5f && w.settleTime < 0.f) {
+            w.settleTime = i * kDt - calmFor;
+        }
+    }
+    return w;
+}
+
 void RideLab::Ramp(RideFeel& out) const {
     Lab lab(CatalogueBike(bike_));
     if (!lab.bike) return;
@@ -327,6 +365,14 @@ std::string FormatRideFeel(const RideFeel& f) {
             c.firstSlid, c.regripped ? "regripped" : "DID NOT REGRIP",
             c.upright ? "" : ", FELL OVER");
     };
+    auto swerve = [](const RideFeel::Swerve& w) {
+        std::string settled = w.settleTime >= 0.f
+                                  ? fmt::format("settled {:4.2f} s after", w.settleTime)
+                                  : std::string("NEVER SETTLED");
+        return fmt::format(
+            "  keyboard swerve at {:3.0f} km/h  peak yaw {:4.2f} rad/s, {}, {} swings{}\n", w.atKmh,
+            w.peakYawRate, settled, w.yawSwings, w.upright ? "" : ", FELL OVER");
+    };
     std::string out = fmt::format("{}\n", f.bike);
     out += f.zeroTo100 >= 0.f
                ? fmt::format("  0-100 km/h                   {:6.2f} s\n", f.zeroTo100)
@@ -341,6 +387,7 @@ std::string FormatRideFeel(const RideFeel& f) {
     out += stop("braking, coasting", f.coasting);
     out += corner(f.corner50);
     out += corner(f.corner100);
+    out += swerve(f.swerve100);
     out += fmt::format("  12 deg ramp at {:5.1f} km/h    {:6.2f} s in the air, {}\n", f.rampKmh,
                        f.airtime, f.landedUpright ? "landed upright" : "DID NOT LAND UPRIGHT");
     out += fmt::format("  20 deg slope from standstill {:6.1f} m climbed in 10 s\n", f.climbed20);

@@ -37,6 +37,15 @@ struct RideFeel {
         bool upright = true;
     };
 
+    // Keyboard steering at a held speed: full right, full left, then let go.
+    struct Swerve {
+        float atKmh = 0.f;
+        float peakYawRate = 0.f;  // rad/s, while swerving
+        float settleTime = -1.f;  // s from letting go until the yaw rate stays under 0.05 rad/s
+        int yawSwings = 0;        // turns of the yaw rate's sign beyond 0.05 rad/s after letting go
+        bool upright = true;
+    };
+
     std::string bike;
     float zeroTo100 = -1.f;  // s; -1 when it never got there
     float topKmh = 0.f;
@@ -45,6 +54,7 @@ struct RideFeel {
     std::vector<Sample> run;         // every 0.25 s of the 0-100 run
     Stop backPedal, handBrake, coasting;
     Corner corner50, corner100;
+    Swerve swerve100;
     float rampKmh = 0.f;
     float airtime = 0.f;  // s off the ground over a 12 degree ramp at top speed
     bool landedUpright = false;
@@ -62,6 +72,7 @@ class RideLab {
     void Accelerate(RideFeel& out) const;
     RideFeel::Stop Brake(float fromKmh, bool backPedal, bool handBrake) const;
     RideFeel::Corner Corner(float kmh) const;
+    RideFeel::Swerve Swerve(float kmh) const;
     void Ramp(RideFeel& out) const;
     float Climb(float degrees) const;
 

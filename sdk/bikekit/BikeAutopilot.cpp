@@ -1,6 +1,11 @@
 #include "sdk/bikekit/BikeAutopilot.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Reflection.h"
+#include "engine/physics/Physics.h"
 #include "sdk/bikekit/BikeCamera.h"
 #include "sdk/bikekit/DrivingHandlers.h"
 
@@ -19,6 +24,18 @@ KitBike* BikeAutopilot::Bike() {
     return found_.Keep(FindPlayerBike());
 }
 
+namespace {
+
+Vector3 Flat(Vector3 v) {
+    return Vector3(v.x, 0.f, v.z);
+}
+
+}  // namespace
+
+Vector3 BikeAutopilot::Waypoint(int i) const {
+    return waypoints->GetChild(i)->position();
+}
+
 void BikeAutopilot::FixedUpdate() {
     KitBike* b = Bike();
     if (!b || !waypoints) return;
@@ -29,23 +46,21 @@ void BikeAutopilot::FixedUpdate() {
         applier_.Apply(*b, DriveInput{});
         return;
     }
-
-    auto flat = [](Vector3 v) { return Vector3(v.x, 0.f, v.z); };
-    Vector3 pos = me->position();
-    int count = waypoints->childCount();
-    while (nextWaypoint < count) {
-        Vector3 wp = waypoints->GetChild(nextWaypoint)->position();
-        Vector3 to = flat(wp - pos);
-        bool reached = to.magnitude() < reachRadius;
-        // Passed: the waypoint lies behind the bike along the leg that leads to it.
-        Vector3 from = nextWaypoint > 0 ? waypoints->GetChild(nextWaypoint - 1)->position() : pos;
-        Vector3 leg = flat(wp - from);
-        bool passed = nextWaypoint > 0 && leg.sqrMagnitude() > 1e-4f && Vector3::Dot(to, leg) < 0.f;
-        if (!reached && !passed) break;
-        ++nextWaypoint;
+    const Vector3 pos = me->position();
+    // The way the bike goes, not the way it points: a rear that steps out swings the heading
+    // without changing the course.
+    Vector3 course = Flat(me->forward());
+    float metresPerSecond = 0.f;
+    if (haveLast_) {
+        Vector3 moved = Flat(pos - lastPos_);
+        metresPerSecond = moved.magnitude() / Time::fixedDeltaTime;
+        if (moved.magnitude() > 0.02f) course = moved;
     }
+    lastPos_ = pos;
+    haveLast_ = true;
 
-    if (nextWaypoint >= count) {
+    AdvanceWaypoints(pos);
+    if (nextWaypoint >= waypoints->childCount()) {
         // The end of the route: stop there.
         DriveInput stop;
         stop.accelBack = st.speed > 1.f ? 1.f : 0.f;
@@ -53,37 +68,88 @@ void BikeAutopilot::FixedUpdate() {
         return;
     }
 
-    // Pure pursuit: aim at a point ahead of the bike's projection on the current leg.
-    Vector3 wp = waypoints->GetChild(nextWaypoint)->position();
-    Vector3 from = nextWaypoint > 0 ? waypoints->GetChild(nextWaypoint - 1)->position() : pos;
-    Vector3 leg = flat(wp - from);
-    float ahead = lookAhead + lookAheadPerSpeed * st.speed;
+    const float angle = AimAngle(pos, course, st.speed);
+    DriveInput in;
+    in.steerAmount = Steering(course, angle, st.speed, st.grounded);
+    const float safe = SafeSpeed(pos);
+    // Off its line at speed (a landing that went wide), the bike slows to get back on it.
+    const float off = st.speed > liftSpeed ? Mathf::Abs(angle) / liftAngle : 0.f;
+    if (metresPerSecond > safe + 3.f || off > 1.f) {
+        in.accelBack = 1.f;
+    } else {
+        in.accelFwd = metresPerSecond > safe || off > 0.5f ? 0.f : 1.f;
+    }
+    applier_.Apply(*b, in);
+}
+
+void BikeAutopilot::AdvanceWaypoints(Vector3 pos) {
+    const int count = waypoints->childCount();
+    while (nextWaypoint < count) {
+        Vector3 wp = Waypoint(nextWaypoint);
+        Vector3 to = Flat(wp - pos);
+        bool reached = to.magnitude() < reachRadius;
+        // Passed: the waypoint lies behind the bike along the leg that leads to it.
+        Vector3 from = nextWaypoint > 0 ? Waypoint(nextWaypoint - 1) : pos;
+        Vector3 leg = Flat(wp - from);
+        bool passed = nextWaypoint > 0 && leg.sqrMagnitude() > 1e-4f && Vector3::Dot(to, leg) < 0.f;
+        if (!reached && !passed) break;
+        ++nextWaypoint;
+    }
+}
+
+// Pure pursuit: the angle (degrees) from the course to a point ahead of the bike's projection
+// on the current leg.
+float BikeAutopilot::AimAngle(Vector3 pos, Vector3 course, float speed) const {
+    Vector3 wp = Waypoint(nextWaypoint);
+    Vector3 from = nextWaypoint > 0 ? Waypoint(nextWaypoint - 1) : pos;
+    Vector3 leg = Flat(wp - from);
+    float ahead = lookAhead + lookAheadPerSpeed * speed;
     Vector3 aim = wp;
     if (leg.sqrMagnitude() > 1e-4f) {
         Vector3 dir = leg.normalized();
-        float along = Vector3::Dot(flat(pos - from), dir) + ahead;
-        float legLength = leg.magnitude();
-        aim = along < legLength ? from + dir * along : wp;
+        float along = Vector3::Dot(Flat(pos - from), dir) + ahead;
+        aim = along < leg.magnitude() ? from + dir * along : wp;
     }
-    Vector3 to = flat(aim - pos);
-    Vector3 fwd = flat(me->forward());
-    float heading = Mathf::Atan2(fwd.x, fwd.z) * Mathf::Rad2Deg;
-    float yawRate =
+    Vector3 to = Flat(aim - pos);
+    return course.sqrMagnitude() > 1e-6f && to.sqrMagnitude() > 1e-6f
+               ? Vector3::SignedAngle(course, to, Vector3::up())
+               : 0.f;
+}
+
+// Towards the aim, less the rate the course already turns at, so the bike does not swing past
+// its line. No steering in the air: the bike would only twist about its own axis.
+float BikeAutopilot::Steering(Vector3 course, float angle, float speed, bool grounded) {
+    float heading = Mathf::Atan2(course.x, course.z) * Mathf::Rad2Deg;
+    float turnRate =
         haveHeading_ ? Mathf::DeltaAngle(lastHeading_, heading) / Time::fixedDeltaTime : 0.f;
     lastHeading_ = heading;
     haveHeading_ = true;
-    float angle = fwd.sqrMagnitude() > 1e-6f && to.sqrMagnitude() > 1e-6f
-                      ? Vector3::SignedAngle(fwd, to, Vector3::up())
-                      : 0.f;
-    // No steering in the air: the bike would only twist about its own axis.
-    float steerCmd = st.grounded
-                         ? Mathf::Clamp((angle - yawDamping * yawRate) / fullSteerAngle, -1.f, 1.f)
-                         : 0.f;
-    bool lift = Mathf::Abs(angle) > liftAngle && st.speed > liftSpeed;
-    DriveInput in;
-    in.steerAmount = steerCmd;
-    in.accelFwd = lift ? 0.f : 1.f;
-    applier_.Apply(*b, in);
+    if (!grounded) return 0.f;
+    // Gentle at speed while the aim is near; far off its line the bike may use all it has.
+    float most = speed > fastSpeed && Mathf::Abs(angle) < fullSteerAngle ? fastSteer : 1.f;
+    return Mathf::Clamp((angle - yawDamping * turnRate) / fullSteerAngle, -most, most);
+}
+
+// The highest speed (m/s) from which every turn of the route within reach can still be made:
+// each waypoint's turn taken at cornerGrip, braking towards it at brakeGrip.
+float BikeAutopilot::SafeSpeed(Vector3 pos) const {
+    const float g = Physics::gravity.magnitude();
+    const int count = waypoints->childCount();
+    float safe = std::numeric_limits<float>::infinity();
+    if (cornerGrip <= 0.f) return safe;
+    float distance = Flat(Waypoint(nextWaypoint) - pos).magnitude();
+    for (int i = nextWaypoint; i + 1 < count && distance < turnHorizon; ++i) {
+        Vector3 in = Flat(Waypoint(i) - (i > 0 ? Waypoint(i - 1) : pos));
+        Vector3 out = Flat(Waypoint(i + 1) - Waypoint(i));
+        float turn = Vector3::Angle(in, out) * Mathf::Deg2Rad;
+        float span = 0.5f * (in.magnitude() + out.magnitude());
+        if (turn > 1e-3f && span > 1e-3f) {
+            float v2 = cornerGrip * g * span / turn;  // v * v = a * r, r = span / turn
+            safe = std::min(safe, std::sqrt(v2 + 2.f * brakeGrip * g * distance));
+        }
+        distance += out.magnitude();
+    }
+    return safe;
 }
 
 void BikeAutopilot::OnDisable() {
@@ -122,7 +188,7 @@ REGISTER_TYPE_AS(BikeAutopilot, "BikeAutopilot") {
     using C = BikeAutopilot;
     t.Base<Behaviour>();
     FIELDS(waypoints, bike, reachRadius, lookAhead, lookAheadPerSpeed, fullSteerAngle, yawDamping,
-           liftAngle, liftSpeed, nextWaypoint);
+           liftAngle, liftSpeed, cornerGrip, brakeGrip, turnHorizon, nextWaypoint);
     t.StaticOp("Engage", &C::Engage);
 }
 

@@ -24,13 +24,25 @@ class BikeAutopilot : public engine::Behaviour {
     // lookAhead + lookAheadPerSpeed * speed.
     float lookAhead = 8.f;
     float lookAheadPerSpeed = 0.25f;
-    // Heading error (degrees) that gives full steering, and how much a turning rate (degrees per
-    // second) counts against it, so the bike does not swing past its line.
+    // Error (degrees, between the way the bike goes and its aim) that gives full steering, and
+    // how much a turning rate (degrees per second) counts against it, so the bike does not
+    // swing past its line.
     float fullSteerAngle = 25.f;
     float yawDamping = 0.35f;
-    // Above this heading error and speed the throttle is lifted for the turn.
+    // Above this speed, an error of half liftAngle lifts the throttle and a full one brakes.
     float liftAngle = 45.f;
     float liftSpeed = 60.f;
+    // Above this speed (the bike's own units) the steering stays within fastSteer while the
+    // aim lies within fullSteerAngle: turns at speed need little, more only breaks the tyres
+    // loose, and a bike that leaves the ground steered spins in the air.
+    float fastSpeed = 60.f;
+    float fastSteer = 0.6f;
+    // Turns ahead are taken at no more than this sideways pull (g), and the speed for them is
+    // shed at this deceleration (g) from as far as `turnHorizon` metres before; a cornerGrip of
+    // 0 rides every turn flat out.
+    float cornerGrip = 0.8f;
+    float brakeGrip = 0.5f;
+    float turnHorizon = 120.f;
     // The waypoint being aimed at; past the last one the bike is brought to a stop.
     int nextWaypoint = 0;
 
@@ -44,11 +56,18 @@ class BikeAutopilot : public engine::Behaviour {
 
   private:
     KitBike* Bike();
+    engine::Vector3 Waypoint(int i) const;
+    void AdvanceWaypoints(engine::Vector3 pos);
+    float AimAngle(engine::Vector3 pos, engine::Vector3 course, float speed) const;
+    float Steering(engine::Vector3 course, float angle, float speed, bool grounded);
+    float SafeSpeed(engine::Vector3 pos) const;
     DriveApplier applier_;
     KitBikeCache found_;
     bool driving_ = false;
     bool haveHeading_ = false;
     float lastHeading_ = 0.f;
+    bool haveLast_ = false;
+    engine::Vector3 lastPos_;
 };
 
 }  // namespace sdk

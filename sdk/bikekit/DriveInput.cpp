@@ -1,5 +1,7 @@
 #include "sdk/bikekit/DriveInput.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Reflection.h"
 #include "sdk/bikekit/BikeCamera.h"
 

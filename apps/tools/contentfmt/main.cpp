@@ -4,6 +4,7 @@
 // A file that does not parse is reported and left alone.
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 

@@ -2,6 +2,8 @@
 // events and the scene.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Fixtures.h"
 #include "apps/dirtbike/Compare.h"
 

@@ -1,5 +1,7 @@
 #include "Fixtures.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"

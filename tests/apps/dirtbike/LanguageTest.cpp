@@ -3,6 +3,8 @@
 // assets and overloads picked by the values passed.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Fixtures.h"
 
 namespace {

@@ -2,6 +2,8 @@
 // a run can honour, scripts that would never end, lines too long to echo.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Fixtures.h"
 
 namespace {

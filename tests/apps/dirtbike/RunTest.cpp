@@ -2,6 +2,8 @@
 // errors and the command line.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Fixtures.h"
 #include "apps/dirtbike/Options.h"
 

@@ -1,6 +1,8 @@
 // Parsing: every bad line is reported with its own line number before anything runs.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Fixtures.h"
 #include "apps/dirtbike/Script.h"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Probe.h"
 #include "engine/core/Reflection.h"
 
@@ -44,7 +46,7 @@ TEST(Reflection, RecordsReadAndWriteWithClearErrors) {
     EXPECT_EQ(g.surface, Surface::Grass);
     EXPECT_FLOAT_EQ(g.factor, 0.5f);
     EXPECT_EQ(g.gears, (std::vector<int>{1, 2}));
-    EXPECT_EQ(ValueTypeOf<Grip>().read(&g)["surface"], "Grass");
+    EXPECT_EQ(ValueTypeOf<Grip>().Read(&g)["surface"], "Grass");
 
     struct Case {
         const char* json;
@@ -79,7 +81,7 @@ TEST(Reflection, ComponentFieldsOperationsAndStatics) {
     const TypeInfo* s = TypeRegistry::Find("Settings");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->kind, TypeInfo::Kind::StaticClass);
-    EXPECT_EQ(s->FindStatic("level")->type->read(s->FindStatic("level")->address), 3);
+    EXPECT_EQ(s->FindStatic("level")->type->Read(s->FindStatic("level")->address), 3);
     Json five[] = {5};
     EXPECT_EQ(s->FindOp("Twice")->invoke(nullptr, five, nullptr, result), "");
     EXPECT_EQ(result, 10);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Reflection.h"

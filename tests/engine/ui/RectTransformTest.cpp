@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"

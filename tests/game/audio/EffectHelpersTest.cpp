@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "AudioFixture.h"
 #include "engine/core/Reflection.h"
 #include "engine/fx/ParticleSystem.h"

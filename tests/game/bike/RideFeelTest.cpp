@@ -49,10 +49,24 @@ TEST_P(RideFeelTest, CornersAtAboutOneGAndGripsAgain) {
         RideFeel::Corner c = lab.Corner(kmh);
         EXPECT_GE(c.lateralG, 0.9f);
         EXPECT_LE(c.lateralG, 1.4f);
-        EXPECT_TRUE(c.frontSlid || c.rearSlid) << "full lock is past the tyres' limit";
+        EXPECT_TRUE(c.rearSlid) << "full lock is past the tyres' limit";
+        EXPECT_EQ(c.firstSlid, "rear") << "past the limit the rear steps out, not the front";
         EXPECT_TRUE(c.regripped);
         EXPECT_TRUE(c.upright);
     }
+}
+
+// Keys steer all or nothing: a swerve one way and back at speed, then straight, must not
+// build into a weave.
+TEST_P(RideFeelTest, KeyboardSteeringSettlesWithoutAWeave) {
+    RideLab lab(GetParam());
+    SCOPED_TRACE(lab.name());
+    RideFeel::Swerve w = lab.Swerve(100.f);
+    EXPECT_GT(w.peakYawRate, 0.3f) << "the swerve turned the bike";
+    EXPECT_GE(w.settleTime, 0.f) << "the yaw rate calmed down";
+    EXPECT_LE(w.settleTime, 1.f);
+    EXPECT_LE(w.yawSwings, 2);
+    EXPECT_TRUE(w.upright);
 }
 
 TEST_P(RideFeelTest, StopsFlysAndClimbs) {
@@ -63,6 +77,10 @@ TEST_P(RideFeelTest, StopsFlysAndClimbs) {
     RideFeel::Stop back = lab.Brake(f.topKmh, true, false);
     EXPECT_GE(back.decelG, 0.8f);
     EXPECT_LE(back.decelG, 1.1f);
+    // Lifting the throttle brakes like an engine: clearly less than the back pedal.
+    RideFeel::Stop coast = lab.Brake(f.topKmh, false, false);
+    EXPECT_GT(coast.decelG, 0.2f);
+    EXPECT_LT(coast.decelG, 0.75f * back.decelG);
     lab.Ramp(f);
     EXPECT_GT(f.rampKmh, 0.9f * f.topKmh) << "at top speed onto the ramp";
     EXPECT_GE(f.airtime, 1.0f);

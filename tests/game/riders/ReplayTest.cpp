@@ -86,12 +86,10 @@ TEST_F(RiderTest, ReplayFollowsTheRecordingWithin1e4PerSampleAndDrivesTheMechani
         // The launch, where the recording's rear wheel spun up in place, is left out.
         if (i >= 100) worstRpm = std::max(worstRpm, std::fabs(rival->motorRPM - rec.rpmAfter[i]));
         const float wheelRpm = rival->wheels[0].collider->rpm;
-        if (i >= 100 && i < kThrottleSteps) {  // under way, under power
+        // Under way, under power and coasting after it (the coasting brake only slows it).
+        if (i >= 100)
             worstWheel =
                 std::max(worstWheel, std::fabs(wheelRpm / rec.frontWheelRpmAfter[i] - 1.f));
-        } else if (i >= kThrottleSteps + 10) {
-            EXPECT_NEAR(wheelRpm, 0.f, 1.f) << "held, as recorded, step " << i;
-        }
         topGear = std::max(topGear, rival->currentGear);
         recordedTopGear = std::max(recordedTopGear, rec.gearAfter[i]);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Reflection.h"
 #include "engine/store/Prefs.h"
 #include "game/state/BikeUpdateStop.h"
@@ -20,7 +22,7 @@ const engine::TypeInfo& Constants() {
 Json ReadStatic(const char* name) {
     const engine::StaticFieldInfo* f = Constants().FindStatic(name);
     if (!f) return "<not registered>";
-    return f->type->read(f->address);
+    return f->type->Read(f->address);
 }
 
 // Runs a class-level operation the way a scenario does.
@@ -88,7 +90,7 @@ TEST_F(GameConstantsTest, RegionEnumReadsAndWritesByMemberName) {
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(f->type->write(f->address, names[i], nullptr), "");
         EXPECT_EQ(static_cast<int>(GameConstants::selectedRegion), i) << names[i];
-        EXPECT_EQ(f->type->read(f->address), names[i]);
+        EXPECT_EQ(f->type->Read(f->address), names[i]);
     }
     EXPECT_NE(f->type->write(f->address, "REGION6", nullptr), "");
 }

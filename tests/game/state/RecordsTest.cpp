@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "game/state/BikeSpecificationAsset.h"
@@ -17,7 +19,7 @@ using engine::Json;
 namespace {
 
 TEST(RecordsTest, NewRecordsCarryTheirDefaults) {
-    Json specs = engine::ValueTypeOf<Specs>().read(&static_cast<const Specs&>(Specs{}));
+    Json specs = engine::ValueTypeOf<Specs>().Read(&static_cast<const Specs&>(Specs{}));
     EXPECT_EQ(specs, Json::parse(R"({"VehicleName": "Vehicle Name", "Power": 100,
         "NitrosPower": 100, "Handling": 35, "RoadGrip": 1.0, "maxTurn": 1.0,
         "forwardSpeedLimit": 80, "backwardSpeedLimit": 10, "Spring": 35000, "Damper": 4000,

@@ -4,19 +4,13 @@
 #pragma once
 
 #include <exception>
-#include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Reflection.h"
-#include "engine/platform/Debug.h"
 
 namespace engine {
 
-inline void ReportCallbackError(const Component* c, const char* what, const char* error) {
-    Debug::LogError(std::string(what) + " of " + c->GetType().name + " on " +
-                    c->gameObject()->Path() + ": " + error);
-}
+// Logs "WHAT of TYPE on OBJECT: ERROR".
+void ReportCallbackError(const Component* c, const char* what, const char* error);
 
 template <class F>
 void GuardCallback(const Component* c, const char* what, F&& f) {

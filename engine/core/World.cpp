@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/CallbackGuard.h"
+#include "engine/core/Reflection.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"
 

@@ -106,9 +106,10 @@ struct BikeState {
         // lets go first past the limit and the bike slides out at the back; the front holds
         // and steers it through.
         float rearSidewaysGrip = 1.f;
-        // At speed the front wheel turns no further than a steady turn of this many g needs
-        // (on the bike's wheelbase); 0 leaves the lock to maxSteerAngle alone. Turned further,
-        // the front would only scrub across its grip and push the bike wide.
+        // At speed full steering asks for a steady turn of this many g (on the bike's
+        // wheelbase): the front is turned that far beyond the way the rear wheel goes, never
+        // more than the lock maxSteerAngle gives. Turned further, the front would only
+        // scrub across its grip and push the bike wide. 0 steers by the lock alone.
         float steerLimitG = 0.f;
         // With steerLimitG: how far (degrees) the rear may step out before the front asks for
         // no turn beyond the rear's way; 0 for no easing.

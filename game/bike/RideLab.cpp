@@ -97,7 +97,8 @@ struct Lab {
     void Hold(float kmh) {
         float wheelRpm = kmh / 3.6f / bike->wheels[1].collider->radius * 60.f / (2.f * Mathf::PI);
         float open = wheelRpm / 5500.f + 0.02f * (kmh - Kmh());
-        bike->accelFwd = Mathf::Clamp(open, 0.01f, 1.f);
+        // Lifted off when too fast: the coasting brake takes the excess off.
+        bike->accelFwd = Kmh() > kmh + 1.f ? 0.f : Mathf::Clamp(open, 0.01f, 1.f);
     }
     // Full throttle until the speed stops rising (or `seconds` have passed).
     void RunToTop(float seconds = 30.f) {
@@ -233,6 +234,7 @@ RideFeel::Corner RideLab::Corner(float kmh) const {
         lab.Steps(1);
     }
     // Full lock for 3 s at the held speed; the lateral pull is the last 2 s' average.
+    c.atKmh = lab.Kmh();
     lab.bike->steerAmount = 1.f;
     float sum = 0.f;
     int n = 0;
@@ -276,6 +278,7 @@ RideFeel::Swerve RideLab::Swerve(float kmh) const {
         lab.bike->accelFwd = 1.f;
         lab.Steps(1);
     }
+    w.atKmh = lab.Kmh();
     auto step = [&](float steer) {
         lab.bike->steerAmount = steer;
         lab.Hold(kmh);

@@ -26,7 +26,7 @@ struct RideFeel {
     };
     // Full lock at a held speed.
     struct Corner {
-        float atKmh = 0.f;
+        float atKmh = 0.f;       // as the steering went to full lock
         float lateralG = 0.f;    // steady lateral acceleration at full lock
         bool frontSlid = false;  // a tyre went past its sideways grip
         bool rearSlid = false;
@@ -39,7 +39,7 @@ struct RideFeel {
 
     // Keyboard steering at a held speed: full right, full left, then let go.
     struct Swerve {
-        float atKmh = 0.f;
+        float atKmh = 0.f;        // as the swerve began
         float peakYawRate = 0.f;  // rad/s, while swerving
         float settleTime = -1.f;  // s from letting go until the yaw rate stays under 0.05 rad/s
         int yawSwings = 0;        // turns of the yaw rate's sign beyond 0.05 rad/s after letting go

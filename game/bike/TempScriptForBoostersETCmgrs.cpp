@@ -19,6 +19,8 @@ void TempScriptForBoostersETCmgrs::Start() {
     if (smokeMaterials)
         if (const Material* m = smokeMaterials->Find(GameConstants::currentSmokeId))
             currentMaterial = *m;
+    if (exhaustSmoke && !currentMaterial.name.empty())
+        exhaustSmoke->main.startColor = currentMaterial.color;
     StartCoroutine(HoldBackGuns());
 }
 
@@ -73,6 +75,7 @@ REGISTER_TYPE(TempScriptForBoostersETCmgrs) {
     t.Field("smokeMaterials", &C::smokeMaterials);
     t.Field("currentMaterial", &C::currentMaterial);
     t.Field("JetButton", &C::JetButton);
+    t.Field("exhaustSmoke", &C::exhaustSmoke);
     t.Op("EnableGunsAndJets", &C::EnableGunsAndJets);
     t.Op("HoldGuns", &C::HoldGuns);
 }

@@ -1,13 +1,14 @@
 // The booster manager on the player's bike: it switches on the jet and the gun chosen in the
 // garage (or the ones a jet-unlock or gun-unlock level lends), shows the jet's boost button and
-// icon, picks the material of the selected exhaust smoke, and holds the guns back for the first
-// seconds of a race.
+// icon, picks the material of the selected exhaust smoke (and colours the exhaust with it), and
+// holds the guns back for the first seconds of a race.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "game/state/PlayerBikeData.h"
 #include "game/state/SmokeMaterialColorData.h"
@@ -22,6 +23,8 @@ class TempScriptForBoostersETCmgrs : public engine::Behaviour {
     // Empty (no name) until a smoke is chosen: the wheel particles then keep their own look.
     engine::Material currentMaterial{"", engine::Color::white(), ""};
     engine::Handle<engine::GameObject> JetButton;
+    // The exhaust's smoke, in the selected smoke's colour (optional).
+    engine::Handle<engine::ParticleSystem> exhaustSmoke;
 
     // Switches on jet currentJetId and gun currentGun; the boost button shows with a jet, or when
     // `award` lends one.

@@ -153,6 +153,8 @@ float BikeAutopilot::SafeSpeed(Vector3 pos) const {
 }
 
 void BikeAutopilot::OnDisable() {
+    // Switched on again later, it measures the course afresh (the bike may have been moved).
+    haveLast_ = haveHeading_ = false;
     if (!driving_) return;
     driving_ = false;
     if (KitBike* b = Bike()) applier_.Apply(*b, DriveInput{});

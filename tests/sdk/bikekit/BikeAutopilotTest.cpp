@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "FakeBike.h"
+#include "engine/physics/Physics.h"
 #include "sdk/bikekit/BikeAutopilot.h"
 
 using namespace engine;
@@ -67,4 +71,37 @@ TEST_F(Autopilot, EngageWithoutABikeIsAnError) {
     world.Frame(0.02f);
     Route({{0, 0, 100}});
     EXPECT_NE(BikeAutopilot::Engage(true), "");
+}
+
+// A tight turn at the end of a long straight: flat out on the straight, slowed before the turn
+// to a speed it can take at the pilot's cornering grip.
+TEST_F(Autopilot, SlowsBeforeATightTurnAndGoesFlatOutWhereItCan) {
+    std::vector<Vector3> points{{0, 0, 150}};
+    const float radius = 8.f;
+    for (int deg = 6; deg <= 90; deg += 6) {
+        float a = deg * Mathf::Deg2Rad;
+        points.push_back({radius * (1.f - std::cos(a)), 0.f, 150.f + radius * std::sin(a)});
+    }
+    GameObject* route = GameObject::Create("Waypoints");
+    for (Vector3 p : points) {
+        GameObject* w = GameObject::Create("Waypoint");
+        w->transform()->SetParent(route->transform());
+        w->transform()->SetPosition(p);
+    }
+    auto* pilot = bike->gameObject()->AddComponent<BikeAutopilot>();
+    pilot->waypoints = route->transform();
+
+    float fastest = 0.f, atTurn = -1.f;
+    for (int i = 0; i < 60 * 20 && atTurn < 0.f; ++i) {
+        world.Frame(1.f / 60.f);
+        fastest = std::max(fastest, bike->speed);
+        if (bike->transform()->position().z >= 150.f) atTurn = bike->speed;
+    }
+    const float canTake = std::sqrt(pilot->cornerGrip * Physics::gravity.magnitude() * radius);
+    EXPECT_GT(fastest, 19.f) << "flat out on the straight (the fake bike tops out at 20 m/s)";
+    ASSERT_GE(atTurn, 0.f) << "reached the turn";
+    // It plans to meet the turn's next waypoint (a reach away) at the turn's speed, and brakes
+    // once 3 m/s over that: well under the straight's 20 m/s, not down to the turn's own speed.
+    EXPECT_LT(atTurn, 15.f) << "slowed for the turn";
+    EXPECT_GT(atTurn, 0.5f * canTake) << "but not to a crawl";
 }

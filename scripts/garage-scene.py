@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Writes the garage's showroom: content/scenes/Garage.scene.json and
-# content/prefabs/ShowroomBike.prefab.json, and the race bike's jets in
-# content/prefabs/BikeJets.prefab.json. The files are committed; edit this script and run it
+# content/prefabs/ShowroomBike.prefab.json, and the race bike's jets and guns in
+# content/prefabs/BikeJets.prefab.json and BikeGuns.prefab.json. The files are committed; edit this script and run it
 # from the repository's root (python3 scripts/garage-scene.py) rather than editing them by hand.
 # The bikes' looks come from content/assets/BikeLooks.json, the smoke icons' colours from
 # content/assets/SmokeColorsData.json; prices are filled in by the garage at run time.
@@ -84,6 +84,29 @@ def race_jet(i):
     return j
 
 race_jets = {"name": "BikeJets", "children": [race_jet(i) for i in range(1, 6)]}
+
+# And the same guns: each side of a gun model is a launcher of the weapon kit, with its muzzle at
+# the tip of its barrels. The bike prefab places the guns at MOUNT; its own settings per gun
+# (damage, rate, range) ride on the gun objects.
+MOUNT = [0, 0.95, 0.3]
+def race_gun(i):
+    g = gun(i)
+    sides = []
+    for side, name in ((-1, "Left"), (1, "Right")):
+        x = 0.24 * side
+        parts = [dict(k, position=[round(k["position"][0] - x, 4), round(k["position"][1] - MOUNT[1], 4),
+                                   round(k["position"][2] - MOUNT[2], 4)])
+                 for k in g["children"] if k["position"][0] * side > 0]
+        tip = max(k["position"][2] + (k["scale"][1] if k["components"][0]["primitive"] == "Cylinder" else k["scale"][2] / 2)
+                  for k in parts)
+        muzzle = {"name": "Muzzle", "position": [0, 0, round(tip, 4)]}
+        sides.append({"name": name, "position": [x, 0, 0],
+                      "components": [{"type": "WeaponLauncher", "muzzle": {"ref": f"BikeGuns/Gun{i}/{name}/Muzzle"},
+                                      "ammunition": 40, "fireRate": 5, "range": 60, "coneAngle": 15, "damage": 20}],
+                      "children": parts + [muzzle]})
+    return {"name": f"Gun{i}", "active": False, "children": sides}
+
+race_guns = {"name": "BikeGuns", "children": [race_gun(i) for i in range(1, 6)]}
 
 LOOKS = json.load(open("content/assets/BikeLooks.json"))["looks"]
 
@@ -470,6 +493,7 @@ def compact(v, ind=0, width=110):
 
 open("content/prefabs/ShowroomBike.prefab.json", "w").write(compact(bike_prefab) + "\n")
 open("content/prefabs/BikeJets.prefab.json", "w").write(compact(race_jets) + "\n")
+open("content/prefabs/BikeGuns.prefab.json", "w").write(compact(race_guns) + "\n")
 open("content/scenes/Garage.scene.json", "w").write(compact({"objects": objects}) + "\n")
-print("wrote content/scenes/Garage.scene.json, content/prefabs/ShowroomBike.prefab.json and "
-      "content/prefabs/BikeJets.prefab.json")
+print("wrote content/scenes/Garage.scene.json, content/prefabs/ShowroomBike.prefab.json, "
+      "content/prefabs/BikeJets.prefab.json and content/prefabs/BikeGuns.prefab.json")

@@ -58,8 +58,7 @@ int RunInWindow(const RunOptions& given) {
         });
     };
     presenter.frameLength = [&] {
-        const bool scripted = capture || (options.hasScenario() && !options.realTimeFrames);
-        length = scripted ? 1.f / 60.f : app.MeasuredFrameLength();
+        length = capture || options.hasScenario() ? 1.f / 60.f : app.MeasuredFrameLength();
         return length;
     };
     presenter.afterFrame = [&] {

@@ -61,8 +61,6 @@ int RunRecord(int argc, char** argv) {
     bool window = !headless && HasWindowLoop() && DisplayAvailable();
     RunOptions options;
     options.headless = !window;
-    // The player rides in real time, as in play, not at the pace the window draws.
-    options.realTimeFrames = window;
     options.scenario = "record-level-" + std::to_string(level);
     options.scenarioText = RecordingScript(level, speedLimit, side, !window);
     RideTaker::taken = Ride{};

@@ -85,9 +85,6 @@ struct RunOptions {
     uint64_t seed = 1;
     std::optional<long long> frames;
     bool headless = true;
-    // In a window, frames as long as they really take even under a script, for a script that a
-    // player rides along with (`dirtbike record`); otherwise a script's frames are 1/60 s each.
-    bool realTimeFrames = false;
     // Window options (the desktop front end reads them; headless runs ignore them).
     int width = 1280, height = 720;
     bool fullscreen = false;

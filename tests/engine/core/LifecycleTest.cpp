@@ -229,6 +229,26 @@ TEST_F(Lifecycle, ChildDestroyingASiblingWhileItsParentGoes) {
     }
 }
 
+TEST_F(Lifecycle, ForEachComponentVisitsWhatGetComponentsLists) {
+    GameObject* go = GameObject::Create("A");
+    for (const char* label : {"a", "b", "c"}) go->AddComponent<Probe>()->label = label;
+    Destroy(go->GetComponents<Probe>()[1]);
+    std::vector<Probe*> seen;
+    go->ForEachComponent<Probe>([&](Probe* p) { seen.push_back(p); });
+    EXPECT_EQ(seen, go->GetComponents<Probe>()) << "in order, the one being destroyed left out";
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1]->label, "c");
+
+    // One added on the way is visited in its turn.
+    seen.clear();
+    go->ForEachComponent<Probe>([&](Probe* p) {
+        if (seen.empty()) go->AddComponent<Probe>()->label = "d";
+        seen.push_back(p);
+    });
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2]->label, "d");
+}
+
 TEST_F(Lifecycle, FindersUseCreationOrder) {
     auto* a = GameObject::Create("Same");
     auto* b = GameObject::Create("Same");

@@ -4,7 +4,8 @@
 // in the same loop. Reports the time ratio (goal <= 1.5), heap allocations per frame while racing
 // and firing after warm-up (goal 0, operator new and Bullet's allocator both counted), and
 // simulated seconds per CPU second of the racing frame. The same comparison runs on region 1's last
-// level as the game plays it.
+// level as the game plays it, cars shot to wrecks and torn down while it is measured. The program
+// exits non-zero when a measured frame allocated (the suite runs the level's part).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
@@ -49,6 +51,7 @@ constexpr int kCars = 8;
 constexpr float kOval = 50.f;  // radius of the cars' lap, m
 constexpr int kLapPoints = 32;
 constexpr float kPace = 12.f;
+bool gAllocated = false;
 
 // The static scenery both worlds get: ground tiles and a few blocks off the cars' line.
 struct Block {
@@ -292,6 +295,12 @@ void Compare(benchmark::State& state, Ours&& frame, Fleet& fleet) {
     state.counters["race_frame_us"] = us(ours);
     state.counters["bullet_9_us"] = us(theirs);
     state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    state.counters["allocs"] = static_cast<double>(allocs);
+    if (allocs != 0) {
+        gAllocated = true;
+        state.SkipWithError(
+            ("measured frames allocated " + std::to_string(allocs) + " times").c_str());
+    }
     state.counters["sim_s_per_cpu_s"] = kDt * 1e6 / us(ours);
     state.counters["fleet_resets"] = fleet.resets;
     double fleetSpeed = 0;
@@ -345,6 +354,8 @@ void BM_RegionLevelFrameVsRaycastVehicles(benchmark::State& state) {
     GameConstants::ActiveRegion = 0;
     GameConstants::levelToReport = 10;
     GameConstants::currentGun = 2;
+    // As a fresh game has it, whichever benchmark ran before (the level waits for its bike).
+    GameConstants::IsBikeLoaded = false;
     World world;
     SceneManager::LoadScene("Gameplay_Region_1");
     SceneManager::ProcessPendingLoads();
@@ -380,6 +391,7 @@ void BM_RegionLevelFrameVsRaycastVehicles(benchmark::State& state) {
     state.counters["scenery_boxes"] = static_cast<double>(fleet.statics.size());
     state.counters["cars_at_start"] = carsBefore;
     state.counters["cars_at_end"] = carsAfter;
+    state.counters["cars_destroyed"] = carsBefore - carsAfter;
     state.counters["decided"] = gm->decided();
 }
 
@@ -388,3 +400,11 @@ void BM_RegionLevelFrameVsRaycastVehicles(benchmark::State& state) {
 BENCHMARK(BM_RaceFrameVsRaycastVehicles);
 // About 20 s of the race: the level is still being raced when it ends.
 BENCHMARK(BM_RegionLevelFrameVsRaycastVehicles)->Arg(1)->Arg(0)->Iterations(20);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return gAllocated ? 1 : 0;
+}

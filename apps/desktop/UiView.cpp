@@ -141,8 +141,10 @@ void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 roo
                     r.height *= f;
                 }
             }
-            gl.Rect(r.x, r.y, r.width, r.height,
-                    look == Look::Pressed ? Tint(img->color, 0.6f) : img->color);
+            // Held, a control lights up (the driving controls are dark see-through faces).
+            Color held = Lighter(img->color, 0.35f);
+            held.a = std::min(1.f, img->color.a + 0.25f);
+            gl.Rect(r.x, r.y, r.width, r.height, look == Look::Pressed ? held : img->color);
         }
         if (auto* s = go.GetComponent<Slider>();
             s && s->enabled() && go.transform()->childCount() == 0) {

@@ -65,6 +65,7 @@ int RunRecord(int argc, char** argv) {
     options.scenarioText = RecordingScript(level, speedLimit, side, !window);
     RideTaker::taken = Ride{};
     RideTaker::finished = false;
+    RideTaker::won = false;
     int code = kExitPassed;
     if (window) {
         code = RunDirtbike(options);
@@ -78,6 +79,12 @@ int RunRecord(int argc, char** argv) {
         std::cerr << "dirtbike record: level " << level
                   << " was not ridden to its end; nothing written\n";
         return code == kExitError ? kExitError : kExitFailed;
+    }
+    if (!RideTaker::won) {
+        // A rival replaying a lost ride would crash or fall where the recording did.
+        std::cerr << "dirtbike record: level " << level
+                  << " was lost before its finish; nothing written\n";
+        return kExitFailed;
     }
     std::string error;
     if (!RideFile::Write(out, RideTaker::taken, error)) {

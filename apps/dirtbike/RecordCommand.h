@@ -6,8 +6,8 @@
 
 namespace dirtbike {
 
-// argv[0] is "record". Returns the exit status: 0 written, 1 the ride did not finish, 2 usage or
-// content errors.
+// argv[0] is "record". Returns the exit status: 0 written, 1 the ride did not reach the finish
+// (the level lost or never decided; nothing written), 2 usage or content errors.
 int RunRecord(int argc, char** argv);
 
 }  // namespace dirtbike

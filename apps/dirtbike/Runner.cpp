@@ -531,7 +531,9 @@ class Run {
 
     void Record(const Command& c, const Outcome& o) { report_.Expectation(c, o, frames_); }
 
-    // Expectations after a quit never ran: they count as failed rather than silently passing.
+    // Expectations after a quit: those on what the run left behind (its store, events and log)
+    // are checked as they stand; the others never ran and count as failed rather than silently
+    // passing.
     void RecordUnreached() {
         if (!quitAt_) return;
         for (const Command& c : script_.commands) {
@@ -539,10 +541,23 @@ class Run {
             if (c.kind != Command::Kind::Expect && c.kind != Command::Kind::WaitUntil &&
                 c.kind != Command::Kind::WaitScene)
                 continue;
+            if (c.kind == Command::Kind::Expect && ReadsWhatWasRecorded(c.expr)) {
+                try {
+                    Record(c, Evaluate(c.expr));
+                } catch (const ScriptFault& f) {
+                    Error(c.line, f.message);
+                }
+                continue;
+            }
             Outcome o;
             o.note = fmt::format("not run: the application quit at line {}", *quitAt_);
             Record(c, o);
         }
+    }
+
+    static bool ReadsWhatWasRecorded(const Expr& e) {
+        return e.kind == Expr::Kind::Pref || e.kind == Expr::Kind::Event ||
+               e.kind == Expr::Kind::Log;
     }
 
     void Error(int line, const std::string& text) { report_.Error(line, text); }

@@ -56,6 +56,14 @@ class GameObject : public Object {
             if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
         return out;
     }
+    // GetComponents without making the list: f(T*) on each in order (one f adds is visited too).
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (auto* t = ComponentCast<T>(c); t && !c->destroyPending_) f(t);
+        }
+    }
     Component* GetComponent(const TypeInfo& type) const;
     // Depth first, this object first.
     template <class T>

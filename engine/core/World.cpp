@@ -64,11 +64,23 @@ GameObject* World::CreateGameObject(std::string_view name, Scene* scene) {
     raw->world_ = this;
     raw->scene_ = scene ? scene : (active_ ? active_ : persistent_);
     objects_.push_back(std::move(go));
+    ReserveDestroyLists();
     auto t = std::make_unique<Transform>();
     raw->transform_ = t.get();
     raw->Attach(std::move(t));
     if (constructing_) constructed_.push_back(raw);
     return raw;
+}
+
+// Every object fits in the destroy lists at once, so they grow with the world (in a frame that
+// creates objects anyway), never in a frame that only destroys.
+void World::ReserveDestroyLists() {
+    const size_t n = objects_.capacity();
+    if (destroyQueue_.capacity() >= n) return;
+    destroyQueue_.reserve(n);
+    flushObjects_.reserve(n);
+    teardownKids_.reserve(n);
+    delayedDestroys_.reserve(n);
 }
 
 void World::ComponentAdded(Component* c) {
@@ -264,8 +276,16 @@ void World::DestroyImmediate(Object* target) {
 
 // Last callbacks, children first, then the object leaves its parent and its handles go null.
 void World::TearDown(GameObject* go) {
-    std::vector<Transform*> kids = go->transform_->children_;
-    for (Transform* k : kids) TearDown(k->gameObject());
+    ++tearingDown_;
+    // The children as they are now, on the world's own stack: an OnDestroy below may destroy or
+    // move a sibling, which then leaves the live list. One torn down already is not done twice.
+    const size_t from = teardownKids_.size();
+    const auto& kids = go->transform_->children_;
+    teardownKids_.insert(teardownKids_.end(), kids.begin(), kids.end());
+    const size_t to = teardownKids_.size();
+    for (size_t i = from; i < to; ++i)
+        if (GameObject* kid = teardownKids_[i]->gameObject(); kid->world_) TearDown(kid);
+    teardownKids_.resize(from);
     for (auto& c : go->components_) {
         if (!c->awoken_) continue;
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
@@ -277,9 +297,11 @@ void World::TearDown(GameObject* go) {
         }
     }
     ReleaseObject(go);
+    --tearingDown_;
 }
 
 void World::TearDownComponent(Component* c) {
+    ++tearingDown_;
     GameObject* go = c->owner_;
     if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken_) {
         StopRoutines(b);
@@ -295,6 +317,7 @@ void World::TearDownComponent(Component* c) {
     auto it = std::find_if(go->components_.begin(), go->components_.end(),
                            [&](auto& p) { return p.get() == c; });
     if (it != go->components_.end()) go->components_.erase(it);
+    --tearingDown_;
 }
 
 void World::ReleaseObject(GameObject* go) {
@@ -317,7 +340,8 @@ void World::ReleaseObject(GameObject* go) {
 }
 
 void World::CleanupFreed() {
-    if (!freedPending_) return;
+    // Not while an OnDestroy runs: the lists being torn down may still point at what it freed.
+    if (!freedPending_ || tearingDown_) return;
     freedPending_ = false;
     // Destroying the GameObject frees its components and clears every handle to them.
     std::erase_if(objects_,
@@ -503,14 +527,16 @@ void World::Frame(float realDelta) {
 void World::FlushDestroyed() {
     // Destruction may destroy more (OnDestroy handlers); loop until the queues are empty.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Component*> comps;
-        comps.swap(componentDestroyQueue_);
-        for (Component* c : comps)
+        // Swapped with lists the world keeps, so no frame allocates for them once they are big
+        // enough.
+        flushComponents_.swap(componentDestroyQueue_);
+        for (Component* c : flushComponents_)
             if (c->owner_ && c->owner_->world_ && !c->owner_->destroyPending_) TearDownComponent(c);
-        std::vector<GameObject*> gos;
-        gos.swap(destroyQueue_);
-        for (GameObject* go : gos)
+        flushComponents_.clear();
+        flushObjects_.swap(destroyQueue_);
+        for (GameObject* go : flushObjects_)
             if (go->world_) TearDown(go);
+        flushObjects_.clear();
     }
     CleanupFreed();
 }

@@ -166,6 +166,7 @@ class World {
     void TearDownComponent(Component* c);
     void ReleaseObject(GameObject* go);
     void CleanupFreed();
+    void ReserveDestroyLists();
     template <class F>
     void ForEachBehaviour(F&& f);
 
@@ -179,6 +180,11 @@ class World {
     std::vector<Behaviour*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    // What FlushDestroyed works through while the queues fill again; children being torn down.
+    std::vector<GameObject*> flushObjects_;
+    std::vector<Component*> flushComponents_;
+    std::vector<Transform*> teardownKids_;
+    int tearingDown_ = 0;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> constructed_;
     int constructing_ = 0;

@@ -20,6 +20,13 @@ ParticleSimulation& ParticleSimulation::Of(const Component& c) {
     return c.gameObject()->world().Service<ParticleSimulation>();
 }
 
+void ParticleSimulation::Known(ParticleSystem*) {
+    if (++known_ > systems_.capacity()) systems_.reserve(2 * known_);
+}
+void ParticleSimulation::Forgotten(ParticleSystem*) {
+    --known_;
+}
+
 void ParticleSimulation::Add(ParticleSystem* s) {
     if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
 }

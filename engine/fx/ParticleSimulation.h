@@ -20,6 +20,10 @@ class ParticleSimulation final : public WorldService, public WorldSystem {
     static ParticleSimulation& Of(const Component& c);
     void FrameEnd(float dt) override;
 
+    // Between a system's Awake and its OnDestroy: the list of enabled ones has room for them all,
+    // so enabling one mid-race (an explosion) allocates nothing.
+    void Known(ParticleSystem* s);
+    void Forgotten(ParticleSystem* s);
     void Add(ParticleSystem* s);
     void Remove(ParticleSystem* s);
     void Add(TrailRenderer* t);
@@ -29,6 +33,7 @@ class ParticleSimulation final : public WorldService, public WorldSystem {
   private:
     World& world_;
     std::vector<ParticleSystem*> systems_;
+    size_t known_ = 0;
     std::vector<TrailRenderer*> trails_;
 };
 

@@ -69,6 +69,11 @@ float ParticleSystem::NextFloat() {
 
 void ParticleSystem::Restart() {
     particles_.clear();
+    RestartCycle();
+}
+
+void ParticleSystem::RestartCycle() {
+    // Made at Awake; again only when maxParticles was raised since.
     particles_.reserve(static_cast<size_t>(Capacity()));
     playing_ = emitting_ = true;
     paused_ = false;
@@ -85,12 +90,10 @@ void ParticleSystem::Play(bool withChildren) {
             return;
         }
         if (ps.playing_) return;
-        // Live particles from before a Stop keep going; the cycle starts over.
-        std::vector<Particle> keep;
-        keep.swap(ps.particles_);
-        ps.Restart();
-        for (const Particle& p : keep)
-            if (static_cast<int>(ps.particles_.size()) < ps.Capacity()) ps.particles_.push_back(p);
+        // Live particles from before a Stop keep going, as many as fit; the cycle starts over.
+        if (static_cast<int>(ps.particles_.size()) > ps.Capacity())
+            ps.particles_.resize(static_cast<size_t>(ps.Capacity()));
+        ps.RestartCycle();
     });
 }
 
@@ -251,6 +254,17 @@ void ParticleSystem::Step(float dt) {
         }
     }
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::Awake() {
+    // The storage of every particle the system may hold, so playing it (an explosion) allocates
+    // nothing.
+    particles_.reserve(static_cast<size_t>(Capacity()));
+    ParticleSimulation::Of(*this).Known(this);
+}
+
+void ParticleSystem::OnDestroy() {
+    ParticleSimulation::Of(*this).Forgotten(this);
 }
 
 void ParticleSystem::OnEnable() {

@@ -70,8 +70,10 @@ class ParticleSystem : public Behaviour {
     // The frame-end step (called by the particle simulation system).
     void FrameStep(float scaledDt, float unscaledDt);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
   private:
     void Advance(float dt);
@@ -82,7 +84,9 @@ class ParticleSystem : public Behaviour {
     // Runs f on this system and, with children, on every active system below it, depth first.
     template <class F>
     void ForFamily(bool withChildren, F&& f);
+    // Clears and starts the cycle over; RestartCycle starts it over keeping live particles.
     void Restart();
+    void RestartCycle();
     void EmitSpan(float from, float to, float stepEnd);
     void PlayOp() { Play(true); }
     void StopOp() { Stop(true); }

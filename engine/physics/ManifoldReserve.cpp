@@ -48,4 +48,24 @@ void ReserveManifolds(btCollisionDispatcher& dispatcher, btSimulationIslandManag
     scratch.removeCollisionObject(&moving);
 }
 
+void ReservePairs(btOverlappingPairCache& cache, btDispatcher& dispatcher, int count) {
+    btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
+    const int extra = count - pairs.size();
+    if (count <= pairs.capacity() || extra <= 0) return;
+    // Ids below every real proxy's, so no stand-in pair is mistaken for a live one.
+    std::vector<btBroadphaseProxy> standIns(static_cast<size_t>(extra) + 1);
+    for (size_t i = 0; i < standIns.size(); ++i) {
+        standIns[i].m_uniqueId = -1 - static_cast<int>(i);
+        standIns[i].m_collisionFilterGroup = standIns[i].m_collisionFilterMask = -1;
+    }
+    // The world's filter reads the objects behind the proxies; the stand-ins have none.
+    btOverlapFilterCallback* filter = cache.getOverlapFilterCallback();
+    cache.setOverlapFilterCallback(nullptr);
+    for (size_t i = 1; i < standIns.size(); ++i)
+        cache.addOverlappingPair(&standIns[0], &standIns[i]);
+    for (size_t i = standIns.size() - 1; i >= 1; --i)
+        cache.removeOverlappingPair(&standIns[0], &standIns[i], &dispatcher);
+    cache.setOverlapFilterCallback(filter);
+}
+
 }  // namespace engine::physics_detail

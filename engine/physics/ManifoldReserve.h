@@ -13,4 +13,10 @@ namespace engine::physics_detail {
 void ReserveManifolds(btCollisionDispatcher& dispatcher, btSimulationIslandManager& islands,
                       btCollisionConfiguration& config, int count);
 
+// The broadphase's pair array (and the hash tables sized with it) grows the same way. ReservePairs
+// gives it room for `count` pairs at once: it adds pairs of stand-in proxies up to that many and
+// removes them last first, which leaves the live pairs as they were, in their order. The world
+// has no ghost objects (their callback would be handed the stand-ins).
+void ReservePairs(btOverlappingPairCache& cache, btDispatcher& dispatcher, int count);
+
 }  // namespace engine::physics_detail

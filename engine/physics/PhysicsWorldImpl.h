@@ -141,6 +141,7 @@ struct Impl {
         compounds.Reserve(reservedObjects, reservedChildren);
         ReserveManifolds(dispatcher, *world.getSimulationIslandManager(), config,
                          reservedObjects * std::max(1, reservedChildren));
+        ReservePairs(*broadphase.getOverlappingPairCache(), dispatcher, reservedObjects);
     }
 };
 

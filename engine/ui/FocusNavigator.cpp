@@ -179,8 +179,23 @@ std::string FocusNavigator::SelectedName() const {
     return b ? b->gameObject()->name : std::string();
 }
 
-void FocusNavigator::KeepSelectionValid(const std::vector<Button*>& candidates, FocusScope* scope) {
-    if (std::find(candidates.begin(), candidates.end(), selected.get()) != candidates.end()) return;
+void FocusNavigator::KeepSelectionValid(const std::vector<Button*>& candidates, FocusScope* scope,
+                                        bool scopeChanged) {
+    if (std::find(candidates.begin(), candidates.end(), selected.get()) != candidates.end()) {
+        lastRect_ = CanvasRect(*selected);
+        hasLastRect_ = true;
+        return;
+    }
+    // The focused button went (a buy button that gives way to its fit button, a closed badge):
+    // on the same panel the focus goes to the button nearest to where it was.
+    if (!scopeChanged && hasLastRect_ && !candidates.empty()) {
+        Vector2 at = Centre(lastRect_);
+        auto distance = [&](Button* b) { return (Centre(CanvasRect(*b)) - at).sqrMagnitude(); };
+        selected =
+            *std::min_element(candidates.begin(), candidates.end(),
+                              [&](Button* a, Button* b) { return distance(a) < distance(b); });
+        return;
+    }
     Button* first = scope ? scope->firstSelected.get() : nullptr;
     if (first && std::find(candidates.begin(), candidates.end(), first) != candidates.end())
         selected = first;
@@ -237,7 +252,7 @@ void FocusNavigator::LateUpdate() {
         parked_ = nullptr;
     }
     std::vector<Button*> candidates = scope ? Candidates() : std::vector<Button*>{};
-    if (scope) KeepSelectionValid(candidates, scope);
+    if (scope) KeepSelectionValid(candidates, scope, changed);
     FollowPointer(scope);
     if (changed || !scope || scope->shownFrame() == static_cast<long long>(Time::frameCount)) {
         heldX_ = Input::GetAxisRaw("Horizontal");

@@ -62,7 +62,8 @@ class FocusNavigator : public Behaviour {
     static Button* ButtonAt(FocusScope& scope, float x, float y);
 
   private:
-    void KeepSelectionValid(const std::vector<Button*>& candidates, FocusScope* scope);
+    void KeepSelectionValid(const std::vector<Button*>& candidates, FocusScope* scope,
+                            bool scopeChanged);
     void ReadDirections();
     void FollowPointer(FocusScope* scope);
     Handle<FocusScope> scope_;
@@ -70,6 +71,9 @@ class FocusNavigator : public Behaviour {
     Handle<Button> parked_;
     float heldX_ = 0, heldY_ = 0;
     float repeatIn_ = 0;
+    // Where the focused button was when last seen, so a focus whose button goes can stay near.
+    Rect lastRect_{};
+    bool hasLastRect_ = false;
     // Where the pointer was at the last LateUpdate.
     float pointerX_ = 0, pointerY_ = 0;
     bool pointerSeen_ = false;

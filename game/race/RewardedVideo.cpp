@@ -11,4 +11,10 @@ bool Ready() {
     return ads && ads->IsRewardedVideoAvailable(sdk::AdPlacement::Rewarded);
 }
 
+void Show() {
+    if (AdsManager::Instance) return AdsManager::Instance->ShowRewardedVideo();
+    if (sdk::AdMediation* ads = sdk::AdMediation::Instance())
+        ads->ShowRewardedVideo(sdk::AdPlacement::Rewarded);
+}
+
 }  // namespace RewardedVideo

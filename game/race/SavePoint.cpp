@@ -9,7 +9,7 @@ using namespace engine;
 void SavePoint::OnTriggerEnter(Collider* other) {
     if (!other || !other->transform()->root()->gameObject()->CompareTag("Player")) return;
     if (GameManager::instance) GameManager::instance->LastSavePoint = transform();
-    for (Collider* own : gameObject()->GetComponents<Collider>()) own->SetEnabled(false);
+    gameObject()->ForEachComponent<Collider>([](Collider* own) { own->SetEnabled(false); });
 }
 
 REGISTER_TYPE(SavePoint) {

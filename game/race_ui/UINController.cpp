@@ -11,6 +11,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/bike/BikeControl.h"
 #include "game/race/GameManager.h"
+#include "game/race/RewardedVideo.h"
 #include "game/race/TimerScript.h"
 #include "game/race_ui/CompletePopup.h"
 #include "game/race_ui/RaceOutcome.h"
@@ -321,7 +322,7 @@ void UINController::WatchVideo(const std::string& offer) {
     rewardType = offer;
     rewardGranted_ = false;
     if (rewardType == "Revive") isReviveClicked = true;
-    if (AdsManager* ads = Ads()) ads->ShowRewardedVideo();
+    RewardedVideo::Show();
 }
 
 void UINController::OnCompleteRewardedVideo() {

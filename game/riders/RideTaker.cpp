@@ -36,6 +36,7 @@ bool RideTaker::Begin(float side) {
     taken = Ride{};
     taken.stepLength = Time::fixedDeltaTime;
     finished = false;
+    won = false;
     if (BikeControlAI* rival = BikeControlAI::instance.get()) {
         Transform* start = rival->transform();
         bike->transform()->SetPositionAndRotation(start->position(), start->rotation());
@@ -47,12 +48,20 @@ bool RideTaker::Begin(float side) {
     return true;
 }
 
+bool RideTaker::Decided() {
+    if (finished) return true;
+    if (!GameConstants::islevelCompleted && !GameConstants::isLevelFailed) return false;
+    finished = true;
+    won = GameConstants::islevelCompleted;
+    return true;
+}
+
+void RideTaker::Update() {
+    Decided();
+}
+
 void RideTaker::FixedUpdate() {
-    if (finished) return;
-    if (GameConstants::islevelCompleted || GameConstants::isLevelFailed) {
-        finished = true;
-        return;
-    }
+    if (Decided()) return;
     const BikeControl* bike = GetComponent<BikeControl>();
     // Only steps the bike rode: held before "Go", stopped or crashed, it did not step.
     if (!bike || !bike->enabled() || BikeUpdateStop::isStopBikeUpdate || bike->crash) return;
@@ -62,5 +71,6 @@ void RideTaker::FixedUpdate() {
 REGISTER_TYPE(RideTaker) {
     t.Base<Behaviour>();
     t.Static("finished", &RideTaker::finished);
+    t.Static("won", &RideTaker::won);
     t.StaticOp("Begin", &RideTaker::Begin);
 }

@@ -11,9 +11,11 @@
 class RideTaker : public engine::Behaviour {
     REFLECT_TYPE(RideTaker)
   public:
-    // The ride taken by the last taker, kept when its world ends.
+    // The ride taken by the last taker, kept when its world ends; whether the level has been
+    // decided, and whether it was won.
     static inline Ride taken;
     static inline bool finished = false;
+    static inline bool won = false;
 
     // Starts taking the ride of the player's bike. When the scene has a rival, the bike takes
     // the rival's start and the rival is put away, so that the ride starts where the rival will.
@@ -22,4 +24,10 @@ class RideTaker : public engine::Behaviour {
     static bool Begin(float side);
 
     void FixedUpdate() override;
+    // A lost level stops the clock (the failure panel), so the decision is looked for each frame
+    // too.
+    void Update() override;
+
+  private:
+    static bool Decided();
 };

@@ -143,18 +143,23 @@ TEST(Run, QuitRunsCallbacksTellsBehavioursAndFlushesTheStore) {
     EXPECT_TRUE(fresh.report["store"].empty());
 }
 
-TEST(Run, TheGameQuittingEndsTheRunAndLaterExpectationsFail) {
+// After the quit the world is gone, but what the run stored, sent and logged can still be checked.
+TEST(Run, TheGameQuittingEndsTheRunAndLaterExpectationsOnTheWorldFail) {
     dirtbike::RunResult r = RunScript(
         "spawn QuitWatch\n"
         "set QuitWatch.quitAtFrame 10\n"
         "wait-until Tally.count = 1\n"
-        "expect Tally.count = 0\n");
+        "expect Tally.count = 0\n"
+        "expect pref quitSeen = 1\n"
+        "expect not pref quitSeen = 1\n");
     EXPECT_EQ(r.report["frames"], 10);
     EXPECT_EQ(r.report["store"]["quitSeen"], 1);
     const auto& e = r.report["expectations"];
-    ASSERT_EQ(e.size(), 2u);
+    ASSERT_EQ(e.size(), 4u);
     EXPECT_EQ(e[0]["line"], 3);
     EXPECT_EQ(e[1]["note"], "not run: the application quit at line 3");
+    EXPECT_EQ(e[2]["passed"], true) << "the store as the quit left it";
+    EXPECT_EQ(e[3]["passed"], false);
     EXPECT_EQ(r.exitCode, kExitFailed);
 }
 

@@ -18,6 +18,19 @@ REGISTER_TYPE(Probe) {
 }
 
 namespace {
+// Destroys its target from its own OnDestroy, now or at the end of the frame.
+class TargetBreaker : public Probe {
+  public:
+    bool immediately = false;
+    void OnDestroy() override {
+        Probe::OnDestroy();
+        if (immediately)
+            DestroyImmediate(target.get());
+        else
+            Destroy(target.get());
+    }
+};
+
 class Lifecycle : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -178,6 +191,62 @@ TEST_F(Lifecycle, DestroyComponentAndDelayedDestroy) {
     EXPECT_TRUE(h);
     world.Frame(1.f / 60.f);
     EXPECT_FALSE(h);
+}
+
+TEST_F(Lifecycle, ChildDestroyingASiblingWhileItsParentGoes) {
+    struct Case {
+        bool siblingImmediately, parentImmediately;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sibling now " << c.siblingImmediately << ", parent now "
+                                        << c.parentImmediately);
+        GameObject* parent = GameObject::Create("Car");
+        GameObject* kids[3];
+        const char* labels[] = {"a", "b", "c"};
+        for (int i = 0; i < 3; ++i) {
+            kids[i] = GameObject::Create(labels[i]);
+            kids[i]->transform()->SetParent(parent->transform());
+        }
+        auto* breaker = kids[0]->AddComponent<TargetBreaker>();
+        breaker->label = "a";
+        breaker->immediately = c.siblingImmediately;
+        breaker->target = kids[1];
+        for (int i = 1; i < 3; ++i) kids[i]->AddComponent<Probe>()->label = labels[i];
+        Handle<GameObject> handles[] = {parent, kids[0], kids[1], kids[2]};
+        world.Frame(0.02f);
+        Take();
+
+        if (c.parentImmediately)
+            DestroyImmediate(parent);
+        else
+            Destroy(parent);
+        world.Frame(0.02f);
+        // Every child once, in order, each last callback before its object goes.
+        EXPECT_EQ(Take(), (Log{"a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy",
+                               "c.OnDisable", "c.OnDestroy"}));
+        for (const auto& h : handles) EXPECT_FALSE(h);
+        EXPECT_EQ(GameObject::Find("Car"), nullptr);
+    }
+}
+
+TEST_F(Lifecycle, ForEachComponentVisitsWhatGetComponentsLists) {
+    GameObject* go = GameObject::Create("A");
+    for (const char* label : {"a", "b", "c"}) go->AddComponent<Probe>()->label = label;
+    Destroy(go->GetComponents<Probe>()[1]);
+    std::vector<Probe*> seen;
+    go->ForEachComponent<Probe>([&](Probe* p) { seen.push_back(p); });
+    EXPECT_EQ(seen, go->GetComponents<Probe>()) << "in order, the one being destroyed left out";
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1]->label, "c");
+
+    // One added on the way is visited in its turn.
+    seen.clear();
+    go->ForEachComponent<Probe>([&](Probe* p) {
+        if (seen.empty()) go->AddComponent<Probe>()->label = "d";
+        seen.push_back(p);
+    });
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2]->label, "d");
 }
 
 TEST_F(Lifecycle, FindersUseCreationOrder) {

@@ -149,6 +149,28 @@ TEST_F(ParticleTest, StopLetsParticlesFinishUnlessCleared) {
     EXPECT_EQ(ps->particleCount(), 0) << "switched off, cleared";
 }
 
+TEST_F(ParticleTest, PlayAfterStopKeepsLiveParticlesUpToTheCap) {
+    ps->main.startLifetime = 5.f;
+    Run(1.f);
+    ps->Stop();
+    ASSERT_GE(ps->particleCount(), 8);
+    const float oldest = ps->particles().front().age;
+    ps->main.maxParticles = 6;
+    ps->Play();
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_EQ(ps->time(), 0.f) << "the cycle starts over";
+    ASSERT_EQ(ps->particleCount(), 6) << "no more than the lowered cap";
+    EXPECT_EQ(ps->particles().front().age, oldest) << "the live ones go on";
+
+    // An effect made switched off (a wreck's explosion) plays when switched on.
+    ps->gameObject()->SetActive(false);
+    ps->main.maxParticles = 1000;
+    ps->gameObject()->SetActive(true);
+    Run(0.5f);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_NEAR(ps->particleCount(), 5, 1);
+}
+
 TEST_F(ParticleTest, BurstsCapAndUnscaledTime) {
     ps->emission.rateOverTime = 0.f;
     ps->emission.bursts = {{0.f, 30}};

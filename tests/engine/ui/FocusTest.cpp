@@ -156,6 +156,23 @@ TEST_F(Focus, ANewlyShownPanelIgnoresThePressThatOpenedIt) {
     EXPECT_TRUE(confirm->activeSelf());
 }
 
+// When the focused button goes, the focus stays near it: on the button that takes its place (a
+// fit button where the buy button was), else the nearest one, not the first in reading order.
+TEST_F(Focus, WhenTheFocusedButtonGoesTheNearestTakesOver) {
+    Tap(KeyCode::Tab);
+    Tap(KeyCode::DownArrow);
+    ASSERT_EQ(nav->SelectedName(), "Shop");
+    GameObject* cars = Named("Cars");
+    cars->GetComponent<RectTransform>()->anchoredPosition = {-80, 0};  // where Shop is
+    cars->GetComponent<Button>()->interactable = true;
+    Named("Shop")->SetActive(false);
+    world.Frame(1.f / 60);
+    EXPECT_EQ(nav->SelectedName(), "Cars");
+    cars->SetActive(false);
+    world.Frame(1.f / 60);
+    EXPECT_EQ(nav->SelectedName(), "Play") << "nearer than Quit, which reads first";
+}
+
 // The pointer moving onto a pressable button takes the focus there, and the keys go on from it;
 // a pointer at rest, over nothing or over a button that cannot be pressed leaves the focus be.
 // Window pixels, y up, with the canvas at 1280 x 720 units.

@@ -4,7 +4,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"
-#include "game/bike/BikeHealth.h"
 #include "game/bike/BikeStateFields.h"
 #include "game/bike/ReviveDialog.h"
 #include "game/riders/PathRecorder.h"
@@ -208,16 +207,13 @@ void BikeControlAI::ReplayStep() {
 
 // ---- contacts -----------------------------------------------------------------------------------
 
-// The health bar is the player's: a rival bumping into a hurdle costs the player health.
+// A rival's bump thumps like the player's. Hurdles cost it nothing: the one health bar in a race
+// is the player's, and the player must not lose health (or the race) for the rival's bumps.
 void BikeControlAI::OnCollisionEnter(const Collision& c) {
     GameObject* other = c.gameObject;
     if (!other) return;
     if (bikeSounds.lowCrash) bikeSounds.lowCrash->Play();
-    if (other->tag.find("Hurdle") != std::string::npos)
-        if (BikeHealth* health = BikeHealth::Instance()) {
-            health->ConsumeHealth(1.f);
-            Debug::Log("Hurdle COllided");
-        }
+    if (other->tag.find("Hurdle") != std::string::npos) Debug::Log("Hurdle COllided");
 }
 
 // ---- registration -------------------------------------------------------------------------------

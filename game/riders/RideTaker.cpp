@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Reflection.h"
+#include "engine/platform/Debug.h"
 #include "game/bike/BikeControl.h"
 #include "game/riders/BikeControlAI.h"
 #include "game/state/BikeUpdateStop.h"
@@ -65,6 +66,8 @@ void RideTaker::FixedUpdate() {
     const BikeControl* bike = GetComponent<BikeControl>();
     // Only steps the bike rode: held before "Go", stopped or crashed, it did not step.
     if (!bike || !bike->enabled() || BikeUpdateStop::isStopBikeUpdate || bike->crash) return;
+    // Whoever rides it on the keyboard learns that the ride counts from now.
+    if (taken.samples.empty()) Debug::Log("Recording the ride from \"Go\"");
     taken.samples.push_back(Mechanics::Of(*bike, *transform()));
 }
 

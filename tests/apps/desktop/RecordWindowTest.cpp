@@ -33,12 +33,12 @@ TEST(RecordWindow, TheKeysHeldAreWhatTheRideRecords) {
     fs::path dir = FreshDir("record");
     const std::string ride = (dir / "keys.ride").string();
     const std::string out = (dir / "out.txt").string();
-    // The keys from the countdown on (the objective panel closed, as the game logs it; "Go" some
-    // 4 s of game later, more when the window draws slowly). Standing after "Go", the handlebar
+    // The keys from "Go" on, as the recorder logs it (the window's frames run as fast as it
+    // draws them, so a wait on the wall clock says nothing of game time). Standing, the handlebar
     // is swung right and left (the bike turns no way while it stands), then the throttle is held
     // to the finish: level 3 runs straight, some 30 s.
     const std::string keys = "'" XKEYS_EXE "' until '" + out +
-                             "' ObjctivPnelClos wait 15 down Right wait 0.3 up Right down Left"
+                             "' 'Recording the ride' down Right wait 0.3 up Right down Left"
                              " wait 0.6 up Left wait 0.5 down Up wait 300";
     const std::string record =
         "'" DIRTBIKE_EXE "' record --level 3 --out '" + ride + "' > '" + out + "' 2>&1";

@@ -20,7 +20,6 @@
 #include "game/state/BikeSpecificationAsset.h"
 #include "game/state/BikeUpdateStop.h"
 #include "game/state/GameConstants.h"
-#include "sdk/ads/AdMediation.h"
 
 using namespace engine;
 
@@ -72,14 +71,7 @@ void BikeControl::Booster(bool value) {
 
 void BikeControl::Crash() {
     crash = true;
-    ReviveDialog* dialog = ReviveDialog::instance.get();
-    sdk::AdMediation* ads = sdk::AdMediation::Instance();
-    bool videoReady = ads && ads->IsRewardedVideoAvailable(sdk::AdPlacement::Rewarded);
-    if (GameConstants::alreadyRevived || !videoReady) {
-        if (dialog) dialog->_LaterClicked();
-    } else if (dialog) {
-        dialog->SetActive(true);
-    }
+    ReviveDialog::OfferAfterCrash();
 }
 
 void BikeControl::Revive() {

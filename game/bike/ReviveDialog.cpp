@@ -47,6 +47,17 @@ void ReviveDialog::Update() {
     if (fill <= 0.f) _LaterClicked();
 }
 
+void ReviveDialog::OfferAfterCrash() {
+    ReviveDialog* dialog = instance.get();
+    if (!dialog) return;
+    sdk::AdMediation* ads = sdk::AdMediation::Instance();
+    bool videoReady = ads && ads->IsRewardedVideoAvailable(sdk::AdPlacement::Rewarded);
+    if (GameConstants::alreadyRevived || !videoReady)
+        dialog->_LaterClicked();
+    else
+        dialog->SetActive(true);
+}
+
 void ReviveDialog::SetActive(bool value) {
     isActive = value;
     bool showing = UIPanel && UIPanel->activeSelf();

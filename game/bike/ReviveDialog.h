@@ -14,6 +14,9 @@ class ReviveDialog : public engine::Behaviour {
     REFLECT_TYPE(ReviveDialog)
   public:
     static inline engine::Handle<ReviveDialog> instance;
+    // After a crash: the offer opens when a rewarded video is ready and this run has no revive
+    // used yet; otherwise "later" at once, ending the ride. Nothing without a dialog.
+    static void OfferAfterCrash();
     engine::Handle<engine::GameObject> UIPanel;
     engine::Handle<engine::Transform> loadingBar;
     engine::Handle<engine::Image> loadingImage;  // taken from loadingBar when first active

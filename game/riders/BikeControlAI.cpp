@@ -8,8 +8,6 @@
 #include "game/bike/ReviveDialog.h"
 #include "game/riders/PathRecorder.h"
 #include "game/state/BikeUpdateStop.h"
-#include "game/state/GameConstants.h"
-#include "sdk/ads/AdMediation.h"
 
 using namespace engine;
 
@@ -49,14 +47,7 @@ void BikeControlAI::Jump() {
 
 void BikeControlAI::Crash() {
     crash = true;
-    ReviveDialog* dialog = ReviveDialog::instance.get();
-    sdk::AdMediation* ads = sdk::AdMediation::Instance();
-    bool videoReady = ads && ads->IsRewardedVideoAvailable(sdk::AdPlacement::Rewarded);
-    if (GameConstants::alreadyRevived || !videoReady) {
-        if (dialog) dialog->_LaterClicked();
-    } else if (dialog) {
-        dialog->SetActive(true);
-    }
+    ReviveDialog::OfferAfterCrash();
 }
 
 void BikeControlAI::Revive() {

@@ -1,0 +1,310 @@
+// What the loader, the prefab and asset caches and the scene manager share: reading a content
+// file's text and JSON with clear messages, suggestions for misspelt names, safe names, asset
+// references and the prefabs a document names.
+#include "engine/scene/LoaderDetail.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Reflection.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Content.h"
+
+namespace engine::scene_detail {
+
+bool ReadText(const std::filesystem::path& file, std::string& out, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        error = "file not found";
+        return false;
+    }
+    if (std::filesystem::is_directory(file, ec)) {
+        error = "is a directory, not a file";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file";
+        return false;
+    }
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read the file";
+        return false;
+    }
+    out = std::move(buf).str();
+    return true;
+}
+
+namespace {
+// nlohmann's parser recurses once per nesting level; a file of a hundred thousand '[' would
+// exhaust the stack. Brackets inside strings do not count; malformed text is left to the parser.
+bool DepthWithinLimit(std::string_view text, int limit, size_t& line, size_t& column) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            else if (c == '\n')
+                ++line, lineStart = i + 1;
+            continue;
+        }
+        switch (c) {
+            case '"':
+                inString = true;
+                break;
+            case '\n':
+                ++line, lineStart = i + 1;
+                break;
+            case '[':
+            case '{':
+                if (++depth > limit) {
+                    column = i - lineStart + 1;
+                    return false;
+                }
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+// JSON keeps only the last of two equal keys, so a repeated key would drop a setting without a
+// word. While parsing, each object remembers its keys, its "name" and its "type": a repeat is an
+// error naming the object, and a repeated "type" in a component (whose "type" names the
+// component) points at the field names of that component that hold its own type.
+class DuplicateKeys {
+  public:
+    bool operator()(int, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start:
+                frames_.emplace_back(true);
+                break;
+            case Json::parse_event_t::array_start:
+                frames_.emplace_back(false);
+                break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                break;
+            case Json::parse_event_t::key:
+                if (!frames_.empty() && frames_.back().object) Key(parsed.get<std::string>());
+                break;
+            case Json::parse_event_t::value:
+                if (!frames_.empty() && frames_.back().object && parsed.is_string()) {
+                    Frame& f = frames_.back();
+                    if (f.lastKey == "name" && f.name.empty()) f.name = parsed.get<std::string>();
+                    if (f.lastKey == "type" && f.type.empty()) f.type = parsed.get<std::string>();
+                }
+                break;
+        }
+        return true;
+    }
+    std::vector<ContentError> errors;
+
+  private:
+    struct Frame {
+        explicit Frame(bool isObject) : object(isObject) {}
+        bool object;
+        std::string lastKey, name, type;
+        std::vector<std::string> keys;
+    };
+
+    void Key(std::string key) {
+        Frame& f = frames_.back();
+        f.lastKey = key;
+        if (std::find(f.keys.begin(), f.keys.end(), key) == f.keys.end()) {
+            f.keys.push_back(std::move(key));
+            return;
+        }
+        std::string message =
+            "the key \"" + key + "\" appears twice in one object (only the last would count)";
+        if (key == "type" && !f.type.empty()) message += TypeFieldHint(f.type);
+        errors.push_back({"", Path(), key, message});
+    }
+
+    // Where a component's own "type" goes: its fields named like "...Type".
+    static std::string TypeFieldHint(const std::string& component) {
+        const TypeInfo* t = TypeRegistry::Find(component);
+        if (!t || t->kind != TypeInfo::Kind::Component) return {};
+        std::string names;
+        for (const FieldInfo* field : t->AllFields()) {
+            std::string lower = field->name;
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (lower.size() > 4 && lower.ends_with("type"))
+                names += (names.empty() ? "\"" : " or \"") + field->name + "\"";
+        }
+        std::string hint = "; in a component \"type\" names the component";
+        if (!names.empty()) hint += ", and the " + component + "'s own type is written " + names;
+        return hint;
+    }
+
+    // The names of the enclosing objects, outermost first: the object's path in a scene file.
+    std::string Path() const {
+        std::string out;
+        for (const Frame& f : frames_)
+            if (!f.name.empty()) out += (out.empty() ? "" : "/") + f.name;
+        return out;
+    }
+
+    std::vector<Frame> frames_;
+};
+
+std::string ParseMessage(const std::string& what) {
+    // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." -> from "parse
+    // error".
+    size_t close = what.find("] ");
+    if (what.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
+        return what.substr(close + 2);
+    return what;
+}
+}  // namespace
+
+bool ParseText(std::string_view text, const std::string& label, Json& out,
+               std::vector<ContentError>& errors) {
+    size_t line = 0, column = 0;
+    if (!DepthWithinLimit(text, SceneLoader::kMaxDepth, line, column)) {
+        errors.push_back({label, "", "",
+                          "nested deeper than " + std::to_string(SceneLoader::kMaxDepth) +
+                              " levels at line " + std::to_string(line) + ", column " +
+                              std::to_string(column)});
+        return false;
+    }
+    try {
+        DuplicateKeys duplicates;
+        out = Json::parse(text.begin(), text.end(), std::ref(duplicates));
+        for (ContentError& e : duplicates.errors) {
+            e.file = label;
+            errors.push_back(std::move(e));
+        }
+        return duplicates.errors.empty();
+    } catch (const Json::parse_error& e) {
+        errors.push_back({label, "", "", ParseMessage(e.what())});
+    } catch (const std::exception& e) {
+        errors.push_back(
+            {label, "", "", std::string("cannot read the JSON: ") + ParseMessage(e.what())});
+    }
+    return false;
+}
+
+namespace {
+// Edits between two names, a swap of neighbours counting as one and case not counting.
+size_t Distance(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    size_t w = b.size() + 1;
+    std::vector<size_t> d((a.size() + 1) * w);
+    for (size_t i = 0; i <= a.size(); ++i) d[i * w] = i;
+    for (size_t j = 0; j <= b.size(); ++j) d[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i)
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t cost = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
+            size_t v = std::min(
+                {d[(i - 1) * w + j] + 1, d[i * w + j - 1] + 1, d[(i - 1) * w + j - 1] + cost});
+            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) &&
+                lower(a[i - 2]) == lower(b[j - 1]))
+                v = std::min(v, d[(i - 2) * w + j - 2] + 1);
+            d[i * w + j] = v;
+        }
+    return d[a.size() * w + b.size()];
+}
+}  // namespace
+
+std::string Suggest(std::string_view word, const std::vector<std::string_view>& candidates) {
+    // Names are short: a long word is no typo of one, and a candidate whose length differs by
+    // more than the allowed edits cannot be the one, so the table stays small.
+    constexpr size_t kLongestName = 64;
+    if (word.size() > kLongestName) return {};
+    std::string_view best;
+    size_t bestDistance = std::string::npos;
+    for (std::string_view c : candidates) {
+        size_t shorter = std::min(word.size(), c.size());
+        size_t gap = std::max(word.size(), c.size()) - shorter;
+        if (gap > 1 + shorter / 4) continue;
+        size_t d = Distance(word, c);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = c;
+        }
+    }
+    size_t allowed = 1 + std::min(word.size(), best.size()) / 4;
+    if (best.empty() || bestDistance > allowed || best == word) return {};
+    return std::string(best);
+}
+
+std::string DidYouMean(std::string_view word, const std::vector<std::string_view>& candidates) {
+    std::string s = Suggest(word, candidates);
+    return s.empty() ? std::string() : " (did you mean \"" + s + "\"?)";
+}
+
+bool IsSafeName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        std::string_view part = name.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+void ReportAll(const std::vector<ContentError>& errors) {
+    for (const auto& e : errors) ContentErrors::Report(e);
+}
+
+std::shared_ptr<Asset> ResolveAssetRef(const std::string& ref, const TypeInfo& type,
+                                       std::string& error) {
+    size_t colon = ref.find(':');
+    std::string_view scheme = "asset", name = ref;
+    if (colon != std::string::npos) {
+        scheme = std::string_view(ref).substr(0, colon);
+        name = std::string_view(ref).substr(colon + 1);
+    }
+    if (name.empty()) {
+        error = "expected \"asset:FILE\" or \"KIND:NAME\", got \"" + ref + "\"";
+        return nullptr;
+    }
+    auto asset = AssetSchemes::Resolve(scheme, name, type, error);
+    if (!asset && error.empty()) error = "no asset \"" + ref + "\"";
+    return asset;
+}
+
+void CollectPrefabNames(const Json& doc, std::vector<std::string>& out) {
+    if (doc.is_array()) {
+        for (const auto& v : doc) CollectPrefabNames(v, out);
+    } else if (doc.is_object()) {
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it.key() == "prefab" && it.value().is_string()) {
+                const std::string& n = it.value().get_ref<const std::string&>();
+                if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+            } else {
+                CollectPrefabNames(it.value(), out);
+            }
+        }
+    }
+}
+
+}  // namespace engine::scene_detail

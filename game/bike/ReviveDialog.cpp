@@ -49,7 +49,9 @@ void ReviveDialog::Update() {
 
 void ReviveDialog::OfferAfterCrash() {
     ReviveDialog* dialog = instance.get();
-    if (!dialog) return;
+    // A ride already decided (the chase won or lost at its gate) is not ended a second time by
+    // a bike falling over after the line: its outcome and its way to the result scene stand.
+    if (!dialog || GameConstants::islevelCompleted || GameConstants::isLevelFailed) return;
     sdk::AdMediation* ads = sdk::AdMediation::Instance();
     bool videoReady = ads && ads->IsRewardedVideoAvailable(sdk::AdPlacement::Rewarded);
     if (GameConstants::alreadyRevived || !videoReady)

@@ -15,7 +15,8 @@ class ReviveDialog : public engine::Behaviour {
   public:
     static inline engine::Handle<ReviveDialog> instance;
     // After a crash: the offer opens when a rewarded video is ready and this run has no revive
-    // used yet; otherwise "later" at once, ending the ride. Nothing without a dialog.
+    // used yet; otherwise "later" at once, ending the ride. Nothing without a dialog, nor once
+    // the ride is decided.
     static void OfferAfterCrash();
     engine::Handle<engine::GameObject> UIPanel;
     engine::Handle<engine::Transform> loadingBar;

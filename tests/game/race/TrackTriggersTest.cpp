@@ -115,6 +115,20 @@ TEST_F(Track, ALevelCompleteHintWinsOnceAndStoresTheOutcome) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "GameOver");
 }
 
+// A fall after the gate (the bike's health run out on the run-out, the rival tumbling on) leaves a
+// decided chase as it was: no "fail" over its outcome, no early result scene.
+TEST_F(Track, ACrashAfterTheChaseIsDecidedChangesNothing) {
+    LoadTrack(Trigger("LevelComplete", "Hint", 50) +
+              R"(, {"prefab": "RivalBike", "position": [4, 0.3, 0]})");
+    Frames(1);
+    Find("LevelComplete")->GetComponent<Hint>()->OnTriggerEnter(bikeCollider);
+    bike->Crash();
+    BikeControlAI::instance->Crash();
+    EXPECT_EQ(Prefs::GetString("levelState"), "complete");
+    Frames(2);
+    EXPECT_NE(SceneManager::GetActiveScene()->name(), "GameOver");
+}
+
 // The rival first at the finish loses the chase, and the result scene follows after 1 s; the
 // player arriving afterwards changes nothing.
 TEST_F(Track, TheRivalFirstAtALevelCompleteHintFailsTheChase) {

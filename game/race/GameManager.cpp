@@ -418,6 +418,15 @@ void GameManager::CalculateStars() {
     }
 }
 
+void GameManager::WinChase() {
+    if (decided_) return;
+    decided_ = true;
+    chaseWon_ = true;
+    StopClock();
+    SetControls(false);
+    CalculateStars();
+}
+
 void GameManager::Fail(const char* reason, bool stopClock) {
     if (decided_) return;
     decided_ = true;
@@ -570,4 +579,5 @@ REGISTER_TYPE(GameManager) {
     t.Op("OnBulletsPowerUp", &G::OnBulletsPowerUp);
     t.Op("UpdateBulletCount", &G::UpdateBulletCount);
     t.Op("decided", &G::decided);
+    t.Op("chaseWon", &G::chaseWon);
 }

@@ -71,6 +71,11 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     // The hazards' points, passed on to the in-race controller's race score.
     void AddScore(int score) override;
     void CalculateStars();
+    // The player's bike reached a chase level's "LevelComplete" gate ahead of the rival. Beating
+    // the rival is the chase's whole objective: the race is decided, its clock and controls stop,
+    // and it scores and stars as a race won with every car accounted for, in or out of the
+    // two-star time. The gate stages the end itself; the in-race controller pays the win.
+    void WinChase();
     // 30 more rounds in each launcher of the gun in use.
     void OnBulletsPowerUp();
     void UpdateBulletCount();
@@ -85,6 +90,8 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     bool AllCarsAccountedFor() const;
     // A win or a failure has been decided; later arrivals only count.
     bool decided() const { return decided_; }
+    // The race was won at a chase gate (and ends on the "GameOver" scene, not the success pop-up).
+    bool chaseWon() const { return chaseWon_; }
 
     void Awake() override;
     void Start() override;
@@ -112,6 +119,7 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     engine::Routine EndAnim();
 
     bool decided_ = false;
+    bool chaseWon_ = false;
     bool countdownStarted_ = false;
     bool controlsShown_ = false;
     bool reviveOpen_ = false;

@@ -88,9 +88,9 @@ void Hint::PlayerWon() {
     GameConstants::islevelCompleted = true;
     if (blocker) blocker->SetActive(false);
     StoreLevelState(PrefKeys::LevelStateComplete);
-    // Beating the rival is the chase's whole objective: it pays and stars as a race won with
-    // every car accounted for, in or out of the two-star time.
-    if (GameManager* race = GameManager::instance.get()) race->CalculateStars();
+    // The race is won here: its clock stops on the time the result shows, and the in-race
+    // controller pays it as any won race.
+    if (GameManager* race = GameManager::instance.get()) race->WinChase();
     // A won level counts a step towards the achievements named after the unlocked-level count.
     if (LocalAchievements* a = LocalAchievements::instance.get())
         a->UnlockAchievement(std::to_string(GameConstants::GetUnlockedLevels()));
@@ -104,9 +104,7 @@ void Hint::RivalWon() {
     Debug::Log("AI Bike Won ");
     StoreLevelState(PrefKeys::LevelStateFailChase);
     HideReviveDialog();
-    // The failure panel that the failed flag opens stops game time, which would hold a game-time
-    // wait for ever: the second before the result scene is counted in real time.
-    StartCoroutine(DelayedEnd(1.f, true));
+    StartCoroutine(DelayedEnd(1.f));
 }
 
 void Hint::GameOver(GameObject* bike) {
@@ -122,12 +120,11 @@ void Hint::GameOver(GameObject* bike) {
     Destroy(gameObject());
 }
 
-Routine Hint::DelayedEnd(float delay, bool realTime) {
+// Every wait here is in real time: the failure panel that a lost chase opens stops game time,
+// and so may a screen opened after a win; the ride must reach its result scene all the same.
+Routine Hint::DelayedEnd(float delay) {
     if (auto* controls = FindObjectOfType<sdk::BikeTouchControls>()) controls->SetEnabled(false);
-    if (realTime)
-        co_await WaitRealtime(delay);
-    else
-        co_await Wait(delay);
+    co_await WaitRealtime(delay);
     Level* level = Level::Instance.get();
     BikeControl* bike = BikeControl::instance.get();
     bool complete = Prefs::GetString(PrefKeys::levelState) == PrefKeys::LevelStateComplete;
@@ -136,7 +133,7 @@ Routine Hint::DelayedEnd(float delay, bool realTime) {
         co_return;
     }
     StageEnd(bike->gameObject());
-    co_await Wait(3.f);
+    co_await WaitRealtime(3.f);
     SceneManager::LoadScene("GameOver");
 }
 

@@ -32,6 +32,6 @@ class Hint : public engine::Behaviour {
     void RivalWon();
     bool StageRival(engine::Transform* levelRoot);
     void GameOver(engine::GameObject* bike);
-    engine::Routine DelayedEnd(float delay, bool realTime = false);
+    engine::Routine DelayedEnd(float delay);
     void StageEnd(engine::GameObject* bike);
 };

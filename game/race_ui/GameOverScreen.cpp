@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Prefs.h"
 #include "game/audio/SoundManager.h"
+#include "game/race_ui/RaceResult.h"
 #include "game/services/DesignEventWrapper.h"
 #include "game/state/GameConstants.h"
 
@@ -28,8 +29,12 @@ void GameOverScreen::Start() {
             s->PlaySoundSFX(state == PrefKeys::LevelStateComplete
                                 ? s->SFX_spounds->LevelCompleteSound
                                 : s->SFX_spounds->LevelFailSound);
-    DesignEventWrapper::LogDesignEvent("GameOver:" + state + ":Level_" +
-                                       std::to_string(GameConstants::levelToReport));
+    DesignEventWrapper::LogDesignEvent("GameOver:" + state + ":Level_" + PlayedLevel());
+}
+
+// A paid win has already moved levelToReport on to the next level.
+std::string GameOverScreen::PlayedLevel() const {
+    return std::to_string(RaceResult::paid ? RaceResult::level : GameConstants::levelToReport);
 }
 
 void GameOverScreen::Leave(const std::string& scene, const char* what) {
@@ -38,11 +43,13 @@ void GameOverScreen::Leave(const std::string& scene, const char* what) {
     GameConstants::isLevelFailed = false;
     GameConstants::isGamePaused = false;
     DesignEventWrapper::LogDesignEvent("GameOver:" + state + ":" + what + ":Level_" +
-                                       std::to_string(GameConstants::levelToReport));
+                                       PlayedLevel());
     SceneManager::LoadScene(scene);
 }
 
 void GameOverScreen::OnRetryClick() {
+    // A win has moved the game on to the next level; the ride again is the chase just won.
+    if (state == PrefKeys::LevelStateComplete && RaceResult::paid) RaceResult::BackToPlayedLevel();
     int region = GameConstants::ActiveRegion < 0 ? 0 : GameConstants::ActiveRegion;
     Leave("Gameplay_Region_" + std::to_string(region + 1), "RetryClk");
 }

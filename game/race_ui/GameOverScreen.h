@@ -1,7 +1,7 @@
 // The "GameOver" scene, where a chase ride ends: it reads the stored outcome ("levelState") and
 // shows the matching panel — the chase won, the rider crashed out, or the rival there first —
-// with retry, garage and main-menu buttons. Retry plays the same chase level again: the region
-// and level the ride was started with are still the current ones.
+// with retry, garage and main-menu buttons. Retry plays the same chase level again, also after a
+// win has moved the game on to the next level.
 #pragma once
 
 #include <string>
@@ -24,5 +24,6 @@ class GameOverScreen : public engine::Behaviour {
     void Start() override;
 
   private:
+    std::string PlayedLevel() const;
     void Leave(const std::string& scene, const char* what);
 };

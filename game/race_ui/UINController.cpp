@@ -15,6 +15,7 @@
 #include "game/race/TimerScript.h"
 #include "game/race_ui/CompletePopup.h"
 #include "game/race_ui/RaceOutcome.h"
+#include "game/race_ui/RaceResult.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DesignEventWrapper.h"
 #include "game/state/GameConstants.h"
@@ -149,8 +150,7 @@ void UINController::Start() {
         levelNo = Clamped(PrefKeys::levelNumber, levelNo, 0, lastLevel);
     }
     // The race manager has clamped these at its creation; this is the level being played.
-    playedRegion = GameConstants::ActiveRegion;
-    playedLevel = GameConstants::levelToReport;
+    RaceResult::Began(GameConstants::ActiveRegion, GameConstants::levelToReport, levelNo);
     if (AdsManager* ads = Ads()) {
         ads->LogScreenEvent("Gameplay");
         ads->LevelStartEvent(levelNo);
@@ -179,25 +179,29 @@ void UINController::Update() {
         Show(gamePaused, true);
         return;
     }
-    if (GameConstants::islevelCompleted && !isLevelWasComplete && !ChaseWin())
-        SuccessFlow();
-    else if (GameConstants::isLevelFailed)
+    if (GameConstants::islevelCompleted && !isLevelWasComplete) {
+        if (ChaseWon())
+            ChaseSuccess();
+        else
+            SuccessFlow();
+    } else if (GameConstants::isLevelFailed) {
         FailureFlow();
+    }
 }
 
 // ---- the race's outcome -------------------------------------------------------------------------
 
-// A chase trigger raises the same flag as the race manager, but a chase ends on its own result
-// scene ("GameOver"), whose end sequence runs in game time: stopping time here would hold it.
-bool UINController::ChaseWin() const {
+bool UINController::ChaseWon() const {
     GameManager* race = GameManager::instance.get();
-    return race && !race->decided();
+    return race && race->chaseWon();
 }
 
 const episodeData* UINController::Region(int r) const {
     return RegionLevelsData ? RegionLevelsData->Find(r) : nullptr;
 }
 
+// The race manager's win: the success pop-up (or, every fourth success, the rate-us prompt
+// before it) over a stopped game.
 void UINController::SuccessFlow() {
     Show(controlsCanvas, false);
     forRateUs = std::max(0, Prefs::GetInt(PrefKeys::Rating)) + 1;
@@ -211,6 +215,22 @@ void UINController::SuccessFlow() {
         Show(RateUsPanel, true);
         Event("GamePlay:RateUs:Opened:Level_" + Level());
     }
+    RecordWin();
+    Time::timeScale = 0.f;
+}
+
+// A chase won at its gate ends on its own result scene ("GameOver") after the gate's end-camera
+// sequence, which the player watches in moving time: the win is paid and recorded now, with no
+// pop-up, rate-us prompt or interstitial over the finish.
+void UINController::ChaseSuccess() {
+    Show(controlsCanvas, false);
+    Event("GamePlay:LevelSuccess:Level_" + Level());
+    RecordWin();
+}
+
+// What every won race pays and stores, once: the stars when better, the score as cash and a
+// hundredth of it as gold, and the progress on to the next level.
+void UINController::RecordWin() {
     isLevelWasComplete = true;
     isMessageShown = true;
 
@@ -228,6 +248,8 @@ void UINController::SuccessFlow() {
     AddToBalance(PrefKeys::PlayerTotalGold, currentGoldValue);
     AddToBalance(PrefKeys::PlayerTotalCash, currentScoreValue);
     Prefs::SetInt(PrefKeys::levelNumber, levelNo + 1);
+    TimerScript* clock = TimerScript::Instance.get();
+    RaceResult::Paid(clock ? clock->TimeCount : 0.f, stars, currentScoreValue, currentGoldValue);
 
     MoveToNextLevel();
     if (unLockedLevels < GameConstants::levelToReport)
@@ -239,7 +261,6 @@ void UINController::SuccessFlow() {
         ads->ShowCompleteBanner();
         ads->LevelSuccessEvent(levelNo);
     }
-    Time::timeScale = 0.f;
 }
 
 void UINController::MoveToNextLevel() {
@@ -448,13 +469,10 @@ void UINController::OnRestartClick() {
     if (isLevelWasComplete) {
         isMessageShown = true;
         GameConstants::islevelCompleted = false;
-        Prefs::SetInt(PrefKeys::levelNumber, levelNo);
-        Prefs::Save();
+        // The success flow moved on to the next level; a restart replays the one just won.
+        RaceResult::BackToPlayedLevel();
         Debug::Log("levelNumber in UIN controller : " +
                    std::to_string(Prefs::GetInt(PrefKeys::levelNumber)));
-        // The success flow moved on to the next level; a restart replays the one just won.
-        GameConstants::ActiveRegion = playedRegion;
-        GameConstants::levelToReport = playedLevel;
     }
     TopBannerBack();
     if (Scene* scene = SceneManager::GetActiveScene()) SceneManager::LoadScene(scene->buildIndex());
@@ -586,8 +604,6 @@ REGISTER_TYPE(UINController) {
     t.Field("EarnedStars", &U::EarnedStars);
     t.Field("isReviveClicked", &U::isReviveClicked);
     t.Field("levelCompletePanelOpened", &U::levelCompletePanelOpened);
-    t.Field("playedRegion", &U::playedRegion);
-    t.Field("playedLevel", &U::playedLevel);
     t.Op("AddScore", &U::AddScore);
     t.Op("isRewardedAvailable", &U::isRewardedAvailable);
     t.Op("OnPauseClick", &U::OnPauseClick);

@@ -3,11 +3,11 @@
 // stars and unlocks the next level, and runs the rewarded offers (revive, double coins, skip
 // level), the rate-us prompt and the leaving buttons. One per play scene, reached via `instance`.
 //
-// The success flow is the race manager's: a chase level's win (the "LevelComplete" trigger, while
-// the race manager has decided nothing) ends on the "GameOver" scene instead.
+// A chase level won at its "LevelComplete" gate is paid and recorded the same way, but shows no
+// pop-up: it ends on its own result scene ("GameOver") after the gate's end-camera sequence.
 //
 // Every result screen stops time (time scale 0); the leaving buttons set it back to 1 before a
-// scene loads. A race pays once: the success flow runs at most once per controller, and a reload
+// scene loads. A race pays once: a win is recorded at most once per controller, and a reload
 // makes a fresh controller for a fresh race.
 #pragma once
 
@@ -50,10 +50,6 @@ class UINController : public engine::Behaviour {
     bool isReviveClicked = false;
     bool levelCompletePanelOpened = false;
 
-    // The level that was played, kept for a restart after a success: the success flow has
-    // already moved ActiveRegion / levelToReport on to the next level by then.
-    int playedRegion = 0;
-    int playedLevel = 0;
     // The store page the rate-us button opens.
     std::string rateUsLink = GameConstants::RATE_US_LINK;
 
@@ -96,6 +92,8 @@ class UINController : public engine::Behaviour {
 
   private:
     void SuccessFlow();
+    void ChaseSuccess();
+    void RecordWin();
     void FailureFlow();
     void MoveToNextLevel();
     void WatchVideo(const std::string& offer);
@@ -104,7 +102,7 @@ class UINController : public engine::Behaviour {
     void LeaveScreens();
     engine::Routine RewardClosedRoutine();
     const episodeData* Region(int r) const;
-    bool ChaseWin() const;
+    bool ChaseWon() const;
 
     int rewardCompleteId_ = 0;
     int rewardClosedId_ = 0;

@@ -16,6 +16,7 @@
 #include "game/race/Hint.h"
 #include "game/race/RaceFinishPoint.h"
 #include "game/race/SavePoint.h"
+#include "game/race_ui/RaceResult.h"
 #include "game/riders/BikeControlAI.h"
 #include "game/state/GameConstants.h"
 #include "sdk/ads/AdMediation.h"
@@ -101,15 +102,50 @@ TEST_F(Track, TheEndPointCountsTheBikeAndEachCarOnce) {
     EXPECT_TRUE(race->decided()) << "none destroyed: the player's arrival wins";
 }
 
-TEST_F(Track, ALevelCompleteHintWinsOnceAndStoresTheOutcome) {
+// The player's bike first at a chase gate wins the race as any won race is won: the race manager
+// scores it (the fixture's level: in the 20 s star time, not every car destroyed, so 300 and 2
+// stars), the in-race controller pays and records it once however often the gate is entered,
+// and no pop-up stops the end sequence, which reaches the result scene even when something does
+// stop time.
+TEST_F(Track, ALevelCompleteHintWinsThePaidRaceOnceAndEndsOnTheResultScene) {
+    Prefs::SetInt("PlayerTotalCash", 200);
+    Prefs::SetInt("levelNumber", 1);
+    Prefs::SetInt("unlockedLevels", 1);
     LoadTrack(Trigger("LevelComplete", "Hint", 50));
-    Frames(1);
+    ui->RegionLevelsData = std::make_shared<RegionsLevelsDetails>();
+    ui->RegionLevelsData->LevelsDetails.push_back({1, 10, 9});
+    StartRace();
     auto* hint = Find("LevelComplete")->GetComponent<Hint>();
     hint->OnTriggerEnter(bikeCollider);
+    hint->OnTriggerEnter(bikeCollider);  // the bike's next collider in the same step
     EXPECT_TRUE(GameConstants::islevelCompleted);
     EXPECT_EQ(Prefs::GetString("levelState"), "complete");
+    EXPECT_TRUE(race->chaseWon());
+    EXPECT_FALSE(clock->StartCounter) << "the clock holds the finishing time";
+    Frames(2);
+    EXPECT_EQ(ui->currentScoreValue, 300);
+    EXPECT_EQ(Prefs::GetInt("PlayerTotalCash"), 500);
+    EXPECT_EQ(Prefs::GetInt("PlayerTotalGold"), 3);
+    EXPECT_EQ(Prefs::GetInt("stars_0_1"), 2);
+    EXPECT_EQ(Prefs::GetInt("unlockedLevels"), 2);
+    EXPECT_EQ(GameConstants::levelToReport, 2);
+    EXPECT_EQ(Prefs::GetInt("Rating"), 0) << "no success pop-up, so no rate-us count";
+    EXPECT_TRUE(RaceResult::paid);
+    EXPECT_EQ(RaceResult::level, 1);
+    EXPECT_EQ(RaceResult::cash, 300);
+    EXPECT_EQ(RaceResult::stars, 2);
+    EXPECT_FLOAT_EQ(RaceResult::time, clock->TimeCount);
+    EXPECT_EQ(Time::timeScale, 1.f) << "the end sequence plays in moving time";
+
+    // The flag down again (as leaving a screen clears it) and the gate entered once more.
+    GameConstants::islevelCompleted = false;
     hint->OnTriggerEnter(bikeCollider);
+    Frames(2);
     EXPECT_EQ(hint->counter, 1);
+    EXPECT_EQ(Prefs::GetInt("PlayerTotalCash"), 500) << "paid once";
+    EXPECT_EQ(GameConstants::levelToReport, 2) << "moved on once";
+
+    Time::timeScale = 0.f;
     Seconds(3.2f);  // levelCompleteDelay, and no end camera here: straight to the result scene
     Frames(1);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "GameOver");

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Prefs.h"
 #include "game/audio/SoundManager.h"
+#include "game/race_ui/CompletePopup.h"
 #include "game/race_ui/RaceResult.h"
 #include "game/services/DesignEventWrapper.h"
 #include "game/state/GameConstants.h"
@@ -24,6 +25,7 @@ void GameOverScreen::Start() {
     if (completePanel) completePanel->SetActive(state == PrefKeys::LevelStateComplete);
     if (failPanel) failPanel->SetActive(state == PrefKeys::LevelStateFail);
     if (chaseFailPanel) chaseFailPanel->SetActive(state == PrefKeys::LevelStateFailChase);
+    if (state == PrefKeys::LevelStateComplete) ShowWin();
     if (SoundManager* s = SoundManager::instance.get())
         if (s->SFX_spounds)
             s->PlaySoundSFX(state == PrefKeys::LevelStateComplete
@@ -35,6 +37,18 @@ void GameOverScreen::Start() {
 // A paid win has already moved levelToReport on to the next level.
 std::string GameOverScreen::PlayedLevel() const {
     return std::to_string(RaceResult::paid ? RaceResult::level : GameConstants::levelToReport);
+}
+
+void GameOverScreen::ShowWin() {
+    bool paid = RaceResult::paid;
+    for (size_t i = 0; i < stars.size(); ++i)
+        if (stars[i]) stars[i]->SetActive(paid && static_cast<int>(i) < RaceResult::stars);
+    auto show = [paid](const Handle<Text>& label, const std::string& figure) {
+        if (label) label->text = paid ? figure : "--";
+    };
+    show(raceTime, CompletePopup::FormatTime(RaceResult::time));
+    show(cashEarned, "+" + std::to_string(RaceResult::cash));
+    show(goldEarned, "+" + std::to_string(RaceResult::gold));
 }
 
 void GameOverScreen::Leave(const std::string& scene, const char* what) {
@@ -67,6 +81,10 @@ REGISTER_TYPE(GameOverScreen) {
     t.Field("completePanel", &GameOverScreen::completePanel);
     t.Field("failPanel", &GameOverScreen::failPanel);
     t.Field("chaseFailPanel", &GameOverScreen::chaseFailPanel);
+    t.Field("stars", &GameOverScreen::stars);
+    t.Field("raceTime", &GameOverScreen::raceTime);
+    t.Field("cashEarned", &GameOverScreen::cashEarned);
+    t.Field("goldEarned", &GameOverScreen::goldEarned);
     t.Field("state", &GameOverScreen::state);
     t.Op("OnRetryClick", &GameOverScreen::OnRetryClick);
     t.Op("OnGarageClick", &GameOverScreen::OnGarageClick);

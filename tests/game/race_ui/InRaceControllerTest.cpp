@@ -11,10 +11,12 @@
 #include "engine/ui/Text.h"
 #include "game/race_ui/CompletePopup.h"
 #include "game/race_ui/GameOverScreen.h"
+#include "game/race_ui/RaceResult.h"
 #include "game/race_ui/UINController.h"
 #include "game/services/AdsManager.h"
 #include "game/state/GameConstants.h"
 #include "sdk/ads/AdMediation.h"
+#include "sdk/analytics/AnalyticsLog.h"
 #include "tests/game/race/RaceSceneFixture.h"
 
 using namespace engine;
@@ -444,9 +446,11 @@ class GameOver : public ::testing::Test {
         Prefs::Reset();
         Debug::Clear();
         Debug::SetEcho(false);
+        RaceResult::Began(0, 0, 0);
         scene = world.CreateScene("GameOver", 4);
         world.SetActiveScene(scene);
     }
+    void TearDown() override { RaceResult::Began(0, 0, 0); }
     GameOverScreen* Open(const char* stored) {
         if (stored) Prefs::SetString("levelState", stored);
         GameObject* go = GameObject::Create("Canvas");
@@ -456,8 +460,20 @@ class GameOver : public ::testing::Test {
             p->SetActive(false);
             *panel = p;
         }
+        for (int i = 0; i < 3; ++i) {
+            GameObject* star = GameObject::Create("Star");
+            star->SetActive(false);
+            screen->stars.push_back(star);
+        }
+        for (auto* label : {&screen->raceTime, &screen->cashEarned, &screen->goldEarned})
+            *label = GameObject::Create("Label")->AddComponent<engine::Text>();
         world.Frame(1.f / 60.f);
         return screen;
+    }
+    int LitStars(GameOverScreen* s) const {
+        int n = 0;
+        for (const auto& star : s->stars) n += star->activeSelf();
+        return n;
     }
     World world;
     Scene* scene = nullptr;
@@ -484,6 +500,43 @@ TEST_F(GameOver, ShowsThePanelOfTheStoredOutcome) {
         EXPECT_EQ(LogCount("GameOverScreen: stored \"levelState\""), c.warned ? 1 : 0);
         Prefs::DeleteKey("levelState");
     }
+}
+
+// A won chase (level 3 of region 1, its win moving the game on to level 4) shows what it paid,
+// and riding it again goes back to level 3.
+TEST_F(GameOver, AWonChaseShowsWhatItPaidAndRideAgainReplaysIt) {
+    RaceResult::Began(0, 3, 3);
+    RaceResult::Paid(65.5f, 2, 800, 8);
+    GameConstants::ActiveRegion = 0;
+    GameConstants::levelToReport = 4;
+    Prefs::SetInt("levelNumber", 5);
+    size_t shown = sdk::AnalyticsLog::Count("design", "GameOver:complete:Level_3");
+    GameOverScreen* s = Open("complete");
+    EXPECT_EQ(s->raceTime->text, "01:05:500");
+    EXPECT_EQ(s->cashEarned->text, "+800");
+    EXPECT_EQ(s->goldEarned->text, "+8");
+    EXPECT_EQ(LitStars(s), 2);
+    EXPECT_TRUE(s->stars[1]->activeSelf());
+    EXPECT_EQ(sdk::AnalyticsLog::Count("design", "GameOver:complete:Level_3"), shown + 1)
+        << "the level played";
+    s->OnRetryClick();
+    EXPECT_EQ(GameConstants::levelToReport, 3);
+    EXPECT_EQ(Prefs::GetInt("levelNumber"), 3);
+}
+
+// Without a win paid in this run (the scene opened on its own, or a lost ride) nothing is shown
+// as earned, and a lost chase's retry stays on the level it was.
+TEST_F(GameOver, ShowsNoEarningsWithoutAPaidWin) {
+    GameConstants::levelToReport = 8;
+    GameOverScreen* lost = Open("fail_chase");
+    EXPECT_EQ(LitStars(lost), 0);
+    EXPECT_EQ(lost->cashEarned->text, "") << "the won panel's figures are left alone";
+    GameOverScreen* unpaid = Open("complete");
+    EXPECT_EQ(LitStars(unpaid), 0);
+    EXPECT_EQ(unpaid->raceTime->text, "--");
+    EXPECT_EQ(unpaid->cashEarned->text, "--");
+    unpaid->OnRetryClick();
+    EXPECT_EQ(GameConstants::levelToReport, 8) << "nothing to go back to";
 }
 
 }  // namespace

@@ -12,8 +12,9 @@
 //               the rolling direction the tyre's force follows the slip ratio (wheel surface
 //               speed - ground speed) / max(|either|, 1 m/s) through forwardFriction times
 //               stiffness times load, solved implicitly with the body. Sideways it holds up to
-//               the sideways curve's value (less what the rolling force uses, down to half) and
-//               slides beyond; sideways slip is the sideways ground speed in m/s.
+//               the sideways curve's value times sidewaysGripScale (less what the rolling force
+//               uses, down to half) and slides beyond; sideways slip is the sideways ground speed
+//               in m/s.
 //               The wheels of a body are solved together, rounds of impulses until they settle.
 //
 // steerAngle turns the wheel about the object's up axis, in degrees (positive turns right). rpm
@@ -40,6 +41,12 @@ class WheelCollider : public Collider {
     JointSpring suspensionSpring{35000.f, 4500.f, 0.5f};
     WheelFrictionCurve forwardFriction{0.4f, 1.f, 0.8f, 0.5f, 1.f};
     WheelFrictionCurve sidewaysFriction{0.2f, 1.f, 0.5f, 0.75f, 1.f};
+    // The tyre model's sideways scale: how much grip, per unit of load, one unit of the sideways
+    // curve's value (times its stiffness) holds. The curve and its stiffness are what a
+    // vehicle's own rules write, tuned against other wheels than ours; this says what they mean
+    // on this tyre. 1 reads the curve as it stands; a curve whose value is many times the load
+    // (a sideways extremum of 6) asks for well under 1 to corner at a tyre's 1 to 1.5 g.
+    float sidewaysGripScale = 1.f;
     float motorTorque = 0.f;
     float brakeTorque = 0.f;
     float steerAngle = 0.f;

@@ -204,7 +204,7 @@ float SolveTyre(WheelWork& k, BodyMotion& body, float dt) {
         const float peakL = perL * ff.extremumValue;
         const float used = peakL > 0.f ? std::min(1.f, std::fabs(p) / peakL) : 0.f;
         const float share = std::sqrt(1.f - 0.75f * used * used);
-        k.capS = std::max(0.f, load * dt * sf.stiffness * share * k.gripS);
+        k.capS = std::max(0.f, load * dt * sf.stiffness * w->sidewaysGripScale * share * k.gripS);
         float v = (body.VelocityAt(k.r) - k.vGround).dot(k.side);
         float acc = Mathf::Clamp(k.accS - v / k.ws, -k.capS, k.capS);
         body.Apply(k.r, k.side * (acc - k.accS));

@@ -14,6 +14,10 @@ using namespace engine;
 
 namespace {
 
+// Brake torque on every wheel while neither throttle nor brake is held (engine braking), and so
+// on a bike out of its rider's control.
+constexpr float kCoastingBrakeTorque = 3000.f;
+
 WheelFrictionCurve Curve(float extremumSlip, float extremumValue, float asymptoteSlip,
                          float asymptoteValue, float stiffness) {
     WheelFrictionCurve c;
@@ -60,6 +64,9 @@ void BikeMechanics::CreateMechanics(Behaviour& owner) {
         col->mass = bikeWheels.setting.Weight;
         col->forwardFriction = Curve(0.4f, 2.f, 0.5f, 1.f, bikeSetting.stiffness);
         col->sidewaysFriction = Curve(2.f, 6.f, 2.f, 6.f, 1.f);
+        // What the sideways curve holds on our tyre; the rear's share against the front's.
+        col->sidewaysGripScale =
+            bikeSetting.sidewaysGrip * (w.drive ? bikeSetting.rearSidewaysGrip : 1.f);
 
         // The skid-mark feeder lives on the collider object, made here; add it when the game
         // has one.
@@ -352,7 +359,7 @@ void BikeMechanics::WheelStep(int index, float dt, int& drivenWheels, float& rpm
             own->SetEnabled(false);
 
     BrakeOrRelease(w, rear);
-    SetGrip(*col, rear);
+    SetGrip(*col);
     SpinVisual(w, dt);
 
     WheelHit hit;
@@ -386,13 +393,13 @@ void BikeMechanics::BrakeOrRelease(WheelComponent& w, bool rear) {
         col->brakeTorque = s.brakePower;
         w.rotation = w_rotate;
     } else {
-        col->brakeTorque = accel == 0.f ? s.coastBrakeTorque : 0.f;
+        col->brakeTorque = accel == 0.f ? kCoastingBrakeTorque : 0.f;
         slip = Mathf::Lerp(slip, 1.f, 0.02f);
         w_rotate = w.rotation;
     }
 }
 
-void BikeMechanics::SetGrip(WheelCollider& col, bool rear) {
+void BikeMechanics::SetGrip(WheelCollider& col) {
     const BikeSetting& s = bikeSetting;
     // A slip of zero has no meaning as a divisor; it only occurs before the first step that
     // moved it, so the curve keeps its own stiffness then.
@@ -401,7 +408,7 @@ void BikeMechanics::SetGrip(WheelCollider& col, bool rear) {
     fwd.stiffness = grip;
     col.forwardFriction = fwd;
     WheelFrictionCurve side = col.sidewaysFriction;
-    side.stiffness = grip * s.sidewaysGrip * (rear ? s.rearSidewaysGrip : 1.f);
+    side.stiffness = grip;
     col.sidewaysFriction = side;
 }
 
@@ -510,43 +517,11 @@ void BikeMechanics::DriveAndSteer() {
     }
 }
 
-// The steering lock narrows with speed; the front's angle within it at speed is FrontSteer's.
+// The steering lock narrows with speed: full lock up to a speed of maxSteerAngle, then the lock
+// divided by speed / maxSteerAngle (never by more than maxSteerAngle).
 float BikeMechanics::SteerAngle(const WheelComponent& w) const {
     const BikeSetting& s = bikeSetting;
-    const float lock = w.maxSteer / Mathf::Clamp(speed / s.maxSteerAngle, 1.f, s.maxSteerAngle);
-    return w.maxSteer > 0.f ? FrontSteer(lock) : steer * lock;
-}
-
-float BikeMechanics::FrontSteer(float lock) const {
-    const WheelCollider* front = wheels[0].collider.get();
-    const WheelCollider* back = wheels[1].collider.get();
-    const float wanted = steer * lock;
-    if (bikeSetting.steerLimitG <= 0.f || !front || !back) return wanted;
-    const float along = Vector3::Dot(myRigidbody->velocity, self()->forward());
-    if (along < 1.f) return wanted;
-    const float wheelbase =
-        Mathf::Abs(front->transform()->localPosition.z - back->transform()->localPosition.z);
-    // The rear's way as its tyre met the ground this step (the body has turned on since).
-    WheelHit hit;
-    const float rearWay =
-        back->GetGroundHit(hit) ? std::atan2(hit.sidewaysSlip, along) * Mathf::Rad2Deg : 0.f;
-    // The further the rear has stepped out, the less the front asks beyond its way: a slide
-    // settles at an angle instead of growing into a spin.
-    const float ease = bikeSetting.driftAngle > 0.f
-                           ? Mathf::Clamp01(1.f - Mathf::Abs(rearWay) / bikeSetting.driftAngle)
-                           : 1.f;
-    // A steady turn of radius r on a wheelbase b needs the front turned by atan(b / r) from the
-    // way the rear wheel goes, and pulls v * v / r sideways. Steering asks for a share of that
-    // turn, measured from the rear's way: with the bars straight the front follows a rear that
-    // steps out (it turns against the slide, as a real front does) until the slide is caught.
-    const float g = Physics::gravity.magnitude();
-    const float reach =
-        std::atan(wheelbase * bikeSetting.steerLimitG * ease * g / (along * along)) *
-        Mathf::Rad2Deg;
-    // Not held to the rider's lock: after a crossed-up landing the front follows the rear's way
-    // rather than fight it.
-    constexpr float kFork = 80.f;
-    return Mathf::Clamp(rearWay + steer * std::min(lock, reach), -kFork, kFork);
+    return steer * (w.maxSteer / Mathf::Clamp(speed / s.maxSteerAngle, 1.f, s.maxSteerAngle));
 }
 
 // ---- effects ------------------------------------------------------------------------------------

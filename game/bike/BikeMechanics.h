@@ -57,7 +57,7 @@ class BikeMechanics : public BikeState {
     void NitroStep(float dt);
     void WheelStep(int index, float dt, int& drivenWheels, float& rpmSum);
     void BrakeOrRelease(WheelComponent& w, bool rear);
-    void SetGrip(engine::WheelCollider& col, bool rear);
+    void SetGrip(engine::WheelCollider& col);
     void SpinVisual(WheelComponent& w, float dt);
     void OnGround(int index, WheelComponent& w, const engine::WheelHit& hit, float dt);
     void FollowSuspension(WheelComponent& w, const engine::WheelHit& hit);
@@ -74,9 +74,6 @@ class BikeMechanics : public BikeState {
     engine::ParticleSystem* CachedParticle(int index, engine::GameObject* particle);
     void EngineSound();
     float GearRatio() const;
-    // The front wheel's steer angle (degrees) for the rider's steering, within `lock`: at speed
-    // a share of the turn the tyres can hold (see steerLimitG).
-    float FrontSteer(float lock) const;
 
     engine::Behaviour* owner_ = nullptr;
     // Per wheel: the dust's particle system and sound, looked up once per particle object rather

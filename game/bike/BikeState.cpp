@@ -62,7 +62,6 @@ REGISTER_TYPE_AS(BikeState::BikeSetting, "BikeState.BikeSetting") {
     t.Field("bikePower", &S::bikePower);
     t.Field("shiftPower", &S::shiftPower);
     t.Field("brakePower", &S::brakePower);
-    t.Field("coastBrakeTorque", &S::coastBrakeTorque);
     t.Field("shiftCentre", &S::shiftCentre);
     t.Field("shiftCenterSpeed", &S::shiftCenterSpeed);
     t.Field("shiftCentreInAir", &S::shiftCentreInAir);
@@ -80,8 +79,6 @@ REGISTER_TYPE_AS(BikeState::BikeSetting, "BikeState.BikeSetting") {
     t.Field("sidewaysGrip", &S::sidewaysGrip);
     t.Field("groundAngularDrag", &S::groundAngularDrag);
     t.Field("rearSidewaysGrip", &S::rearSidewaysGrip);
-    t.Field("steerLimitG", &S::steerLimitG);
-    t.Field("driftAngle", &S::driftAngle);
 }
 REGISTER_TYPE_AS(BikeState::WheelComponent, "BikeState.WheelComponent") {
     using W = BikeState::WheelComponent;

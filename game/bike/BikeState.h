@@ -77,9 +77,6 @@ struct BikeState {
         float bikePower = 120.f;
         float shiftPower = 150.f;
         float brakePower = 8000.f;
-        // Brake torque on each wheel while the throttle is lifted (engine braking): clearly
-        // less than the back pedal's.
-        float coastBrakeTorque = 3000.f;
         engine::Vector3 shiftCentre{0.f, -0.6f, 0.f};
         float shiftCenterSpeed = 0.f;
         engine::Vector3 shiftCentreInAir{0.f, -0.6f, 0.f};
@@ -94,26 +91,16 @@ struct BikeState {
         std::vector<float> gears{-10.f, 9.f, 6.f, 4.5f, 3.f, 2.5f};
         float LimitBackwardSpeed = 60.f;
         float LimitForwardSpeed = 220.f;
-        // Share of the grip that holds the tyres sideways. The sideways curve (6 times the load
-        // from 2 m/s of slip) read in full would corner at 6 g; a dirt bike's tyres let go at
-        // about 1 g and slide.
+        // The wheel colliders' sideways tyre scale (WheelCollider::sidewaysGripScale), given at
+        // creation: the sideways curve (6 times the load from 2 m/s of slip) read in full would
+        // corner at 6 g; a dirt bike's tyres let go at 1 to 1.5 g and slide.
         float sidewaysGrip = 0.2f;
         // Angular drag the body eases towards while a wheel is on the ground. High values damp
-        // the yaw so hard that the tyres never need to slide; a low one lets the rear step out
-        // past the sideways limit and catch again.
+        // the yaw so hard that the tyres never need to slide.
         float groundAngularDrag = 10.f;
-        // The rear tyre's share of the sideways grip the front has. Below 1 the driven rear
-        // lets go first past the limit and the bike slides out at the back; the front holds
-        // and steers it through.
+        // The rear tyre's sideways scale against the front's. Above 1 the front lets go first
+        // past the limit: at full lock at speed the bike runs wide instead of spinning.
         float rearSidewaysGrip = 1.f;
-        // At speed full steering asks for a steady turn of this many g (on the bike's
-        // wheelbase): the front is turned that far beyond the way the rear wheel goes, never
-        // more than the lock maxSteerAngle gives. Turned further, the front would only
-        // scrub across its grip and push the bike wide. 0 steers by the lock alone.
-        float steerLimitG = 0.f;
-        // With steerLimitG: how far (degrees) the rear may step out before the front asks for
-        // no turn beyond the rear's way; 0 for no easing.
-        float driftAngle = 0.f;
     };
     // Run-time record of one wheel, built at creation.
     struct WheelComponent {

@@ -243,9 +243,14 @@ RideFeel::Corner RideLab::Corner(float kmh) const {
         lab.Steps(1);
         NoteSlides(lab, c);
         c.upright = c.upright && lab.Up() > 0.7f && !lab.bike->crash;
+        Vector3 v = lab.body->velocity;
+        float planar = std::sqrt(v.x * v.x + v.z * v.z);
+        if (planar > 1.f) {
+            Vector3 heading = lab.bike->transform()->forward();
+            c.bodySlip = std::max(c.bodySlip, Vector3::Angle(Vector3(heading.x, 0.f, heading.z),
+                                                             Vector3(v.x, 0.f, v.z)));
+        }
         if (i >= 50) {
-            Vector3 v = lab.body->velocity;
-            float planar = std::sqrt(v.x * v.x + v.z * v.z);
             sum += std::fabs(lab.body->angularVelocity.y) * planar;
             ++n;
         }
@@ -363,9 +368,10 @@ std::string FormatRideFeel(const RideFeel& f) {
     };
     auto corner = [](const RideFeel::Corner& c) {
         return fmt::format(
-            "  lateral limit at {:3.0f} km/h     {:4.2f} g  front {}, rear {}, first {}, {}{}\n",
+            "  lateral limit at {:3.0f} km/h     {:4.2f} g  front {}, rear {}, first {}, body slip "
+            "{:.1f} deg, {}{}\n",
             c.atKmh, c.lateralG, c.frontSlid ? "slid" : "held", c.rearSlid ? "slid" : "held",
-            c.firstSlid, c.regripped ? "regripped" : "DID NOT REGRIP",
+            c.firstSlid, c.bodySlip, c.regripped ? "regripped" : "DID NOT REGRIP",
             c.upright ? "" : ", FELL OVER");
     };
     auto swerve = [](const RideFeel::Swerve& w) {

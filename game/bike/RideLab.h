@@ -33,6 +33,9 @@ struct RideFeel {
         // The axle that let go first past the limit: "front", "rear", "both" (the same step)
         // or "none".
         std::string firstSlid = "none";
+        // Degrees between where the bike pointed and where it went, the most while held at
+        // full lock: a bike that runs wide stays within a few, one that spins out does not.
+        float bodySlip = 0.f;
         bool regripped = false;  // both held again once the steering was straightened
         bool upright = true;
     };

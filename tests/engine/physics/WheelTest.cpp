@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "PhysicsFixture.h"
 
@@ -152,19 +153,23 @@ TEST_F(PhysicsTest, BrakesHoldOnASlope) {
 
 TEST_F(PhysicsTest, ASlidingTyreGripsAgainOnceTheSlideSlows) {
     // A curve shaped like a bike's: full grip up to 2 m/s of sideways slip, here 0.4 of the load
-    // (too little to tip the body over). Shoved sideways far harder than the tyres can hold in
-    // one step, they slide first; the slide must then die out at about 0.4 g, not linger.
+    // (too little to tip the body over), from the curve alone or from a curve ten times as
+    // strong on a tyre scaled to a tenth. Shoved sideways far harder than the tyres can hold in
+    // one step, they slide first; the slide must then die out at about 0.4 g, neither lingering
+    // nor stopping short.
     struct Case {
         float shove;   // m/s sideways
         float within;  // seconds to be nearly straight again (0.4 g takes shove / 3.9)
-    } cases[] = {{3.f, 1.2f}, {8.f, 2.6f}};
+        float curveValue, tyreScale;
+    } cases[] = {{3.f, 1.2f, 0.4f, 1.f}, {8.f, 2.6f, 0.4f, 1.f}, {8.f, 2.6f, 4.f, 0.1f}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.shove);
+        SCOPED_TRACE(std::to_string(c.shove) + " m/s, curve " + std::to_string(c.curveValue));
         Ground(300.f, 0.f);
         Vehicle v = MakeVehicle({0.f, 1.2f, 0.f}, 200.f, kFourWheels, 15.f);
         for (auto* wc : v.wheels) {
-            WheelFrictionCurve side{2.f, 0.4f, 2.f, 0.4f, 1.f};
+            WheelFrictionCurve side{2.f, c.curveValue, 2.f, c.curveValue, 1.f};
             wc->sidewaysFriction = side;
+            wc->sidewaysGripScale = c.tyreScale;
             wc->wheelDampingRate = 0.f;  // no braking, so no load moves to the front
         }
         Seconds(1.f);
@@ -177,7 +182,11 @@ TEST_F(PhysicsTest, ASlidingTyreGripsAgainOnceTheSlideSlows) {
         WheelHit hit;
         ASSERT_TRUE(v.wheels[0]->GetGroundHit(hit));
         EXPECT_GT(hit.sidewaysSlip, 0.5f) << "slides right, in m/s";
-        Seconds(c.within);
+        // Half way through the time 0.4 g needs, the slide is still well under way.
+        const float half = 0.5f * c.shove / (0.4f * 9.81f);
+        Seconds(half);
+        EXPECT_GT(Vector3::Dot(v.body->velocity, v.body->transform()->right()), 0.3f * c.shove);
+        Seconds(c.within - half);
         float sideways = Vector3::Dot(v.body->velocity, v.body->transform()->right());
         EXPECT_LT(std::fabs(sideways), 0.1f);
         ASSERT_TRUE(v.wheels[0]->GetGroundHit(hit));

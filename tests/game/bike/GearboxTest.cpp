@@ -158,9 +158,7 @@ TEST_F(Gearbox, EngineSpeedNeverStaysAbove5500) {
     EXPECT_GT(highest, 4000.f);
 }
 
-// The coasting brake is the template's (3000 unless a bike sets its own; ours brakes like an
-// engine, well under the back pedal).
-TEST_F(Gearbox, WithoutControlTheBikeCoastsOnItsCoastingBrake) {
+TEST_F(Gearbox, WithoutControlTheBikeCoastsOnA3000Brake) {
     bike->activeControl = false;
     bike->accelFwd = 1.f;
     bike->steerAmount = 1.f;
@@ -173,7 +171,7 @@ TEST_F(Gearbox, WithoutControlTheBikeCoastsOnItsCoastingBrake) {
     EXPECT_FALSE(bike->brake);
     EXPECT_FALSE(bike->shift);
     for (auto& w : bike->wheels) {
-        EXPECT_FLOAT_EQ(w.collider->brakeTorque, bike->bikeSetting.coastBrakeTorque);
+        EXPECT_FLOAT_EQ(w.collider->brakeTorque, 3000.f);
         EXPECT_FLOAT_EQ(w.collider->motorTorque, 0.f);
     }
 }

@@ -73,12 +73,11 @@ TEST_F(BikeTest, SteeringTurnsTheBikeBothWays) {
         bike->steerAmount = dir;
         bike->accelFwd = 0.6f;
         float turned = 0.f, heading = bike->transform()->eulerAngles().y, worstRoll = 0.f;
-        // The turn-in's angle: once the rear slides past the limit the front turns against
-        // the slide, so later angles say how the bike catches it, not which way it steers.
-        float turnIn = 0.f;
+        // The front turns the rider's way all along, never against a slide.
+        float wrongWay = 0.f;
         for (int i = 0; i < 50; ++i) {
             Step();
-            if (i == 2) turnIn = bike->wheels[0].collider->steerAngle;
+            wrongWay = std::max(wrongWay, -dir * bike->wheels[0].collider->steerAngle);
             float now = bike->transform()->eulerAngles().y;
             turned += Mathf::DeltaAngle(heading, now);
             heading = now;
@@ -87,7 +86,7 @@ TEST_F(BikeTest, SteeringTurnsTheBikeBothWays) {
         RecordProperty(dir > 0 ? "right_turn_degrees_per_second" : "left_turn_degrees_per_second",
                        std::to_string(std::fabs(turned)));
         EXPECT_GT(turned * dir, 20.f) << "turned " << turned << " degrees in 1 s";
-        EXPECT_GT(turnIn * dir, 0.f) << "positive steers right";
+        EXPECT_LE(wrongWay, 0.f) << "positive steers right";
         EXPECT_LT(worstRoll, 2.f) << "the body stays upright; the lean is visual";
         Destroy(bike->gameObject());
         for (auto* g : FindObjectsOfType<BoxCollider>()) Destroy(g->gameObject());

@@ -25,7 +25,7 @@ struct Recorded {
 constexpr int kThrottleSteps = 220;
 void Keys(int i) {
     Input::SetAxis("Vertical", i < kThrottleSteps ? 1.f : 0.f);
-    Input::SetAxis("Horizontal", i > 80 && i < 120 ? -1.f : (i > 140 && i < 170 ? 1.f : 0.f));
+    Input::SetAxis("Horizontal", i > 80 && i < 95 ? -1.f : (i > 140 && i < 155 ? 1.f : 0.f));
 }
 
 Recorded Record(int steps) {
@@ -56,10 +56,10 @@ Recorded Record(int steps) {
 // recorded, so its spin is the measure; the engine's revs, fed by the slipping rear wheel when
 // recorded, come within a quarter of their peak.
 TEST_F(RiderTest, ReplayFollowsTheRecordingWithin1e4PerSampleAndDrivesTheMechanics) {
-    const int steps = 300;
+    const int steps = 400;
     Recorded rec = Record(steps);
     ASSERT_EQ(rec.samples.size(), static_cast<size_t>(steps)) << "one sample per physics step";
-    EXPECT_GT(rec.samples.back().position.z - rec.samples.front().position.z, 30.f)
+    EXPECT_GT((rec.samples.back().position - rec.samples.front().position).magnitude(), 30.f)
         << "the recorded ride went somewhere";
     float maxX = 0.f;
     for (const Mechanics& m : rec.samples) maxX = std::max(maxX, std::fabs(m.position.x));
@@ -83,13 +83,15 @@ TEST_F(RiderTest, ReplayFollowsTheRecordingWithin1e4PerSampleAndDrivesTheMechani
             if (d > worst) worst = d, worstAt = i;
         }
         EXPECT_NEAR(rival->steer, rec.steerAfter[i], 1e-5f) << "step " << i;
-        // The launch, where the recording's rear wheel spun up in place, is left out.
-        if (i >= 100) worstRpm = std::max(worstRpm, std::fabs(rival->motorRPM - rec.rpmAfter[i]));
-        const float wheelRpm = rival->wheels[0].collider->rpm;
-        // Under way, under power and coasting after it (the coasting brake only slows it).
-        if (i >= 100)
+        // Under way and under power: the launch, where the recording's rear wheel spun up in
+        // place, is left out, and so is the coast once the throttle closes, where the coasting
+        // brake may lock the recording's wheels (a placed wheel rolls with the motion).
+        if (i >= 100 && i < kThrottleSteps) {
+            worstRpm = std::max(worstRpm, std::fabs(rival->motorRPM - rec.rpmAfter[i]));
+            const float wheelRpm = rival->wheels[0].collider->rpm;
             worstWheel =
                 std::max(worstWheel, std::fabs(wheelRpm / rec.frontWheelRpmAfter[i] - 1.f));
+        }
         topGear = std::max(topGear, rival->currentGear);
         recordedTopGear = std::max(recordedTopGear, rec.gearAfter[i]);
     }

@@ -45,8 +45,23 @@ bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& dri
         !ads_.Covering() && touch_.Drive(in, window_.mouse(), [this](const engine::GameObject* go) {
             return ui_.DrawnRect(go);
         });
-    if (!onScreen && drive) drive(in);
+    DriveOffScreen(onScreen, in, drive);
     return true;
+}
+
+// Like the on-screen controls, the keys drive the bike when they change, not on every frame: a
+// bike that nothing on the window touches keeps what its other driver (the autopilot, a
+// scenario's `input`) gave it, as it does headless. While the on-screen controls take the keys,
+// they let go of the bike themselves when they hide, so what is still held then is given anew.
+void DesktopApp::DriveOffScreen(bool onScreen, const DrivingInput& in,
+                                const std::function<void(const DrivingInput&)>& drive) {
+    if (onScreen) {
+        offScreenDrive_.reset();
+        return;
+    }
+    if (offScreenDrive_ ? *offScreenDrive_ == in.drive : in.drive == sdk::DriveInput{}) return;
+    offScreenDrive_ = in.drive;
+    if (drive) drive(in);
 }
 
 // The gamepad joins the keys in the engine's input: its axes beside the arrows, A beside Return

@@ -23,7 +23,7 @@ class DesktopApp {
     // Opens the window and its GL resources; false with `error` set when that is not possible.
     bool Open(const WindowOptions& options, std::string& error);
     // Reads events; keys go to the engine's input. The driving controls press the scene's
-    // on-screen controls when it has them, else go to `drive`.
+    // on-screen controls when it has them, else go to `drive` each time they change.
     // False once the window was closed.
     bool BeforeFrame(const std::function<void(const DrivingInput&)>& drive);
     // Real seconds since the previous frame, within sane bounds.
@@ -42,6 +42,8 @@ class DesktopApp {
 
   private:
     void ApplyMenuInput(const MenuInput& m);
+    void DriveOffScreen(bool onScreen, const DrivingInput& in,
+                        const std::function<void(const DrivingInput&)>& drive);
     void Draw();
 
     Window window_;
@@ -59,6 +61,9 @@ class DesktopApp {
     };
     std::optional<ScriptedClick> scriptedClick_;
     bool padAxes_ = false;
+    // What the keys last gave the bike outside the on-screen controls; none since those last had
+    // the keys.
+    std::optional<sdk::DriveInput> offScreenDrive_;
 };
 
 }  // namespace desktop

@@ -275,9 +275,9 @@ void SceneView::DrawShadows(GlRenderer& gl, int mask) {
         Vector3 from = box.center;
         RaycastHit ground;
         bool found = false;
-        for (const RaycastHit& h :
-             Physics::RaycastAll(from, Vector3::down(), 12.f, Physics::DefaultRaycastLayers,
-                                 QueryTriggerInteraction::Ignore)) {
+        for (const RaycastHit& h : Physics::RaycastAllAsLastStepped(
+                 from, Vector3::down(), 12.f, Physics::DefaultRaycastLayers,
+                 QueryTriggerInteraction::Ignore)) {
             if (h.rigidbody == body) continue;
             ground = h;
             found = true;

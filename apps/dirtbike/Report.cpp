@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/PoseDigest.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Text.h"
 #include "engine/store/Prefs.h"
@@ -113,6 +114,7 @@ RunResult Report::Finish(const RunEnd& end) const {
     r["realTime"] = Round6(static_cast<double>(end.frames) / 60.0);
     engine::Scene* active = world ? world->activeScene() : nullptr;
     r["activeScene"] = active ? Json(active->name()) : Json(nullptr);
+    r["poses"] = world ? Json(engine::PoseDigest(*world)) : Json(nullptr);
     r["store"] = world ? StoreJson() : Json::object();
     r["events"] = world && end.analytics ? EventsJson(*end.analytics) : Json::array();
     r["log"] = world ? LogJson(end.tempDataDir ? end.tempDataDir->string() : std::string())

@@ -2,10 +2,11 @@
 // and, once it ends, the JSON report, the exit status and the one-line summary made from that
 // record and from the world as the run left it.
 //
-// The report lists: scenario, seed, frames, gameTime, realTime, activeScene, store (every key),
-// events (the analytics layer's), log (the temporary data directory shown as "<data-dir>"),
-// expectations, errors, exitStatus. Exit status: 2 with any error, else 1 with any failed
-// expectation, else 0.
+// The report lists: scenario, seed, frames, gameTime, realTime, activeScene, poses (where every
+// object stands at the end, as engine::PoseDigest writes it: two runs that agree on it agree on
+// every transform), store (every key), events (the analytics layer's), log (the temporary data
+// directory shown as "<data-dir>"), expectations, errors, exitStatus. Exit status: 2 with any
+// error, else 1 with any failed expectation, else 0.
 #pragma once
 
 #include <cstdint>

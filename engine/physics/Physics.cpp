@@ -75,6 +75,15 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
     return out;
 }
 
+std::vector<RaycastHit> Physics::RaycastAllAsLastStepped(Vector3 origin, Vector3 direction,
+                                                         float maxDistance, int layerMask,
+                                                         QueryTriggerInteraction q) {
+    std::vector<RaycastHit> out;
+    if (PhysicsWorld* pw = PhysicsWorld::Current())
+        pw->RaycastAll(origin, direction, nullptr, 0, maxDistance, layerMask, Query(q), &out);
+    return out;
+}
+
 int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, RaycastHit* results, int size,
                              float maxDistance, int layerMask, QueryTriggerInteraction q) {
     PhysicsWorld* pw = QueryWorld();

@@ -38,6 +38,15 @@ class Physics {
         Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
         int layerMask = DefaultRaycastLayers,
         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // For code that only looks at the simulation (a renderer, an inspector): RaycastAll on the
+    // simulation exactly as the last step or sync left it, never syncing first, so colliders added
+    // or enabled since are not seen yet. Looking must not change what is looked at: a sync between
+    // steps can move the next step's results by a rounding, and a game drawn in a window would
+    // then ride differently from the same game headless.
+    static std::vector<RaycastHit> RaycastAllAsLastStepped(
+        Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
+        int layerMask = DefaultRaycastLayers,
+        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     // Up to `size` hits, nearest first; returns how many were written.
     static int RaycastNonAlloc(Vector3 origin, Vector3 direction, RaycastHit* results, int size,
                                float maxDistance = Mathf::Infinity,

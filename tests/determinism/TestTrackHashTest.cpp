@@ -3,11 +3,10 @@
 // the new value to tests/data/determinism/TestTrack.hash.
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstdint>
 #include <fstream>
 #include <string>
 
+#include "engine/core/PoseDigest.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/scene/Content.h"
@@ -15,18 +14,6 @@
 #include "sdk/bikekit/BikeAutopilot.h"
 
 namespace {
-
-struct Fnv {
-    uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* p, size_t n) {
-        auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    void Float(float f) {
-        uint32_t bits = std::bit_cast<uint32_t>(f);
-        Bytes(&bits, sizeof bits);
-    }
-};
 
 std::string RideAndHash(int frames) {
     engine::Content::SetRoot(DIRTBIKE_CONTENT_DIR);
@@ -38,19 +25,7 @@ std::string RideAndHash(int frames) {
     std::string why = sdk::BikeAutopilot::Engage(true);
     EXPECT_EQ(why, "");
     for (int i = 0; i < frames; ++i) world.Frame(1.f / 60.f);
-    Fnv f;
-    size_t count = 0;
-    for (const auto& go : world.objects()) {
-        if (go->isDestroyed()) continue;
-        f.Bytes(go->name.data(), go->name.size());
-        engine::Vector3 p = go->transform()->position();
-        engine::Quaternion q = go->transform()->rotation();
-        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) f.Float(v);
-        ++count;
-    }
-    char out[40];
-    std::snprintf(out, sizeof out, "%016llx %zu", static_cast<unsigned long long>(f.h), count);
-    return out;
+    return engine::PoseDigest(world);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The race's result screens in the real window on a virtual X server: the success pop-up and the
-// failure panel checked by pixels where their stars, buttons and texts must be, and "next"
-// pressed with the mouse.
+// The race in the real window on a virtual X server: the success pop-up and the failure panel
+// checked by pixels where their stars, buttons and texts must be, "next" pressed with the mouse,
+// the minimap, and one ride that must come out the same in the window as headless.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/apps/desktop/WindowPictures.h"
 
@@ -83,6 +85,32 @@ TEST(RaceWindow, TutorialPanelThenTheMinimapInItsCorner) {
     // its pixels to speak of.
     EXPECT_LT(race.Count(x0 - 400, y0, x1 - 400, y1, TrackLine), line / 4);
     fs::remove_all(dir);
+}
+
+// A scenario is one game whichever way it is shown: the window draws, sounds and reads its input
+// around the same 1/60 s frames, and none of that may change the ride. What the ride comes to is
+// not the point (the bike's tuning moves it); that both ways agree on all of it is.
+TEST(RaceWindow, OneRideComesOutTheSameInTheWindowAndHeadless) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = FreshDir("both-ways");
+    const std::string scenario = "ride-both-ways.scenario";
+    int windowStatus = RunScenario(scenario, dir, true, "window.json");
+    int headlessStatus = RunScenario(scenario, dir, false, "headless.json");
+    auto read = [&](const char* name) {
+        return nlohmann::json::parse(std::ifstream(dir / name), nullptr, false);
+    };
+    nlohmann::json window = read("window.json"), headless = read("headless.json");
+    ASSERT_TRUE(headless.is_object()) << "no headless report; see " << dir;
+    ASSERT_TRUE(window.is_object()) << "no window report; see " << dir;
+    ASSERT_EQ(headless["errors"], nlohmann::json::array()) << "the ride did not run; see " << dir;
+    ASSERT_EQ(headless["expectations"].size(), 5u) << "every line of the ride ran";
+    EXPECT_EQ(windowStatus, headlessStatus);
+    // Where everything stands, which cars are left, the race's flags and clock as the script read
+    // them, and what the game logged, stored and reported on the way.
+    for (const char* key : {"frames", "gameTime", "activeScene", "poses", "expectations", "store",
+                            "events", "log", "exitStatus"})
+        EXPECT_EQ(window[key], headless[key]) << key << " differs; see " << dir;
+    if (!HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace

@@ -59,9 +59,10 @@ inline fs::path FreshDir(const std::string& tag) {
     return dir;
 }
 
-// Runs fixtures/`scenario` in a 1280x720 window, with "SHOTS" in it replaced by `dir` (where its
-// report and output go too); the game's exit status.
-inline int RunInWindow(const std::string& scenario, const fs::path& dir) {
+// Runs fixtures/`scenario` in a 1280x720 window, or headless, with "SHOTS" in it replaced by
+// `dir` (where its report, `report` in `dir`, and its output go too); the game's exit status.
+inline int RunScenario(const std::string& scenario, const fs::path& dir, bool window,
+                       const std::string& report) {
     std::ifstream in(fs::path(DIRTBIKE_TESTDATA_DIR_DESKTOP) / scenario);
     std::stringstream text;
     text << in.rdbuf();
@@ -69,11 +70,15 @@ inline int RunInWindow(const std::string& scenario, const fs::path& dir) {
     for (size_t at; (at = s.find("SHOTS")) != std::string::npos;) s.replace(at, 5, dir.string());
     fs::path script = dir / scenario;
     std::ofstream(script) << s;
-    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(DIRTBIKE_EXE) +
-                      "' --scenario '" + script.string() + "' --report '" +
-                      (dir / "report.json").string() + "' > '" + (dir / "out.txt").string() +
-                      "' 2>&1";
+    std::string cmd = (window ? "xvfb-run -a -s '-screen 0 1280x720x24' '" : "'") +
+                      std::string(DIRTBIKE_EXE) + (window ? "'" : "' --headless") +
+                      " --scenario '" + script.string() + "' --report '" + (dir / report).string() +
+                      "' > '" + (dir / (report + ".out")).string() + "' 2>&1";
     return std::system(cmd.c_str());
+}
+
+inline int RunInWindow(const std::string& scenario, const fs::path& dir) {
+    return RunScenario(scenario, dir, true, "report.json");
 }
 
 }  // namespace windowtest

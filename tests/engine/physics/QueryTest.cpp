@@ -229,3 +229,19 @@ TEST_F(PhysicsTest, RaysHitAHugeGroundBoxFromAnywhere) {
     }
     (void)g;
 }
+
+// A cast made only to look (a renderer's) sees the simulation as the last step left it and leaves
+// it so: a wall added since is neither seen nor synced in by it; a game's cast syncs it in first.
+TEST_F(PhysicsTest, ALookingCastLeavesTheSimulationAsTheLastStepLeftIt) {
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->SetPosition({0.f, 0.f, 10.f});
+    wall->AddComponent<BoxCollider>()->size = {4.f, 4.f, 1.f};
+    auto look = [] { return Physics::RaycastAllAsLastStepped({0, 0, 0}, {0, 0, 1}, 100.f); };
+    EXPECT_TRUE(look().empty()) << "added since the last step";
+    EXPECT_TRUE(look().empty()) << "looking did not sync it in";
+    ASSERT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100.f).size(), 1u);
+    auto seen = look();
+    ASSERT_EQ(seen.size(), 1u) << "synced in by the game's cast";
+    EXPECT_EQ(seen[0].collider->gameObject(), wall);
+    EXPECT_NEAR(seen[0].distance, 9.5f, 1e-3f);
+}

@@ -8,6 +8,7 @@
 #include "apps/dirtbike/Runner.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/Input.h"
 #include "engine/store/Store.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/ScratchDir.h"
@@ -151,23 +152,34 @@ TEST_F(Profile, AProfileAnotherInstanceHoldsIsNotPlayedOn) {
     EXPECT_TRUE(holder->Flush()) << "the first instance plays on undisturbed";
 }
 
-// In a window the refusal is a screen of the game's own, up until the player closes the window.
-TEST_F(Profile, AWindowOnAProfileInUseShowsWhyUntilItIsClosed) {
+// In a window the refusal is a screen of the game's own, up until the player closes the window
+// or presses its QUIT button (here with Return, the focus starts on it).
+TEST_F(Profile, AWindowOnAProfileInUseShowsWhyUntilItIsClosedOrQuit) {
     auto holder = engine::Store::Open(data / "profile.db").store;
     ASSERT_TRUE(holder);
-    int shown = 0;
-    dirtbike::FramePresenter window;
-    window.beforeFrame = [&] { return ++shown <= 30; };
-    dirtbike::RunOptions o;
-    o.contentDir = DIRTBIKE_CONTENT_DIR;
-    o.dataDir = data.Path();
-    o.frames = 0;
-    o.presenter = &window;
-    dirtbike::RunResult r = dirtbike::RunHeadless(o);
-    EXPECT_EQ(r.exitCode, dirtbike::kExitError);
-    EXPECT_EQ(r.report["activeScene"], "ProfileInUse") << r.reportText;
-    EXPECT_EQ(r.report["frames"], 30);
-    EXPECT_EQ(r.report["errors"].size(), 1u) << r.reportText;
+    for (int pressAt : {0, 20}) {
+        SCOPED_TRACE(pressAt);
+        int shown = 0;
+        dirtbike::FramePresenter window;
+        window.beforeFrame = [&] {
+            ++shown;
+            engine::Input::SetKey(engine::KeyCode::Return, shown == pressAt);
+            return shown <= 60;
+        };
+        dirtbike::RunOptions o;
+        o.contentDir = DIRTBIKE_CONTENT_DIR;
+        o.dataDir = data.Path();
+        o.frames = 0;
+        o.presenter = &window;
+        dirtbike::RunResult r = dirtbike::RunHeadless(o);
+        EXPECT_EQ(r.exitCode, dirtbike::kExitError);
+        EXPECT_EQ(r.report["activeScene"], "ProfileInUse") << r.reportText;
+        EXPECT_EQ(r.report["errors"].size(), 1u) << r.reportText;
+        if (pressAt == 0)
+            EXPECT_EQ(r.report["frames"], 60) << "shown until the window closed";
+        else
+            EXPECT_LT(r.report["frames"].get<int>(), pressAt + 5) << "quit by its button";
+    }
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ class Store {
     // Save-data entries whose immediate write failed; retried by Flush, read before the database.
     // nullopt marks a failed delete.
     std::map<std::string, std::optional<std::string>, std::less<>> pendingEntries_;
+    // Keys whose value of another kind has had its one line.
     mutable std::set<std::string, std::less<>> kindReported_;
     std::string saveError_;
 

@@ -550,14 +550,14 @@ bool Store::HasPendingWrites() const {
 }
 
 void Store::SaveFailed(std::string_view what, int rc) {
-    saveError_ = db_ ? fmt::format("{}: {}", what, Describe(db_, rc)) : "no database";
+    saveError_ = db_ ? fmt::format("{} ({})", Describe(db_, rc), what) : "no database";
 }
 
 bool Store::Flush() {
     if (Commit()) return true;
     Debug::LogError(
-        "Store: {}: could not save the preferences ({}); they stay pending and the "
-        "next save tries again",
+        "Store: {}: could not save the preferences: {}; they stay pending and the next save "
+        "tries again",
         path_.empty() ? "in-memory store" : Quote(path_), saveError_);
     return false;
 }
@@ -579,18 +579,18 @@ bool Store::Commit() {
     };
 
     int rc = Exec(db_, "BEGIN IMMEDIATE");
-    if (rc != SQLITE_OK) return fail(rc, "begin");
+    if (rc != SQLITE_OK) return fail(rc, "starting the save");
     if (clearAll_) {
         rc = Exec(db_, "DELETE FROM prefs");
-        if (rc != SQLITE_OK) return fail(rc, "delete all");
+        if (rc != SQLITE_OK) return fail(rc, "clearing the preferences");
     }
     {
         Stmt put(db_,
                  "INSERT OR REPLACE INTO prefs(key, kind, ivalue, tvalue, fvalue) "
                  "VALUES(?, ?, ?, ?, ?)");
         Stmt del(db_, "DELETE FROM prefs WHERE key = ?");
-        if (!put.Ok()) return fail(put.Rc(), "prepare");
-        if (!del.Ok()) return fail(del.Rc(), "prepare");
+        if (!put.Ok()) return fail(put.Rc(), "preparing the save");
+        if (!del.Ok()) return fail(del.Rc(), "preparing the save");
         for (const std::string& key : dirty_) {
             auto it = values_.find(key);
             Stmt& stmt = it == values_.end() ? del : put;
@@ -607,23 +607,23 @@ bool Store::Commit() {
                 if (const float* f = std::get_if<float>(&v)) stmt.BindDouble(5, *f);
             }
             rc = stmt.Step();
-            if (rc != SQLITE_DONE) return fail(rc, key);
+            if (rc != SQLITE_DONE) return fail(rc, "writing \"" + key + "\"");
         }
         Stmt putEntry(db_, "INSERT OR REPLACE INTO savedata(name, data) VALUES(?, ?)");
         Stmt delEntry(db_, "DELETE FROM savedata WHERE name = ?");
-        if (!putEntry.Ok()) return fail(putEntry.Rc(), "prepare");
-        if (!delEntry.Ok()) return fail(delEntry.Rc(), "prepare");
+        if (!putEntry.Ok()) return fail(putEntry.Rc(), "preparing the save");
+        if (!delEntry.Ok()) return fail(delEntry.Rc(), "preparing the save");
         for (const auto& [name, data] : pendingEntries_) {
             Stmt& stmt = data ? putEntry : delEntry;
             stmt.Reset();
             stmt.BindText(1, name);
             if (data) stmt.BindText(2, *data);
             rc = stmt.Step();
-            if (rc != SQLITE_DONE) return fail(rc, name);
+            if (rc != SQLITE_DONE) return fail(rc, "writing \"" + name + "\"");
         }
     }
     rc = Exec(db_, "COMMIT");
-    if (rc != SQLITE_OK) return fail(rc, "commit");
+    if (rc != SQLITE_OK) return fail(rc, "committing");
     dirty_.clear();
     clearAll_ = false;
     pendingEntries_.clear();
@@ -685,7 +685,7 @@ bool Store::SaveEntry(std::string_view name, std::string_view data) {
         }
         return true;
     }
-    SaveFailed(name, rc);
+    SaveFailed(fmt::format("writing \"{}\"", name), rc);
     Debug::LogError(
         "Store: {}: could not save \"{}\" ({}); kept in memory, retried on the next save",
         Quote(path_), name, db_ ? Describe(db_, rc) : "no database");
@@ -709,7 +709,7 @@ bool Store::DeleteEntry(std::string_view name) {
         }
         return true;
     }
-    SaveFailed(name, rc);
+    SaveFailed(fmt::format("deleting \"{}\"", name), rc);
     Debug::LogError("Store: {}: could not delete \"{}\" ({}); retried on the next save",
                     Quote(path_), name, db_ ? Describe(db_, rc) : "no database");
     pendingEntries_.insert_or_assign(std::string(name), std::nullopt);

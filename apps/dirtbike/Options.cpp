@@ -25,8 +25,9 @@ std::string Description() {
 const char* const kFooter =
     "Examples:\n"
     "  dirtbike --headless --scenario tests/scenarios/demo.scenario --report report.json\n"
-    "      run a scenario; exit status 0 when every expectation holds, 1 when one fails,\n"
-    "      2 on a script or content error\n"
+    "      run a scenario; exit status 0 when every expectation holds, 1 when one fails\n"
+    "      or progress could not be saved, 2 on a script or content error or a profile\n"
+    "      another instance of the game holds\n"
     "  dirtbike --headless --frames 600 --data-dir /tmp/profile\n"
     "      run the game for 10 s of game time on a throw-away profile\n"
     "  dirtbike\n"

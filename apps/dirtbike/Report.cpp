@@ -82,6 +82,11 @@ void Report::Error(int line, const std::string& text) {
     Diagnose(line, "error: " + message);
 }
 
+void Report::Unsaved(const std::string& why) {
+    unsaved_ = engine::ShortenWords(why);
+    Diagnose(0, "progress not saved: " + unsaved_);
+}
+
 void Report::Expectation(const Command& c, const Outcome& o, long long frame) {
     Json x = Json::object();
     x["line"] = c.line;
@@ -121,9 +126,12 @@ RunResult Report::Finish(const RunEnd& end) const {
                      : Json::array();
     r["expectations"] = expectations_;
     r["errors"] = errors_;
+    if (!unsaved_.empty()) r["unsaved"] = unsaved_;
 
     RunResult out;
-    out.exitCode = !errors_.empty() ? kExitError : failed_ > 0 ? kExitFailed : kExitPassed;
+    out.exitCode = !errors_.empty()                   ? kExitError
+                   : failed_ > 0 || !unsaved_.empty() ? kExitFailed
+                                                      : kExitPassed;
     r["exitStatus"] = out.exitCode;
     out.reportText = Dump(r, 2) + "\n";
     out.report = std::move(r);
@@ -135,7 +143,8 @@ RunResult Report::Finish(const RunEnd& end) const {
 std::string Report::Summary(const RunEnd& end, int exitCode) const {
     size_t total = expectations_.size();
     std::string errorCount =
-        fmt::format("{} error{}", errors_.size(), errors_.size() == 1 ? "" : "s");
+        fmt::format("{} error{}{}", errors_.size(), errors_.size() == 1 ? "" : "s",
+                    unsaved_.empty() ? "" : ", progress not saved");
     std::string frameCount =
         end.windowed ? fmt::format("{} frames", end.frames)
                      : fmt::format("{} frames ({:.3f} s)", end.frames, end.frames / 60.0);

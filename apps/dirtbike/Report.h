@@ -5,8 +5,9 @@
 // The report lists: scenario, seed, frames, gameTime, realTime, activeScene, poses (where every
 // object stands at the end, as engine::PoseDigest writes it: two runs that agree on it agree on
 // every transform), store (every key), events (the analytics layer's), log (the temporary data
-// directory shown as "<data-dir>"), expectations, errors, exitStatus. Exit status: 2 with any
-// error, else 1 with any failed expectation, else 0.
+// directory shown as "<data-dir>"), expectations, errors, exitStatus, and "unsaved" when the run
+// ended with progress it could not save. Exit status: 2 with any error, else 1 with any failed
+// expectation or unsaved progress, else 0.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +47,8 @@ class Report {
     // The outcome of an expectation (or a wait) at `frame`.
     void Expectation(const Command& c, const Outcome& o, long long frame);
     bool hasErrors() const { return !errors_.empty(); }
+    // The run ends with progress the profile on disk does not hold: why it could not be saved.
+    void Unsaved(const std::string& why);
 
     RunResult Finish(const RunEnd& end) const;
 
@@ -57,6 +60,7 @@ class Report {
     size_t failed_ = 0;
     Json expectations_ = Json::array();
     Json errors_ = Json::array();
+    std::string unsaved_;
     std::string diagnostics_;
 };
 

@@ -38,6 +38,8 @@ using engine::Debug;
 struct StopRun {};
 
 const char* const kEmptySceneName = "Empty";
+// What a window shows when another instance of the game holds the profile.
+const char* const kProfileInUseScene = "ProfileInUse";
 
 // The content root the process started with: runs without --content-dir go back to it.
 const fs::path& InitialContentRoot() {
@@ -173,10 +175,28 @@ class Run {
             dataDir = tempDir_;
         }
         engine::Paths::SetDataDir(dataDir ? *dataDir : fs::path());
-        engine::Prefs::OpenDefault();
+        engine::Prefs::OpenReport profile = engine::Prefs::OpenDefault();
 
         world_ = std::make_unique<engine::World>();
         for (const auto& f : hooks_.onRunStart) f(opt_.seed);
+        if (profile.inUse) RefuseProfileInUse(profile.path);
+    }
+
+    // Another instance of the game plays on this profile: a second one would buy and win with the
+    // same cash and one of them would lose what it saved, so this one does not start. A window
+    // shows why until the player closes it; the run ends with exit status 2 either way.
+    [[noreturn]] void RefuseProfileInUse(const fs::path& profile) {
+        Error(0, profile.string() +
+                     " is in use by another instance of the game: play on there, this one does "
+                     "not start");
+        if (opt_.presenter) {
+            engine::SceneManager::LoadScene(kProfileInUseScene);
+            engine::SceneManager::ProcessPendingLoads();
+            CheckContent();
+            long long cap = opt_.hasScenario() ? 0 : opt_.frames.value_or(0);
+            while (cap <= 0 || frames_ < cap) Step();
+        }
+        throw StopRun{};
     }
 
     void TearDown() {
@@ -564,6 +584,9 @@ class Run {
 
     RunResult Finish() {
         if (!report_.hasErrors()) RecordUnreached();
+        // The last chance to save what the run left pending; what still cannot be written is lost
+        // with the run, which says so rather than ending as if it were saved.
+        if (world_ && !engine::Prefs::Save()) report_.Unsaved(engine::Prefs::SaveProblem());
         RunEnd end;
         end.seed = opt_.seed;
         end.frames = frames_;

@@ -7,7 +7,10 @@
 //   temporary data directory, removed when the run ends, so every scenario starts on an empty
 //   store and never touches the player's profile; the report shows that directory as
 //   "<data-dir>" in log lines so reports stay byte-identical. The game run without a scenario
-//   uses the player's profile, as the game itself does.
+//   uses the player's profile, as the game itself does. A profile another instance holds is not
+//   played on: an error (exit 2), and in a window the "ProfileInUse" scene until it is closed.
+//   At the end the store is saved once more; what still cannot be written is reported as
+//   "unsaved" with exit status 1.
 // - Prelude. `pref` and `start` lines come before every other command except `ads` (which may
 //   then decide the start-up scene's ad initialisation) and `set` on class-level state (a static
 //   member such as GameConstants.levelToReport, so a script can start any level). These take

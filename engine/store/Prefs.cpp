@@ -9,6 +9,10 @@ namespace {
 struct PrefsState {
     std::unique_ptr<Store> owned;
     Store* current = nullptr;
+    // Set while the owned in-memory store stands in for a profile that could not be opened: why.
+    std::string unopened;
+    // That stand-in was asked to save something.
+    bool unopenedSave = false;
 
     Store& Get() {
         if (!current) {
@@ -56,7 +60,17 @@ void Prefs::DeleteAll() {
     State().Get().DeleteAll();
 }
 bool Prefs::Save() {
-    return State().Get().Flush();
+    PrefsState& s = State();
+    bool pending = s.Get().HasPendingWrites();
+    bool flushed = s.Get().Flush();
+    if (s.unopened.empty() || s.current != s.owned.get()) return flushed;
+    s.unopenedSave = s.unopenedSave || pending;
+    return !s.unopenedSave;
+}
+const std::string& Prefs::SaveProblem() {
+    PrefsState& s = State();
+    if (!s.unopened.empty() && s.current == s.owned.get() && s.unopenedSave) return s.unopened;
+    return s.Get().SaveError();
 }
 std::vector<PrefEntry> Prefs::AllKeys() {
     return State().Get().AllKeys();
@@ -66,17 +80,23 @@ Store& Prefs::Current() {
 }
 
 Prefs::OpenReport Prefs::OpenDefault() {
+    // Closed first: reopening the profile in this process is not another instance.
+    Reset();
     OpenReport report;
     report.path = Paths::DataDir() / "profile.db";
     if (!Paths::EnsureDataDir()) {
         report.error = "cannot use the data directory " + Paths::DataDir().string();
         Debug::LogError("Prefs: {}; progress is kept in memory only for this run", report.error);
+        State().unopened = report.error;
         return report;
     }
     Store::OpenResult result = Store::Open(report.path);
     report.error = result.error;
     report.movedAside = result.movedAside;
+    report.inUse = result.inUse;
+    if (result.inUse) return report;  // the caller says so and decides
     if (!result.store) {
+        State().unopened = "cannot open " + report.path.string() + ": " + result.error;
         if (result.movedAside.empty())
             Debug::LogError(
                 "Prefs: cannot open {}: {}; it is left as it is and progress is kept "
@@ -99,12 +119,16 @@ void Prefs::Use(Store* store) {
     }
     s.owned.reset();  // flushes in its destructor
     s.current = store;
+    s.unopened.clear();
+    s.unopenedSave = false;
 }
 
 void Prefs::Use(std::unique_ptr<Store> store) {
     PrefsState& s = State();
     s.owned = std::move(store);
     s.current = s.owned.get();
+    s.unopened.clear();
+    s.unopenedSave = false;
 }
 
 void Prefs::Reset() {

@@ -25,8 +25,13 @@ class Prefs {
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Commits every cached write in one transaction.
+    // Commits every cached write in one transaction. False when they could not reach the
+    // profile on disk: they stay cached and the next Save tries again.
     static bool Save();
+    // Why the progress the game has made is not safe on disk, empty while it is: the profile's
+    // last save failed (a full disk, an I/O error), or the profile could not be opened and
+    // something was to be saved in this run. The game tells the player while it is not empty.
+    static const std::string& SaveProblem();
 
     // Every key with its value, sorted by key (pending writes included): the scenario report.
     static std::vector<PrefEntry> AllKeys();
@@ -36,10 +41,13 @@ class Prefs {
         std::filesystem::path path;        // <data dir>/profile.db
         std::string error;                 // why the file on disk was not used as it was
         std::filesystem::path movedAside;  // where a bad store went, empty when none
+        bool inUse = false;                // another instance of the game holds the profile
     };
-    // Opens <data dir>/profile.db (see Paths) and makes it current, owned by Prefs. When the data
-    // directory or the store cannot be used, this is logged and Prefs stays on the in-memory
-    // store.
+    // Opens <data dir>/profile.db (see Paths) and makes it current, owned by Prefs, after closing
+    // the current store. When the data directory or the store cannot be used, this is logged and
+    // Prefs stays on an in-memory store, whose saves then report the failure (SaveProblem). A
+    // profile in use by another instance is not logged: the caller decides what to do (the game
+    // refuses to play on it).
     static OpenReport OpenDefault();
     // Makes `store` current without owning it; nullptr goes back to a fresh in-memory store.
     // A store Prefs owned is flushed and closed.

@@ -1,10 +1,14 @@
 #include "engine/store/Store.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +16,7 @@
 #include <system_error>
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/Text.h"
 
 namespace engine {
 
@@ -171,6 +176,7 @@ class StoreOpener {
     struct Failure {
         std::string message;
         bool badFile = false;
+        bool inUse = false;
     };
 
     static std::unique_ptr<Store> TryOpen(const fs::path& path, const StoreOptions& options,
@@ -178,7 +184,7 @@ class StoreOpener {
         std::error_code ec;
         fs::file_status st = fs::status(path, ec);
         if (fs::exists(st) && !fs::is_regular_file(st)) {
-            failure = {"not a regular file", true};
+            failure = {"not a regular file", true, false};
             return nullptr;
         }
         bool existed = fs::exists(st);
@@ -186,21 +192,26 @@ class StoreOpener {
             fs::create_directories(path.parent_path(), ec);
             if (ec) {
                 failure = {"cannot create " + path.parent_path().string() + ": " + ec.message(),
-                           false};
+                           false, false};
                 return nullptr;
             }
         }
 
+        // The lock comes first: nothing of a profile another instance holds is read or judged.
+        int lock = Lock(path, failure);
+        if (lock < 0) return nullptr;
         sqlite3* db = nullptr;
         int rc =
             sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
-            failure = {Describe(db, rc), existed && MeansBadFile(rc)};
+            failure = {Describe(db, rc), existed && MeansBadFile(rc), false};
             sqlite3_close(db);
+            ::close(lock);
             return nullptr;
         }
-        // From here the Store owns the handle and closes it on every path.
+        // From here the Store owns the handle and the lock and closes them on every path.
         std::unique_ptr<Store> store(new Store(db, path));
+        store->lockFd_ = lock;
         sqlite3_busy_timeout(db, options.busyTimeoutMs);
         if (!Check(store.get(), failure)) return nullptr;
         return store;
@@ -222,8 +233,29 @@ class StoreOpener {
     }
 
   private:
+    // An exclusive lock on the file (created empty when missing: SQLite takes an empty file for
+    // an empty database), or -1 with `failure` set. Read-only is enough to lock, so a file the
+    // player cannot write is still reported by SQLite as read-only rather than as unlockable.
+    static int Lock(const fs::path& path, Failure& failure) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            failure = {std::string("cannot open it: ") + std::strerror(errno), false, false};
+            return -1;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            int err = errno;
+            ::close(fd);
+            bool held = err == EWOULDBLOCK;
+            failure = {held ? "it is in use by another instance of the game"
+                            : std::string("cannot lock it: ") + std::strerror(err),
+                       false, held};
+            return -1;
+        }
+        return fd;
+    }
+
     static bool Fail(Failure& failure, std::string message, bool bad) {
-        failure = {std::move(message), bad};
+        failure = {std::move(message), bad, false};
         return false;
     }
 
@@ -307,8 +339,15 @@ class StoreOpener {
 Store::Store(sqlite3* db, fs::path path) : db_(db), path_(std::move(path)) {}
 
 Store::~Store() {
-    if (db_ && HasPendingWrites()) Flush();
+    if (db_ && HasPendingWrites() && !Commit()) {
+        Debug::LogError(
+            "Store: {}: could not save at exit ({}); {} change{} since the last save "
+            "are lost",
+            Quote(path_), saveError_, dirty_.size() + pendingEntries_.size(),
+            dirty_.size() + pendingEntries_.size() == 1 ? "" : "s");
+    }
     sqlite3_close(db_);
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 Store::OpenResult Store::Open(const fs::path& path, const StoreOptions& options) {
@@ -318,6 +357,7 @@ Store::OpenResult Store::Open(const fs::path& path, const StoreOptions& options)
     if (result.store) return result;
 
     result.error = failure.message;
+    result.inUse = failure.inUse;
     // Not the file's fault: the caller says what it does instead, in one line.
     if (!failure.badFile) return result;
 
@@ -397,25 +437,78 @@ std::optional<PrefValue> Store::Get(std::string_view key) const {
     return it->second;
 }
 
+namespace {
+
+// The number a value holds, whatever its kind: text only when all of it is one number.
+std::optional<double> NumberIn(const PrefValue& value) {
+    if (const int* i = std::get_if<int>(&value)) return *i;
+    if (const float* f = std::get_if<float>(&value)) return *f;
+    const std::string& text = std::get<std::string>(value);
+    double n = 0;
+    const char* end = text.data() + text.size();
+    auto [at, ec] = std::from_chars(text.data(), end, n);
+    if (ec != std::errc() || at != end || text.empty()) return std::nullopt;
+    return n;
+}
+
+std::optional<int> AsInt(const PrefValue& value) {
+    std::optional<double> n = NumberIn(value);
+    if (!n || !std::isfinite(*n) || std::trunc(*n) != *n || *n < INT_MIN || *n > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+std::optional<float> AsFloat(const PrefValue& value) {
+    std::optional<double> n = NumberIn(value);
+    if (!n || !std::isfinite(*n) || std::fabs(*n) > FLT_MAX) return std::nullopt;
+    return static_cast<float>(*n);
+}
+
+std::string Shown(const PrefValue& value) {
+    if (const int* i = std::get_if<int>(&value)) return "the integer " + std::to_string(*i);
+    if (const float* f = std::get_if<float>(&value)) return fmt::format("the float {}", *f);
+    return fmt::format("the text \"{}\"", ShortenText(std::get<std::string>(value), 40));
+}
+
+}  // namespace
+
+void Store::ReportKind(std::string_view key, const PrefValue& stored, std::string_view asked,
+                       std::string_view readAs) const {
+    if (!kindReported_.emplace(key).second) return;
+    Debug::LogWarning("Store: {}: \"{}\" holds {}; read as {}, it is {}",
+                      path_.empty() ? "in-memory store" : Quote(path_), key, Shown(stored), asked,
+                      readAs);
+}
+
 int Store::GetInt(std::string_view key, int defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     if (const int* v = std::get_if<int>(&it->second)) return *v;
-    return defaultValue;
+    std::optional<int> converted = AsInt(it->second);
+    ReportKind(key, it->second, "a whole number",
+               converted ? std::to_string(*converted)
+                         : "not one, so the default " + std::to_string(defaultValue));
+    return converted.value_or(defaultValue);
 }
 
 float Store::GetFloat(std::string_view key, float defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     if (const float* v = std::get_if<float>(&it->second)) return *v;
-    return defaultValue;
+    std::optional<float> converted = AsFloat(it->second);
+    ReportKind(key, it->second, "a number",
+               converted ? fmt::format("{}", *converted)
+                         : fmt::format("not one, so the default {}", defaultValue));
+    return converted.value_or(defaultValue);
 }
 
 std::string Store::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = values_.find(key);
-    if (it != values_.end()) {
-        if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
-    }
+    if (it == values_.end()) return std::string(defaultValue);
+    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    // A number is no text value (a state name, a label): written by another kind of code.
+    ReportKind(key, it->second, "text",
+               fmt::format("not text, so the default \"{}\"", ShortenText(defaultValue, 40)));
     return std::string(defaultValue);
 }
 
@@ -456,30 +549,48 @@ bool Store::HasPendingWrites() const {
     return clearAll_ || !dirty_.empty() || !pendingEntries_.empty();
 }
 
+void Store::SaveFailed(std::string_view what, int rc) {
+    saveError_ = db_ ? fmt::format("{} ({})", Describe(db_, rc), what) : "no database";
+}
+
 bool Store::Flush() {
-    if (!HasPendingWrites()) return true;
-    if (!db_) return false;
+    if (Commit()) return true;
+    Debug::LogError(
+        "Store: {}: could not save the preferences: {}; they stay pending and the next save "
+        "tries again",
+        path_.empty() ? "in-memory store" : Quote(path_), saveError_);
+    return false;
+}
+
+bool Store::Commit() {
+    if (!HasPendingWrites()) {
+        saveError_.clear();
+        return true;
+    }
+    if (!db_) {
+        SaveFailed("", SQLITE_ERROR);
+        return false;
+    }
 
     auto fail = [&](int rc, std::string_view what) {
-        Debug::LogError("Store: {}: could not save the preferences ({}: {}); they stay pending",
-                        path_.empty() ? "in-memory store" : Quote(path_), what, Describe(db_, rc));
+        SaveFailed(what, rc);
         if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
         return false;
     };
 
     int rc = Exec(db_, "BEGIN IMMEDIATE");
-    if (rc != SQLITE_OK) return fail(rc, "begin");
+    if (rc != SQLITE_OK) return fail(rc, "starting the save");
     if (clearAll_) {
         rc = Exec(db_, "DELETE FROM prefs");
-        if (rc != SQLITE_OK) return fail(rc, "delete all");
+        if (rc != SQLITE_OK) return fail(rc, "clearing the preferences");
     }
     {
         Stmt put(db_,
                  "INSERT OR REPLACE INTO prefs(key, kind, ivalue, tvalue, fvalue) "
                  "VALUES(?, ?, ?, ?, ?)");
         Stmt del(db_, "DELETE FROM prefs WHERE key = ?");
-        if (!put.Ok()) return fail(put.Rc(), "prepare");
-        if (!del.Ok()) return fail(del.Rc(), "prepare");
+        if (!put.Ok()) return fail(put.Rc(), "preparing the save");
+        if (!del.Ok()) return fail(del.Rc(), "preparing the save");
         for (const std::string& key : dirty_) {
             auto it = values_.find(key);
             Stmt& stmt = it == values_.end() ? del : put;
@@ -496,26 +607,27 @@ bool Store::Flush() {
                 if (const float* f = std::get_if<float>(&v)) stmt.BindDouble(5, *f);
             }
             rc = stmt.Step();
-            if (rc != SQLITE_DONE) return fail(rc, key);
+            if (rc != SQLITE_DONE) return fail(rc, "writing \"" + key + "\"");
         }
         Stmt putEntry(db_, "INSERT OR REPLACE INTO savedata(name, data) VALUES(?, ?)");
         Stmt delEntry(db_, "DELETE FROM savedata WHERE name = ?");
-        if (!putEntry.Ok()) return fail(putEntry.Rc(), "prepare");
-        if (!delEntry.Ok()) return fail(delEntry.Rc(), "prepare");
+        if (!putEntry.Ok()) return fail(putEntry.Rc(), "preparing the save");
+        if (!delEntry.Ok()) return fail(delEntry.Rc(), "preparing the save");
         for (const auto& [name, data] : pendingEntries_) {
             Stmt& stmt = data ? putEntry : delEntry;
             stmt.Reset();
             stmt.BindText(1, name);
             if (data) stmt.BindText(2, *data);
             rc = stmt.Step();
-            if (rc != SQLITE_DONE) return fail(rc, name);
+            if (rc != SQLITE_DONE) return fail(rc, "writing \"" + name + "\"");
         }
     }
     rc = Exec(db_, "COMMIT");
-    if (rc != SQLITE_OK) return fail(rc, "commit");
+    if (rc != SQLITE_OK) return fail(rc, "committing");
     dirty_.clear();
     clearAll_ = false;
     pendingEntries_.clear();
+    saveError_.clear();
     return true;
 }
 
@@ -573,6 +685,7 @@ bool Store::SaveEntry(std::string_view name, std::string_view data) {
         }
         return true;
     }
+    SaveFailed(fmt::format("writing \"{}\"", name), rc);
     Debug::LogError(
         "Store: {}: could not save \"{}\" ({}); kept in memory, retried on the next save",
         Quote(path_), name, db_ ? Describe(db_, rc) : "no database");
@@ -596,6 +709,7 @@ bool Store::DeleteEntry(std::string_view name) {
         }
         return true;
     }
+    SaveFailed(fmt::format("deleting \"{}\"", name), rc);
     Debug::LogError("Store: {}: could not delete \"{}\" ({}); retried on the next save",
                     Quote(path_), name, db_ ? Describe(db_, rc) : "no database");
     pendingEntries_.insert_or_assign(std::string(name), std::nullopt);

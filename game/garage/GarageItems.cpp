@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
-#include <cmath>
 #include <regex>
 #include <string_view>
 #include <vector>
@@ -131,57 +129,23 @@ int GarageItems::StoredSelection(GarageCategory c, int bike) const {
     return StoredIndex(SelectionKey(c, bike), c, bike);
 }
 
-namespace {
-// A stored balance as a whole number of the 32-bit range, however it was stored; `why` says
-// what had to change, empty when nothing did.
-int BalanceOf(const std::optional<engine::PrefValue>& v, std::string& why) {
-    if (!v) return 0;
-    double amount = 0;
-    if (const int* i = std::get_if<int>(&*v)) {
-        amount = *i;
-    } else if (const float* f = std::get_if<float>(&*v)) {
-        amount = std::isfinite(*f) ? std::floor(*f) : 0.0;
-        why = "is not a whole number";
-    } else {
-        const std::string& text = std::get<std::string>(*v);
-        long long n = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-        if (ec == std::errc() && end == text.data() + text.size()) {
-            amount = static_cast<double>(n);
-            why = "is stored as text";
-        } else if (ec == std::errc::result_out_of_range) {
-            amount = text.starts_with('-') ? -1.0 : static_cast<double>(INT_MAX);
-            why = "is stored as text";
-        } else {
-            why = "is not a number";
-        }
-    }
-    if (amount < 0) {
-        why = "is negative";
-        return 0;
-    }
-    if (amount > INT_MAX) {
-        why = "is above the largest balance";
-        return INT_MAX;
-    }
-    return static_cast<int>(amount);
+// A balance as the race pays into it: the store reads it (converting a balance stored as another
+// kind the one way every reader does), and a negative one, which only a damaged store holds,
+// counts as 0.
+int GarageItems::StoredBalance(std::string_view key) const {
+    int stored = Prefs::GetInt(key, 0);
+    if (stored >= 0) return stored;
+    ReportOnce(std::string(key),
+               fmt::format("Garage: stored \"{}\" = {} is negative; reading it as 0", key, stored));
+    return 0;
 }
-}  // namespace
 
 int GarageItems::StoredCash() const {
-    std::string key(PrefKeys::PlayerTotalCash), why;
-    int cash = BalanceOf(Prefs::Current().Get(key), why);
-    if (!why.empty())
-        ReportOnce(key, fmt::format("Garage: stored \"{}\" {}; reading it as {}", key, why, cash));
-    return cash;
+    return StoredBalance(PrefKeys::PlayerTotalCash);
 }
 
 int GarageItems::StoredGold() const {
-    std::string key(PrefKeys::PlayerTotalGold), why;
-    int gold = BalanceOf(Prefs::Current().Get(key), why);
-    if (!why.empty())
-        ReportOnce(key, fmt::format("Garage: stored \"{}\" {}; reading it as {}", key, why, gold));
-    return gold;
+    return StoredBalance(PrefKeys::PlayerTotalGold);
 }
 
 void GarageItems::ReportStrayKeys() const {

@@ -75,6 +75,7 @@ class GarageItems {
     static const char* EventName(GarageCategory c);
 
   private:
+    int StoredBalance(std::string_view key) const;
     // bike < 0: the key is the bike selection itself.
     int StoredIndex(const std::string& key, GarageCategory c, int bike) const;
     static const char* Word(GarageCategory c);

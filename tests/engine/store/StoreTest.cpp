@@ -107,31 +107,52 @@ TEST_F(StoreTest, CleanShutdownFlushesPendingWrites) {
     EXPECT_EQ(store->GetInt("Rating"), 4);
 }
 
-TEST_F(StoreTest, ReadingTheWrongKindGivesTheDefault) {
+// Every reader of a key reads it one way: a value of another kind that holds exactly what is
+// asked for converts, anything else gives the caller's default; one line per key says so.
+TEST_F(StoreTest, AValueOfAnotherKindReadsTheSameWayForEveryReader) {
     auto store = Store::OpenInMemory();
-    store->SetInt("int", 5);
-    store->SetString("text", "12");
-    store->SetFloat("float", 2.5f);
     struct Case {
         const char* key;
-        int asInt;
+        PrefValue stored;
+        int asInt;  // defaults below: int -1, string "def", float -1
         std::string asString;
         float asFloat;
     };
-    // Defaults used below: int -1, string "def", float -1.
     const Case cases[] = {
-        {"int", 5, "def", -1.f},
-        {"text", -1, "12", -1.f},
-        {"float", -1, "def", 2.5f},
-        {"missing", -1, "def", -1.f},
+        {"int", 5, 5, "def", 5.f},
+        {"text", std::string("12"), 12, "12", 12.f},
+        {"negativeText", std::string("-7"), -7, "-7", -7.f},
+        {"wholeText", std::string("40.0"), 40, "40.0", 40.f},
+        {"fractionText", std::string("2.5"), -1, "2.5", 2.5f},
+        {"paddedText", std::string(" 12"), -1, " 12", -1.f},
+        {"word", std::string("lots"), -1, "lots", -1.f},
+        {"emptyText", std::string(""), -1, "", -1.f},
+        {"hugeText", std::string("99999999999"), -1, "99999999999", 99999999999.f},
+        {"float", 2.5f, -1, "def", 2.5f},
+        {"wholeFloat", 40.f, 40, "def", 40.f},
+        {"hugeFloat", 5e9f, -1, "def", 5e9f},
     };
+    for (const Case& c : cases) store->Set(c.key, c.stored);
     for (const Case& c : cases) {
-        EXPECT_EQ(store->GetInt(c.key, -1), c.asInt) << c.key;
-        EXPECT_EQ(store->GetString(c.key, "def"), c.asString) << c.key;
-        EXPECT_FLOAT_EQ(store->GetFloat(c.key, -1.f), c.asFloat) << c.key;
+        SCOPED_TRACE(c.key);
+        for (int again = 0; again < 2; ++again) {
+            EXPECT_EQ(store->GetInt(c.key, -1), c.asInt);
+            EXPECT_EQ(store->GetString(c.key, "def"), c.asString);
+            EXPECT_FLOAT_EQ(store->GetFloat(c.key, -1.f), c.asFloat);
+        }
+        int lines = 0;
+        for (const LogEntry& e : Debug::Entries())
+            lines += e.text.find(std::string("\"") + c.key + "\" holds") != std::string::npos;
+        EXPECT_EQ(lines, 1) << "however many readers";
     }
+    EXPECT_TRUE(
+        Debug::Contains("\"text\" holds the text \"12\"; read as a whole number, it is 12"));
+    EXPECT_TRUE(
+        Debug::Contains("\"word\" holds the text \"lots\"; read as a whole number, it is "
+                        "not one, so the default -1"));
     EXPECT_EQ(store->GetInt("missing"), 0);
     EXPECT_EQ(store->GetString("missing"), "");
+    EXPECT_FALSE(Debug::Contains("\"missing\""));
 
     // Writing another kind replaces the value and its kind.
     store->SetString("int", "now text");

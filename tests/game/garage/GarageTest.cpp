@@ -356,10 +356,14 @@ TEST_F(Garage, BadStoredValuesShowAValidItemAndAreLoggedOnce) {
         {"car_0_Gun", -1, "\"car_0_Gun\" = -1 names no gun", 0, 0, 0, 0},
         {"car_0_jet", 77, "\"car_0_jet\" = 77 names no jet", 0, 0, 0, 0},
         {"car_0_jet", 4, "\"car_0_jet\" = 4 names a not bought jet", 0, 0, 0, 0},
-        {"PlayerTotalCash", 5e9f, "\"PlayerTotalCash\" is above the largest", 0, 0, 0, INT_MAX},
-        {"PlayerTotalCash", 12.5f, "\"PlayerTotalCash\" is not a whole number", 0, 0, 0, 12},
-        {"PlayerTotalCash", std::string("lots"), "\"PlayerTotalCash\" is not a number", 0, 0, 0, 0},
-        {"PlayerTotalCash", -50, "\"PlayerTotalCash\" is negative", 0, 0, 0, 0},
+        // A balance of another kind reads as every reader of the store reads it (the race too).
+        {"PlayerTotalCash", 5e9f, "\"PlayerTotalCash\" holds the float 5", 0, 0, 0, 0},
+        {"PlayerTotalCash", 12.5f, "\"PlayerTotalCash\" holds the float 12.5", 0, 0, 0, 0},
+        {"PlayerTotalCash", 40.f, "\"PlayerTotalCash\" holds the float 40", 0, 0, 0, 40},
+        {"PlayerTotalCash", std::string("7"), "\"PlayerTotalCash\" holds the text \"7\"", 0, 0, 0,
+         7},
+        {"PlayerTotalCash", std::string("lots"), "\"PlayerTotalCash\" holds the text", 0, 0, 0, 0},
+        {"PlayerTotalCash", -50, "\"PlayerTotalCash\" = -50 is negative", 0, 0, 0, 0},
         {"car_7", 1, "\"car_7\"", 0, 0, 0, 0},
         {"car_0_gun_9", 1, "\"car_0_gun_9\"", 0, 0, 0, 0},
     };
@@ -380,7 +384,7 @@ TEST_F(Garage, BadStoredValuesShowAValidItemAndAreLoggedOnce) {
         garage->OnClickGunsCategroiesBtn();
         garage->OnClickBackBtn();
         EXPECT_EQ(LogLines(c.logged), 1);
-        EXPECT_EQ(LogLines("Garage:"), 1);
+        EXPECT_EQ(LogLines("Garage:") + LogLines("Store:"), 1);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/platform/Input.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/garage/GarageItems.h"
 #include "game/race_ui/CompletePopup.h"
 #include "game/race_ui/GameOverScreen.h"
 #include "game/race_ui/RaceResult.h"
@@ -116,6 +117,15 @@ TEST_F(InRace, AWinPaysTheScoreAsCashAndAHundredthAsGoldAndStoresStarsAndProgres
     Seconds(1.f);
     EXPECT_EQ(Cash(), 290);
     EXPECT_EQ(Prefs::GetInt("Rating"), 1);
+}
+
+// A balance stored as text (an edited or old profile): the garage shows what the race pays into.
+TEST_F(InRace, ABalanceStoredAsTextIsReadAlikeByTheGarageAndTheRace) {
+    Prefs::Current().Set("PlayerTotalCash", std::string("7"));
+    EXPECT_EQ(GarageItems().StoredCash(), 7);
+    LoadRace();
+    WinByArrival();
+    EXPECT_EQ(Cash(), 107);
 }
 
 struct StarsCase {

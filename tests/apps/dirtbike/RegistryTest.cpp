@@ -209,7 +209,7 @@ const Listed kGameTypes[] = {
      "barfill three two one go UnlockItemSound SavePointSound celebrationSound"},
     {"ParticleManager", "_instance UnlockItem LevelCompleted"},
     {"AudioSourceDelay", "delay playOnStart"},
-    {"AdsManager", "Instance"},
+    {"AdsManager", "Instance adsBannerView"},
     {"AppEventWrapper", "_dependencyStatus appEventsInitialized IsLogEnabled Instance"},
     {"GameQuitTracker", "gameQuitTracker"},
     {"SliderMeter", "Handle"},

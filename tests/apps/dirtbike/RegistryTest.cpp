@@ -103,7 +103,8 @@ const Listed kGameTypes[] = {
     {"BikeState.BikeParticles", "brakeParticlePrefab shiftParticle1 shiftParticle2"},
     {"BikeState.HitGround", "tag grounded brakeSound groundSound brakeColor"},
     {"BikeState.WheelComponent", "wheel axle collider startPos rotation maxSteer drive pos_y"},
-    {"BikeHealth", "HealthBar totalHealth incOffset barColors disable startTimeThreshold"},
+    {"BikeHealth",
+     "m_Instance HealthBar totalHealth incOffset barColors disable startTimeThreshold"},
     {"BikeDynamicSettings",
      "onTriggerEvent isStopBikeUpdate isHit rb vel hitCount referenceCam enableCameraOnly "
      "forceStopObject forceStopSpeed bike"},
@@ -210,6 +211,7 @@ const Listed kGameTypes[] = {
     {"ParticleManager", "_instance UnlockItem LevelCompleted"},
     {"AudioSourceDelay", "delay playOnStart"},
     {"AdsManager", "Instance adsBannerView"},
+    {"CacheInterstitialModule", "m_Instance"},
     {"AppEventWrapper", "_dependencyStatus appEventsInitialized IsLogEnabled Instance"},
     {"GameQuitTracker", "gameQuitTracker"},
     {"SliderMeter", "Handle"},

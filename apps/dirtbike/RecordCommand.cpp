@@ -12,7 +12,6 @@
 #include "apps/dirtbike/Runner.h"
 #include "apps/tools/levelgen/LevelParser.h"
 #include "engine/platform/Debug.h"
-#include "engine/scene/Content.h"
 #include "game/riders/RideFile.h"
 #include "game/riders/RideTaker.h"
 

@@ -155,15 +155,30 @@ void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 roo
         if (auto* sb = go.GetComponent<Scrollbar>();
             sb && sb->enabled() && go.transform()->childCount() == 0) {
             gl.Rect(px.x, px.y, px.width, px.height, {0.2f, 0.2f, 0.2f, 0.6f});
-            float handle = px.width * Mathf::Clamp01(sb->size);
-            gl.Rect(px.x + (px.width - handle) * Mathf::Clamp01(sb->value), px.y, handle, px.height,
-                    {0.85f, 0.85f, 0.85f, 0.9f});
+            DrawScrollbarHandle(gl, *sb, px);
         }
         if (auto* t = go.GetComponent<Text>(); t && t->enabled())
             DrawText(gl, *t, px, scale * shown.sy);
     }
     for (Transform* child : go.transform()->children())
         DrawObject(gl, *child->gameObject(), scale, root, height, mouse, shown);
+}
+
+// The handle slides along the bar's direction: value 0 at the end the direction starts from.
+void UiView::DrawScrollbarHandle(GlRenderer& gl, const Scrollbar& sb, const Rect& px) {
+    using D = Scrollbar::Direction;
+    const Color handle{0.85f, 0.85f, 0.85f, 0.9f};
+    float size = Mathf::Clamp01(sb.size), value = Mathf::Clamp01(sb.value);
+    if (sb.direction == D::TopToBottom || sb.direction == D::BottomToTop) {
+        float h = px.height * size;
+        // Screen y grows downwards.
+        float along = sb.direction == D::TopToBottom ? value : 1.f - value;
+        gl.Rect(px.x, px.y + (px.height - h) * along, px.width, h, handle);
+        return;
+    }
+    float w = px.width * size;
+    float along = sb.direction == D::LeftToRight ? value : 1.f - value;
+    gl.Rect(px.x + (px.width - w) * along, px.y, w, px.height, handle);
 }
 
 // A raised face: a darker lip below, a lighter band on top. Pressed, the face sinks onto its lip.

@@ -15,6 +15,7 @@ namespace engine {
 class Button;
 class Canvas;
 class GameObject;
+class Scrollbar;
 }  // namespace engine
 
 namespace desktop {
@@ -51,6 +52,8 @@ class UiView {
                     int height, const MouseState& mouse, Shown shown);
     static void DrawButtonFace(GlRenderer& gl, const engine::Rect& px, engine::Color base,
                                Look look);
+    static void DrawScrollbarHandle(GlRenderer& gl, const engine::Scrollbar& sb,
+                                    const engine::Rect& px);
     static void DrawFocusFrame(GlRenderer& gl, const engine::Rect& px, float scale);
     std::function<bool(const engine::GameObject*)> held_;
     // The button with the keyboard and gamepad focus, and where it was drawn on this canvas.

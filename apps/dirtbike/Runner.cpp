@@ -47,6 +47,14 @@ const fs::path& InitialContentRoot() {
     return root;
 }
 
+}  // namespace
+
+fs::path ContentRootOf(const RunOptions& options) {
+    return options.contentDir ? *options.contentDir : InitialContentRoot();
+}
+
+namespace {
+
 std::optional<fs::path> MakeTempDataDir(std::string& error) {
     std::error_code ec;
     fs::path base = fs::temp_directory_path(ec);
@@ -161,8 +169,7 @@ class Run {
         engine::Input::Reset();
         engine::Random::InitState(opt_.seed);
 
-        InitialContentRoot();
-        engine::Content::SetRoot(opt_.contentDir ? *opt_.contentDir : InitialContentRoot());
+        engine::Content::SetRoot(ContentRootOf(opt_));
 
         std::optional<fs::path> dataDir = opt_.dataDir;
         if (!dataDir && opt_.hasScenario()) {

@@ -108,6 +108,10 @@ struct RunResult {
     std::string diagnostics;  // one line per error and failed expectation, FILE:LINE: ...
 };
 
+// The content root a run with these options reads: --content-dir, else the one the process
+// started with (an earlier run's --content-dir does not carry over).
+std::filesystem::path ContentRootOf(const RunOptions& options);
+
 // One whole run. Resets the process-wide engine state it uses (debug log, input, application,
 // content root, store), so runs may follow each other in one process.
 RunResult RunHeadless(const RunOptions& options, const ScenarioHooks& hooks = RegisteredHooks());

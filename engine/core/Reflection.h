@@ -216,6 +216,9 @@ std::string WriteList(void* list, const ValueType& t, const Json& v, RefResolver
 std::string WriteRecord(void* self, const TypeInfo& t, const Json& v, RefResolver* r);
 void ReadRecord(const void* self, const TypeInfo& t, Json& out);
 void RemapRecord(void* self, const TypeInfo& t, const CloneMap& m);
+// A record behind a pointer: null when there is none.
+void ReadRecordOrNull(const void* self, const TypeInfo& t, Json& out);
+bool IsNull(const Json& v);
 // An object or component as the path that finds it again; null for none.
 void ReadObjectRef(Object* o, Json& out);
 std::string WriteGameObjectRef(Handle<GameObject>& h, const Json& v, RefResolver* r);
@@ -486,11 +489,43 @@ requires(IsHandle<T>::value) struct ValueKind<T> {
         }
     }
 };
+// A record held by a shared pointer (an object the game shares with a kit, made when first
+// needed): null reads as null and writing null drops it; a record written is made when missing.
+// Copies share it, as the pointer does, so its references are not remapped.
 template <class T>
-requires(IsSharedPtr<T>::value) struct ValueKind<T> {
+requires(
+    IsSharedPtr<T>::value&& ReflectedRecord<typename IsSharedPtr<T>::target>) struct ValueKind<T> {
     static void Fill(ValueType& t) {
         using U = typename IsSharedPtr<T>::target;
-        static_assert(std::is_base_of_v<Asset, U>, "shared_ptr fields must hold assets");
+        t.kind = ValueType::Kind::Record;
+        t.name = "record";
+        t.target = [] { return &TypeOf<U>(); };
+        t.read = [](const void* a, Json& out) {
+            detail::ReadRecordOrNull(static_cast<const T*>(a)->get(), TypeOf<U>(), out);
+        };
+        t.write = [](void* a, const Json& v, RefResolver* r) -> std::string {
+            auto& p = *static_cast<T*>(a);
+            if (detail::IsNull(v)) {
+                p.reset();
+                return {};
+            }
+            auto made = p ? p : std::make_shared<U>();
+            std::string e = detail::WriteRecord(made.get(), TypeOf<U>(), v, r);
+            if (e.empty()) p = made;
+            return e;
+        };
+        t.deref = [](void* a) {
+            auto& p = *static_cast<T*>(a);
+            return std::pair<void*, const TypeInfo*>{p.get(), &TypeOf<U>()};
+        };
+    }
+};
+template <class T>
+requires(IsSharedPtr<T>::value &&
+         !ReflectedRecord<typename IsSharedPtr<T>::target>) struct ValueKind<T> {
+    static void Fill(ValueType& t) {
+        using U = typename IsSharedPtr<T>::target;
+        static_assert(std::is_base_of_v<Asset, U>, "shared_ptr fields must hold assets or records");
         t.kind = ValueType::Kind::AssetRef;
         t.name = "asset reference";
         t.target = [] { return &TypeOf<U>(); };

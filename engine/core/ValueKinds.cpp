@@ -278,6 +278,17 @@ void RemapRecord(void* self, const TypeInfo& t, const CloneMap& m) {
     for (const FieldInfo* f : t.AllFields()) f->type->remap(f->address(self), m);
 }
 
+void ReadRecordOrNull(const void* self, const TypeInfo& t, Json& out) {
+    if (self)
+        ReadRecord(self, t, out);
+    else
+        out = nullptr;
+}
+
+bool IsNull(const Json& v) {
+    return v.is_null();
+}
+
 void ReadObjectRef(Object* o, Json& out) {
     if (!o)
         out = nullptr;

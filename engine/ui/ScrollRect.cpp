@@ -15,6 +15,20 @@ REGISTER_TYPE(ScrollRect) {
     t.Op("Scroll", &ScrollRect::Scroll);
 }
 
+namespace {
+
+// Whether the bar's value runs against the axis of normalizedPosition.
+bool Reversed(const Scrollbar& bar, bool vertical) {
+    return bar.direction ==
+           (vertical ? Scrollbar::Direction::TopToBottom : Scrollbar::Direction::RightToLeft);
+}
+
+float BarValue(const Scrollbar& bar, bool vertical, float position) {
+    return Reversed(bar, vertical) ? 1.f - position : position;
+}
+
+}  // namespace
+
 RectTransform* ScrollRect::View() const {
     if (RectTransform* v = viewport.get()) return v;
     return GetComponent<RectTransform>();
@@ -35,8 +49,9 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
     if (!horizontal) p.x = normalizedPosition.x;
     if (!vertical) p.y = normalizedPosition.y;
     normalizedPosition = p;
-    if (Scrollbar* h = horizontalScrollbar.get()) h->SetValueWithoutNotify(p.x);
-    if (Scrollbar* s = verticalScrollbar.get()) s->SetValueWithoutNotify(p.y);
+    if (Scrollbar* h = horizontalScrollbar.get())
+        h->SetValueWithoutNotify(BarValue(*h, false, p.x));
+    if (Scrollbar* s = verticalScrollbar.get()) s->SetValueWithoutNotify(BarValue(*s, true, p.y));
 }
 
 void ScrollRect::Scroll(Vector2 delta) {
@@ -51,6 +66,33 @@ void ScrollRect::Scroll(Vector2 delta) {
     SetNormalizedPosition(p);
 }
 
+// A bar that moves moves the view, as long as both live and the bar is still this view's.
+void ScrollRect::Follow(Scrollbar* bar, bool vertical) {
+    if (!bar) return;
+    Handle<ScrollRect> self(this);
+    Handle<Scrollbar> from(bar);
+    bar->onValueChanged.AddListener([self, from, vertical](float value) {
+        ScrollRect* view = self.get();
+        Scrollbar* b = from.get();
+        if (!view || !b) return;
+        if (b != (vertical ? view->verticalScrollbar : view->horizontalScrollbar).get()) return;
+        float at = BarValue(*b, vertical, value);
+        if (vertical)
+            view->SetVerticalNormalizedPosition(at);
+        else
+            view->SetHorizontalNormalizedPosition(at);
+    });
+}
+
+void ScrollRect::Awake() {
+    Follow(horizontalScrollbar.get(), false);
+    Follow(verticalScrollbar.get(), true);
+    // The bars show the view's position from now on, so a bar set later to what it already
+    // shows has nothing to move.
+    SetNormalizedPosition(normalizedPosition);
+}
+
+// The content placed where the view stands, now that the screen's own Awake has laid it out.
 void ScrollRect::Start() {
     SetNormalizedPosition(normalizedPosition);
 }

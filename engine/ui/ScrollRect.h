@@ -1,5 +1,12 @@
 // A scroll view: moves its content rectangle inside the viewport. normalizedPosition (0,0) shows
 // the content's lower-left corner, (0,1) its top-left, as players of the engine expect.
+//
+// The view owns the position and its scrollbars follow it both ways: moving the view sets the
+// bars (without their onValueChanged), and a bar moved by a player or by a screen's code
+// (Scrollbar::SetValue) moves the view. So a screen that sets a bar while it starts keeps what it
+// set, whichever of the two starts first. A bar's value reads along its own direction: a
+// TopToBottom bar is 0 at the top of the content, a RightToLeft bar 0 at its right; the others
+// read as normalizedPosition does. The bars are the ones named when the view wakes.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -36,10 +43,12 @@ class ScrollRect : public Behaviour {
     // Moves the content by a scroll-wheel or drag delta in canvas units.
     void Scroll(Vector2 delta);
 
+    void Awake() override;
     void Start() override;
 
   private:
     RectTransform* View() const;
+    void Follow(Scrollbar* bar, bool vertical);
 };
 
 }  // namespace engine

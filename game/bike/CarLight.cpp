@@ -110,6 +110,8 @@ REGISTER_TYPE(CarLight) {
     t.Base<Behaviour>();
     FIELDS(_light, projector, lensFlare, mainCamera, flareBrightness, finalFlareBrightness,
            lightType, inertia, flare, refreshRate, refreshTimer);
+    t.Op("Lighting", static_cast<void (CarLight::*)(float)>(&CarLight::Lighting));
+    t.Op("Lighting", static_cast<void (CarLight::*)(float, float, float)>(&CarLight::Lighting));
     t.Op("Reset", &CarLight::Reset);
     t.Op("Projectors", &CarLight::Projectors);
 }

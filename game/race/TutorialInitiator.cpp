@@ -15,7 +15,17 @@ void TutorialInitiator::OnTriggerEnter(Collider* other) {
     if (TutorialObject) TutorialObject->SetActive(true);
 }
 
+int TutorialInitiator::PutAwayAll() {
+    int n = 0;
+    for (TutorialInitiator* volume : FindObjectsOfType<TutorialInitiator>(true)) {
+        volume->gameObject()->SetActive(false);
+        ++n;
+    }
+    return n;
+}
+
 REGISTER_TYPE(TutorialInitiator) {
     t.Base<Behaviour>();
     t.Field("TutorialObject", &TutorialInitiator::TutorialObject);
+    t.StaticOp("PutAwayAll", &TutorialInitiator::PutAwayAll);
 }

@@ -104,6 +104,7 @@ REGISTER_TYPE_AS(BikeAnimationAI::IKPointsClass, "BikeAnimationAI.IKPointsClass"
 
 REGISTER_TYPE(BikeAnimationAI) {
     t.Base<Behaviour>();
+    t.Static("instance", &BikeAnimationAI::instance);
     FIELDS(animator, ikActive, IKPoints, myBike, player, bikeRigidbody, BikeScript, myPosition,
            myRotation, steer, speed, groundedTime, grounded);
 }

@@ -125,18 +125,8 @@ void ChaiseMeter::Update() {
 REGISTER_TYPE(ChaiseMeter) {
     t.Base<Behaviour>();
     t.Static("Instance", &ChaiseMeter::Instance);
-    t.Field("Enabled", &ChaiseMeter::Enabled);
-    t.Field("WayPointsContainer", &ChaiseMeter::WayPointsContainer);
-    t.Field("YPos", &ChaiseMeter::YPos);
-    t.Field("Smoothness", &ChaiseMeter::Smoothness);
-    t.Field("PlayerTag", &ChaiseMeter::PlayerTag);
-    t.Field("TargetTag", &ChaiseMeter::TargetTag);
-    t.Field("PlayerPointer", &ChaiseMeter::PlayerPointer);
-    t.Field("EnemyPointer", &ChaiseMeter::EnemyPointer);
-    t.Field("SlidersContainer", &ChaiseMeter::SlidersContainer);
-    t.Field("Slider", &ChaiseMeter::Slider);
-    t.Field("TargetDistance", &ChaiseMeter::TargetDistance);
-    t.Field("TotalDistance", &ChaiseMeter::TotalDistance);
-    t.Field("Initiated", &ChaiseMeter::Initiated);
+    FIELDS(Enabled, WayPointsContainer, YPos, Smoothness, PlayerTag, TargetTag, PlayerPointer,
+           EnemyPointer, SlidersContainer, Slider, Targets, WayPoints, TargetDistance, TargetSlider,
+           TotalDistance, playerTransform, Initiated);
     t.Op("Init", &ChaiseMeter::Init);
 }

@@ -1,5 +1,6 @@
 #include "game/riders/Mechanics.h"
 
+#include "engine/core/Reflection.h"
 #include "game/bike/BikeState.h"
 
 using namespace engine;
@@ -18,4 +19,9 @@ Mechanics Mechanics::Of(const BikeState& bike, const Transform& self) {
     m.LimitForwardSpeedRecorded = bike.bikeSetting.LimitForwardSpeed;
     m.bikeStiffnessRecorded = bike.bikeSetting.stiffness;
     return m;
+}
+
+REGISTER_TYPE(Mechanics) {
+    FIELDS(steer, accel, brake, shift, position, eulerAngle, rotation, bikePowerRecorded,
+           LimitForwardSpeedRecorded, bikeStiffnessRecorded);
 }

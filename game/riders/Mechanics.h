@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/TypeDecl.h"
 
 namespace engine {
 class Transform;
@@ -10,6 +11,7 @@ class Transform;
 struct BikeState;
 
 struct Mechanics {
+    REFLECT_RECORD(Mechanics)
     float steer = 0.f;  // -1..1
     float accel = 0.f;  // -1..1
     bool brake = false;

@@ -64,6 +64,7 @@ REGISTER_TYPE(PathRecorder) {
     t.Static("instance", &PathRecorder::instance);
     t.Field("index", &PathRecorder::index);
     t.Field("bikeScript", &PathRecorder::bikeScript);
+    t.Field("mechanics", &PathRecorder::mechanics);
     t.Field("cam", &PathRecorder::cam);
     t.Field("ride", &PathRecorder::ride);
     t.Op("BikeAccelForward", &PathRecorder::BikeAccelForward);

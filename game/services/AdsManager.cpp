@@ -39,6 +39,7 @@ std::string Loadout(int levelNo, int car, int jet, int gun) {
 REGISTER_TYPE(AdsManager) {
     t.Base<engine::Behaviour>();
     t.Static("Instance", &AdsManager::Instance);
+    t.Field("adsBannerView", &AdsManager::adsBannerView);
     t.Op("ShowDefaultBanner", &AdsManager::ShowDefaultBanner);
     t.Op("ShowTopBanner", &AdsManager::ShowTopBanner);
     t.Op("ShowCompleteBanner", &AdsManager::ShowCompleteBanner);

@@ -1,5 +1,6 @@
 #include "game/services/AndroidStoreManager.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "game/services/StoreLinks.h"
 #include "game/state/GameConstants.h"
@@ -24,4 +25,13 @@ void AndroidStoreManager::OpenRateUsLink() {
 }
 void AndroidStoreManager::OpenPrivacyLink() {
     engine::Application::OpenURL(GameConstants::POLICY_LINK);
+}
+
+REGISTER_TYPE(AndroidStoreManager) {
+    t.StaticOp(
+        "OpenMoreAppsLink", +[] { AndroidStoreManager::GetInstance()->OpenMoreAppsLink(); });
+    t.StaticOp(
+        "OpenRateUsLink", +[] { AndroidStoreManager::GetInstance()->OpenRateUsLink(); });
+    t.StaticOp(
+        "OpenPrivacyLink", +[] { AndroidStoreManager::GetInstance()->OpenPrivacyLink(); });
 }

@@ -1,7 +1,13 @@
 // A plain object that opens the outside links; the main menu's more-games button uses it.
+//
+// Scripts reach its links as class-level operations (AndroidStoreManager.OpenMoreAppsLink()),
+// each through the one instance.
 #pragma once
 
+#include "engine/core/TypeDecl.h"
+
 class AndroidStoreManager {
+    REFLECT_CLASS(AndroidStoreManager)
   public:
     static AndroidStoreManager* instance;
 

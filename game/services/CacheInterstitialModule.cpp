@@ -9,6 +9,7 @@ using sdk::AdMediation;
 
 REGISTER_TYPE(CacheInterstitialModule) {
     t.Base<engine::Behaviour>();
+    t.Static("m_Instance", &CacheInterstitialModule::m_Instance);
     t.Op("OnInterstitialAdShown", &CacheInterstitialModule::OnInterstitialAdShown);
     t.Op("OnInterstitialAdClosed", &CacheInterstitialModule::OnInterstitialAdClosed);
     t.Op("OnRewardedVideoAdFailToShow", &CacheInterstitialModule::OnRewardedVideoAdFailToShow);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/FrameEndPump.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Debug.h"
@@ -317,6 +318,10 @@ std::string AdControl::Command(std::string_view words) {
 void AdControl::Reset() {
     control() = Control{};
     AdMediation::CreateInstance();
+}
+
+REGISTER_TYPE_AS(BannerView, "BannerView") {
+    FIELDS(visible, placement, shows);
 }
 
 }  // namespace sdk

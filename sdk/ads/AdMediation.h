@@ -54,6 +54,7 @@ REFLECT_ENUM(Availability, Auto, Available, Unavailable)
 
 // The banner object the game creates once and hands to every show and hide.
 struct BannerView {
+    REFLECT_RECORD(BannerView)
     bool visible = false;
     AdPlacement placement = AdPlacement::MainMenu;
     int shows = 0;

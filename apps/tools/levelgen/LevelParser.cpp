@@ -569,4 +569,26 @@ bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
     return true;
 }
 
+std::filesystem::path RegionFile(const std::filesystem::path& levelsDir, int region) {
+    return levelsDir / ("region" + std::to_string(region)) / "region.json";
+}
+
+std::vector<int> RegionNumbers(const std::filesystem::path& levelsDir) {
+    namespace fs = std::filesystem;
+    std::vector<int> found;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(levelsDir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= 6 || !name.starts_with("region")) continue;
+        const std::string digits = name.substr(6);
+        if (digits.size() > 3 || digits[0] == '0' ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const int n = std::stoi(digits);
+        if (fs::is_regular_file(RegionFile(levelsDir, n), ec)) found.push_back(n);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 }  // namespace levelgen

@@ -23,4 +23,9 @@ bool ParseLevel(std::string_view text, const std::string& file, int number, Leve
 bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
                 std::vector<std::string>& errors);
 
+// Region N's file below the levels directory (content/levels): regionN/region.json.
+std::filesystem::path RegionFile(const std::filesystem::path& levelsDir, int region);
+// The regions the levels directory holds, in number order: every N whose region file exists.
+std::vector<int> RegionNumbers(const std::filesystem::path& levelsDir);
+
 }  // namespace levelgen

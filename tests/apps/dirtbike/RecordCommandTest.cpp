@@ -1,10 +1,12 @@
 // `dirtbike record`: the autopilot's ride of a chase level comes out the same every time, covers
 // the course from the rival's start, lands in the file named and, put in the level, is replayed
-// by the rival to where it ended; wrong options write nothing.
+// by the rival to where it ended; levels that stop a new player are ridden through; wrong options
+// write nothing and say why.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -14,12 +16,19 @@
 #include "apps/dirtbike/Runner.h"
 #include "engine/platform/Debug.h"
 #include "game/riders/RideFile.h"
+#include "game/state/GameConstants.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// One recording per process, as the command runs: the race's class-level flags are left as an
+// earlier run in this process ended (a chase lost, a level decided).
 int Record(std::vector<std::string> args) {
+    GameConstants::islevelCompleted = false;
+    GameConstants::isLevelFailed = false;
+    GameConstants::isGamePaused = false;
+    GameConstants::IsBikeLoaded = false;
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     return dirtbike::RunRecord(static_cast<int>(argv.size()), argv.data());
@@ -101,9 +110,48 @@ TEST(RecordCommand, ARecordingPutInTheLevelReplaysToWhereItEnded) {
     fs::remove(out);
 }
 
-TEST(RecordCommand, WrongOptionsWriteNothing) {
+// Every level rides through whatever opens or stops it for a new player: level 1's instruction
+// panels, level 4's jet announcement and boost explanation, level 5's gun announcement.
+TEST(RecordCommand, LevelsThatStopForANewPlayerAreRiddenToTheirEnd) {
+    for (const char* level : {"1", "4", "5"}) {
+        SCOPED_TRACE(std::string("level ") + level);
+        const fs::path out = Temp(std::string("level") + level + ".ride");
+        ASSERT_EQ(Record({"record", "--region", "1", "--level", level, "--headless",
+                          "--speed-limit", "60", "--out", out.string()}),
+                  0);
+        Ride ride;
+        std::string error;
+        ASSERT_TRUE(RideFile::Read(out, ride, error)) << error;
+        EXPECT_GT(ride.samples.size(), 500u) << "from \"Go\" to the finish";
+        fs::remove(out);
+    }
+}
+
+TEST(RecordCommand, WrongOptionsWriteNothingAndSayWhy) {
     const fs::path out = Temp("bad.ride");
-    EXPECT_EQ(Record({"record", "--level", "0", "--headless", "--out", out.string()}), 2);
-    EXPECT_EQ(Record({"record", "--level", "3", "--headless"}), 2);
-    EXPECT_FALSE(fs::exists(out));
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;  // on standard error; empty: CLI11's own message
+    } cases[] = {
+        {{"--level", "0"}, "--level 0: region 1 has levels 1-10"},
+        {{"--level", "11"}, "--level 11: region 1 has levels 1-10"},
+        {{"--region", "2", "--level", "1"}, "--region 2: no such region (there is region 1)"},
+        {{"--region", "0", "--level", "1"}, "--region 0: no such region"},
+        {{"--level", "1", "--tutorials", "show"}, "--tutorials show needs a window"},
+        {{"--level", "1", "--tutorials", "never"}, ""},
+        {{"--region", "north", "--level", "1"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"record", "--headless", "--out", out.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::ostringstream err;
+        std::streambuf* was = std::cerr.rdbuf(err.rdbuf());
+        int code = Record(args);
+        std::cerr.rdbuf(was);
+        SCOPED_TRACE(err.str());
+        EXPECT_EQ(code, 2);
+        EXPECT_NE(err.str().find(c.says), std::string::npos);
+        EXPECT_FALSE(fs::exists(out));
+    }
+    EXPECT_EQ(Record({"record", "--level", "3", "--headless"}), 2) << "no --out";
 }

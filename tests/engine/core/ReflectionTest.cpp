@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "Probe.h"
@@ -61,6 +62,29 @@ TEST(Reflection, RecordsReadAndWriteWithClearErrors) {
         std::string e = detail::WriteRecord(&g, *t, Json::parse(c.json), nullptr);
         EXPECT_NE(e.find(c.error), std::string::npos) << c.json << " -> " << e;
     }
+}
+
+// A record held by a shared pointer (one the game shares with a kit): null until made, written in
+// place once it exists, dropped by null, and a bad value leaves no half-made record behind.
+TEST(Reflection, ARecordBehindASharedPointer) {
+    const ValueType& vt = ValueTypeOf<std::shared_ptr<Grip>>();
+    std::shared_ptr<Grip> grip;
+    EXPECT_TRUE(vt.Read(&grip).is_null());
+    EXPECT_NE(vt.write(&grip, Json::parse(R"({"factr":2})"), nullptr).find("unknown field"),
+              std::string::npos);
+    EXPECT_FALSE(grip) << "nothing made from a bad value";
+    EXPECT_EQ(vt.write(&grip, Json::parse(R"({"factor":0.5})"), nullptr), "");
+    ASSERT_TRUE(grip);
+    EXPECT_FLOAT_EQ(grip->factor, 0.5f);
+    const std::shared_ptr<Grip> shared = grip;
+    EXPECT_EQ(vt.write(&grip, Json::parse(R"({"surface":"Tarmac"})"), nullptr), "");
+    EXPECT_EQ(grip, shared) << "written in place: whoever shares it sees the change";
+    EXPECT_EQ(vt.Read(&grip)["surface"], "Tarmac");
+    auto [at, type] = vt.deref(&grip);
+    EXPECT_EQ(at, grip.get());
+    EXPECT_EQ(type, &TypeOf<Grip>());
+    EXPECT_EQ(vt.write(&grip, Json(nullptr), nullptr), "");
+    EXPECT_FALSE(grip);
 }
 
 TEST(Reflection, ComponentFieldsOperationsAndStatics) {

@@ -51,6 +51,40 @@ TEST(ScrollRect, NormalizedPositionPlacesTheContent) {
     EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0.f) << "vertical scrolling is off";
 }
 
+// A screen that sets the bar while it starts (before or after the view's own start) keeps what it
+// set, and the content goes there; a top-to-bottom bar reads 0 at the top of the list.
+TEST(ScrollRect, AScrollbarSetWhileTheScreenStartsMovesTheView) {
+    for (bool barFirst : {true, false}) {
+        SCOPED_TRACE(barFirst ? "bar set before the view starts" : "bar set after");
+        World world;
+        world.CreateScene("S");
+        world.BeginConstruction();  // as a scene loads: every component wakes once all exist
+        auto* canvas = MakeRect("Canvas", nullptr, {0, 0});
+        auto* view = MakeRect("List", canvas->transform(), {100, 100});
+        auto* content = MakeRect("Content", view->transform(), {100, 300});
+        content->anchorMin = content->anchorMax = content->pivot = {0.5f, 1.f};
+        auto* bar = GameObject::Create("Bar")->AddComponent<Scrollbar>();
+        bar->direction = Scrollbar::Direction::TopToBottom;
+        auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+        scroll->content = content;
+        scroll->verticalScrollbar = bar;
+        world.EndConstruction();
+        EXPECT_FLOAT_EQ(bar->value, 0.f) << "the view starts at its top";
+
+        if (barFirst) bar->SetValue(0.25f);
+        world.Frame(1.f / 60.f);  // the view's Start
+        if (!barFirst) bar->SetValue(0.25f);
+        world.Frame(1.f / 60.f);
+        EXPECT_FLOAT_EQ(bar->value, 0.25f);
+        EXPECT_FLOAT_EQ(scroll->normalizedPosition.y, 0.75f);
+        EXPECT_FLOAT_EQ(content->anchoredPosition.y, 50.f)
+            << "a quarter of the 200 that do not fit";
+
+        scroll->SetVerticalNormalizedPosition(0.f);
+        EXPECT_FLOAT_EQ(bar->value, 1.f) << "the bottom of the list is the bar's end";
+    }
+}
+
 TEST(Canvas, DrawOrderAndScaling) {
     World world;
     world.CreateScene("S");

@@ -4,6 +4,8 @@
 
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/menus/UILevelSelection.h"
 #include "game/state/GameConstants.h"
@@ -165,6 +167,33 @@ TEST_F(LevelSelection, TheRewardedUnlockComesOnlyWithACompletedVideo) {
     Run(1.f);
     EXPECT_TRUE(Active("Canvas/Screen/videoNotAvailable"));
     EXPECT_EQ(Prefs::GetInt("unlockedLevels"), 2);
+}
+
+// The region list opens on the region of the newest unlocked level and stays there once the
+// screen runs: the scrollbar keeps what the screen set, and the list shows the same place.
+TEST_F(LevelSelection, TheRegionListStaysOnTheNewestRegion) {
+    struct Case {
+        int unlocked;  // 0: a first visit, no stored count
+        float scroll;
+    } cases[] = {{0, 1.f / 6.f}, {12, 2.f / 6.f}, {25, 3.f / 6.f + 0.165f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unlocked);
+        if (c.unlocked > 0) Prefs::SetInt("unlockedLevels", c.unlocked);
+        Open("UILevelSelection");
+        Run(0.5f);
+        auto* bar = At("Canvas/Screen/RegionScroll")->GetComponent<engine::Scrollbar>();
+        auto* list = At("Canvas/Screen/RegionList")->GetComponent<engine::ScrollRect>();
+        EXPECT_NEAR(bar->value, c.scroll, 1e-5);
+        // A top-to-bottom bar: 0 is the top of the list.
+        EXPECT_NEAR(list->normalizedPosition.y, 1.f - c.scroll, 1e-5);
+    }
+    // The bar moved by hand moves the list with it.
+    auto* bar = At("Canvas/Screen/RegionScroll")->GetComponent<engine::Scrollbar>();
+    auto* content = At(kRows.substr(0, kRows.size() - 1))->GetComponent<engine::RectTransform>();
+    bar->SetValue(0.f);
+    float top = content->anchoredPosition.y;
+    bar->SetValue(1.f);
+    EXPECT_GT(content->anchoredPosition.y, top) << "the list moved up to show its end";
 }
 
 TEST_F(LevelSelection, FirstVisitAndTheBackButton) {

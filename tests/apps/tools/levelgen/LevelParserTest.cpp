@@ -11,6 +11,7 @@
 
 #include "apps/tools/levelgen/LevelGen.h"
 #include "apps/tools/levelgen/LevelParser.h"
+#include "tests/support/ScratchDir.h"
 
 namespace levelgen {
 namespace {
@@ -315,6 +316,20 @@ TEST_F(LevelGenTool, MissingLevelFileIsNamed) {
     EXPECT_EQ(Run(err), 2);
     EXPECT_NE(err.find("gone.json: level 2: cannot be read"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir_ / "R.scene.json"));
+}
+
+// The regions are the numbered directories that hold a region file, in number order; anything
+// else in the levels directory is not a region.
+TEST(Regions, AreTheNumberedDirectoriesWithARegionFile) {
+    ScratchDir levels;
+    for (const char* dir : {"region10", "region2", "region1", "region02", "regionx", "region"})
+        levels.Write(std::string(dir) + "/region.json", "{}");
+    levels.Write("region3/level01.json", "{}");  // no region file
+    levels.Write("region4.json", "{}");
+    EXPECT_EQ(RegionNumbers(levels.Path()), (std::vector<int>{1, 2, 10}));
+    EXPECT_EQ(RegionFile(levels.Path(), 2), levels / "region2/region.json");
+    EXPECT_TRUE(RegionNumbers(levels / "missing").empty());
+    EXPECT_EQ(RegionNumbers(DIRTBIKE_CONTENT_DIR "/levels"), (std::vector<int>{1}));
 }
 
 }  // namespace

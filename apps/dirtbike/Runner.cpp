@@ -161,6 +161,7 @@ class Run {
 
         InitialContentRoot();
         engine::Content::SetRoot(opt_.contentDir ? *opt_.contentDir : InitialContentRoot());
+        CheckContentRoot();
 
         std::optional<fs::path> dataDir = opt_.dataDir;
         if (!dataDir && opt_.hasScenario()) {
@@ -177,6 +178,17 @@ class Run {
 
         world_ = std::make_unique<engine::World>();
         for (const auto& f : hooks_.onRunStart) f(opt_.seed);
+    }
+
+    // Without its content directory the game has nothing to show: an error, not an empty scene.
+    void CheckContentRoot() {
+        const fs::path& root = engine::Content::Root();
+        std::error_code ec;
+        if (fs::is_directory(root, ec)) return;
+        bool there = fs::exists(root, ec);
+        Error(0, "the content directory " + root.string() +
+                     (there ? " is not a directory" : " does not exist"));
+        throw StopRun{};
     }
 
     void TearDown() {

@@ -8,6 +8,7 @@
 
 #include "apps/dirtbike/ScriptText.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Limits.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/KeyCode.h"
 #include "engine/platform/Text.h"
@@ -176,6 +177,8 @@ Literal LiteralFromToken(const Token& t) {
         return v;
     }
     if (s[0] == '[') {
+        if (std::string deep = engine::limits::CheckNesting(s); !deep.empty())
+            Fail("list " + Quoted(s) + " is " + deep);
         Json j = Json::parse(s, nullptr, false);
         if (j.is_discarded() || !j.is_array())
             Fail("bad list " + s + " (write it as JSON: [1, 2, 3])");

@@ -483,8 +483,9 @@ bool ParseLevel(std::string_view text, const std::string& file, int number, Leve
     LevelDescription level;
     level.file = file;
     Fields top(*doc, "", e);
+    const size_t beforeLevel = errors.size();
     level.number = top.Integer("level");
-    if (top.Get("level", false) && level.number != number)
+    if (errors.size() == beforeLevel && top.Get("level", false) && level.number != number)
         e.Add("", "the file says level " + std::to_string(level.number) +
                       " but the region lists it as level " + std::to_string(number));
     level.number = number;

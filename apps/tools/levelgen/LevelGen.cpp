@@ -64,6 +64,17 @@ std::string CheckScene(const Json& scene, const std::string& text) {
 
 }  // namespace
 
+bool SceneText(const RegionDescription& region, std::string& text, std::string& errors) {
+    Json scene = BuildScene(region);
+    text = LayoutJson(scene);
+    if (std::string refused = CheckScene(scene, text); !refused.empty()) {
+        errors += region.file + ": " + refused + "\n";
+        text.clear();
+        return false;
+    }
+    return true;
+}
+
 bool GenerateSceneText(const std::filesystem::path& regionFile, std::string& text,
                        std::string& errors) {
     RegionDescription region;
@@ -72,14 +83,7 @@ bool GenerateSceneText(const std::filesystem::path& regionFile, std::string& tex
         for (const std::string& l : lines) errors += l + "\n";
         return false;
     }
-    Json scene = BuildScene(region);
-    text = LayoutJson(scene);
-    if (std::string refused = CheckScene(scene, text); !refused.empty()) {
-        errors += regionFile.string() + ": " + refused + "\n";
-        text.clear();
-        return false;
-    }
-    return true;
+    return SceneText(region, text, errors);
 }
 
 Outcome GenerateScene(const std::filesystem::path& regionFile,

@@ -178,6 +178,12 @@ class Run {
 
         world_ = std::make_unique<engine::World>();
         for (const auto& f : hooks_.onRunStart) f(opt_.seed);
+        KeepInMemory(opt_.hasScenario() ? Debug::kMaxEntries : kSessionRecordsKept);
+    }
+
+    void KeepInMemory(size_t kept) {
+        Debug::SetKept(kept);
+        for (const auto& f : hooks_.keepInMemory) f(kept);
     }
 
     // Without its content directory the game has nothing to show: an error, not an empty scene.
@@ -195,6 +201,7 @@ class Run {
         if (world_)
             for (const auto& f : hooks_.onRunEnd) f();
         world_.reset();
+        KeepInMemory(Debug::kMaxEntries);
         engine::Prefs::Reset();
         engine::Application::Reset();
         engine::Input::Reset();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "apps/dirtbike/ScriptText.h"
@@ -135,6 +136,11 @@ std::optional<Json> ParseNumber(std::string_view s) {
     long long i = 0;
     auto [p, ec] = std::from_chars(body.data(), body.data() + body.size(), i);
     if (ec == std::errc() && p == body.data() + body.size()) return Json(i);
+    // Written as a whole number, read as one: never rounded into a float on the way.
+    if (ec == std::errc::result_out_of_range && p == body.data() + body.size())
+        Fail("the whole number " + Quoted(s) + " is beyond what a number here holds (" +
+             std::to_string(std::numeric_limits<long long>::min()) + " to " +
+             std::to_string(std::numeric_limits<long long>::max()) + ")");
     // Plain decimal notation only: no hex, inf or nan.
     for (char c : body)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||

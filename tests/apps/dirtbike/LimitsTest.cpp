@@ -49,6 +49,10 @@ TEST(Limits, EachReproductionIsAClearRefusal) {
     const Case cases[] = {
         {"a list value 100,000 deep", nullptr, "spawn Gauge\nset Gauge.marks " + Nested(100000),
          kExitError, "is nested deeper than 256 levels at line 1, column 257"},
+        {"a whole number beyond 64 bits", nullptr, "wait-frames 18446744073709551617\n", kExitError,
+         "the whole number \"18446744073709551617\" is beyond what a number here holds"},
+        {"an int field given 2^32 + 1", nullptr, "spawn Gauge\nset Gauge.presses 4294967297\n",
+         kExitError, "the number 4294967297 is out of range"},
         {"a scene 30,000 deep",
          [](const ScratchDir& c) {
              SceneOf(c, R"({"name": "A", "components": [{"type": "Gauge", "marks": )" +

@@ -4,8 +4,8 @@
 // curve) and reports, against a baseline from the same run, what a level run leaves behind:
 //
 //   bytes_per_run       resident growth per level run once warm (the last two thirds of the runs)
-//   records_per_run     log lines and analytics events a level run writes (a session keeps the
-//                       last dirtbike::kSessionRecordsKept of each in memory)
+//   log_lines_per_run   debug log lines a level run writes (a session keeps the last
+//                       dirtbike::kSessionRecordsKept of them, and of its analytics events)
 //   flat_ratio          growth per run over the first level run's own footprint: 0 is flat
 //
 // Beside it, for comparison: the same level runs as headless scenario runs of their own in one
@@ -103,7 +103,7 @@ void BM_LevelRunsInOneProcess(benchmark::State& state) {
                 state.SkipWithError("a level did not start");
                 return;
             }
-            size_t logs = Debug::Count() + Debug::Dropped() + sdk::AnalyticsLog::Events().size();
+            size_t logs = Debug::Count() + Debug::Dropped();
             if (run == warm) atWarm = ResidentBytes(), logsAtWarm = logs;
             if ((run + 1) % 250 == 0)
                 std::fprintf(stderr, "%8d %12.0f %12zu %10zu\n", run + 1, ResidentBytes() / 1024,
@@ -114,8 +114,8 @@ void BM_LevelRunsInOneProcess(benchmark::State& state) {
         state.counters["bytes_per_run"] = perRun;
         state.counters["first_run_bytes"] = first;
         state.counters["flat_ratio"] = perRun / first;
-        size_t logs = Debug::Count() + Debug::Dropped() + sdk::AnalyticsLog::Events().size();
-        state.counters["records_per_run"] = static_cast<double>(logs - logsAtWarm) / late;
+        size_t logs = Debug::Count() + Debug::Dropped();
+        state.counters["log_lines_per_run"] = static_cast<double>(logs - logsAtWarm) / late;
         state.counters["resident_MB"] = ResidentBytes() / (1024 * 1024);
     }
 }

@@ -8,9 +8,11 @@
 #include <set>
 #include <sstream>
 
+#include "apps/tools/levelgen/SceneBuilder.h"
 #include "apps/tools/levelgen/Track.h"
 #include "engine/core/Limits.h"
 #include "game/race/RacingCar.h"
+#include "game/riders/RideFile.h"
 
 namespace levelgen {
 
@@ -473,6 +475,34 @@ std::optional<Json> ParseJson(std::string_view text, Errors& errors) {
     }
 }
 
+// A chase's rival replays its ride and stops where the ride ends: a ride that ends before the
+// finish gate would hand the player the win. A ride is taken until the level is decided, so it
+// ends where the recording bike's nose (about a metre ahead of its centre) met the gate's trigger.
+// Rides live in content/rides, two folders up from the region file
+// (content/levels/regionN/region.json).
+constexpr double kBikeNose = 1.0;
+void CheckChaseRide(const std::filesystem::path& regionFile, const LevelDescription& level,
+                    const std::string& prefix, std::vector<std::string>& errors) {
+    std::filesystem::path file = regionFile.parent_path().parent_path().parent_path() / "rides" /
+                                 (level.chase->ride + ".ride");
+    Ride ride;
+    std::string error;
+    if (!RideFile::Read(file, ride, error)) {
+        errors.push_back(prefix + "chase: " + error);
+        return;
+    }
+    Track track(level);
+    Pose gate = track.Centre(level.end);
+    Vec3 ahead = Forward(gate.heading, 0);
+    const engine::Vector3& last = ride.samples.back().position;
+    double past = (last.x - gate.position.x) * ahead.x + (last.z - gate.position.z) * ahead.z;
+    double short_ = -(past + kFinishGateDepth / 2 + kBikeNose);
+    if (short_ > 0)
+        errors.push_back(prefix + "chase: the ride \"" + level.chase->ride + "\" ends " +
+                         Num(short_) + " m short of the finish gate; a rival that stops before " +
+                         "it hands the player the win");
+}
+
 }  // namespace
 
 bool ParseLevel(std::string_view text, const std::string& file, int number, LevelDescription& out,
@@ -592,6 +622,9 @@ bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
                                      std::to_string(c + 1) + ": look " +
                                      std::to_string(level.cars[c].look) + " is not one of the " +
                                      std::to_string(region.carPrefabs.size()) + " car looks");
+            if (level.chase)
+                CheckChaseRide(regionFile, level,
+                               file.string() + ": level " + std::to_string(i + 1) + ": ", errors);
             region.levels.push_back(std::move(level));
         }
     if (errors.size() != before) return false;

@@ -11,7 +11,9 @@
 
 #include "apps/tools/levelgen/LevelGen.h"
 #include "apps/tools/levelgen/LevelParser.h"
+#include "apps/tools/levelgen/Track.h"
 #include "engine/core/Limits.h"
+#include "game/riders/RideFile.h"
 
 namespace levelgen {
 namespace {
@@ -323,6 +325,52 @@ TEST(LevelParser, NestingTheGameWouldRefuseIsNeverWritten) {
         }
     }
     fs::remove_all(dir);
+}
+
+// A chase's rival stops where its ride ends: a ride that ends short of the finish gate (or is
+// missing) would hand the player the win, and is refused naming the ride.
+TEST(LevelParser, AChaseRideMustReachTheFinish) {
+    fs::path content = fs::path(::testing::TempDir()) / ("chase-" + std::to_string(::getpid()));
+    fs::create_directories(content / "levels/r");
+    fs::create_directories(content / "rides");
+    Json level = GoodLevel(1);
+    level.erase("cars");
+    level.erase("carsToEliminate");
+    level["chase"] = Json::parse(R"({"ride": "rival"})");
+    std::ofstream(content / "levels/r/a.json") << level.dump();
+    std::ofstream(content / "levels/r/region.json") << R"({"scene": "R", "levels": ["a.json"]})";
+    LevelDescription parsed;
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ParseLevel(level.dump(), "a.json", 1, parsed, lines));
+    Track track(parsed);
+    const struct {
+        const char* what;
+        double endsAt;  // along the track; < 0: no ride file
+        const char* says;
+    } cases[] = {{"at the gate", 260, nullptr},
+                 {"at the gate's near side", 257.6, nullptr},
+                 {"ten metres short", 250, "the ride \"rival\" ends 7.4"},
+                 {"standing at the start", 5, "m short of the finish gate"},
+                 {"missing", -1, "rides/rival.ride: file not found"}};
+    for (const auto& c : cases) {
+        fs::remove(content / "rides/rival.ride");
+        if (c.endsAt >= 0) {
+            Ride ride;
+            ride.samples.resize(RideFile::kMinSamples);
+            Vec3 at = track.Centre(c.endsAt).position;
+            ride.samples.back().position = {static_cast<float>(at.x), static_cast<float>(at.y),
+                                            static_cast<float>(at.z)};
+            std::string error;
+            ASSERT_TRUE(RideFile::Write(content / "rides/rival.ride", ride, error)) << error;
+        }
+        std::string text, errors;
+        bool written = GenerateSceneText(content / "levels/r/region.json", text, errors);
+        EXPECT_EQ(written, c.says == nullptr) << c.what << ": " << errors;
+        if (c.says) {
+            EXPECT_NE(errors.find(c.says), std::string::npos) << c.what << ": " << errors;
+        }
+    }
+    fs::remove_all(content);
 }
 
 // A region in a scratch directory, run through the levelgen program itself.

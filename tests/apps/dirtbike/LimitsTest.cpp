@@ -72,6 +72,14 @@ TEST(Limits, EachReproductionIsAClearRefusal) {
              ASSERT_EQ(::mkfifo((c / "rides/R.ride").c_str(), 0600), 0);
          },
          "wait 0.1\n", kExitError, "rides/R.ride: is a FIFO, not a regular file"},
+        {"a FIFO for a sound clip",
+         [](const ScratchDir& c) {
+             SceneOf(c,
+                     R"({"name": "A", "components": [{"type": "AudioSource", "clip": "clip:X"}]})");
+             std::filesystem::create_directories(c / "clips");
+             ASSERT_EQ(::mkfifo((c / "clips/X.wav").c_str(), 0600), 0);
+         },
+         "wait 0.1\n", kExitError, "clips/X.wav: is a FIFO, not a regular file"},
         {"a directory for a ride",
          [](const ScratchDir& c) {
              RideScene(c);

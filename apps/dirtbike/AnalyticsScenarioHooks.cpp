@@ -25,6 +25,7 @@ dirtbike::ScenarioHookRegistrar registrar([](dirtbike::ScenarioHooks& h) {
         // Settings come from this run's content and profile.
         sdk::Settings::Reset();
     });
+    h.keepInMemory.push_back([](size_t kept) { sdk::AnalyticsLog::SetKept(kept); });
     h.onRunEnd.push_back([] { sdk::AnalyticsLog::Close(); });
 });
 

@@ -170,6 +170,7 @@ class Run {
         engine::Random::InitState(opt_.seed);
 
         engine::Content::SetRoot(ContentRootOf(opt_));
+        CheckContentRoot();
 
         std::optional<fs::path> dataDir = opt_.dataDir;
         if (!dataDir && opt_.hasScenario()) {
@@ -187,6 +188,12 @@ class Run {
         world_ = std::make_unique<engine::World>();
         for (const auto& f : hooks_.onRunStart) f(opt_.seed);
         if (profile.inUse) RefuseProfileInUse(profile.path);
+        KeepInMemory(opt_.hasScenario() ? Debug::kMaxEntries : kSessionRecordsKept);
+    }
+
+    void KeepInMemory(size_t kept) {
+        Debug::SetKept(kept);
+        for (const auto& f : hooks_.keepInMemory) f(kept);
     }
 
     // Another instance of the game plays on this profile: a second one would buy and win with the
@@ -206,10 +213,22 @@ class Run {
         throw StopRun{};
     }
 
+    // Without its content directory the game has nothing to show: an error, not an empty scene.
+    void CheckContentRoot() {
+        const fs::path& root = engine::Content::Root();
+        std::error_code ec;
+        if (fs::is_directory(root, ec)) return;
+        bool there = fs::exists(root, ec);
+        Error(0, "the content directory " + root.string() +
+                     (there ? " is not a directory" : " does not exist"));
+        throw StopRun{};
+    }
+
     void TearDown() {
         if (world_)
             for (const auto& f : hooks_.onRunEnd) f();
         world_.reset();
+        KeepInMemory(Debug::kMaxEntries);
         engine::Prefs::Reset();
         engine::Application::Reset();
         engine::Input::Reset();

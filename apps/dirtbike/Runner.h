@@ -35,6 +35,7 @@
 //   there) or a content error (reported by the scene layer) stops the run: exit 2.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -54,6 +55,10 @@ inline constexpr int kExitError = 2;
 inline constexpr float kFrameLength = 1.f / 60.f;
 inline constexpr double kDefaultWaitTimeout = 10.0;
 inline constexpr long long kDefaultGameFrames = 3600;
+// Log lines and analytics events a player's session (a run without a scenario) keeps in memory:
+// the last few, so its memory stays flat however long it plays. A scenario run keeps all its
+// report lists (engine::Debug::kMaxEntries).
+inline constexpr size_t kSessionRecordsKept = 1000;
 // A scenario that has run an hour of frames is stuck, not slow.
 inline constexpr long long kDefaultScenarioFrames = 60 * 60 * 60;
 

@@ -69,6 +69,9 @@ struct ScenarioHooks {
     // loads, so a layer can forget what the previous in-process run left behind and take the
     // run's seed (--seed) for its own random draws.
     std::vector<std::function<void(uint64_t seed)>> onRunStart;
+    // Each is told, at the start of a run, how many records (log lines, events) a layer should
+    // keep in memory: all a scenario's report lists, or a player's session's last few.
+    std::vector<std::function<void(size_t kept)>> keepInMemory;
     // Each runs once the report is made, before the world goes and the run's temporary data
     // directory is removed: close what lives in the profile.
     std::vector<std::function<void()>> onRunEnd;

@@ -30,7 +30,8 @@ std::string ReadQuoted(std::string_view s, size_t& i);
 std::vector<Token> Lex(std::string_view s);
 
 bool IsIdent(std::string_view s);
-// A number in plain decimal notation (no hex, inf or nan), or nothing.
+// A number in plain decimal notation (no hex, inf or nan), or nothing; a whole number beyond a
+// 64-bit integer fails.
 std::optional<Json> ParseNumber(std::string_view s);
 // The registered component type called `name`; fails for any other name.
 const engine::TypeInfo* ComponentType(const std::string& name);

@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "apps/dirtbike/ScriptText.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Limits.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/KeyCode.h"
 #include "engine/platform/Text.h"
@@ -134,6 +136,11 @@ std::optional<Json> ParseNumber(std::string_view s) {
     long long i = 0;
     auto [p, ec] = std::from_chars(body.data(), body.data() + body.size(), i);
     if (ec == std::errc() && p == body.data() + body.size()) return Json(i);
+    // Written as a whole number, read as one: never rounded into a float on the way.
+    if (ec == std::errc::result_out_of_range && p == body.data() + body.size())
+        Fail("the whole number " + Quoted(s) + " is beyond what a number here holds (" +
+             std::to_string(std::numeric_limits<long long>::min()) + " to " +
+             std::to_string(std::numeric_limits<long long>::max()) + ")");
     // Plain decimal notation only: no hex, inf or nan.
     for (char c : body)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
@@ -176,6 +183,8 @@ Literal LiteralFromToken(const Token& t) {
         return v;
     }
     if (s[0] == '[') {
+        if (std::string deep = engine::limits::CheckNesting(s); !deep.empty())
+            Fail("list " + Quoted(s) + " is " + deep);
         Json j = Json::parse(s, nullptr, false);
         if (j.is_discarded() || !j.is_array())
             Fail("bad list " + s + " (write it as JSON: [1, 2, 3])");

@@ -1,8 +1,8 @@
 #include "engine/audio/WavReader.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "engine/core/Limits.h"
 
 namespace engine {
 
@@ -88,14 +88,9 @@ bool WavReader::ReadBytes(const uint8_t* data, size_t size, WavData& out, std::s
 }
 
 bool WavReader::ReadFile(const std::filesystem::path& file, WavData& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + file.string();
-        return false;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    return ReadBytes(bytes.data(), bytes.size(), out, error);
+    std::string bytes;
+    if (!limits::ReadRegularFile(file, bytes, error)) return false;
+    return ReadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out, error);
 }
 
 }  // namespace engine

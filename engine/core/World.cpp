@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/CallbackGuard.h"
+#include "engine/core/Limits.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"
@@ -472,6 +473,22 @@ void World::ForEachBehaviour(F&& f) {
     }
 }
 
+// A time scale that asks for more fixed steps than a frame may run gets the cap's worth: the rest
+// of the frame's time is dropped, so the frame ends (the game runs slower than asked) and the
+// clock and the physics stay together. The log says so once each time the cap starts to bite.
+double World::WithinStepCap(double scaled) {
+    const double fixed = Time::fixedDeltaTime;
+    const double most = fixed * limits::kMaxFixedStepsPerFrame;
+    const bool bites = fixed > 0 && accumulator_ + scaled > most;
+    if (bites && !stepCapBiting_)
+        Debug::LogWarning(
+            "time scale {} asks for more than {} physics steps a frame; the game runs slower "
+            "than asked",
+            Time::timeScale, limits::kMaxFixedStepsPerFrame);
+    stepCapBiting_ = bites;
+    return bites ? std::max(0.0, most - accumulator_) : scaled;
+}
+
 void World::Frame(float realDelta) {
     // Counted at the start, so a wait set between frames ends in the very next one.
     ++Time::frameCount;
@@ -479,8 +496,8 @@ void World::Frame(float realDelta) {
     unscaledTime_ += realDelta;
     Time::unscaledTime = static_cast<float>(unscaledTime_);
     Time::realtimeSinceStartup = Time::unscaledTime;
-    double scaled =
-        static_cast<double>(std::min(realDelta, Time::maximumDeltaTime)) * Time::timeScale;
+    double scaled = WithinStepCap(static_cast<double>(std::min(realDelta, Time::maximumDeltaTime)) *
+                                  Time::timeScale);
 
     RunStarts();
 

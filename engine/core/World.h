@@ -155,6 +155,8 @@ class World {
     };
 
     void RunStarts();
+    // The frame's scaled time, cut to what limits::kMaxFixedStepsPerFrame steps can run.
+    double WithinStepCap(double scaled);
     void Awaken(Component* c);
     void ResumeRoutines();
     bool WaitDone(const RoutineWait& w) const;
@@ -195,6 +197,7 @@ class World {
     std::vector<WorldSystem*> systems_;
     double time_ = 0, fixedTime_ = 0, unscaledTime_ = 0, accumulator_ = 0, levelLoadTime_ = 0;
     bool freedPending_ = false;
+    bool stepCapBiting_ = false;
     World* previous_ = nullptr;
     std::vector<ServiceSlot> services_;
     // The clock of the world that was current before this one, given back when this one goes.

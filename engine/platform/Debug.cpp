@@ -1,5 +1,6 @@
 #include "engine/platform/Debug.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -11,6 +12,7 @@ struct DebugState {
     std::mutex mutex;
     std::deque<LogEntry> entries;
     size_t dropped = 0;
+    size_t kept = Debug::kMaxEntries;
     bool echo = true;
     int frame = 0;
     std::function<int()> frameSource;
@@ -108,7 +110,7 @@ void Debug::Write(LogLevel level, std::string_view text) {
 
     std::lock_guard lock(s.mutex);
     if (!source) frame = s.frame;
-    if (s.entries.size() >= kMaxEntries) {
+    while (!s.entries.empty() && s.entries.size() >= s.kept) {
         s.entries.pop_front();
         ++s.dropped;
     }
@@ -149,6 +151,16 @@ size_t Debug::Dropped() {
     DebugState& s = State();
     std::lock_guard lock(s.mutex);
     return s.dropped;
+}
+
+void Debug::SetKept(size_t entries) {
+    DebugState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.kept = std::clamp<size_t>(entries, 1, kMaxEntries);
+    while (s.entries.size() > s.kept) {
+        s.entries.pop_front();
+        ++s.dropped;
+    }
 }
 
 void Debug::Clear() {

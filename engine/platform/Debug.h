@@ -71,6 +71,11 @@ class Debug {
     // The in-memory list keeps at most this many entries (oldest dropped first), so a long
     // desktop session does not grow without bound.
     static constexpr size_t kMaxEntries = 100000;
+    // Keeps at most `entries` (1 to kMaxEntries; kMaxEntries unless set), dropping the oldest at
+    // once. A scenario's report lists the whole log; a player's session needs only its last lines
+    // in memory (the log file, when set, has every one), so its memory stays flat however long
+    // it plays.
+    static void SetKept(size_t entries);
 };
 
 }  // namespace engine

@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <system_error>
 
+#include "engine/core/Limits.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Content.h"
@@ -17,76 +15,10 @@
 namespace engine::scene_detail {
 
 bool ReadText(const std::filesystem::path& file, std::string& out, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        error = "file not found";
-        return false;
-    }
-    if (std::filesystem::is_directory(file, ec)) {
-        error = "is a directory, not a file";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file";
-        return false;
-    }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read the file";
-        return false;
-    }
-    out = std::move(buf).str();
-    return true;
+    return limits::ReadRegularFile(file, out, error);
 }
 
 namespace {
-// nlohmann's parser recurses once per nesting level; a file of a hundred thousand '[' would
-// exhaust the stack. Brackets inside strings do not count; malformed text is left to the parser.
-bool DepthWithinLimit(std::string_view text, int limit, size_t& line, size_t& column) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            else if (c == '\n')
-                ++line, lineStart = i + 1;
-            continue;
-        }
-        switch (c) {
-            case '"':
-                inString = true;
-                break;
-            case '\n':
-                ++line, lineStart = i + 1;
-                break;
-            case '[':
-            case '{':
-                if (++depth > limit) {
-                    column = i - lineStart + 1;
-                    return false;
-                }
-                break;
-            case ']':
-            case '}':
-                if (depth > 0) --depth;
-                break;
-            default:
-                break;
-        }
-    }
-    return true;
-}
-
 // JSON keeps only the last of two equal keys, so a repeated key would drop a setting without a
 // word. While parsing, each object remembers its keys, its "name" and its "type": a repeat is an
 // error naming the object, and a repeated "type" in a component (whose "type" names the
@@ -181,12 +113,8 @@ std::string ParseMessage(const std::string& what) {
 
 bool ParseText(std::string_view text, const std::string& label, Json& out,
                std::vector<ContentError>& errors) {
-    size_t line = 0, column = 0;
-    if (!DepthWithinLimit(text, SceneLoader::kMaxDepth, line, column)) {
-        errors.push_back({label, "", "",
-                          "nested deeper than " + std::to_string(SceneLoader::kMaxDepth) +
-                              " levels at line " + std::to_string(line) + ", column " +
-                              std::to_string(column)});
+    if (std::string deep = limits::CheckNesting(text); !deep.empty()) {
+        errors.push_back({label, "", "", deep});
         return false;
     }
     try {

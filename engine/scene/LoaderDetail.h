@@ -21,12 +21,12 @@ class Transform;
 
 namespace scene_detail {
 
-// The whole file, or false with `error` set.
+// The whole file, or false with `error` set; only a regular file is read (engine/core/Limits.h).
 bool ReadText(const std::filesystem::path& file, std::string& out, std::string& error);
 
-// Refuses nesting deeper than SceneLoader::kMaxDepth before the (recursive) parser sees the text,
-// then parses. Parse errors name the line and column; a key repeated in one object is an error
-// too (JSON would keep only the last).
+// Refuses nesting deeper than limits::kMaxDepth before the parser sees the text, then parses. Parse
+// errors name the line and column; a key repeated in one object is an error too (JSON would keep
+// only the last).
 bool ParseText(std::string_view text, const std::string& label, Json& out,
                std::vector<ContentError>& errors);
 

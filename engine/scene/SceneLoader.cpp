@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 #include <unordered_map>
 
+#include "engine/core/Limits.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/scene/Assets.h"
@@ -91,6 +90,7 @@ class Builder final : public RefResolver {
     std::unordered_map<std::string, GameObject*> ids_;
     std::unordered_map<std::string_view, GameObject*> rootsByName_;
     bool rootsIndexed_ = false;
+    size_t described_ = 0;  // objects the file has described so far
 };
 
 template <class T>
@@ -103,6 +103,13 @@ void Builder::BuildObject(const Json& j, Transform* parent, int parentNode, cons
                           const std::string* defaultName) {
     if (!j.is_object()) {
         Error(parentNode, slot, "expected an object, got " + detail::Describe(j));
+        return;
+    }
+    if (++described_ > limits::kMaxObjectsPerFile) {
+        if (described_ == limits::kMaxObjectsPerFile + 1)
+            Error(parentNode, slot,
+                  "more than " + std::to_string(limits::kMaxObjectsPerFile) +
+                      " objects in one file, the most a scene or prefab file may describe");
         return;
     }
     auto nameIt = j.find("name");

@@ -6,7 +6,9 @@
 //    "scale": [x, y, z], "components": [COMPONENT, ...], "children": [OBJECT, ...]}
 // Only "name" is required; ids are unique within a file; layers run 0..31. Any other key is an
 // error (with a "did you mean" when it looks like a typo). A prefab placement
-// {"prefab": "Bike", ...same keys...} places a copy (see Prefabs.h for overrides).
+// {"prefab": "Bike", ...same keys...} places a copy (see Prefabs.h for overrides). A file nests
+// at most limits::kMaxDepth brackets deep and describes at most limits::kMaxObjectsPerFile
+// objects (engine/core/Limits.h).
 // COMPONENT: {"type": "BikeControl", "<field>": value, ...}, fields inline, "type" reserved.
 // {"type": "Transform", ...} writes the object's own transform; "enabled": false switches a
 // behaviour off (it still gets Awake, but no OnEnable).
@@ -50,9 +52,6 @@ class SceneLoader {
     static LoadResult LoadFile(const std::filesystem::path& file, Scene& scene);
     // `fileLabel` is what error messages call the text.
     static LoadResult LoadText(std::string_view text, const std::string& fileLabel, Scene& scene);
-
-    // Nesting allowed in any content file; deeper files are refused before parsing.
-    static constexpr int kMaxDepth = 256;
 };
 
 }  // namespace engine

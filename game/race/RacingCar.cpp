@@ -7,6 +7,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/scene/ContentError.h"
 #include "game/race/GameManager.h"
 #include "game/race_ui/UINController.h"
 #include "sdk/weapons/DamageReceiver.h"
@@ -35,6 +36,12 @@ constexpr float kStaggerRollDamping = 0.7f;
 
 void RacingCar::Awake() {
     body_ = GetComponent<Rigidbody>();
+    if (FindObjectsOfType<RacingCar>().size() <= static_cast<size_t>(kMaxAtOnce)) return;
+    Scene* scene = gameObject()->scene();
+    ContentErrors::Report(
+        scene ? scene->name() : std::string(), gameObject()->name, "RacingCar",
+        "more than " + std::to_string(kMaxAtOnce) + " racing cars at once; this one stays parked");
+    gameObject()->SetActive(false);
 }
 
 // The wheels are gathered once every component has woken, so a generated look's tyres are there.

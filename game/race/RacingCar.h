@@ -13,6 +13,10 @@
 //               0 gives the cars that head start, 3.3 sets them off at "Go".
 //   DamageReceiver.health   what the gun must take off it (the prefabs give 100); a car rammed
 //               into a hazard scores its remaining health.
+// A level races at most kMaxAtOnce cars: levelgen refuses a level with more, and a car woken while
+// as many race already (a scene or a script making a pile of them) reports a content error and
+// stays parked, since cars piled on one another cost the physics memory by the square of their
+// number.
 // Put the cars below the race manager's object, so that its "KillEngine", "PauseCarSounds" and
 // "ResumeCarSounds" reach them. The look comes from the RacingCarBody beside this component.
 //
@@ -48,6 +52,8 @@ class WheelCollider;
 class RacingCar : public engine::Behaviour, public sdk::DamageListener {
     REFLECT_TYPE(RacingCar)
   public:
+    static constexpr int kMaxAtOnce = 32;
+
     engine::Handle<engine::Transform> path;
     float pace = 12.f;
     float startDelay = 0.f;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/Limits.h"
 #include "engine/scene/Content.h"
 
 namespace {
@@ -120,6 +121,14 @@ const char* NonFinite(const Mechanics& m) {
     return nullptr;
 }
 
+// Empty when a ride of `count` samples lies within the range a ride may hold.
+std::string CountOutOfRange(size_t count) {
+    if (count >= RideFile::kMinSamples && count <= RideFile::kMaxSamples) return {};
+    return std::to_string(count) + " samples, a ride holds " +
+           std::to_string(RideFile::kMinSamples) + " to " + std::to_string(RideFile::kMaxSamples) +
+           " (one second to half an hour of riding)";
+}
+
 std::string Hex(uint32_t v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%08x", v);
@@ -204,6 +213,10 @@ bool RideFile::Decode(std::span<const uint8_t> bytes, Ride& out, std::string& er
                 std::to_string(body.size() % kSampleBytes) + " bytes over)";
         return false;
     }
+    if (std::string bad = CountOutOfRange(count); !bad.empty()) {
+        error = bad;
+        return false;
+    }
     uint32_t actual = Checksum(body);
     if (actual != checksum) {
         error = "wrong checksum: the header says " + Hex(checksum) + ", the samples give " +
@@ -228,23 +241,9 @@ bool RideFile::Decode(std::span<const uint8_t> bytes, Ride& out, std::string& er
 
 bool RideFile::Read(const std::filesystem::path& file, Ride& out, std::string& error) {
     const std::string shown = engine::Content::Display(file);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        error = shown + ": " +
-                (std::filesystem::exists(file, ec) ? "cannot open the file" : "file not found");
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (size < 0 || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
-        error = shown + ": cannot read the file";
-        return false;
-    }
-    if (!Decode(bytes, out, error)) {
+    std::string bytes;
+    if (!engine::limits::ReadRegularFile(file, bytes, error) ||
+        !Decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, out, error)) {
         error = shown + ": " + error;
         return false;
     }
@@ -253,6 +252,10 @@ bool RideFile::Read(const std::filesystem::path& file, Ride& out, std::string& e
 
 bool RideFile::Write(const std::filesystem::path& file, const Ride& ride, std::string& error) {
     const std::string shown = engine::Content::Display(file);
+    if (std::string count = CountOutOfRange(ride.samples.size()); !count.empty()) {
+        error = shown + ": " + count;
+        return false;
+    }
     std::filesystem::path temp = file;
     temp += ".tmp";
     std::vector<uint8_t> bytes = Encode(ride);

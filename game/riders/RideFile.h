@@ -16,9 +16,14 @@
 //   bikePowerRecorded, LimitForwardSpeedRecorded, bikeStiffnessRecorded (float32 each).
 // A 90 s ride at 50 steps a second is 4,500 samples, about 270 kB.
 //
+// A ride holds kMinSamples to kMaxSamples samples: at the game's 50 steps a second, one second to
+// half an hour of riding. A rival needs its ride to reach the finish, and one that stands still
+// from "Go" would hand the player a free win; one of hours would be a damaged count.
+//
 // Reading refuses, with a message that names the file, anything that is not a whole ride of a
-// version this build knows: too short, wrong magic, newer version, wrong sample size, sample
-// count that does not match the bytes, wrong checksum, a sample that is not a number.
+// version this build knows: not a regular file, too short, wrong magic, newer version, wrong
+// sample size, sample count that does not match the bytes or lies outside the range above, wrong
+// checksum, a sample that is not a number.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +44,8 @@ class RideFile {
     static constexpr uint16_t kVersion = 1;
     static constexpr size_t kHeaderBytes = 24;
     static constexpr size_t kSampleBytes = 61;
+    static constexpr uint32_t kMinSamples = 50;
+    static constexpr uint32_t kMaxSamples = 90000;
 
     // The ride's bytes as the file holds them.
     static std::vector<uint8_t> Encode(const Ride& ride);

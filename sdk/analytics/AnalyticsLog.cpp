@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -39,8 +41,9 @@ struct State {
     std::optional<std::filesystem::path> file;  // set by SetFile
     EventLogFile out;
     bool fileEnabled = true;
-    bool openFailed = false;  // reported once; no retry per event
-    std::string line;         // reused: grows to the longest line and stays
+    bool openFailed = false;                           // reported once; no retry per event
+    size_t kept = std::numeric_limits<size_t>::max();  // events kept in memory
+    std::string line;  // reused: grows to the longest line and stays
 };
 State& state() {
     static State s;
@@ -212,6 +215,30 @@ engine::Json AnalyticsEvent::Fields() const {
     return out;
 }
 
+namespace {
+// Forgets all but the newest `s.kept` events, moving what stays to the front of the buffers it
+// already has (nothing is allocated).
+void Trim(State& s) {
+    if (s.records.size() <= s.kept) return;
+    const size_t drop = s.records.size() - s.kept;
+    const uint32_t namesFrom = s.records[drop].nameOffset;
+    size_t paramsFrom = s.params.size();
+    for (size_t i = drop; i < s.records.size(); ++i)
+        if (s.records[i].params >= 0) {
+            paramsFrom = static_cast<size_t>(s.records[i].params);
+            break;
+        }
+    s.names.erase(0, namesFrom);
+    s.params.erase(s.params.begin(), s.params.begin() + static_cast<std::ptrdiff_t>(paramsFrom));
+    s.records.erase(s.records.begin(), s.records.begin() + static_cast<std::ptrdiff_t>(drop));
+    for (Record& r : s.records) {
+        r.nameOffset -= namesFrom;
+        if (r.params >= 0) r.params -= static_cast<int32_t>(paramsFrom);
+    }
+    s.view.clear();
+}
+}  // namespace
+
 void AnalyticsLog::Append(std::string_view kind, std::string_view name,
                           std::vector<EventParam> params) {
     State& s = state();
@@ -224,6 +251,14 @@ void AnalyticsLog::Append(std::string_view kind, std::string_view name,
     }
     s.records.push_back(r);
     WriteToFile(s, r.frame, kind, name, r.params < 0 ? nullptr : &s.params[r.params]);
+    // Trimmed in halves, so a trim's moves are paid for by as many events as it keeps.
+    if (s.kept <= s.records.size() / 2) Trim(s);
+}
+
+void AnalyticsLog::SetKept(size_t events) {
+    State& s = state();
+    s.kept = std::max<size_t>(events, 1);
+    Trim(s);
 }
 
 const std::vector<AnalyticsEvent>& AnalyticsLog::Events() {

@@ -43,7 +43,7 @@ class AnalyticsLog {
     static void Append(std::string_view kind, std::string_view name,
                        std::vector<EventParam> params = {});
 
-    // Every event recorded this run, oldest first.
+    // Every event recorded this run and still kept (see SetKept), oldest first.
     static const std::vector<AnalyticsEvent>& Events();
     static size_t Count(std::string_view name);
     static size_t Count(std::string_view kind, std::string_view name);
@@ -56,6 +56,12 @@ class AnalyticsLog {
     static void Close();
     // Whether events go to the file at all (tools and benchmarks may keep them in memory only).
     static void SetFileEnabled(bool enabled);
+
+    // Keeps only the newest `events` in memory (at least one; all unless set). A scenario's report
+    // and the tests see every event; a player's session keeps its last few, so its memory stays
+    // flat however long it plays (the file has every one). Between `events` and twice as many
+    // are held, older ones forgotten in halves.
+    static void SetKept(size_t events);
 
     // Forgets the events in memory and closes the file; the file keeps what it has.
     static void Reset();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/Limits.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/Content.h"
@@ -99,16 +100,20 @@ const Key* FindKey(std::string_view section, std::string_view name) {
 // Applies one file's keys onto `s`. Good keys are taken even when others in the file are bad,
 // so one typo does not throw away the rest of a tester's overrides.
 void ApplyFile(GameSettings& s, const fs::path& file, bool required, SettingsReport& report) {
-    std::ifstream in(file);
-    if (!in) {
-        if (required) report.errors.push_back(file.string() + ": cannot be read; defaults used");
+    std::string text, why;
+    if (!engine::limits::ReadRegularFile(file, text, why)) {
+        if (required || why != "file not found")
+            report.errors.push_back(file.string() + ": cannot be read (" + why +
+                                    "); defaults used");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    if (std::string deep = engine::limits::CheckNesting(text); !deep.empty()) {
+        report.errors.push_back(file.string() + ": " + deep + "; its settings are not used");
+        return;
+    }
     Json doc;
     try {
-        doc = Json::parse(text.str());
+        doc = Json::parse(text);
     } catch (const Json::exception& e) {  // parse errors, and numbers beyond a double
         report.errors.push_back(file.string() + ": " + e.what() + "; its settings are not used");
         return;

@@ -1,5 +1,6 @@
 #include "apps/tools/levelgen/LevelGen.h"
 
+#include <cmath>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -7,8 +8,72 @@
 #include "apps/tools/levelgen/JsonLayout.h"
 #include "apps/tools/levelgen/LevelParser.h"
 #include "apps/tools/levelgen/SceneBuilder.h"
+#include "engine/core/Limits.h"
 
 namespace levelgen {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Objects as the scene loader counts them: every object of the list and, below it, its children.
+size_t CountObjects(const Json& list) {
+    size_t n = 0;
+    if (!list.is_array()) return n;
+    for (const Json& o : list) {
+        if (!o.is_object()) continue;
+        ++n;
+        if (auto c = o.find("children"); c != o.end()) n += CountObjects(*c);
+    }
+    return n;
+}
+
+// The first number beyond a float's range, with where it stands ("objects[3].children[0]...").
+bool FindHugeNumber(const Json& v, const std::string& at, std::string& found) {
+    if (v.is_number_float()) {  // every whole number a file can hold fits a float
+        if (std::abs(v.get<double>()) <= engine::limits::kMaxFloat) return false;
+        found = at + " = " + v.dump();
+        return true;
+    }
+    if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (FindHugeNumber(it.value(), at + "." + it.key(), found)) return true;
+    } else if (v.is_array()) {
+        for (size_t i = 0; i < v.size(); ++i)
+            if (FindHugeNumber(v[i], at + "[" + std::to_string(i) + "]", found)) return true;
+    }
+    return false;
+}
+
+// What the game's loader would refuse in the play scene as a whole, whatever the descriptions
+// said: too deep (an extra object sits six levels below the scene's top), too many objects, a
+// number beyond what a field holds (engine/core/Limits.h). Empty when it loads.
+std::string CheckScene(const Json& scene, const std::string& text) {
+    if (std::string deep = engine::limits::CheckNesting(text); !deep.empty())
+        return "the play scene would be " + deep + " (an extra object nests too deep)";
+    size_t objects = CountObjects(scene["objects"]);
+    if (objects > engine::limits::kMaxObjectsPerFile)
+        return "the play scene would describe " + std::to_string(objects) +
+               " objects, more than the " + std::to_string(engine::limits::kMaxObjectsPerFile) +
+               " a scene file may";
+    std::string huge;
+    if (FindHugeNumber(scene, "scene", huge))
+        return "the play scene would hold " + huge + ", beyond the range of the game's numbers";
+    return {};
+}
+
+}  // namespace
+
+bool SceneText(const RegionDescription& region, std::string& text, std::string& errors) {
+    Json scene = BuildScene(region);
+    text = LayoutJson(scene);
+    if (std::string refused = CheckScene(scene, text); !refused.empty()) {
+        errors += region.file + ": " + refused + "\n";
+        text.clear();
+        return false;
+    }
+    return true;
+}
 
 bool GenerateSceneText(const std::filesystem::path& regionFile, std::string& text,
                        std::string& errors) {
@@ -18,8 +83,7 @@ bool GenerateSceneText(const std::filesystem::path& regionFile, std::string& tex
         for (const std::string& l : lines) errors += l + "\n";
         return false;
     }
-    text = LayoutJson(BuildScene(region));
-    return true;
+    return SceneText(region, text, errors);
 }
 
 Outcome GenerateScene(const std::filesystem::path& regionFile,

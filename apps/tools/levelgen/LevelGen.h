@@ -7,10 +7,17 @@
 #include <ostream>
 #include <string>
 
+#include "apps/tools/levelgen/LevelDescription.h"
+
 namespace levelgen {
 
 // Exit status of the tool.
 enum Outcome { kWritten = 0, kWriteFailed = 1, kBadInput = 2 };
+
+// The play scene's text for a region read without error; false (and no text) when the game's
+// loader would refuse the scene as a whole (too deep, too many objects, a number no field holds:
+// engine/core/Limits.h), with the reason in `errors`.
+bool SceneText(const RegionDescription& region, std::string& text, std::string& errors);
 
 // The scene's text for a region file; false with every error line in `errors` (one per line).
 bool GenerateSceneText(const std::filesystem::path& regionFile, std::string& text,

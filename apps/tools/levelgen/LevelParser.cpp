@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 #include <sstream>
 
+#include "apps/tools/levelgen/SceneBuilder.h"
 #include "apps/tools/levelgen/Track.h"
+#include "engine/core/Limits.h"
+#include "game/race/RacingCar.h"
+#include "game/riders/RideFile.h"
 
 namespace levelgen {
 
@@ -75,11 +79,33 @@ class Fields {
         return &*it;
     }
 
+    // A number the game's float fields hold (up to 3.4e38 either way).
     double Number(const std::string& key, std::optional<double> fallback = std::nullopt) {
-        return Typed(key, fallback, &Json::is_number, "a number");
+        double v = Typed(key, fallback, &Json::is_number, "a number");
+        if (std::abs(v) > engine::limits::kMaxFloat) {
+            errors_.Add(where_, "field \"" + key + "\" is " + Num(v) +
+                                    ", beyond the range of the game's numbers (3.4e38)");
+            return fallback.value_or(0);
+        }
+        return v;
     }
+    // A whole number an `int` holds, never wrapped.
     int Integer(const std::string& key, std::optional<int> fallback = std::nullopt) {
-        return Typed(key, fallback, &Json::is_number_integer, "a whole number");
+        const Json* v = Get(key, !fallback);
+        if (!v) return fallback.value_or(0);
+        constexpr int64_t lo = std::numeric_limits<int>::min(),
+                          hi = std::numeric_limits<int>::max();
+        bool whole = v->is_number_integer();
+        bool fits = v->is_number_unsigned()
+                        ? v->get<uint64_t>() <= static_cast<uint64_t>(hi)
+                        : whole && v->get<int64_t>() >= lo && v->get<int64_t>() <= hi;
+        if (!fits) {
+            errors_.Add(where_, "field \"" + key + "\" must be a whole number from " +
+                                    std::to_string(lo) + " to " + std::to_string(hi) + " (got " +
+                                    v->dump() + ")");
+            return fallback.value_or(0);
+        }
+        return v->get<int>();
     }
     std::string Text(const std::string& key, std::optional<std::string> fallback = std::nullopt) {
         return Typed(key, fallback, &Json::is_string, "a text \"...\"");
@@ -119,7 +145,9 @@ class Fields {
 
     static std::optional<TrackPoint> ReadPoint(const Json& v, const std::string& what,
                                                Errors& errors) {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number() ||
+            std::abs(v[0].get<double>()) > engine::limits::kMaxFloat ||
+            std::abs(v[1].get<double>()) > engine::limits::kMaxFloat) {
             errors.Add("", what + " must be a point [along, side] in metres");
             return std::nullopt;
         }
@@ -424,6 +452,9 @@ void CheckPlacements(const LevelDescription& level, Errors& errors) {
         return;
     }
     if (level.cars.empty()) errors.Add("", "a level needs at least one racing car");
+    if (level.cars.size() > static_cast<size_t>(RacingCar::kMaxAtOnce))
+        errors.Add("", std::to_string(level.cars.size()) + " racing cars, more than the " +
+                           std::to_string(RacingCar::kMaxAtOnce) + " a level may race");
     if (level.carsToEliminate < 1 || level.carsToEliminate > static_cast<int>(level.cars.size()))
         errors.Add("", "carsToEliminate " + std::to_string(level.carsToEliminate) +
                            " must lie between 1 and the number of cars (" +
@@ -432,12 +463,44 @@ void CheckPlacements(const LevelDescription& level, Errors& errors) {
 
 // The file's JSON; null (and an error) when it is not valid JSON.
 std::optional<Json> ParseJson(std::string_view text, Errors& errors) {
+    if (std::string deep = engine::limits::CheckNesting(text); !deep.empty()) {
+        errors.Add("", deep);
+        return std::nullopt;
+    }
     try {
         return Json::parse(text);
     } catch (const nlohmann::json::exception& ex) {  // also numbers beyond a double
         errors.Add("", std::string("not valid JSON: ") + ex.what());
         return std::nullopt;
     }
+}
+
+// A chase's rival replays its ride and stops where the ride ends: a ride that ends before the
+// finish gate would hand the player the win. A ride is taken until the level is decided, so it
+// ends where the recording bike's nose (about a metre ahead of its centre) met the gate's trigger.
+// Rides live in content/rides, two folders up from the region file
+// (content/levels/regionN/region.json).
+constexpr double kBikeNose = 1.0;
+void CheckChaseRide(const std::filesystem::path& regionFile, const LevelDescription& level,
+                    const std::string& prefix, std::vector<std::string>& errors) {
+    std::filesystem::path file = regionFile.parent_path().parent_path().parent_path() / "rides" /
+                                 (level.chase->ride + ".ride");
+    Ride ride;
+    std::string error;
+    if (!RideFile::Read(file, ride, error)) {
+        errors.push_back(prefix + "chase: " + error);
+        return;
+    }
+    Track track(level);
+    Pose gate = track.Centre(level.end);
+    Vec3 ahead = Forward(gate.heading, 0);
+    const engine::Vector3& last = ride.samples.back().position;
+    double past = (last.x - gate.position.x) * ahead.x + (last.z - gate.position.z) * ahead.z;
+    double short_ = -(past + kFinishGateDepth / 2 + kBikeNose);
+    if (short_ > 0)
+        errors.push_back(prefix + "chase: the ride \"" + level.chase->ride + "\" ends " +
+                         Num(short_) + " m short of the finish gate; a rival that stops before " +
+                         "it hands the player the win");
 }
 
 }  // namespace
@@ -450,8 +513,9 @@ bool ParseLevel(std::string_view text, const std::string& file, int number, Leve
     LevelDescription level;
     level.file = file;
     Fields top(*doc, "", e);
+    const size_t beforeLevel = errors.size();
     level.number = top.Integer("level");
-    if (top.Get("level", false) && level.number != number)
+    if (errors.size() == beforeLevel && top.Get("level", false) && level.number != number)
         e.Add("", "the file says level " + std::to_string(level.number) +
                       " but the region lists it as level " + std::to_string(number));
     level.number = number;
@@ -507,18 +571,14 @@ bool ParseLevel(std::string_view text, const std::string& file, int number, Leve
 bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
                 std::vector<std::string>& errors) {
     namespace fs = std::filesystem;
+    std::string why;
     auto readText = [&](const fs::path& p, std::string& text) {
-        std::ifstream in(p, std::ios::binary);
-        if (!in) return false;
-        std::ostringstream s;
-        s << in.rdbuf();
-        text = s.str();
-        return true;
+        return engine::limits::ReadRegularFile(p, text, why);
     };
     size_t before = errors.size();
     std::string text;
     if (!readText(regionFile, text)) {
-        errors.push_back(regionFile.string() + ": cannot be read");
+        errors.push_back(regionFile.string() + ": cannot be read (" + why + ")");
         return false;
     }
     Errors e{regionFile.string() + ": ", errors};
@@ -549,7 +609,7 @@ bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
             std::string levelText;
             if (!readText(file, levelText)) {
                 errors.push_back(file.string() + ": level " + std::to_string(i + 1) +
-                                 ": cannot be read");
+                                 ": cannot be read (" + why + ")");
                 continue;
             }
             LevelDescription level;
@@ -562,6 +622,9 @@ bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
                                      std::to_string(c + 1) + ": look " +
                                      std::to_string(level.cars[c].look) + " is not one of the " +
                                      std::to_string(region.carPrefabs.size()) + " car looks");
+            if (level.chase)
+                CheckChaseRide(regionFile, level,
+                               file.string() + ": level " + std::to_string(i + 1) + ": ", errors);
             region.levels.push_back(std::move(level));
         }
     if (errors.size() != before) return false;

@@ -292,11 +292,12 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
     children.push_back(Group("SavePoints", SaveObjects(track, level)));
     children.push_back(Group("Pickups", PickupObjects(track, level)));
     if (level.chase) {
-        children.push_back(Gate("LevelComplete", track, level.end, "FinishBanner", 3, "Hint"));
+        children.push_back(
+            Gate("LevelComplete", track, level.end, "FinishBanner", kFinishGateDepth, "Hint"));
         children.push_back(RivalObject(track, *level.chase));
     } else {
-        children.push_back(
-            Gate("EndPoint", track, level.end, "FinishBanner", 3, "RaceFinishPoint"));
+        children.push_back(Gate("EndPoint", track, level.end, "FinishBanner", kFinishGateDepth,
+                                "RaceFinishPoint"));
     }
     children.push_back(EndWall(track));
 

@@ -13,6 +13,9 @@
 
 namespace levelgen {
 
+// How deep (along the track) the finish gate's trigger is, centred on the level's end point.
+inline constexpr double kFinishGateDepth = 3.0;
+
 nlohmann::ordered_json BuildScene(const RegionDescription& region);
 
 // The route points of a line through the track (along increasing), sampled every 30 m on the

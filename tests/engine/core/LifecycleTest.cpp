@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "Probe.h"
+#include "engine/core/Limits.h"
 #include "engine/core/Reflection.h"
+#include "engine/platform/Debug.h"
 
 using namespace engine;
 
@@ -264,4 +267,38 @@ TEST_F(Lifecycle, FindersUseCreationOrder) {
     child->transform()->SetParent(b->transform());
     EXPECT_EQ(GameObject::Find("Same/Kid"), child);
     EXPECT_EQ(child->transform()->GetSiblingIndex(), 0);
+}
+
+// A time scale no frame can keep up with gets the step cap's worth of fixed steps and the frame
+// ends; the clock moves by what was stepped, and the log says so once while the cap bites.
+TEST_F(Lifecycle, AHugeTimeScaleRunsAtMostTheStepCapAFrame) {
+    GameObject* go = GameObject::Create("A");
+    go->AddComponent<Probe>();
+    world.Frame(0.02f);
+    Take();
+    Debug::SetEcho(false);
+    Debug::Clear();
+    auto steps = [&] {
+        auto log = Take();
+        return std::count(log.begin(), log.end(), "p.FixedUpdate");
+    };
+    Time::timeScale = 1e6f;
+    for (int frame = 0; frame < 3; ++frame) {
+        float before = Time::time;
+        world.Frame(1.f / 60.f);
+        EXPECT_EQ(steps(), limits::kMaxFixedStepsPerFrame);
+        EXPECT_NEAR(Time::time - before, limits::kMaxFixedStepsPerFrame * Time::fixedDeltaTime,
+                    0.01f);
+    }
+    Time::timeScale = 1.f;
+    world.Frame(0.02f);
+    EXPECT_EQ(steps(), 1);
+    Time::timeScale = 1e6f;
+    world.Frame(1.f / 60.f);
+    EXPECT_EQ(steps(), limits::kMaxFixedStepsPerFrame);
+    Time::timeScale = 1.f;
+    size_t lines = 0;
+    for (const LogEntry& e : Debug::Entries())
+        lines += e.text.find("asks for more than 500 physics steps a frame") != std::string::npos;
+    EXPECT_EQ(lines, 2u) << "once each time the cap starts to bite";
 }

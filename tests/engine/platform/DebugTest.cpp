@@ -77,6 +77,25 @@ TEST_F(DebugLog, KeepsLevelTextAndFrame) {
     EXPECT_EQ(Debug::Count(), 0u);
 }
 
+// A session that keeps few lines drops the oldest at once and from then on, and counts them.
+TEST_F(DebugLog, KeepsOnlyTheNewestLinesItIsToldTo) {
+    for (int i = 0; i < 5; ++i) Debug::Log("line {}", i);
+    Debug::SetKept(3);
+    auto entries = Debug::Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries.front().text, "line 2");
+    EXPECT_EQ(Debug::Dropped(), 2u);
+    Debug::Log("line 5");
+    entries = Debug::Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries.front().text, "line 3");
+    EXPECT_EQ(entries.back().text, "line 5");
+    EXPECT_EQ(Debug::Dropped(), 3u);
+    Debug::SetKept(Debug::kMaxEntries);
+    Debug::Log("line 6");
+    EXPECT_EQ(Debug::Count(), 4u);
+}
+
 TEST_F(DebugLog, FileKeepsMarkupAndEchoIsPlain) {
     auto path = std::filesystem::temp_directory_path() /
                 ("dirtbike-debug-" +

@@ -27,7 +27,7 @@ class RideContent : public ::testing::Test {
         Content::SetRoot(dir);
         PathRecorder::instance = nullptr;
         Ride ride;
-        ride.samples.resize(12);
+        ride.samples.resize(RideFile::kMinSamples);
         ride.samples[3].accel = 0.75f;
         std::string error;
         ASSERT_TRUE(RideFile::Write(dir / "rides" / "good.ride", ride, error)) << error;
@@ -60,7 +60,7 @@ TEST_F(RideContent, TheRecorderStartsWithTheNamedRide) {
     LoadResult r = Load("ride:good");
     ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0].ToString());
     ASSERT_NE(PathRecorder::instance.get(), nullptr);
-    ASSERT_EQ(PathRecorder::instance->mechanics.size(), 12u);
+    ASSERT_EQ(PathRecorder::instance->mechanics.size(), RideFile::kMinSamples);
     EXPECT_EQ(PathRecorder::instance->mechanics[3].accel, 0.75f);
     EXPECT_EQ(PathRecorder::instance->index, 0);
 }

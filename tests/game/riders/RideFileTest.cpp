@@ -72,11 +72,34 @@ TEST(RideFile, RoundTripKeepsEverySampleBitForBit) {
     }
 }
 
-TEST(RideFile, EmptyRideIsAValidFile) {
-    Ride out;
-    std::string error;
-    EXPECT_TRUE(RideFile::Decode(RideFile::Encode(Ride{}), out, error)) << error;
-    EXPECT_TRUE(out.samples.empty());
+// A rival standing still from "Go" would be a free win: a ride is at least a second long, and a
+// count of hours is a damaged file. Both ends are refused however well the file is sealed.
+TEST(RideFile, SampleCountsOutsideTheRangeAreRefused) {
+    const struct {
+        uint32_t samples;
+        bool read;
+    } cases[] = {{0, false},
+                 {1, false},
+                 {RideFile::kMinSamples - 1, false},
+                 {RideFile::kMinSamples, true},
+                 {RideFile::kMaxSamples, true},
+                 {RideFile::kMaxSamples + 1, false}};
+    for (const auto& c : cases) {
+        Ride in;
+        in.samples.resize(c.samples);
+        Ride out;
+        std::string error;
+        EXPECT_EQ(RideFile::Decode(RideFile::Encode(in), out, error), c.read)
+            << c.samples << " samples: " << error;
+        if (c.read) continue;
+        EXPECT_NE(error.find(std::to_string(c.samples) + " samples, a ride holds 50 to 90000"),
+                  std::string::npos)
+            << error;
+        EXPECT_FALSE(RideFile::Write(::testing::TempDir() + "/short.ride", in, error));
+        EXPECT_NE(error.find("short.ride: " + std::to_string(c.samples) + " samples"),
+                  std::string::npos)
+            << "what cannot be read is not written: " << error;
+    }
 }
 
 TEST(RideFile, DamagedBytesAreRefusedWithTheReason) {
@@ -95,7 +118,7 @@ TEST(RideFile, DamagedBytesAreRefusedWithTheReason) {
         {"future version", [](auto& b) { b[4] = 2; }, "format version 2"},
         {"other sample size", [](auto& b) { b[6] = 60; }, "samples of 60 bytes"},
         {"count below the samples", [](auto& b) { PutU32(b, 12, 9); }, "sample count 9"},
-        {"extra bytes", [](auto& b) { b.push_back(0); }, "sample count 10"},
+        {"extra bytes", [](auto& b) { b.push_back(0); }, "sample count 50"},
         {"flipped sample byte", [H](auto& b) { b[H + 5] ^= 0x40; }, "wrong checksum"},
         {"nan step length", [nan](auto& b) { PutF32(b, 8, nan); }, "physics step length"},
         {"nan in a sample",
@@ -112,7 +135,7 @@ TEST(RideFile, DamagedBytesAreRefusedWithTheReason) {
          "sample 7: bikeStiffnessRecorded"},
     };
     for (const Case& c : cases) {
-        std::vector<uint8_t> bytes = RideFile::Encode(SampleRide(10));
+        std::vector<uint8_t> bytes = RideFile::Encode(SampleRide(RideFile::kMinSamples));
         c.damage(bytes);
         Ride out = SampleRide(1);
         std::string error;
@@ -133,10 +156,10 @@ TEST(RideFile, FilesNameThemselvesInErrorsAndWritesReplaceWhole) {
     EXPECT_FALSE(RideFile::Read(file, out, error));
     EXPECT_NE(error.find("chase.ride: file not found"), std::string::npos) << error;
 
-    ASSERT_TRUE(RideFile::Write(file, SampleRide(30), error)) << error;
+    ASSERT_TRUE(RideFile::Write(file, SampleRide(60), error)) << error;
     EXPECT_FALSE(fs::exists(dir / "chase.ride.tmp")) << "the temporary file was moved into place";
     ASSERT_TRUE(RideFile::Read(file, out, error)) << error;
-    EXPECT_EQ(out.samples.size(), 30u);
+    EXPECT_EQ(out.samples.size(), 60u);
 
     // A recording killed while writing leaves only the temporary file; the old ride stays.
     {
@@ -144,11 +167,11 @@ TEST(RideFile, FilesNameThemselvesInErrorsAndWritesReplaceWhole) {
         half << "DBRD";
     }
     ASSERT_TRUE(RideFile::Read(file, out, error)) << error;
-    EXPECT_EQ(out.samples.size(), 30u);
+    EXPECT_EQ(out.samples.size(), 60u);
 
-    ASSERT_TRUE(RideFile::Write(file, SampleRide(5), error)) << error;
+    ASSERT_TRUE(RideFile::Write(file, SampleRide(55), error)) << error;
     ASSERT_TRUE(RideFile::Read(file, out, error)) << error;
-    EXPECT_EQ(out.samples.size(), 5u);
+    EXPECT_EQ(out.samples.size(), 55u);
 
     // A hand-damaged file is refused with its name.
     {
@@ -160,7 +183,8 @@ TEST(RideFile, FilesNameThemselvesInErrorsAndWritesReplaceWhole) {
     EXPECT_NE(error.find("chase.ride: wrong checksum"), std::string::npos) << error;
 
     // Writing where no file can go says so and names the file.
-    EXPECT_FALSE(RideFile::Write(dir / "missing" / "x.ride", SampleRide(1), error));
+    EXPECT_FALSE(
+        RideFile::Write(dir / "missing" / "x.ride", SampleRide(RideFile::kMinSamples), error));
     EXPECT_NE(error.find("x.ride"), std::string::npos) << error;
     fs::remove_all(dir);
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -195,6 +196,37 @@ TEST_F(Analytics, BytesThatAreNotUtf8AreReplacedInTheLog) {
 }
 
 // ---- the file itself ---------------------------------------------------------------------------
+
+// A player's session keeps only its newest events in memory; what it keeps reads as it was logged
+// (names and parameters moved with their events), and the file still has every one.
+TEST_F(Analytics, ASessionKeepsItsNewestEventsInMemoryAndTheFileKeepsAll) {
+    AnalyticsLog::SetKept(10);
+    for (int i = 0; i < 57; ++i) {
+        std::vector<EventParam> params;
+        if (i % 3 == 0) params.push_back({"i", int64_t{i}});
+        AnalyticsLog::Append("design", "Event:" + std::to_string(i), std::move(params));
+        const std::vector<AnalyticsEvent>& kept = AnalyticsLog::Events();
+        ASSERT_GE(kept.size(), std::min(i + 1, 10));
+        ASSERT_LE(kept.size(), 20u);
+        int first = i + 1 - static_cast<int>(kept.size());
+        for (size_t k = 0; k < kept.size(); ++k) {
+            int n = first + static_cast<int>(k);
+            ASSERT_EQ(kept[k].name, "Event:" + std::to_string(n)) << "after event " << i;
+            ASSERT_EQ(kept[k].params.size(), n % 3 == 0 ? 1u : 0u) << kept[k].name;
+            if (n % 3 == 0) {
+                EXPECT_EQ(std::get<int64_t>(kept[k].params[0].value), n);
+            }
+        }
+    }
+    EXPECT_EQ(AnalyticsLog::Count("Event:56"), 1u);
+    EXPECT_EQ(AnalyticsLog::Count("Event:0"), 0u);
+    AnalyticsLog::SetKept(3);
+    EXPECT_EQ(AnalyticsLog::Events().size(), 3u);
+    EXPECT_EQ(AnalyticsLog::Events().front().name, "Event:54");
+    AnalyticsLog::Close();
+    EXPECT_EQ(AnalyticsLog::ReadFile(AnalyticsLog::FilePath()).size(), 57u);
+    AnalyticsLog::SetKept(std::numeric_limits<size_t>::max());
+}
 
 class LogFile : public ::testing::TestWithParam<EventLogFile::Mode> {
   protected:

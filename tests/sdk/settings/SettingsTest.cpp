@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
@@ -93,6 +94,21 @@ TEST_F(SettingsFiles, BadFilesAreNamedAndDefaultsStay) {
         EXPECT_FLOAT_EQ(Settings::Get().ads.fill, c.fill);
         EXPECT_EQ(Settings::Get().ads.appSignature, c.signature);
     }
+}
+
+// An override that is a FIFO (or a directory) would block the start-up or read nothing: refused by
+// name, the content's settings kept.
+TEST_F(SettingsFiles, AnOverrideThatIsNoFileIsRefusedByName) {
+    auto content = dir.Write("content/settings.json", kContent);
+    std::filesystem::create_directories(dir / "config");
+    ASSERT_EQ(::mkfifo((dir / "config/settings.json").c_str(), 0600), 0);
+    SettingsReport r = Settings::Load(content, dir / "config/settings.json");
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(
+        r.errors[0].find("config/settings.json: cannot be read (is a FIFO, not a regular file)"),
+        std::string::npos)
+        << r.errors[0];
+    EXPECT_FLOAT_EQ(Settings::Get().ads.fill, 0.5f);
 }
 
 TEST_F(SettingsFiles, MissingOverrideIsNormal) {

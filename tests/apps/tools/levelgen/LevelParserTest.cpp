@@ -11,6 +11,9 @@
 
 #include "apps/tools/levelgen/LevelGen.h"
 #include "apps/tools/levelgen/LevelParser.h"
+#include "apps/tools/levelgen/Track.h"
+#include "engine/core/Limits.h"
+#include "game/riders/RideFile.h"
 #include "tests/support/ScratchDir.h"
 
 namespace levelgen {
@@ -186,6 +189,30 @@ TEST(LevelParser, EachFaultIsNamedWithFileAndLevel) {
              j.erase("carsToEliminate");
          },
          "chase: ride must name a file of content/rides"},
+        // Numbers the game could not hold: never wrapped, never written.
+        {"level beyond an int", [](Json& j) { j["level"] = 4294967297ll; },
+         "field \"level\" must be a whole number from -2147483648 to 2147483647 (got 4294967297)"},
+        {"level far beyond an int", [](Json& j) { j["level"] = 1099511627776ll; },
+         "(got 1099511627776)"},
+        {"cars beyond an int", [](Json& j) { j["carsToEliminate"] = 4294967297ll; },
+         "field \"carsToEliminate\" must be a whole number"},
+        {"look beyond an int", [](Json& j) { j["cars"][0]["look"] = 18446744073709551615ull; },
+         "car 1: field \"look\" must be a whole number"},
+        {"star time beyond a float", [](Json& j) { j["twoStarTime"] = 1e300; },
+         "field \"twoStarTime\" is 1e+300, beyond the range of the game's numbers"},
+        {"health beyond a float", [](Json& j) { j["health"] = 1e39; }, "field \"health\" is 1e+39"},
+        {"point beyond a float",
+         [](Json& j) {
+             j["start"] = {1e39, 0};
+         },
+         "field \"start\" must be a point [along, side]"},
+        {"more cars than a level races",
+         [](Json& j) {
+             Json car = j["cars"][0];
+             j["cars"] = Json::array();
+             for (int i = 0; i < 33; ++i) j["cars"].push_back(car);
+         },
+         "33 racing cars, more than the 32 a level may race"},
         {"chase without a ride",
          [](Json& j) {
              j["chase"] = Json::parse(R"({"rivalStart": [5, 3]})");
@@ -254,6 +281,97 @@ TEST(LevelParser, BrokenJsonIsReportedNotThrown) {
     EXPECT_FALSE(ParseLevel(R"({"level": 3, "start": [1e400, 0]})", "f.json", 3, out, errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("number overflow"), std::string::npos) << errors[0];
+}
+
+// Nesting deeper than the game's loaders take is refused before it is parsed (the JSON library
+// copies by recursion: 30,000 levels overflowed the stack), in a level file and in the scene the
+// generator would write, where a level's extra objects sit six levels below the top.
+TEST(LevelParser, NestingTheGameWouldRefuseIsNeverWritten) {
+    auto nested = [](int depth) {
+        return std::string(static_cast<size_t>(depth), '[') +
+               std::string(static_cast<size_t>(depth), ']');
+    };
+    std::vector<std::string> errors;
+    LevelDescription out;
+    std::string deep =
+        R"({"level": 3, "objects": [{"name": "Deep", "extra": )" + nested(30000) + "}]}";
+    EXPECT_FALSE(ParseLevel(deep, "f.json", 3, out, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("f.json: level 3: nested deeper than 256 levels at line 1, column"),
+              std::string::npos)
+        << errors[0];
+
+    std::string dir = ::testing::TempDir() + "deep-objects-" + std::to_string(::getpid());
+    fs::create_directories(dir);
+    std::ofstream(dir + "/region.json") << R"({"scene": "R", "levels": ["a.json"]})";
+    const struct {
+        int depth;  // of the extra object's list value, inside the level file's 3
+        bool written;
+    } cases[] = {{247, true}, {248, false}, {252, false}};
+    for (const auto& c : cases) {
+        Json level = GoodLevel(1);
+        std::string text = level.dump();
+        text.insert(text.size() - 1, R"(, "objects": [{"name": "Deep", "components": [{"type":)"
+                                     R"( "Gauge", "marks": )" +
+                                         nested(c.depth) + "}]}]");
+        std::ofstream(dir + "/a.json", std::ios::trunc) << text;
+        std::string scene, why;
+        EXPECT_EQ(GenerateSceneText(dir + "/region.json", scene, why), c.written)
+            << c.depth << ": " << why;
+        if (c.written) {
+            EXPECT_EQ(engine::limits::CheckNesting(scene), "") << "the game loads what is written";
+        } else {
+            EXPECT_TRUE(scene.empty());
+            EXPECT_NE(why.find("nested deeper than 256 levels"), std::string::npos) << why;
+        }
+    }
+    fs::remove_all(dir);
+}
+
+// A chase's rival stops where its ride ends: a ride that ends short of the finish gate (or is
+// missing) would hand the player the win, and is refused naming the ride.
+TEST(LevelParser, AChaseRideMustReachTheFinish) {
+    fs::path content = fs::path(::testing::TempDir()) / ("chase-" + std::to_string(::getpid()));
+    fs::create_directories(content / "levels/r");
+    fs::create_directories(content / "rides");
+    Json level = GoodLevel(1);
+    level.erase("cars");
+    level.erase("carsToEliminate");
+    level["chase"] = Json::parse(R"({"ride": "rival"})");
+    std::ofstream(content / "levels/r/a.json") << level.dump();
+    std::ofstream(content / "levels/r/region.json") << R"({"scene": "R", "levels": ["a.json"]})";
+    LevelDescription parsed;
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ParseLevel(level.dump(), "a.json", 1, parsed, lines));
+    Track track(parsed);
+    const struct {
+        const char* what;
+        double endsAt;  // along the track; < 0: no ride file
+        const char* says;
+    } cases[] = {{"at the gate", 260, nullptr},
+                 {"at the gate's near side", 257.6, nullptr},
+                 {"ten metres short", 250, "the ride \"rival\" ends 7.4"},
+                 {"standing at the start", 5, "m short of the finish gate"},
+                 {"missing", -1, "rides/rival.ride: file not found"}};
+    for (const auto& c : cases) {
+        fs::remove(content / "rides/rival.ride");
+        if (c.endsAt >= 0) {
+            Ride ride;
+            ride.samples.resize(RideFile::kMinSamples);
+            Vec3 at = track.Centre(c.endsAt).position;
+            ride.samples.back().position = {static_cast<float>(at.x), static_cast<float>(at.y),
+                                            static_cast<float>(at.z)};
+            std::string error;
+            ASSERT_TRUE(RideFile::Write(content / "rides/rival.ride", ride, error)) << error;
+        }
+        std::string text, errors;
+        bool written = GenerateSceneText(content / "levels/r/region.json", text, errors);
+        EXPECT_EQ(written, c.says == nullptr) << c.what << ": " << errors;
+        if (c.says) {
+            EXPECT_NE(errors.find(c.says), std::string::npos) << c.what << ": " << errors;
+        }
+    }
+    fs::remove_all(content);
 }
 
 // A region in a scratch directory, run through the levelgen program itself.

@@ -7,8 +7,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "apps/tools/levelgen/JsonLayout.h"
 #include "apps/tools/levelgen/LevelGen.h"
 #include "apps/tools/levelgen/LevelParser.h"
+#include "apps/tools/levelgen/SceneBuilder.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/ContentError.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/state/GameConstants.h"
 #include "tests/apps/tools/levelgen/LevelRide.h"
 
@@ -105,6 +110,52 @@ TEST(Region1, AutopilotWinsEveryLevelAndADawdlerLosesIt) {
         EXPECT_EQ(slow.failText, "Racing Cars made Escapes Successful");
         EXPECT_EQ(slow.escaped, static_cast<int>(l.cars.size()));
         EXPECT_GT(slow.lastEscape, good.raceTime * 1.1f) << "the cars get away too soon";
+    }
+}
+
+// At the limits, levelgen and the game's loader agree on the play scene: what levelgen writes the
+// game loads, what the game would refuse levelgen does not write. Region 1's first level, with an
+// extra object that nests children to the depth limit and just past it, or holds a number at and
+// beyond a float's range.
+TEST(Region1, LevelgenAndTheGameAgreeAtTheLimits) {
+    // A level's extra object opens at depth 7 of the play scene, each child two levels deeper;
+    // the innermost's "scale" list is one more.
+    auto nestedChildren = [](int levels) {
+        nlohmann::ordered_json o = {{"name", "N"}, {"scale", {1, 1, 1}}};
+        for (int i = 0; i < levels; ++i)
+            o = {{"name", "N"}, {"children", nlohmann::ordered_json::array({o})}};
+        return o;
+    };
+    const struct {
+        const char* what;
+        nlohmann::ordered_json extra;
+        bool loads;
+        const char* says;  // what both say when they refuse
+    } cases[] = {
+        {"nested to 256", nestedChildren(124), true, ""},
+        {"nested to 257", nestedChildren(125), false, "nested deeper than 256 levels"},
+        {"a float's largest", {{"name", "Far"}, {"position", {3.4e38, 0, 0}}}, true, ""},
+        {"beyond a float", {{"name", "Far"}, {"position", {1e39, 0, 0}}}, false, "1e+39"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegionDescription region = Region();
+        region.levels.resize(1);
+        region.levels[0].objects.push_back({c.extra, false, {}});
+        std::string text, why;
+        EXPECT_EQ(SceneText(region, text, why), c.loads) << why;
+
+        engine::Content::SetRoot(kContent);
+        engine::World world;
+        engine::Scene* scene = world.CreateScene("Limits");
+        world.SetActiveScene(scene);
+        engine::LoadResult game =
+            engine::SceneLoader::LoadText(LayoutJson(BuildScene(region)), "limits", *scene);
+        std::string refused = game.errors.empty() ? "" : game.errors[0].ToString();
+        EXPECT_EQ(game.ok, c.loads) << refused;
+        EXPECT_NE(why.find(c.says), std::string::npos) << why;
+        EXPECT_NE(refused.find(c.says), std::string::npos) << refused;
+        engine::ContentErrors::Clear();
     }
 }
 

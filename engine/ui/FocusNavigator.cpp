@@ -63,6 +63,13 @@ Button* FocusNavigator::ButtonAt(FocusScope& scope, float x, float y) {
     return nullptr;
 }
 
+const GameObject* FocusNavigator::CanvasOf(const GameObject& object) {
+    const GameObject* canvas = nullptr;
+    for (const Transform* t = object.transform(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) canvas = t->gameObject();
+    return canvas;
+}
+
 FocusScope* FocusNavigator::CurrentScope() {
     // Asked every frame by each navigator: the lists are kept between calls.
     static std::vector<Canvas*> canvases;
@@ -239,8 +246,9 @@ void FocusNavigator::FollowPointer(FocusScope* scope) {
 void FocusNavigator::LateUpdate() {
     FocusScope* scope = CurrentScope();
     // Each canvas with a navigator looks after its own scopes, so two canvases shown at once (a
-    // menu and the achievements list over it) never both act on one key press.
-    if (scope && scope->transform()->root() != transform()->root()) scope = nullptr;
+    // menu and the achievements list over it, two panels of one level) never both act on one key
+    // press.
+    if (scope && CanvasOf(*scope->gameObject()) != CanvasOf(*gameObject())) scope = nullptr;
     bool changed = scope != scope_.get();
     scope_ = scope;
     if (!scope) {

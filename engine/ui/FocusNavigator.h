@@ -60,6 +60,9 @@ class FocusNavigator : public Behaviour {
     // The pressable button of `scope` under a point of the window (pixels, y up), the one drawn
     // last when several overlap (a button on a button), or null.
     static Button* ButtonAt(FocusScope& scope, float x, float y);
+    // The root canvas `object` is drawn on (its own or its outermost ancestor's), or null. A
+    // navigator looks after the scopes drawn on its canvas.
+    static const GameObject* CanvasOf(const GameObject& object);
 
   private:
     void KeepSelectionValid(const std::vector<Button*>& candidates, FocusScope* scope,

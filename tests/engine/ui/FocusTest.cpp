@@ -266,4 +266,35 @@ TEST_F(Focus, OnlyTheCanvasInFrontActs) {
     EXPECT_EQ(nav->SelectedName(), "Play");
 }
 
+// Two panels of one level object, each on a canvas of its own with its navigator (instruction
+// panels placed along a track): only the one drawn in front holds a focus, and when it goes the
+// other takes the keys from the next frame on.
+TEST_F(Focus, CanvasesUnderOneObjectEachKeepToTheirOwn) {
+    constexpr const char* kLevel = R"({"objects": [
+      {"name": "Level", "children": [
+        {"name": "First", "components": [{"type": "RectTransform"}, {"type": "Canvas",
+            "sortingOrder": 6}, {"type": "FocusNavigator"}], "children": [
+          {"name": "Panel", "components": [{"type": "RectTransform"}, {"type": "FocusScope"}],
+           "children": [{"name": "OK", "components": [{"type": "RectTransform",
+              "sizeDelta": [100, 50]}, {"type": "Button"}]}]}]},
+        {"name": "Second", "components": [{"type": "RectTransform"}, {"type": "Canvas",
+            "sortingOrder": 7}, {"type": "FocusNavigator"}], "children": [
+          {"name": "Panel", "components": [{"type": "RectTransform"}, {"type": "FocusScope"}],
+           "children": [{"name": "GotIt", "components": [{"type": "RectTransform",
+              "sizeDelta": [100, 50]}, {"type": "Button", "onClick": [{"target": {"ref":
+              "Level/Second"}, "component": "GameObject", "method": "SetActive",
+              "argument": false}]}]}]}]}]}
+    ]})";
+    ASSERT_TRUE(SceneLoader::LoadText(kLevel, "level.scene.json", *scene).ok);
+    world.Frame(1.f / 60);
+    auto* first = Named("First")->GetComponent<FocusNavigator>();
+    auto* second = Named("Second")->GetComponent<FocusNavigator>();
+    EXPECT_EQ(first->SelectedName(), "");
+    EXPECT_EQ(second->SelectedName(), "GotIt");
+    EXPECT_EQ(nav->SelectedName(), "") << "the menu behind both";
+    Tap(KeyCode::Return);
+    EXPECT_FALSE(Named("Second")->activeSelf());
+    EXPECT_EQ(first->SelectedName(), "OK");
+}
+
 }  // namespace

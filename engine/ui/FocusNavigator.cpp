@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -35,6 +36,13 @@ void CollectButtons(GameObject& go, std::vector<Button*>& out) {
     for (Transform* child : go.transform()->children()) CollectButtons(*child->gameObject(), out);
 }
 
+// The buttons on a scope's panel. A panel that is a button itself (an instruction to tap
+// anywhere) is the pointer's way on; the keys go to the buttons on it.
+void ScopeButtons(FocusScope& scope, std::vector<Button*>& out) {
+    for (Transform* child : scope.transform()->children())
+        CollectButtons(*child->gameObject(), out);
+}
+
 // Window pixels per canvas unit on the canvas the button is drawn on: the root canvas's scaler
 // turns the window size into canvas units.
 float CanvasScale(const Button& button) {
@@ -55,7 +63,7 @@ Rect FocusNavigator::CanvasRect(const Button& button) {
 
 Button* FocusNavigator::ButtonAt(FocusScope& scope, float x, float y) {
     std::vector<Button*> buttons;
-    CollectButtons(*scope.gameObject(), buttons);
+    ScopeButtons(scope, buttons);
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
         float s = CanvasScale(**it);
         if (CanvasRect(**it).Contains({x / s, y / s})) return *it;
@@ -85,7 +93,7 @@ std::vector<Button*> FocusNavigator::Candidates() const {
     std::vector<Button*> out;
     FocusScope* scope = CurrentScope();
     if (!scope) return out;
-    CollectButtons(*scope->gameObject(), out);
+    ScopeButtons(*scope, out);
     std::vector<std::pair<Rect, Button*>> placed;
     for (Button* b : out) placed.push_back({CanvasRect(*b), b});
     // Reading order: rows from the top (y up, so the larger top edge first); a button counts as
@@ -214,8 +222,11 @@ void FocusNavigator::KeepSelectionValid(const std::vector<Button*>& candidates, 
 void FocusNavigator::ReadDirections() {
     float x = Input::GetAxisRaw("Horizontal"), y = Input::GetAxisRaw("Vertical");
     bool pushX = std::fabs(x) >= kAxisPress, pushY = std::fabs(y) >= kAxisPress;
-    bool fresh =
-        (pushX && std::fabs(heldX_) < kAxisPress) || (pushY && std::fabs(heldY_) < kAxisPress);
+    // Pushed from rest, or straight over to the other side.
+    auto pushedNow = [](bool push, float now, float before) {
+        return push && (std::fabs(before) < kAxisPress || (now > 0) != (before > 0));
+    };
+    bool fresh = pushedNow(pushX, x, heldX_) || pushedNow(pushY, y, heldY_);
     heldX_ = x;
     heldY_ = y;
     if (!pushX && !pushY) return;
@@ -263,8 +274,11 @@ void FocusNavigator::LateUpdate() {
     if (scope) KeepSelectionValid(candidates, scope, changed);
     FollowPointer(scope);
     if (changed || !scope || scope->shownFrame() == static_cast<long long>(Time::frameCount)) {
+        // A direction already held (the throttle through an instruction panel) moves nothing
+        // here until it is let go and pushed again.
         heldX_ = Input::GetAxisRaw("Horizontal");
         heldY_ = Input::GetAxisRaw("Vertical");
+        repeatIn_ = std::numeric_limits<float>::infinity();
         return;
     }
     ReadDirections();

@@ -297,4 +297,39 @@ TEST_F(Focus, CanvasesUnderOneObjectEachKeepToTheirOwn) {
     EXPECT_EQ(first->SelectedName(), "OK");
 }
 
+// An instruction panel that stops the race, tapped anywhere to go on (the panel is a button
+// itself), with its own buttons: the keys move among those only, and the throttle held since
+// before it came up (Up) leaves the focus where it starts until it is pushed again.
+TEST_F(Focus, APanelThatIsAButtonAndAKeyHeldSinceBeforeIt) {
+    constexpr const char* kInstruction = R"({"objects": [
+      {"name": "Instruction", "active": false, "components": [{"type": "RectTransform"},
+          {"type": "Canvas", "sortingOrder": 5}, {"type": "FocusNavigator"}], "children": [
+        {"name": "Panel", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+            "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Button"},
+            {"type": "FocusScope", "firstSelected": {"ref": "Instruction/Panel/OK"}}], "children": [
+          {"name": "Help", "components": [{"type": "RectTransform", "anchoredPosition": [0, 0],
+              "sizeDelta": [200, 60]}, {"type": "Button"}]},
+          {"name": "OK", "components": [{"type": "RectTransform", "anchoredPosition": [0, -100],
+              "sizeDelta": [200, 60]}, {"type": "Button"}]},
+          {"name": "Later", "components": [{"type": "RectTransform",
+              "anchoredPosition": [0, -200], "sizeDelta": [200, 60]}, {"type": "Button"}]}]}]}
+    ]})";
+    ASSERT_TRUE(SceneLoader::LoadText(kInstruction, "instruction.scene.json", *scene).ok);
+    GameObject* instruction = Named("Instruction");
+    auto* keys = instruction->GetComponent<FocusNavigator>();
+    Input::SetKey(KeyCode::UpArrow, true);
+    world.Frame(1.f / 60);
+    instruction->SetActive(true);
+    for (int i = 0; i < 60; ++i) world.Frame(1.f / 60);
+    std::vector<std::string> names;
+    for (Button* b : keys->Candidates()) names.push_back(b->gameObject()->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Help", "OK", "Later"}));
+    EXPECT_EQ(keys->SelectedName(), "OK") << "a second of the held throttle moved nothing";
+    Input::SetKey(KeyCode::UpArrow, false);
+    Tap(KeyCode::DownArrow);
+    EXPECT_EQ(keys->SelectedName(), "Later");
+    Tap(KeyCode::UpArrow);
+    EXPECT_EQ(keys->SelectedName(), "OK");
+}
+
 }  // namespace

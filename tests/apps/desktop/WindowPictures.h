@@ -59,9 +59,8 @@ inline fs::path FreshDir(const std::string& tag) {
     return dir;
 }
 
-// Runs fixtures/`scenario` in a 1280x720 window, with "SHOTS" in it replaced by `dir` (where its
-// report and output go too); the game's exit status.
-inline int RunInWindow(const std::string& scenario, const fs::path& dir) {
+// fixtures/`scenario` copied into `dir` with "SHOTS" in it replaced by `dir`; the copy's path.
+inline fs::path ScenarioIn(const std::string& scenario, const fs::path& dir) {
     std::ifstream in(fs::path(DIRTBIKE_TESTDATA_DIR_DESKTOP) / scenario);
     std::stringstream text;
     text << in.rdbuf();
@@ -69,10 +68,20 @@ inline int RunInWindow(const std::string& scenario, const fs::path& dir) {
     for (size_t at; (at = s.find("SHOTS")) != std::string::npos;) s.replace(at, 5, dir.string());
     fs::path script = dir / scenario;
     std::ofstream(script) << s;
-    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(DIRTBIKE_EXE) +
-                      "' --scenario '" + script.string() + "' --report '" +
-                      (dir / "report.json").string() + "' > '" + (dir / "out.txt").string() +
-                      "' 2>&1";
+    return script;
+}
+
+// The game on `script` with its report and output in `dir`, as a shell command.
+inline std::string GameOn(const fs::path& script, const fs::path& dir) {
+    return "'" + std::string(DIRTBIKE_EXE) + "' --scenario '" + script.string() + "' --report '" +
+           (dir / "report.json").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
+}
+
+// Runs fixtures/`scenario` in a 1280x720 window, with "SHOTS" in it replaced by `dir` (where its
+// report and output go too); the game's exit status.
+inline int RunInWindow(const std::string& scenario, const fs::path& dir) {
+    std::string cmd =
+        "xvfb-run -a -s '-screen 0 1280x720x24' " + GameOn(ScenarioIn(scenario, dir), dir);
     return std::system(cmd.c_str());
 }
 

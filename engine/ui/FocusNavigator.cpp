@@ -154,7 +154,7 @@ int FocusNavigator::Nearest(const Rect& from, const std::vector<Rect>& candidate
 bool FocusNavigator::Move(FocusDirection direction) {
     std::vector<Button*> candidates = Candidates();
     Button* current = selected.get();
-    if (!current) return false;
+    if (!current) return Step(1);  // waiting for the first button: a push starts from the top
     std::vector<Rect> rects;
     std::vector<Button*> others;
     for (Button* b : candidates)
@@ -199,11 +199,12 @@ void FocusNavigator::KeepSelectionValid(const std::vector<Button*>& candidates, 
     if (std::find(candidates.begin(), candidates.end(), selected.get()) != candidates.end()) {
         lastRect_ = CanvasRect(*selected);
         hasLastRect_ = true;
+        waitingForFirst_ = false;
         return;
     }
     // The focused button went (a buy button that gives way to its fit button, a closed badge):
     // on the same panel the focus goes to the button nearest to where it was.
-    if (!scopeChanged && hasLastRect_ && !candidates.empty()) {
+    if (!scopeChanged && !waitingForFirst_ && hasLastRect_ && !candidates.empty()) {
         Vector2 at = Centre(lastRect_);
         auto distance = [&](Button* b) { return (Centre(CanvasRect(*b)) - at).sqrMagnitude(); };
         selected =
@@ -211,11 +212,20 @@ void FocusNavigator::KeepSelectionValid(const std::vector<Button*>& candidates, 
                               [&](Button* a, Button* b) { return distance(a) < distance(b); });
         return;
     }
+    // Where the focus starts. A first button not shown yet (the next button a count-up reveals)
+    // is waited for with no focus at all, so an early Return presses nothing.
     Button* first = scope ? scope->firstSelected.get() : nullptr;
-    if (first && std::find(candidates.begin(), candidates.end(), first) != candidates.end())
-        selected = first;
+    bool firstShown =
+        first && std::find(candidates.begin(), candidates.end(), first) != candidates.end();
+    waitingForFirst_ = first && !firstShown;
+    if (first)
+        selected = firstShown ? first : nullptr;
     else
         selected = candidates.empty() ? nullptr : candidates.front();
+    if (selected) {
+        lastRect_ = CanvasRect(*selected);
+        hasLastRect_ = true;
+    }
 }
 
 // A direction moves once when its axis is pushed, then repeats while it is held.

@@ -80,6 +80,8 @@ class FocusNavigator : public Behaviour {
     // Where the focused button was when last seen, so a focus whose button goes can stay near.
     Rect lastRect_{};
     bool hasLastRect_ = false;
+    // The scope's first button is not shown yet: no focus until it is, or until a key moves it.
+    bool waitingForFirst_ = false;
     // Where the pointer was at the last LateUpdate.
     float pointerX_ = 0, pointerY_ = 0;
     bool pointerSeen_ = false;

@@ -332,4 +332,35 @@ TEST_F(Focus, APanelThatIsAButtonAndAKeyHeldSinceBeforeIt) {
     EXPECT_EQ(keys->SelectedName(), "OK");
 }
 
+// A panel whose first button is revealed later (a pop-up's next button once its count-up ends):
+// until then nothing has the focus and Return presses nothing, not the first button in reading
+// order; once it shows it takes the focus.
+TEST_F(Focus, AFirstButtonNotShownYetIsWaitedFor) {
+    constexpr const char* kPopup = R"({"objects": [
+      {"name": "Popup", "components": [{"type": "RectTransform"}, {"type": "Canvas",
+          "sortingOrder": 5}, {"type": "FocusNavigator"}], "children": [
+        {"name": "Panel", "components": [{"type": "RectTransform"},
+            {"type": "FocusScope", "firstSelected": {"ref": "Popup/Panel/Next"}}], "children": [
+          {"name": "Menu", "components": [{"type": "RectTransform", "anchoredPosition": [-200, 0],
+              "sizeDelta": [150, 60]}, {"type": "Button", "onClick": [{"target": {"ref": "Left"},
+              "component": "GameObject", "method": "SetActive", "argument": true}]}]},
+          {"name": "Next", "active": false, "components": [{"type": "RectTransform",
+              "anchoredPosition": [200, 0], "sizeDelta": [150, 60]}, {"type": "Button"}]}]}]},
+      {"name": "Left", "active": false}
+    ]})";
+    ASSERT_TRUE(SceneLoader::LoadText(kPopup, "popup.scene.json", *scene).ok);
+    world.Frame(1.f / 60);
+    auto* keys = Named("Popup")->GetComponent<FocusNavigator>();
+    EXPECT_EQ(keys->SelectedName(), "");
+    Tap(KeyCode::Return);
+    EXPECT_FALSE(Named("Left")->activeSelf()) << "Return pressed nothing while NEXT was hidden";
+    Named("Next")->SetActive(true);
+    world.Frame(1.f / 60);
+    EXPECT_EQ(keys->SelectedName(), "Next");
+
+    Named("Next")->SetActive(false);  // hidden again: the focus goes to the nearest, and stays
+    world.Frame(1.f / 60);
+    EXPECT_EQ(keys->SelectedName(), "Menu");
+}
+
 }  // namespace

@@ -28,9 +28,13 @@ bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& dri
     // UI lays out in the window's size.
     engine::RectTransform::rootSize = {static_cast<float>(window_.width()),
                                        static_cast<float>(window_.height())};
-    // A full-screen ad takes the clicks; the game's buttons wait under it.
-    if (ads_.Covering()) {
+    // A full-screen ad takes the clicks, and the keys and gamepad go to nothing under it: a
+    // Return or Escape pressed while it plays must not resume the race or turn the revive down
+    // behind it.
+    bool covered = ads_.Covering();
+    if (covered) {
         ads_.HandleClick(window_.mouse());
+        engine::Input::ReleaseAll();
     } else {
         ui_.HandleClick(window_.mouse());
         // The menus' focus follows the pointer; the engine counts y up from the bottom.
@@ -38,11 +42,11 @@ bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& dri
         if (m.inside)
             engine::Input::SetMousePosition(m.x, static_cast<float>(window_.height()) - m.y);
     }
-    ApplyMenuInput(ReadMenu(window_.gamepad()));
-    DrivingInput in =
-        ReadDriving([](engine::KeyCode k) { return engine::Input::GetKey(k); }, window_.gamepad());
+    const GamepadState pad = covered ? GamepadState{} : window_.gamepad();
+    ApplyMenuInput(ReadMenu(pad));
+    DrivingInput in = ReadDriving([](engine::KeyCode k) { return engine::Input::GetKey(k); }, pad);
     bool onScreen =
-        !ads_.Covering() && touch_.Drive(in, window_.mouse(), [this](const engine::GameObject* go) {
+        !covered && touch_.Drive(in, window_.mouse(), [this](const engine::GameObject* go) {
             return ui_.DrawnRect(go);
         });
     DriveOffScreen(onScreen, in, drive);

@@ -226,6 +226,18 @@ void Input::EndFrame() {
     }
 }
 
+void Input::ReleaseAll() {
+    InputState& s = State();
+    s.up |= s.held;
+    s.held.reset();
+    s.down.reset();
+    for (auto& [name, b] : s.buttons) {
+        b.up = b.up || b.held;
+        b.held = false;
+        b.down = false;
+    }
+}
+
 void Input::Reset() {
     State() = InputState{};
 }

@@ -51,6 +51,10 @@ class Input {
 
     // Clears the pressed- and released-this-frame sets (keys and buttons).
     static void EndFrame();
+    // Every key and button let go, as when something else takes the keyboard (a full-screen ad
+    // over the game): what was held reads released this frame, nothing reads pressed. Axis
+    // overrides and the pointer stay.
+    static void ReleaseAll();
     // Everything released, overrides and reported names forgotten (tests, scene restarts).
     static void Reset();
 };

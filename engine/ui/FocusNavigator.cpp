@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -35,6 +36,13 @@ void CollectButtons(GameObject& go, std::vector<Button*>& out) {
     for (Transform* child : go.transform()->children()) CollectButtons(*child->gameObject(), out);
 }
 
+// The buttons on a scope's panel. A panel that is a button itself (an instruction to tap
+// anywhere) is the pointer's way on; the keys go to the buttons on it.
+void ScopeButtons(FocusScope& scope, std::vector<Button*>& out) {
+    for (Transform* child : scope.transform()->children())
+        CollectButtons(*child->gameObject(), out);
+}
+
 // Window pixels per canvas unit on the canvas the button is drawn on: the root canvas's scaler
 // turns the window size into canvas units.
 float CanvasScale(const Button& button) {
@@ -55,12 +63,19 @@ Rect FocusNavigator::CanvasRect(const Button& button) {
 
 Button* FocusNavigator::ButtonAt(FocusScope& scope, float x, float y) {
     std::vector<Button*> buttons;
-    CollectButtons(*scope.gameObject(), buttons);
+    ScopeButtons(scope, buttons);
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
         float s = CanvasScale(**it);
         if (CanvasRect(**it).Contains({x / s, y / s})) return *it;
     }
     return nullptr;
+}
+
+const GameObject* FocusNavigator::CanvasOf(const GameObject& object) {
+    const GameObject* canvas = nullptr;
+    for (const Transform* t = object.transform(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) canvas = t->gameObject();
+    return canvas;
 }
 
 FocusScope* FocusNavigator::CurrentScope() {
@@ -78,7 +93,7 @@ std::vector<Button*> FocusNavigator::Candidates() const {
     std::vector<Button*> out;
     FocusScope* scope = CurrentScope();
     if (!scope) return out;
-    CollectButtons(*scope->gameObject(), out);
+    ScopeButtons(*scope, out);
     std::vector<std::pair<Rect, Button*>> placed;
     for (Button* b : out) placed.push_back({CanvasRect(*b), b});
     // Reading order: rows from the top (y up, so the larger top edge first); a button counts as
@@ -139,7 +154,7 @@ int FocusNavigator::Nearest(const Rect& from, const std::vector<Rect>& candidate
 bool FocusNavigator::Move(FocusDirection direction) {
     std::vector<Button*> candidates = Candidates();
     Button* current = selected.get();
-    if (!current) return false;
+    if (!current) return Step(1);  // waiting for the first button: a push starts from the top
     std::vector<Rect> rects;
     std::vector<Button*> others;
     for (Button* b : candidates)
@@ -184,11 +199,12 @@ void FocusNavigator::KeepSelectionValid(const std::vector<Button*>& candidates, 
     if (std::find(candidates.begin(), candidates.end(), selected.get()) != candidates.end()) {
         lastRect_ = CanvasRect(*selected);
         hasLastRect_ = true;
+        waitingForFirst_ = false;
         return;
     }
     // The focused button went (a buy button that gives way to its fit button, a closed badge):
     // on the same panel the focus goes to the button nearest to where it was.
-    if (!scopeChanged && hasLastRect_ && !candidates.empty()) {
+    if (!scopeChanged && !waitingForFirst_ && hasLastRect_ && !candidates.empty()) {
         Vector2 at = Centre(lastRect_);
         auto distance = [&](Button* b) { return (Centre(CanvasRect(*b)) - at).sqrMagnitude(); };
         selected =
@@ -196,19 +212,31 @@ void FocusNavigator::KeepSelectionValid(const std::vector<Button*>& candidates, 
                               [&](Button* a, Button* b) { return distance(a) < distance(b); });
         return;
     }
+    // Where the focus starts. A first button not shown yet (the next button a count-up reveals)
+    // is waited for with no focus at all, so an early Return presses nothing.
     Button* first = scope ? scope->firstSelected.get() : nullptr;
-    if (first && std::find(candidates.begin(), candidates.end(), first) != candidates.end())
-        selected = first;
+    bool firstShown =
+        first && std::find(candidates.begin(), candidates.end(), first) != candidates.end();
+    waitingForFirst_ = first && !firstShown;
+    if (first)
+        selected = firstShown ? first : nullptr;
     else
         selected = candidates.empty() ? nullptr : candidates.front();
+    if (selected) {
+        lastRect_ = CanvasRect(*selected);
+        hasLastRect_ = true;
+    }
 }
 
 // A direction moves once when its axis is pushed, then repeats while it is held.
 void FocusNavigator::ReadDirections() {
     float x = Input::GetAxisRaw("Horizontal"), y = Input::GetAxisRaw("Vertical");
     bool pushX = std::fabs(x) >= kAxisPress, pushY = std::fabs(y) >= kAxisPress;
-    bool fresh =
-        (pushX && std::fabs(heldX_) < kAxisPress) || (pushY && std::fabs(heldY_) < kAxisPress);
+    // Pushed from rest, or straight over to the other side.
+    auto pushedNow = [](bool push, float now, float before) {
+        return push && (std::fabs(before) < kAxisPress || (now > 0) != (before > 0));
+    };
+    bool fresh = pushedNow(pushX, x, heldX_) || pushedNow(pushY, y, heldY_);
     heldX_ = x;
     heldY_ = y;
     if (!pushX && !pushY) return;
@@ -239,8 +267,9 @@ void FocusNavigator::FollowPointer(FocusScope* scope) {
 void FocusNavigator::LateUpdate() {
     FocusScope* scope = CurrentScope();
     // Each canvas with a navigator looks after its own scopes, so two canvases shown at once (a
-    // menu and the achievements list over it) never both act on one key press.
-    if (scope && scope->transform()->root() != transform()->root()) scope = nullptr;
+    // menu and the achievements list over it, two panels of one level) never both act on one key
+    // press.
+    if (scope && CanvasOf(*scope->gameObject()) != CanvasOf(*gameObject())) scope = nullptr;
     bool changed = scope != scope_.get();
     scope_ = scope;
     if (!scope) {
@@ -255,8 +284,11 @@ void FocusNavigator::LateUpdate() {
     if (scope) KeepSelectionValid(candidates, scope, changed);
     FollowPointer(scope);
     if (changed || !scope || scope->shownFrame() == static_cast<long long>(Time::frameCount)) {
+        // A direction already held (the throttle through an instruction panel) moves nothing
+        // here until it is let go and pushed again.
         heldX_ = Input::GetAxisRaw("Horizontal");
         heldY_ = Input::GetAxisRaw("Vertical");
+        repeatIn_ = std::numeric_limits<float>::infinity();
         return;
     }
     ReadDirections();

@@ -1,17 +1,20 @@
-// Keyboard and gamepad focus for menus: one button at a time holds the focus, the arrows (or a
-// stick, through the "Horizontal" and "Vertical" axes) move it to the nearest button in that
+// Keyboard and gamepad focus for menus and panels: one button at a time holds the focus, the arrows
+// (or a stick, through the "Horizontal" and "Vertical" axes) move it to the nearest button in that
 // direction on screen, Tab and Shift+Tab step through the buttons in reading order, Submit
 // (Return, a gamepad's A) presses it and Cancel (Escape, B) presses the topmost scope's back
 // button. Focus stays inside the topmost FocusScope shown (the last one drawn, on any canvas); a
 // navigator acts only when that scope is on its own canvas, and without any scope it does nothing,
-// so a screen without one (the race) keeps its keys to itself.
+// so a screen without one (a race being ridden) keeps its keys to itself.
 //
 // The mouse moving onto a pressable button of that scope moves the focus there too, so the keys
 // go on from where the pointer is; a pointer resting still never takes the focus back from them.
+// A scope's own button (a panel tapped anywhere to go on) is the pointer's alone: the focus moves
+// among the buttons on it.
 //
 // Input is read in LateUpdate, after every script's Update, and a scope that was shown or came to
 // the front this frame takes input from the next frame on: the key press that opened a
-// confirmation never also presses a button on it.
+// confirmation never also presses a button on it, and a direction held since before it came (the
+// throttle when an instruction panel stops the race) moves nothing until pushed again.
 #pragma once
 
 #include <string>
@@ -60,6 +63,9 @@ class FocusNavigator : public Behaviour {
     // The pressable button of `scope` under a point of the window (pixels, y up), the one drawn
     // last when several overlap (a button on a button), or null.
     static Button* ButtonAt(FocusScope& scope, float x, float y);
+    // The root canvas `object` is drawn on (its own or its outermost ancestor's), or null. A
+    // navigator looks after the scopes drawn on its canvas.
+    static const GameObject* CanvasOf(const GameObject& object);
 
   private:
     void KeepSelectionValid(const std::vector<Button*>& candidates, FocusScope* scope,
@@ -74,6 +80,8 @@ class FocusNavigator : public Behaviour {
     // Where the focused button was when last seen, so a focus whose button goes can stay near.
     Rect lastRect_{};
     bool hasLastRect_ = false;
+    // The scope's first button is not shown yet: no focus until it is, or until a key moves it.
+    bool waitingForFirst_ = false;
     // Where the pointer was at the last LateUpdate.
     float pointerX_ = 0, pointerY_ = 0;
     bool pointerSeen_ = false;

@@ -11,7 +11,9 @@ namespace engine {
 class FocusScope : public Behaviour {
     REFLECT_TYPE(FocusScope)
   public:
-    // Where focus starts; the first button in screen order when unset or not pressable.
+    // Where focus starts; the first button in screen order when unset. One set but not shown or
+    // pressable yet is waited for, with no focus meanwhile (Return presses nothing; an arrow or
+    // Tab starts from the first button in screen order).
     Handle<Button> firstSelected;
     // Pressed by the back key; none: the back key does nothing here.
     Handle<Button> cancelButton;

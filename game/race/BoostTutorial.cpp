@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Canvas.h"
 #include "game/bike/ShowJetIcon.h"
 #include "game/state/GameConstants.h"
 #include "sdk/tween/AttentionTween.h"
@@ -19,6 +20,12 @@ void BoostTutorial::Start() {
     Time::timeScale = 0.f;
     StartCoroutine(BoostButton());
     Prefs::SetInt(GameConstants::TutorialShownPrefForBooster, 1);
+}
+
+void BoostTutorial::Update() {
+    if (!panel_)
+        if (auto* canvas = GetComponentInChildren<Canvas>(true)) panel_ = canvas->gameObject();
+    behindPause_.Follow(panel_.get());
 }
 
 void BoostTutorial::OnDisable() {

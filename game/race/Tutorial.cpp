@@ -9,6 +9,10 @@ void Tutorial::OnEnable() {
     if (InstructionPanel) InstructionPanel->SetActive(true);
 }
 
+void Tutorial::Update() {
+    behindPause_.Follow(InstructionPanel.get());
+}
+
 void Tutorial::OnInstructionClicked() {
     Time::timeScale = 1.f;
     if (InstructionPanel) InstructionPanel->SetActive(false);

@@ -1,7 +1,9 @@
-// An instruction panel that freezes the race until it is tapped.
+// An instruction panel that freezes the race until it is tapped. While the race is paused over it,
+// the panel steps aside for the pause panel.
 #pragma once
 
 #include "engine/core/World.h"
+#include "game/race/PanelBehindPause.h"
 
 class Tutorial : public engine::Behaviour {
     REFLECT_TYPE(Tutorial)
@@ -10,4 +12,8 @@ class Tutorial : public engine::Behaviour {
 
     void OnInstructionClicked();
     void OnEnable() override;
+    void Update() override;
+
+  private:
+    PanelBehindPause behindPause_;
 };

@@ -8,6 +8,7 @@
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/audio/SoundManager.h"
 #include "game/bike/BikeControl.h"
 #include "game/race/GameManager.h"
@@ -169,11 +170,11 @@ void UINController::Update() {
         OnRewardClosed();
     }
     if (isMessageShown) return;
-    // The desktop's back key (Escape, a gamepad's Back) pauses a running race.
-    if (Input::GetKeyDown(KeyCode::Escape) && !GameConstants::isGamePaused && RaceClockRunning())
-        OnPauseClick();
+    if (BackKeyPauses()) OnPauseClick();
     if (GameConstants::isGamePaused) {
         isMessageShown = true;
+        // A tutorial or the revive offer may hold the race already: resuming gives that back.
+        timeScaleBeforePause_ = Time::timeScale;
         Time::timeScale = 0.f;
         Show(gamePlay, false);
         Show(gamePaused, true);
@@ -187,6 +188,16 @@ void UINController::Update() {
     } else if (GameConstants::isLevelFailed) {
         FailureFlow();
     }
+}
+
+// The back key (Escape, a gamepad's B or Back) pauses a running race, unless the panel in front
+// has a back button of its own (the revive offer's "no thanks"): the focus presses that one.
+// A panel without one (a tutorial) is paused over like the race.
+bool UINController::BackKeyPauses() const {
+    if (!Input::GetButtonDown("Cancel") || GameConstants::isGamePaused || !RaceClockRunning())
+        return false;
+    FocusScope* front = FocusNavigator::CurrentScope();
+    return !front || !front->cancelButton;
 }
 
 // ---- the race's outcome -------------------------------------------------------------------------
@@ -440,7 +451,7 @@ void UINController::OnResumeClick() {
     ResumeAllSounds();
     ButtonClick();
     isMessageShown = false;
-    Time::timeScale = 1.f;
+    Time::timeScale = timeScaleBeforePause_;
     ClearRaceFlags();
     Show(gamePaused, false);
     Show(gamePlay, true);

@@ -7,8 +7,12 @@
 // pop-up: it ends on its own result scene ("GameOver") after the gate's end-camera sequence.
 //
 // Every result screen stops time (time scale 0); the leaving buttons set it back to 1 before a
-// scene loads. A race pays once: a win is recorded at most once per controller, and a reload
-// makes a fresh controller for a fresh race.
+// scene loads. The pause stops it too, and resuming gives back the time scale it found, so a
+// tutorial or the revive offer paused over still holds the race. A race pays once: a win is
+// recorded at most once per controller, and a reload makes a fresh controller for a fresh race.
+//
+// The result, pause and offer screens are drawn over everything else of the race (the tutorial
+// panels too) and take the keyboard and gamepad through the screens' focus navigator.
 #pragma once
 
 #include <memory>
@@ -103,10 +107,12 @@ class UINController : public engine::Behaviour {
     engine::Routine RewardClosedRoutine();
     const episodeData* Region(int r) const;
     bool ChaseWon() const;
+    bool BackKeyPauses() const;
 
     int rewardCompleteId_ = 0;
     int rewardClosedId_ = 0;
     int rewardFailedId_ = 0;
     bool rewardGranted_ = false;  // the pending video's completion has arrived
     bool coinsDoubled_ = false;
+    float timeScaleBeforePause_ = 1.f;
 };

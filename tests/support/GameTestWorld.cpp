@@ -23,6 +23,7 @@ void ResetGameState() {
     Time::timeScale = 1.f;
     GameConstants::islevelCompleted = false;
     GameConstants::isLevelFailed = false;
+    GameConstants::isGamePaused = false;
     GameConstants::alreadyRevived = false;
     GameConstants::isBoosting = false;
     GameConstants::currentJetId = 0;

@@ -50,6 +50,15 @@ TEST(RaceWindow, SuccessAndFailureScreensAndTheMouseOnNext) {
     fs::remove_all(dir);
 }
 
+// A video over the revive offer has the keys: Escape pressed during it does not turn the offer
+// down beneath it, and the video's reward lets the race run on.
+TEST(RaceWindow, KeysPressedUnderAFullScreenAdReachNothingBeneathIt) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = FreshDir("ad-keys");
+    ASSERT_EQ(RunInWindow("keys-under-an-ad.scenario", dir), 0) << "see " << (dir / "report.json");
+    fs::remove_all(dir);
+}
+
 // The minimap's track line runs from sand yellow to orange; the player's arrow is green and the
 // racing cars' icons red.
 bool TrackLine(int r, int g, int b) {

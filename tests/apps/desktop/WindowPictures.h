@@ -59,10 +59,8 @@ inline fs::path FreshDir(const std::string& tag) {
     return dir;
 }
 
-// Runs fixtures/`scenario` in a 1280x720 window, or headless, with "SHOTS" in it replaced by
-// `dir` (where its report, `report` in `dir`, and its output go too); the game's exit status.
-inline int RunScenario(const std::string& scenario, const fs::path& dir, bool window,
-                       const std::string& report) {
+// fixtures/`scenario` copied into `dir` with "SHOTS" in it replaced by `dir`; the copy's path.
+inline fs::path ScenarioIn(const std::string& scenario, const fs::path& dir) {
     std::ifstream in(fs::path(DIRTBIKE_TESTDATA_DIR_DESKTOP) / scenario);
     std::stringstream text;
     text << in.rdbuf();
@@ -70,10 +68,25 @@ inline int RunScenario(const std::string& scenario, const fs::path& dir, bool wi
     for (size_t at; (at = s.find("SHOTS")) != std::string::npos;) s.replace(at, 5, dir.string());
     fs::path script = dir / scenario;
     std::ofstream(script) << s;
-    std::string cmd = (window ? "xvfb-run -a -s '-screen 0 1280x720x24' '" : "'") +
-                      std::string(DIRTBIKE_EXE) + (window ? "'" : "' --headless") +
-                      " --scenario '" + script.string() + "' --report '" + (dir / report).string() +
-                      "' > '" + (dir / (report + ".out")).string() + "' 2>&1";
+    return script;
+}
+
+// The game on `script` with its report (`report` in `dir`) and output beside it, as a shell
+// command; headless when `window` is false.
+inline std::string GameOn(const fs::path& script, const fs::path& dir,
+                          const std::string& report = "report.json", bool window = true) {
+    std::string out = report == "report.json" ? "out.txt" : report + ".out";
+    return "'" + std::string(DIRTBIKE_EXE) + (window ? "'" : "' --headless") + " --scenario '" +
+           script.string() + "' --report '" + (dir / report).string() + "' > '" +
+           (dir / out).string() + "' 2>&1";
+}
+
+// Runs fixtures/`scenario` in a 1280x720 window, or headless, with "SHOTS" in it replaced by
+// `dir` (where its report, `report` in `dir`, and its output go too); the game's exit status.
+inline int RunScenario(const std::string& scenario, const fs::path& dir, bool window,
+                       const std::string& report) {
+    std::string game = GameOn(ScenarioIn(scenario, dir), dir, report, window);
+    std::string cmd = window ? "xvfb-run -a -s '-screen 0 1280x720x24' " + game : game;
     return std::system(cmd.c_str());
 }
 

@@ -65,6 +65,25 @@ TEST_F(InputTest, SetButtonFollowsTheSameFrameRules) {
     EXPECT_FALSE(Input::GetButton("Boost"));
 }
 
+// Something else takes the keyboard (a full-screen ad): a key pressed in that frame reads as not
+// pressed, one held reads released, and a stick's override stays as it was set.
+TEST_F(InputTest, ReleaseAllLetsEverythingGo) {
+    Input::SetKey(KeyCode::UpArrow, true);
+    Input::SetButton("Submit", true);
+    Input::EndFrame();
+    Input::SetKey(KeyCode::Return, true);
+    Input::SetAxis("Horizontal", 0.8f);
+    Input::ReleaseAll();
+    EXPECT_FALSE(Input::GetKey(KeyCode::UpArrow));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::UpArrow));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return));
+    EXPECT_FALSE(Input::GetButton("Submit"));
+    EXPECT_FALSE(Input::GetButtonDown("Submit"));
+    EXPECT_FALSE(Input::AnyKey());
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0.8f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.f);
+}
+
 TEST_F(InputTest, AxesFromKeysAndOverrides) {
     struct Case {
         std::vector<KeyCode> held;

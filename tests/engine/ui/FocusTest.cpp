@@ -266,4 +266,101 @@ TEST_F(Focus, OnlyTheCanvasInFrontActs) {
     EXPECT_EQ(nav->SelectedName(), "Play");
 }
 
+// Two panels of one level object, each on a canvas of its own with its navigator (instruction
+// panels placed along a track): only the one drawn in front holds a focus, and when it goes the
+// other takes the keys from the next frame on.
+TEST_F(Focus, CanvasesUnderOneObjectEachKeepToTheirOwn) {
+    constexpr const char* kLevel = R"({"objects": [
+      {"name": "Level", "children": [
+        {"name": "First", "components": [{"type": "RectTransform"}, {"type": "Canvas",
+            "sortingOrder": 6}, {"type": "FocusNavigator"}], "children": [
+          {"name": "Panel", "components": [{"type": "RectTransform"}, {"type": "FocusScope"}],
+           "children": [{"name": "OK", "components": [{"type": "RectTransform",
+              "sizeDelta": [100, 50]}, {"type": "Button"}]}]}]},
+        {"name": "Second", "components": [{"type": "RectTransform"}, {"type": "Canvas",
+            "sortingOrder": 7}, {"type": "FocusNavigator"}], "children": [
+          {"name": "Panel", "components": [{"type": "RectTransform"}, {"type": "FocusScope"}],
+           "children": [{"name": "GotIt", "components": [{"type": "RectTransform",
+              "sizeDelta": [100, 50]}, {"type": "Button", "onClick": [{"target": {"ref":
+              "Level/Second"}, "component": "GameObject", "method": "SetActive",
+              "argument": false}]}]}]}]}]}
+    ]})";
+    ASSERT_TRUE(SceneLoader::LoadText(kLevel, "level.scene.json", *scene).ok);
+    world.Frame(1.f / 60);
+    auto* first = Named("First")->GetComponent<FocusNavigator>();
+    auto* second = Named("Second")->GetComponent<FocusNavigator>();
+    EXPECT_EQ(first->SelectedName(), "");
+    EXPECT_EQ(second->SelectedName(), "GotIt");
+    EXPECT_EQ(nav->SelectedName(), "") << "the menu behind both";
+    Tap(KeyCode::Return);
+    EXPECT_FALSE(Named("Second")->activeSelf());
+    EXPECT_EQ(first->SelectedName(), "OK");
+}
+
+// An instruction panel that stops the race, tapped anywhere to go on (the panel is a button
+// itself), with its own buttons: the keys move among those only, and the throttle held since
+// before it came up (Up) leaves the focus where it starts until it is pushed again.
+TEST_F(Focus, APanelThatIsAButtonAndAKeyHeldSinceBeforeIt) {
+    constexpr const char* kInstruction = R"({"objects": [
+      {"name": "Instruction", "active": false, "components": [{"type": "RectTransform"},
+          {"type": "Canvas", "sortingOrder": 5}, {"type": "FocusNavigator"}], "children": [
+        {"name": "Panel", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+            "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Button"},
+            {"type": "FocusScope", "firstSelected": {"ref": "Instruction/Panel/OK"}}], "children": [
+          {"name": "Help", "components": [{"type": "RectTransform", "anchoredPosition": [0, 0],
+              "sizeDelta": [200, 60]}, {"type": "Button"}]},
+          {"name": "OK", "components": [{"type": "RectTransform", "anchoredPosition": [0, -100],
+              "sizeDelta": [200, 60]}, {"type": "Button"}]},
+          {"name": "Later", "components": [{"type": "RectTransform",
+              "anchoredPosition": [0, -200], "sizeDelta": [200, 60]}, {"type": "Button"}]}]}]}
+    ]})";
+    ASSERT_TRUE(SceneLoader::LoadText(kInstruction, "instruction.scene.json", *scene).ok);
+    GameObject* instruction = Named("Instruction");
+    auto* keys = instruction->GetComponent<FocusNavigator>();
+    Input::SetKey(KeyCode::UpArrow, true);
+    world.Frame(1.f / 60);
+    instruction->SetActive(true);
+    for (int i = 0; i < 60; ++i) world.Frame(1.f / 60);
+    std::vector<std::string> names;
+    for (Button* b : keys->Candidates()) names.push_back(b->gameObject()->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Help", "OK", "Later"}));
+    EXPECT_EQ(keys->SelectedName(), "OK") << "a second of the held throttle moved nothing";
+    Input::SetKey(KeyCode::UpArrow, false);
+    Tap(KeyCode::DownArrow);
+    EXPECT_EQ(keys->SelectedName(), "Later");
+    Tap(KeyCode::UpArrow);
+    EXPECT_EQ(keys->SelectedName(), "OK");
+}
+
+// A panel whose first button is revealed later (a pop-up's next button once its count-up ends):
+// until then nothing has the focus and Return presses nothing, not the first button in reading
+// order; once it shows it takes the focus.
+TEST_F(Focus, AFirstButtonNotShownYetIsWaitedFor) {
+    constexpr const char* kPopup = R"({"objects": [
+      {"name": "Popup", "components": [{"type": "RectTransform"}, {"type": "Canvas",
+          "sortingOrder": 5}, {"type": "FocusNavigator"}], "children": [
+        {"name": "Panel", "components": [{"type": "RectTransform"},
+            {"type": "FocusScope", "firstSelected": {"ref": "Popup/Panel/Next"}}], "children": [
+          {"name": "Menu", "components": [{"type": "RectTransform", "anchoredPosition": [-200, 0],
+              "sizeDelta": [150, 60]}, {"type": "Button", "onClick": [{"target": {"ref": "Left"},
+              "component": "GameObject", "method": "SetActive", "argument": true}]}]},
+          {"name": "Next", "active": false, "components": [{"type": "RectTransform",
+              "anchoredPosition": [200, 0], "sizeDelta": [150, 60]}, {"type": "Button"}]}]}]},
+      {"name": "Left", "active": false}
+    ]})";
+    ASSERT_TRUE(SceneLoader::LoadText(kPopup, "popup.scene.json", *scene).ok);
+    world.Frame(1.f / 60);
+    auto* keys = Named("Popup")->GetComponent<FocusNavigator>();
+    EXPECT_EQ(keys->SelectedName(), "");
+    Tap(KeyCode::Return);
+    EXPECT_FALSE(Named("Left")->activeSelf()) << "Return pressed nothing while NEXT was hidden";
+    Named("Next")->SetActive(true);
+    world.Frame(1.f / 60);
+    EXPECT_EQ(keys->SelectedName(), "Next");
+
+    Named("Next")->SetActive(false);  // hidden again: the focus goes to the nearest, and stays
+    world.Frame(1.f / 60);
+    EXPECT_EQ(keys->SelectedName(), "Menu");
+}
+
 }  // namespace

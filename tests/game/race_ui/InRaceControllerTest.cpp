@@ -335,6 +335,25 @@ TEST_F(InRace, PauseStopsTheClockAndTimeAndResumeRestartsBoth) {
     EXPECT_TRUE(ui->gamePaused->activeSelf());
 }
 
+// A gamepad's B or Back (the "Cancel" button) pauses as Escape does. Paused while an instruction
+// panel holds the race (time stopped), resuming gives that back instead of running the race
+// under the panel.
+TEST_F(InRace, TheGamepadsBackPausesAndResumingKeepsAHeldRaceHeld) {
+    LoadRace();
+    StartRace();
+    Time::timeScale = 0.f;  // an instruction panel holds the race
+    Input::SetButton("Cancel", true);
+    Frames(1);
+    Input::SetButton("Cancel", false);
+    EXPECT_TRUE(GameConstants::isGamePaused);
+    Frames(1);
+    EXPECT_TRUE(ui->gamePaused->activeSelf());
+    ui->OnResumeClick();
+    EXPECT_FALSE(ui->gamePaused->activeSelf());
+    EXPECT_TRUE(clock->StartCounter);
+    EXPECT_EQ(Time::timeScale, 0.f);
+}
+
 TEST_F(InRace, ARestartAfterAWinReplaysTheLevelJustWon) {
     levelCount = 10;
     GameConstants::levelToReport = 10;

@@ -18,8 +18,10 @@ namespace {
 constexpr int kCash = 9000;
 constexpr int kPrices[] = {0, 3500, 5500};
 
+// The garage opens on the selected bike: when the other instance has already run and fitted the
+// bike it bought, this one counts its way from the first bike all the same.
 std::string BuyScenario(int bike) {
-    std::string s = "start Garage\nwait 0.5\n";
+    std::string s = "pref Selectedcar 0\nstart Garage\nwait 0.5\n";
     for (int i = 0; i < bike; ++i) s += "click Canvas/Cars/Next\n";
     return s + "click Canvas/BuyCarBtn\nwait 0.5\nexpect pref car_" + std::to_string(bike) +
            " = 1\n";

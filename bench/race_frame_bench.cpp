@@ -118,7 +118,7 @@ struct RaceScene {
             float a = i * 6.2832f / kLapPoints;
             GameObject* w = GameObject::Create("Waypoint");
             w->transform()->SetParent(lap->transform(), false);
-            w->transform()->localPosition = {std::cos(a) * kOval, 0.f, std::sin(a) * kOval};
+            w->transform()->SetLocalPosition({std::cos(a) * kOval, 0.f, std::sin(a) * kOval});
         }
         const char* looks[] = {"RacingCar", "RacingCarVan", "RacingCarPickup"};
         for (int c = 0; c < kCars; ++c) {
@@ -145,7 +145,7 @@ struct RaceScene {
         bike->steerAmount = 0.3f;
         GameObject* mount = GameObject::Create("Gun");
         mount->transform()->SetParent(b->transform(), false);
-        mount->transform()->localPosition = {0.f, 1.f, 0.5f};
+        mount->transform()->SetLocalPosition({0.f, 1.f, 0.5f});
         gun = mount->AddComponent<sdk::WeaponLauncher>();
         gun->ammunition = 1 << 30;
         gun->coneAngle = 180.f;

@@ -612,6 +612,15 @@ class TypeBuilder {
                              }});
         return *this;
     }
+    // A member kept behind the class's own setters: `address` gives where it is stored and
+    // tells the instance that it may be written there (reads and writes both come this way).
+    template <class M>
+    TypeBuilder& Field(const char* name, M* (*address)(T&)) {
+        t_.fields.push_back({name, &ValueTypeOf<M>(), [address](void* self) -> void* {
+                                 return address(*InstanceAs<T>(self));
+                             }});
+        return *this;
+    }
     // A class-level member.
     template <class M>
     TypeBuilder& Static(const char* name, M* address) {

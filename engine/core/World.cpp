@@ -188,9 +188,9 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, Sc
         dst->activeSelf_ = src->activeSelf_;
         Transform* st = src->transform_;
         Transform* dt = dst->transform_;
-        dt->localPosition = st->localPosition;
-        dt->localRotation = st->localRotation;
-        dt->localScale = st->localScale;
+        dt->SetLocalPosition(st->localPosition());
+        dt->SetLocalRotation(st->localRotation());
+        dt->SetLocalScale(st->localScale());
         if (dstParent) {
             dt->parent_ = dstParent->transform_;
             dstParent->transform_->children_.push_back(dt);
@@ -325,6 +325,7 @@ void World::ReleaseObject(GameObject* go) {
         auto& sib = p->children_;
         sib.erase(std::find(sib.begin(), sib.end(), go->transform_));
         go->transform_->parent_ = nullptr;
+        go->transform_->Moved();
     }
     for (auto& c : go->components_) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {

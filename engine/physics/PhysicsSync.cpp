@@ -25,9 +25,9 @@ void ChainPose(const Transform* from, const Transform* stop, Vector3& pos, Quate
     rot = Quaternion::identity();
     scale = Vector3::one();
     for (const Transform* t = from; t && t != stop; t = t->parent()) {
-        pos = t->localPosition + t->localRotation * Vector3::Scale(t->localScale, pos);
-        rot = t->localRotation * rot;
-        scale = Vector3::Scale(t->localScale, scale);
+        pos = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), pos);
+        rot = t->localRotation() * rot;
+        scale = Vector3::Scale(t->localScale(), scale);
     }
 }
 

@@ -93,6 +93,12 @@ struct ColliderState {
     Vector3 pos;
     Quaternion rot;
     Vector3 scale{1, 1, 1};
+    // The transform's version and the world's topology when `pos`, `rot` and `poseScale` were
+    // worked out: while both stay, nothing up the chain moved or changed parents, and they hold.
+    bool posed = false;
+    uint64_t poseVersion = 0;
+    uint32_t poseTopology = 0;
+    Vector3 poseScale{1, 1, 1};
     bool built = false;
     bool builtMovable = false;
     ShapeSignature sig;

@@ -141,7 +141,13 @@ void PhysicsWorld::SyncColliders() {
         Rigidbody* body = st.attached;
         Vector3 pos, scale;
         Quaternion rot;
-        if (body) {
+        const uint64_t version = c->transform()->version();
+        if (st.posed && version == st.poseVersion && st.poseTopology == topology_) {
+            // Still scenery, or a part that did not move on its body: as worked out before.
+            pos = st.pos;
+            rot = st.rot;
+            scale = st.poseScale;
+        } else if (body) {
             ChainPose(c->transform(), body->transform(), pos, rot, scale);
             Vector3 bodyScale = body->transform()->lossyScale();
             pos = Vector3::Scale(bodyScale, pos);
@@ -149,6 +155,10 @@ void PhysicsWorld::SyncColliders() {
         } else {
             ChainPose(c->transform(), nullptr, pos, rot, scale);
         }
+        st.posed = true;
+        st.poseVersion = version;
+        st.poseTopology = topology_;
+        st.poseScale = scale;
         ShapeSignature sig;
         c->Signature(sig);
         bool movable = body != nullptr;
@@ -212,6 +222,10 @@ bool PhysicsWorld::SyncColliderLiveness(Collider* c) {
         }
         return false;
     }
+    // Nothing up the chain moved or changed parents since the last step.
+    if (st.live && st.posed && st.poseVersion == c->transform()->version() &&
+        st.topology == topology_)
+        return true;
     // The hierarchy above, to notice re-parenting anywhere up the chain.
     bool chainSame = st.chainLength >= 0;
     int n = 0;

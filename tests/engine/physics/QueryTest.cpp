@@ -1,4 +1,8 @@
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "PhysicsFixture.h"
+#include "engine/core/Reflection.h"
 
 using namespace engine;
 
@@ -228,4 +232,45 @@ TEST_F(PhysicsTest, RaysHitAHugeGroundBoxFromAnywhere) {
         }
     }
     (void)g;
+}
+
+// Scenery that does not move is not placed again each step; scenery that moves by any way, on
+// its own object or anywhere above it, is where the next step's queries find it.
+TEST_F(PhysicsTest, StillSceneryIsFoundWhereverItsHierarchyTakesIt) {
+    GameObject* mount = GameObject::Create("Mount");
+    GameObject* other = GameObject::Create("Other");
+    other->transform()->SetPosition({0.f, 0.f, 20.f});
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->SetParent(mount->transform(), false);
+    wall->transform()->SetLocalPosition({0.f, 0.f, 10.f});
+    wall->AddComponent<BoxCollider>()->size = {4.f, 4.f, 1.f};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float distance;  // along +z from the origin to the wall's front face
+    } cases[] = {
+        {"placed", [] {}, 9.5f},
+        {"standing still", [] {}, 9.5f},
+        {"its parent moves",
+         [&] {
+             mount->transform()->SetPosition({0.f, 0.f, 5.f});
+         },
+         14.5f},
+        {"it moves to another parent",
+         [&] { wall->transform()->SetParent(other->transform(), false); }, 29.5f},
+        {"a script writes its field",
+         [&] {
+             const FieldInfo* f = TypeOf<Transform>().FindField("localPosition");
+             WriteField(static_cast<Object*>(wall->transform()), *f, Json::array({0, 0, -10}),
+                        nullptr);
+         },
+         9.5f},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Step();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, hit, 100.f)) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
+    }
 }

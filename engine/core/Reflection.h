@@ -131,6 +131,10 @@ struct TypeInfo {
     // The C++ answer to "is `o` one of these?", for checking the registered bases against the
     // classes (lookups go by the registered bases).
     bool (*isInstance)(const Object* o) = nullptr;
+    // The C++ class registered under the name, and which of the per-frame callbacks it has of
+    // its own (Behaviour::Callback bits, for behaviours; every bit when not known).
+    const std::type_info* cppType = nullptr;
+    unsigned ownCallbacks = ~0u;
 
     bool IsA(const TypeInfo& other) const;
     // Search this type and its bases, nearest first.
@@ -711,6 +715,9 @@ struct Registrar {
             kind = TypeInfo::Kind::StaticClass;
         }
         t.fromObject = &InstanceFromObject<T>;
+        t.cppType = &typeid(T);
+        if constexpr (requires { T::template ReflectOwnCallbacks<T>(); })
+            t.ownCallbacks = T::template ReflectOwnCallbacks<T>();
         if constexpr (std::is_base_of_v<Object, T>)
             t.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
         FinishRegistration(t, name, typeid(T).name(), kind);

@@ -84,7 +84,13 @@ void World::ReserveDestroyLists() {
 }
 
 void World::ComponentAdded(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        b->order_ = nextOrder_++;
+        // What the class has of its own is known for registered classes; a class derived
+        // without a type of its own may have anything.
+        const TypeInfo& type = b->GetType();
+        b->callbacks_ = type.cppType && *type.cppType == typeid(*b) ? type.ownCallbacks : ~0u;
+    }
     if (constructing_) return;
     if (c->gameObject()->activeInHierarchy()) Awaken(c);
 }
@@ -114,6 +120,8 @@ void World::BehaviourDisabled(Behaviour* b) {
 }
 
 void World::ObjectActivated(GameObject* go) {
+    for (size_t i = 0; i < go->components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()); b && b->started_) List(b);
     if (constructing_) return;
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
@@ -125,6 +133,7 @@ void World::ObjectActivated(GameObject* go) {
 }
 
 void World::ObjectDeactivated(GameObject* go) {
+    prune_ = true;
     for (size_t i = 0; i < go->components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
         if (!b || !b->awoken_) continue;
@@ -251,6 +260,7 @@ void World::Destroy(Object* target, float delay) {
 
 void World::MarkForDestroy(GameObject* go) {
     go->destroyPending_ = true;
+    prune_ = true;
     for (auto& c : go->components_) {
         c->destroyPending_ = true;
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
@@ -310,10 +320,13 @@ void World::TearDownComponent(Component* c) {
             GuardCallback(b, "OnDisable", [&] { b->OnDisable(); });
         GuardCallback(b, "OnDestroy", [&] { b->OnDestroy(); });
     }
-    for (auto& b : behaviours_)
-        if (b == c) b = nullptr;
-    for (auto& b : startQueue_)
-        if (b == c) b = nullptr;
+    // Freed below, so off every list now.
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        Unlist(b);
+        if (b->startQueued_)
+            std::replace(startQueue_.begin(), startQueue_.end(), b,
+                         static_cast<Behaviour*>(nullptr));
+    }
     auto it = std::find_if(go->components_.begin(), go->components_.end(),
                            [&](auto& p) { return p.get() == c; });
     if (it != go->components_.end()) go->components_.erase(it);
@@ -327,14 +340,7 @@ void World::ReleaseObject(GameObject* go) {
         go->transform_->parent_ = nullptr;
         go->transform_->Moved();
     }
-    for (auto& c : go->components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            for (auto& e : behaviours_)
-                if (e == b) e = nullptr;
-            for (auto& e : startQueue_)
-                if (e == b) e = nullptr;
-        }
-    }
+    // Its behaviours leave the world's lists in CleanupFreed, all at once, before it is freed.
     go->world_ = nullptr;
     go->scene_ = nullptr;
     freedPending_ = true;
@@ -344,11 +350,12 @@ void World::CleanupFreed() {
     // Not while an OnDestroy runs: the lists being torn down may still point at what it freed.
     if (!freedPending_ || tearingDown_) return;
     freedPending_ = false;
+    // One pass over each list for everything released since the last cleanup, however much.
+    PruneLists();
+    std::erase_if(startQueue_, [](Behaviour* b) { return !b || !b->owner_->world_; });
     // Destroying the GameObject frees its components and clears every handle to them.
     std::erase_if(objects_,
                   [](const std::unique_ptr<GameObject>& g) { return g->world_ == nullptr; });
-    std::erase(behaviours_, nullptr);
-    std::erase(startQueue_, nullptr);
 }
 
 void World::DontDestroyOnLoad(GameObject* go) {
@@ -458,19 +465,43 @@ void World::RunStarts() {
         b->startQueued_ = false;
         if (b->started_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
+        List(b);
         GuardCallback(b, "Start", [&] { b->Start(); });
     }
     startQueue_.clear();
 }
 
+void World::List(Behaviour* b) {
+    if (b->destroyPending_ || !b->owner_->activeInHierarchy_) return;
+    fixedUpdates_.Add(b);
+    updates_.Add(b);
+    lateUpdates_.Add(b);
+    quits_.Add(b);
+}
+
+void World::Unlist(Behaviour* b) {
+    fixedUpdates_.Remove(b);
+    updates_.Remove(b);
+    lateUpdates_.Remove(b);
+    quits_.Remove(b);
+}
+
+void World::PruneLists() {
+    prune_ = false;
+    auto gone = [](Behaviour* b) { return b->destroyPending_ || !b->owner_->activeInHierarchy_; };
+    fixedUpdates_.Prune(gone);
+    updates_.Prune(gone);
+    lateUpdates_.Prune(gone);
+    quits_.Prune(gone);
+}
+
+// Each listed behaviour as the walk reaches it, if it is live then.
 template <class F>
-void World::ForEachBehaviour(F&& f) {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && !b->destroyPending_ && b->owner_->activeInHierarchy_)
-            f(b);
-    }
+void World::ForEachBehaviour(BehaviourList& list, F&& f) {
+    if (prune_) PruneLists();
+    list.Walk([&](Behaviour* b) {
+        if (b->enabled_ && !b->destroyPending_ && b->owner_->activeInHierarchy_) f(b);
+    });
 }
 
 void World::Frame(float realDelta) {
@@ -495,8 +526,9 @@ void World::Frame(float realDelta) {
         Time::fixedTime = static_cast<float>(fixedTime_);
         Time::time = Time::fixedTime;
         Time::deltaTime = Time::fixedDeltaTime;
-        ForEachBehaviour(
-            [](Behaviour* b) { GuardCallback(b, "FixedUpdate", [&] { b->FixedUpdate(); }); });
+        ForEachBehaviour(fixedUpdates_, [](Behaviour* b) {
+            GuardCallback(b, "FixedUpdate", [&] { b->FixedUpdate(); });
+        });
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::fixedDeltaTime);
         RunStarts();
     }
@@ -508,7 +540,8 @@ void World::Frame(float realDelta) {
     Time::timeSinceLevelLoad = static_cast<float>(time_ - levelLoadTime_);
 
     RunStarts();
-    ForEachBehaviour([](Behaviour* b) { GuardCallback(b, "Update", [&] { b->Update(); }); });
+    ForEachBehaviour(updates_,
+                     [](Behaviour* b) { GuardCallback(b, "Update", [&] { b->Update(); }); });
     ResumeRoutines();
     RunInvokes();
     for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
@@ -517,8 +550,9 @@ void World::Frame(float realDelta) {
         delayedDestroys_[i].target = nullptr;
     }
     std::erase_if(delayedDestroys_, [](auto& d) { return !d.target; });
-    ForEachBehaviour(
-        [](Behaviour* b) { GuardCallback(b, "LateUpdate", [&] { b->LateUpdate(); }); });
+    ForEachBehaviour(lateUpdates_, [](Behaviour* b) {
+        GuardCallback(b, "LateUpdate", [&] { b->LateUpdate(); });
+    });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameEnd(Time::deltaTime);
 
     FlushDestroyed();
@@ -543,7 +577,7 @@ void World::FlushDestroyed() {
 }
 
 void World::NotifyQuit() {
-    ForEachBehaviour([](Behaviour* b) {
+    ForEachBehaviour(quits_, [](Behaviour* b) {
         GuardCallback(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
     });
 }

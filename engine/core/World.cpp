@@ -285,7 +285,7 @@ void World::DestroyImmediate(Object* target) {
 }
 
 // Last callbacks, children first, then the object leaves its parent and its handles go null.
-void World::TearDown(GameObject* go) {
+void World::TearDown(GameObject* go, GameObject* goingParent) {
     ++tearingDown_;
     // The children as they are now, on the world's own stack: an OnDestroy below may destroy or
     // move a sibling, which then leaves the live list. One torn down already is not done twice.
@@ -294,8 +294,11 @@ void World::TearDown(GameObject* go) {
     teardownKids_.insert(teardownKids_.end(), kids.begin(), kids.end());
     const size_t to = teardownKids_.size();
     for (size_t i = from; i < to; ++i)
-        if (GameObject* kid = teardownKids_[i]->gameObject(); kid->world_) TearDown(kid);
+        if (GameObject* kid = teardownKids_[i]->gameObject(); kid->world_) TearDown(kid, go);
     teardownKids_.resize(from);
+    // The children released above, in one pass rather than one search each.
+    std::erase_if(go->transform_->children_,
+                  [](Transform* t) { return t->gameObject()->world_ == nullptr; });
     for (auto& c : go->components_) {
         if (!c->awoken_) continue;
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
@@ -306,7 +309,7 @@ void World::TearDown(GameObject* go) {
             GuardCallback(b, "OnDestroy", [&] { b->OnDestroy(); });
         }
     }
-    ReleaseObject(go);
+    ReleaseObject(go, goingParent);
     --tearingDown_;
 }
 
@@ -333,10 +336,13 @@ void World::TearDownComponent(Component* c) {
     --tearingDown_;
 }
 
-void World::ReleaseObject(GameObject* go) {
+void World::ReleaseObject(GameObject* go, GameObject* goingParent) {
     if (Transform* p = go->transform_->parent_) {
-        auto& sib = p->children_;
-        sib.erase(std::find(sib.begin(), sib.end(), go->transform_));
+        // A parent being torn down drops its released children itself, all at once.
+        if (p->gameObject() != goingParent) {
+            auto& sib = p->children_;
+            sib.erase(std::find(sib.begin(), sib.end(), go->transform_));
+        }
         go->transform_->parent_ = nullptr;
         go->transform_->Moved();
     }

@@ -163,9 +163,10 @@ class World {
     void RunInvokes();
     void FlushDestroyed();
     void MarkForDestroy(GameObject* go);
-    void TearDown(GameObject* go);
+    // `goingParent`: the parent whose own teardown is tearing `go` down, if any.
+    void TearDown(GameObject* go, GameObject* goingParent = nullptr);
     void TearDownComponent(Component* c);
-    void ReleaseObject(GameObject* go);
+    void ReleaseObject(GameObject* go, GameObject* goingParent);
     void CleanupFreed();
     void ReserveDestroyLists();
     // The lists of the frame's walks: a started behaviour on an active object joins them, one

@@ -23,6 +23,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/WheelCollider.h"
 
 class LevelFloor : public BulletWorld {
@@ -72,12 +73,14 @@ class LevelFloor : public BulletWorld {
     void Step(int steps, float dt) {
         for (int i = 0; i < steps; ++i) world.stepSimulation(dt, 0, dt);
     }
-    // The wheels' ray queries of one step; returns how many hit.
+    // The wheels' ray queries of one step; returns how many hit. Cast the way the game casts
+    // them, Bullet's broadphase walk with boxes tested exactly, which is cheaper than Bullet's
+    // own ray test against boxes: the lower floor of the two.
     int CastRays() {
         int hits = 0;
         for (const Ray& r : rays_) {
             WheelRay cb(r);
-            world.rayTest(r.from, r.to, cb);
+            engine::physics_detail::RayTest(world, r.from, r.to, cb);
             hits += cb.hasHit();
         }
         return hits;

@@ -335,10 +335,16 @@ void BM_RaceFrameVsRaycastVehicles(benchmark::State& state) {
 
 constexpr float kFrame = 1.f / 60.f;
 
-// The fleet's own ground beside the level: one flat box so big that the fleet, circling on it,
-// never leaves it and no vehicle is ever reset.
+// The fleet's own ground beside the level: flat tiles (a raycast vehicle's wheels miss one huge
+// box), so many that the fleet, circling on them, never leaves them and no vehicle is reset.
 std::vector<Block> FleetGround() {
-    return {{{0.f, -0.5f, 0.f}, {4000.f, 1.f, 4000.f}, Quaternion::identity()}};
+    std::vector<Block> out;
+    for (int x = -1; x < 7; ++x)
+        for (int z = -1; z < 7; ++z)
+            out.push_back({{x * 100.f + 50.f, -0.5f, z * 100.f + 50.f},
+                           {100.f, 1.f, 100.f},
+                           Quaternion::identity()});
+    return out;
 }
 // `n` starts on a square grid far enough apart that circles of about 25 m never meet.
 std::vector<Start> GridStarts(int n) {

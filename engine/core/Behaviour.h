@@ -74,3 +74,10 @@ class Behaviour : public Component {
 }  // namespace engine
 
 #include "engine/core/GameObject.h"
+
+namespace engine {
+inline bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject() && gameObject()->activeInHierarchy() && !isDestroyed() &&
+           isAwake();
+}
+}  // namespace engine

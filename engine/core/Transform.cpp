@@ -54,7 +54,8 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     }
     parent_ = p;
     if (p) p->children_.push_back(this);
-    Moved();
+    ++hierarchyVersion_;
+    Changed();
     if (worldPositionStays) {
         SetPositionAndRotation(wp, wr);
         Vector3 ps = p ? p->lossyScale() : Vector3::one();
@@ -164,9 +165,11 @@ void Transform::SetRotation(Quaternion q) {
     SetLocalRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q);
 }
 
+// Each local value is worked out from the parent alone, so both are set before one marking.
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-    SetPosition(p);
-    SetRotation(q);
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q;
+    Changed();
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {

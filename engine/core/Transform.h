@@ -26,18 +26,22 @@ class Transform : public Component {
     const Vector3& localScale() const { return localScale_; }
     void SetLocalPosition(Vector3 p) {
         localPosition_ = p;
-        Moved();
+        Changed();
     }
     void SetLocalRotation(Quaternion q) {
         localRotation_ = q;
-        Moved();
+        Changed();
     }
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
-        Moved();
+        Changed();
     }
     // Changes each time the world pose of this transform may have changed.
     uint64_t version() const { return version_; }
+    // Changes each time its own local values or its parent change.
+    uint64_t localVersion() const { return localVersion_; }
+    // Changes each time any transform changes parents.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
     Transform* parent() const { return parent_; }
     // Keeps the world placement unless told otherwise, like the engine players know.
@@ -97,6 +101,11 @@ class Transform : public Component {
         return world_;
     }
     void Refresh() const;
+    // Its own local values or its parent changed.
+    void Changed() {
+        ++localVersion_;
+        Moved();
+    }
     // This transform and everything below it: the stored poses are stale.
     void Moved();
 
@@ -108,6 +117,8 @@ class Transform : public Component {
     mutable Pose world_;
     mutable bool stale_ = true;
     uint64_t version_ = 0;
+    uint64_t localVersion_ = 0;
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -203,6 +203,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, Sc
         if (dstParent) {
             dt->parent_ = dstParent->transform_;
             dstParent->transform_->children_.push_back(dt);
+            ++Transform::hierarchyVersion_;
         }
         table.map[const_cast<GameObject*>(src)] = dst;
         table.map[st] = dt;
@@ -344,7 +345,8 @@ void World::ReleaseObject(GameObject* go, GameObject* goingParent) {
             sib.erase(std::find(sib.begin(), sib.end(), go->transform_));
         }
         go->transform_->parent_ = nullptr;
-        go->transform_->Moved();
+        ++Transform::hierarchyVersion_;
+        go->transform_->Changed();
     }
     // Its behaviours leave the world's lists in CleanupFreed, all at once, before it is freed.
     go->world_ = nullptr;

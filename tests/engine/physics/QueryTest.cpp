@@ -274,3 +274,53 @@ TEST_F(PhysicsTest, StillSceneryIsFoundWhereverItsHierarchyTakesIt) {
         EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
     }
 }
+
+// A part of a body is found where its body and its own place on the body take it, whichever of
+// them moved, also when the body's object is scaled.
+TEST_F(PhysicsTest, APartOfABodyIsFoundWhereverItsBodyAndItsPlaceTakeIt) {
+    GameObject* cart = GameObject::Create("Cart");
+    auto* rb = cart->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    rb->useGravity = false;
+    GameObject* arm = GameObject::Create("Arm");
+    arm->transform()->SetParent(cart->transform(), false);
+    GameObject* plate = GameObject::Create("Plate");
+    plate->transform()->SetParent(arm->transform(), false);
+    plate->transform()->SetLocalPosition({0.f, 0.f, 10.f});
+    plate->AddComponent<BoxCollider>()->size = {4.f, 4.f, 1.f};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float distance;  // along +z from the origin to the plate's front face
+    } cases[] = {
+        {"placed", [] {}, 9.5f},
+        {"the body moves",
+         [&] {
+             cart->transform()->SetPosition({0.f, 0.f, 5.f});
+         },
+         14.5f},
+        {"standing still", [] {}, 14.5f},
+        {"the arm between moves on the body",
+         [&] {
+             arm->transform()->SetLocalPosition({0.f, 0.f, 2.f});
+         },
+         16.5f},
+        {"the plate moves on the arm",
+         [&] {
+             plate->transform()->SetLocalPosition({0.f, 0.f, 4.f});
+         },
+         10.5f},
+        {"the body grows",
+         [&] {
+             cart->transform()->SetLocalScale({2.f, 2.f, 2.f});
+         },
+         16.f},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Step();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, hit, 100.f)) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
+    }
+}

@@ -276,7 +276,7 @@ TEST_F(PhysicsTest, StillSceneryIsFoundWhereverItsHierarchyTakesIt) {
 }
 
 // A part of a body is found where its body and its own place on the body take it, whichever of
-// them moved, also when the body's object is scaled.
+// them moved, also when the body's object is scaled; taken off the body, it stays put.
 TEST_F(PhysicsTest, APartOfABodyIsFoundWhereverItsBodyAndItsPlaceTakeIt) {
     GameObject* cart = GameObject::Create("Cart");
     auto* rb = cart->AddComponent<Rigidbody>();
@@ -313,6 +313,13 @@ TEST_F(PhysicsTest, APartOfABodyIsFoundWhereverItsBodyAndItsPlaceTakeIt) {
         {"the body grows",
          [&] {
              cart->transform()->SetLocalScale({2.f, 2.f, 2.f});
+         },
+         16.f},
+        {"the plate leaves the body where it is",
+         [&] { plate->transform()->SetParent(nullptr, true); }, 16.f},
+        {"the body moves without it",
+         [&] {
+             cart->transform()->SetPosition({0.f, 0.f, 50.f});
          },
          16.f},
     };

@@ -397,8 +397,11 @@ void BM_RegionLevelFrameVsBulletFloor(benchmark::State& state) {
     if (!cars)
         for (const auto& car : gm->Record()->RaacingCars)
             if (car) car->SetActive(false);
-    // Past the guns' hold-back, so they fire during the measured frames.
+    // Past the guns' hold-back, so they fire during the measured frames. Counted, not judged:
+    // what the first seconds after "Go" still allocate (first contacts, Bullet's pools).
+    const long long goAllocations = Allocations();
     for (int i = 0; i < 420; ++i) world.Frame(kFrame);
+    state.counters["allocs_first_7s"] = static_cast<double>(Allocations() - goAllocations);
     PhysicsWorld* physics = PhysicsWorld::Find(&world);
     if (!physics) return state.SkipWithError("no physics");
     LevelFloor floor(*physics->bulletWorld());

@@ -3,12 +3,15 @@
 // hazards, against a Bullet baseline of 9 btRaycastVehicles on the same static scenery, stepped
 // in the same loop. Reports the time ratio (goal <= 1.5), heap allocations per frame while racing
 // and firing after warm-up (goal 0, operator new and Bullet's allocator both counted), and
-// simulated seconds per CPU second of the racing frame. The same comparison runs on region 1's last
-// level as the game plays it, cars shot to wrecks and torn down while it is measured. The program
-// exits non-zero when a measured frame allocated (the suite runs the level's part).
+// simulated seconds per CPU second of the racing frame. Region 1's last level as the game plays it,
+// cars shot to wrecks and torn down while it is measured, is timed against its Bullet floor (the
+// level's own bodies, shapes and wheel rays in Bullet alone) and against as many raycast vehicles
+// as it has vehicles. The program exits non-zero when a measured frame allocated (the suite runs
+// the level's part).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -18,12 +21,14 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/BulletWorld.h"
+#include "bench/LevelFloor.h"
 #include "bench/RaycastVehicleBaseline.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/platform/Debug.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Prefabs.h"
@@ -113,7 +118,7 @@ struct RaceScene {
             float a = i * 6.2832f / kLapPoints;
             GameObject* w = GameObject::Create("Waypoint");
             w->transform()->SetParent(lap->transform(), false);
-            w->transform()->localPosition = {std::cos(a) * kOval, 0.f, std::sin(a) * kOval};
+            w->transform()->SetLocalPosition({std::cos(a) * kOval, 0.f, std::sin(a) * kOval});
         }
         const char* looks[] = {"RacingCar", "RacingCarVan", "RacingCarPickup"};
         for (int c = 0; c < kCars; ++c) {
@@ -140,7 +145,7 @@ struct RaceScene {
         bike->steerAmount = 0.3f;
         GameObject* mount = GameObject::Create("Gun");
         mount->transform()->SetParent(b->transform(), false);
-        mount->transform()->localPosition = {0.f, 1.f, 0.5f};
+        mount->transform()->SetLocalPosition({0.f, 1.f, 0.5f});
         gun = mount->AddComponent<sdk::WeaponLauncher>();
         gun->ammunition = 1 << 30;
         gun->coneAngle = 180.f;
@@ -189,7 +194,7 @@ struct Fleet : BulletWorld {
     int resets = 0;
 
     // Circling with `steer` (radians) at the cars' pace; a vehicle that gets further than
-    // `leash` from its start, or falls, starts again.
+    // `leash` from its start, or falls, starts again (a leash of 0: never).
     Fleet(const std::vector<Block>& scenery, const std::vector<Start>& starts, float steer,
           float leash)
         : steer(steer), leash(leash) {
@@ -249,7 +254,7 @@ struct Fleet : BulletWorld {
         for (Car& c : cars) {
             const btVector3& o = c.body->getWorldTransform().getOrigin();
             const btVector3& s0 = c.start.getOrigin();
-            if ((o - s0).length() > leash || o.y() < s0.y() - 5.f) {
+            if (leash > 0.f && ((o - s0).length() > leash || o.y() < s0.y() - 5.f)) {
                 c.body->setWorldTransform(c.start);
                 c.body->setLinearVelocity(btVector3(0, 0, 0));
                 c.body->setAngularVelocity(btVector3(0, 0, 0));
@@ -328,24 +333,47 @@ void BM_RaceFrameVsRaycastVehicles(benchmark::State& state) {
 
 // ---- the real thing: region 1's last level ------------------------------------------------------
 
-// Every static box of the loaded scenes (no body, not a trigger), as the fleet's scenery.
-std::vector<Block> StaticBoxes(World& world) {
+constexpr float kFrame = 1.f / 60.f;
+
+// The fleet's own ground beside the level: flat tiles (a raycast vehicle's wheels miss one huge
+// box), so many that the fleet, circling on them, never leaves them and no vehicle is reset.
+std::vector<Block> FleetGround() {
     std::vector<Block> out;
-    for (Component* c : world.FindObjectsOfType(TypeOf<BoxCollider>())) {
-        auto* box = static_cast<BoxCollider*>(c);
-        if (box->attachedRigidbody() || box->isTrigger) continue;
-        Transform* t = box->transform();
-        out.push_back({t->TransformPoint(box->center), Vector3::Scale(t->lossyScale(), box->size),
-                       t->rotation()});
-    }
+    for (int x = -1; x < 7; ++x)
+        for (int z = -1; z < 7; ++z)
+            out.push_back({{x * 100.f + 50.f, -0.5f, z * 100.f + 50.f},
+                           {100.f, 1.f, 100.f},
+                           Quaternion::identity()});
+    return out;
+}
+// `n` starts on a square grid far enough apart that circles of about 25 m never meet.
+std::vector<Start> GridStarts(int n) {
+    int side = 1;
+    while (side * side < n) ++side;
+    std::vector<Start> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back({{(i % side) * 90.f, 0.f, (i / side) * 90.f}, Quaternion::identity()});
     return out;
 }
 
+// The vehicles of the level alive now: bodies with wheels (the racing cars and the bikes).
+int WheeledBodies() {
+    std::vector<const Rigidbody*> bodies;
+    for (WheelCollider* w : FindObjectsOfType<WheelCollider>())
+        if (const Rigidbody* rb = w->attachedRigidbody();
+            rb && w->enabled() && std::find(bodies.begin(), bodies.end(), rb) == bodies.end())
+            bodies.push_back(rb);
+    return static_cast<int>(bodies.size());
+}
+
 // Level 10 of "Gameplay_Region_1" (8 racing cars) as a player races it: the play scene with the
-// bike scene joined, the start pressed, gun 2 on the bike, the autopilot riding from "Go". The
-// fleet drives the level's first straight on the same static scenery, three abreast. With the
-// argument 0 the level's cars are parked at "Go": what the rest of the level costs without them.
-void BM_RegionLevelFrameVsRaycastVehicles(benchmark::State& state) {
+// bike scene joined, the start pressed, gun 2 on the bike, the autopilot riding from "Go", frames
+// of 1/60 s. Each frame is timed beside (a) its Bullet floor, the level's own collision objects
+// copied into a Bullet world of their own and stepped as often as the game stepped, with the same
+// wheel rays (bench/LevelFloor.h), and (b) as many btRaycastVehicles as the level has vehicles
+// alive at the start, circling on ground of their own (none is ever reset). With the argument 0
+// the level's cars are parked at "Go": what the rest of the level costs without them.
+void BM_RegionLevelFrameVsBulletFloor(benchmark::State& state) {
     const bool cars = state.range(0) != 0;
     Content::SetRoot(DIRTBIKE_CONTENT_DIR);
     Debug::SetEcho(false);
@@ -359,38 +387,96 @@ void BM_RegionLevelFrameVsRaycastVehicles(benchmark::State& state) {
     World world;
     SceneManager::LoadScene("Gameplay_Region_1");
     SceneManager::ProcessPendingLoads();
-    for (int i = 0; i < 180 && !GameConstants::IsBikeLoaded; ++i) world.Frame(1.f / 60.f);
+    for (int i = 0; i < 180 && !GameConstants::IsBikeLoaded; ++i) world.Frame(kFrame);
     GameManager* gm = GameManager::instance.get();
     if (!gm || !gm->Record()) return state.SkipWithError("level 10 did not load");
     gm->StartLevel();
     for (int i = 0; i < 600 && !(TimerScript::Instance && TimerScript::Instance->StartCounter); ++i)
-        world.Frame(1.f / 60.f);
+        world.Frame(kFrame);
     if (!sdk::BikeAutopilot::Engage(true).empty()) return state.SkipWithError("no autopilot");
     if (!cars)
         for (const auto& car : gm->Record()->RaacingCars)
             if (car) car->SetActive(false);
-    // Past the guns' hold-back, so they fire during the measured frames.
-    for (int i = 0; i < 350; ++i) world.Frame(kDt);
-    Transform* start = nullptr;
-    for (Level* l : FindObjectsOfType<Level>())
-        if (l->LevelPosition) start = l->LevelPosition.get();
-    if (!start) return state.SkipWithError("no start pose");
-    std::vector<Start> starts;
-    for (int row = 0; row < 3; ++row)
-        for (int lane = -1; lane <= 1; ++lane)
-            starts.push_back({start->position() + start->forward() * (20.f + 25.f * row) +
-                                  start->right() * (6.f * lane),
-                              start->rotation()});
-    Fleet fleet(StaticBoxes(world), starts, 0.f, 30.f);
+    // Past the guns' hold-back, so they fire during the measured frames. Counted, not judged:
+    // what the first seconds after "Go" still allocate (first contacts, Bullet's pools).
+    const long long goAllocations = Allocations();
+    for (int i = 0; i < 420; ++i) world.Frame(kFrame);
+    state.counters["allocs_first_7s"] = static_cast<double>(Allocations() - goAllocations);
+    PhysicsWorld* physics = PhysicsWorld::Find(&world);
+    if (!physics) return state.SkipWithError("no physics");
+    LevelFloor floor(*physics->bulletWorld());
+    const int vehicles = WheeledBodies();
+    std::vector<Start> starts = GridStarts(vehicles);
+    Fleet fleet(FleetGround(), starts, 0.1f, 0.f);
     int carsBefore = 0;
     for (const auto& car : gm->Record()->RaacingCars) carsBefore += car && car->activeInHierarchy();
-    Compare(
-        state, [&] { world.Frame(kDt); }, fleet);
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{}, floorSteps{}, floorRays{}, theirs{};
+    long long allocs = 0, frames = 0, steps = 0, rays = 0, hits = 0;
+    floor.Mirror(world);
+    for (auto _ : state) {
+        for (int i = 0; i < 50; ++i) {
+            const int before = physics->stepCount();
+            long long a0 = Allocations();
+            auto t0 = Clock::now();
+            world.Frame(kFrame);
+            auto t1 = Clock::now();
+            allocs += Allocations() - a0;
+            const int n = physics->stepCount() - before;
+            // The rays and the step as the game's next step has them (it casts before stepping).
+            floor.Mirror(world);
+            auto t2 = Clock::now();
+            for (int k = 0; k < n; ++k) hits += floor.CastRays();
+            auto t3 = Clock::now();
+            floor.Step(n, kDt);
+            auto t4 = Clock::now();
+            for (int k = 0; k < n; ++k) fleet.Step();
+            auto t5 = Clock::now();
+            ours += t1 - t0;
+            floorRays += t3 - t2;
+            floorSteps += t4 - t3;
+            theirs += t5 - t4;
+            steps += n;
+            rays += static_cast<long long>(n) * floor.rayCount();
+            ++frames;
+        }
+    }
+    auto us = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(frames);
+    };
+    state.counters["floor_ratio"] = us(ours) / us(floorSteps + floorRays);
+    state.counters["raycast_vehicles_ratio"] = us(ours) / us(theirs);
+    state.counters["frame_us"] = us(ours);
+    state.counters["floor_us"] = us(floorSteps + floorRays);
+    state.counters["floor_rays_us"] = us(floorRays);
+    state.counters["raycast_vehicles_us"] = us(theirs);
+    state.counters["sim_s_per_cpu_s"] = kFrame * 1e6 / us(ours);
+    state.counters["steps/frame"] = static_cast<double>(steps) / static_cast<double>(frames);
+    state.counters["floor_objects"] = floor.objectCount();
+    state.counters["rays/step"] = steps ? static_cast<double>(rays) / steps : 0.0;
+    state.counters["ray_hits"] = rays ? static_cast<double>(hits) / rays : 0.0;
+    state.counters["vehicles"] = vehicles;
+    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    state.counters["allocs"] = static_cast<double>(allocs);
+    if (allocs != 0) {
+        gAllocated = true;
+        state.SkipWithError(
+            ("measured frames allocated " + std::to_string(allocs) + " times").c_str());
+    }
+    double fleetSpeed = 0, farthest = 0;
+    for (size_t i = 0; i < fleet.cars.size(); ++i) {
+        fleetSpeed += fleet.cars[i].vehicle->getCurrentSpeedKmHour() / 3.6;
+        const btVector3 d =
+            fleet.cars[i].body->getWorldTransform().getOrigin() - fleet.cars[i].start.getOrigin();
+        farthest = std::max(farthest, static_cast<double>(d.length()));
+    }
+    state.counters["fleet_speed"] = fleet.cars.empty() ? 0.0 : fleetSpeed / fleet.cars.size();
+    // Circling in place: never far from where each started.
+    state.counters["fleet_farthest_m"] = farthest;
     int carsAfter = 0;
     for (const auto& car : gm->Record()->RaacingCars) carsAfter += car && car->activeInHierarchy();
-    state.counters["scenery_boxes"] = static_cast<double>(fleet.statics.size());
     state.counters["cars_at_start"] = carsBefore;
-    state.counters["cars_at_end"] = carsAfter;
     state.counters["cars_destroyed"] = carsBefore - carsAfter;
     state.counters["decided"] = gm->decided();
 }
@@ -398,8 +484,8 @@ void BM_RegionLevelFrameVsRaycastVehicles(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RaceFrameVsRaycastVehicles);
-// About 20 s of the race: the level is still being raced when it ends.
-BENCHMARK(BM_RegionLevelFrameVsRaycastVehicles)->Arg(1)->Arg(0)->Iterations(20);
+// About 17 s of the race: the level is still being raced when it ends.
+BENCHMARK(BM_RegionLevelFrameVsBulletFloor)->Arg(1)->Arg(0)->Iterations(20);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

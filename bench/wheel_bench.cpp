@@ -61,7 +61,7 @@ struct BikeScene {
         auto wheel = [&](const char* name, float z) {
             GameObject* w = GameObject::Create(name);
             w->transform()->SetParent(bike->transform(), false);
-            w->transform()->localPosition = {0.f, -0.2f, z};
+            w->transform()->SetLocalPosition({0.f, -0.2f, z});
             auto* wc = w->AddComponent<WheelCollider>();
             wc->mass = 15.f;
             wc->radius = 0.35f;

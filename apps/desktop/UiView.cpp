@@ -100,7 +100,7 @@ void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 roo
         Rect laid = rt->WorldRect(root);
         // A root canvas keeps its own transform's scale out of it: the scaler sizes it.
         if (rt->parentRect()) {
-            Vector3 s = go.transform()->localScale;
+            Vector3 s = go.transform()->localScale();
             if (s.x != 1 || s.y != 1)
                 shown = shown.ScaledAbout(
                     {laid.x + rt->pivot.x * laid.width, laid.y + rt->pivot.y * laid.height}, s);

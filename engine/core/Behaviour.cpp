@@ -26,11 +26,6 @@ void Behaviour::SetEnabled(bool on) {
         w->BehaviourDisabled(this);
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && gameObject() && gameObject()->activeInHierarchy() && !isDestroyed() &&
-           isAwake();
-}
-
 RoutineId Behaviour::StartCoroutine(Routine r) {
     return World::Current().StartRoutine(this, std::move(r));
 }

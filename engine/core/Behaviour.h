@@ -1,6 +1,7 @@
 // A component with an enabled switch and lifecycle callbacks; the base of every game script.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -50,13 +51,33 @@ class Behaviour : public Component {
     bool IsInvoking() const;
     bool IsInvoking(std::string_view op) const;
 
+    // The per-frame callbacks, as bits: the world walks, for each, only the behaviours whose
+    // class has it of its own (the values are also REFLECT_TYPE's, in engine/core/TypeDecl.h).
+    enum Callback : unsigned {
+        kFixedUpdate = 1u,
+        kUpdate = 2u,
+        kLateUpdate = 4u,
+        kApplicationQuit = 8u,
+    };
+
   private:
     friend class World;
+    friend class BehaviourList;
     bool enabled_ = true;
     bool started_ = false;
     bool startQueued_ = false;
+    unsigned callbacks_ = ~0u;  // which callbacks its class has
+    unsigned listed_ = 0;       // the world's lists it is on
+    uint64_t order_ = 0;        // creation order in its world
 };
 
 }  // namespace engine
 
 #include "engine/core/GameObject.h"
+
+namespace engine {
+inline bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject() && gameObject()->activeInHierarchy() && !isDestroyed() &&
+           isAwake();
+}
+}  // namespace engine

@@ -44,22 +44,6 @@ Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
     return current + d / m * maxDelta;
 }
 
-Vector3 Vector3::Project(Vector3 v, Vector3 n) {
-    float sq = Dot(n, n);
-    if (sq < Mathf::Epsilon) return zero();
-    return n * (Dot(v, n) / sq);
-}
-
-Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 n) {
-    return v - Project(v, n);
-}
-
-Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
-    float sq = v.sqrMagnitude();
-    if (sq > maxLength * maxLength) return v / std::sqrt(sq) * maxLength;
-    return v;
-}
-
 float Vector3::Angle(Vector3 from, Vector3 to) {
     float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
     if (denom < 1e-15f) return 0.f;
@@ -77,19 +61,6 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, 
     return {Mathf::SmoothDamp(current.x, target.x, velocity.x, smoothTime, deltaTime, maxSpeed),
             Mathf::SmoothDamp(current.y, target.y, velocity.y, smoothTime, deltaTime, maxSpeed),
             Mathf::SmoothDamp(current.z, target.z, velocity.z, smoothTime, deltaTime, maxSpeed)};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    // v' = v + 2w(q x v) + 2 q x (q x v)
-    Vector3 q{x, y, z};
-    Vector3 t = Vector3::Cross(q, v) * 2.f;
-    return v + t * w + Vector3::Cross(q, t);
-}
-
-Quaternion Quaternion::normalized() const {
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-12f) return identity();
-    return {x / m, y / m, z / m, w / m};
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {

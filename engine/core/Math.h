@@ -1,5 +1,7 @@
 // Math types with the game's conventions: y up, z forward, x right (left-handed), angles in
-// degrees at the surface, Euler angles applied z, then x, then y.
+// degrees at the surface, Euler angles applied z, then x, then y. The products and the small
+// helpers that run many times a frame are defined here, so they inline at every call; what
+// takes trigonometry or branches lives in Math.cpp.
 #pragma once
 
 #include <algorithm>
@@ -185,9 +187,19 @@ struct Vector3 {
     static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta);
-    static Vector3 Project(Vector3 v, Vector3 onNormal);
-    static Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal);
-    static Vector3 ClampMagnitude(Vector3 v, float maxLength);
+    static Vector3 Project(Vector3 v, Vector3 onNormal) {
+        float sq = Dot(onNormal, onNormal);
+        if (sq < Mathf::Epsilon) return zero();
+        return onNormal * (Dot(v, onNormal) / sq);
+    }
+    static Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
+        return v - Project(v, planeNormal);
+    }
+    static Vector3 ClampMagnitude(Vector3 v, float maxLength) {
+        float sq = v.sqrMagnitude();
+        if (sq > maxLength * maxLength) return v / std::sqrt(sq) * maxLength;
+        return v;
+    }
     // Unsigned angle in degrees between two directions.
     static float Angle(Vector3 from, Vector3 to);
     static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
@@ -228,11 +240,20 @@ struct Quaternion {
         return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y + y * q.w + z * q.x - x * q.z,
                 w * q.z + z * q.w + x * q.y - y * q.x, w * q.w - x * q.x - y * q.y - z * q.z};
     }
-    Vector3 operator*(Vector3 v) const;
+    // Rotates v: v' = v + 2w(q x v) + 2 q x (q x v).
+    Vector3 operator*(Vector3 v) const {
+        Vector3 q{x, y, z};
+        Vector3 t = Vector3::Cross(q, v) * 2.f;
+        return v + t * w + Vector3::Cross(q, t);
+    }
 
     // Euler angles in degrees, each in [0, 360).
     Vector3 eulerAngles() const;
-    Quaternion normalized() const;
+    Quaternion normalized() const {
+        float m = std::sqrt(x * x + y * y + z * z + w * w);
+        if (m < 1e-12f) return identity();
+        return {x / m, y / m, z / m, w / m};
+    }
 
     static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
     // Rotates z degrees about z, then x about x, then y about y.

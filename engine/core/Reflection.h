@@ -131,6 +131,10 @@ struct TypeInfo {
     // The C++ answer to "is `o` one of these?", for checking the registered bases against the
     // classes (lookups go by the registered bases).
     bool (*isInstance)(const Object* o) = nullptr;
+    // The C++ class registered under the name, and which of the per-frame callbacks it has of
+    // its own (Behaviour::Callback bits, for behaviours; every bit when not known).
+    const std::type_info* cppType = nullptr;
+    unsigned ownCallbacks = ~0u;
 
     bool IsA(const TypeInfo& other) const;
     // Search this type and its bases, nearest first.
@@ -647,6 +651,15 @@ class TypeBuilder {
                              }});
         return *this;
     }
+    // A member kept behind the class's own setters: `address` gives where it is stored and
+    // tells the instance that it may be written there (reads and writes both come this way).
+    template <class M>
+    TypeBuilder& Field(const char* name, M* (*address)(T&)) {
+        t_.fields.push_back({name, &ValueTypeOf<M>(), [address](void* self) -> void* {
+                                 return address(*InstanceAs<T>(self));
+                             }});
+        return *this;
+    }
     // A class-level member.
     template <class M>
     TypeBuilder& Static(const char* name, M* address) {
@@ -737,6 +750,9 @@ struct Registrar {
             kind = TypeInfo::Kind::StaticClass;
         }
         t.fromObject = &InstanceFromObject<T>;
+        t.cppType = &typeid(T);
+        if constexpr (requires { T::template ReflectOwnCallbacks<T>(); })
+            t.ownCallbacks = T::template ReflectOwnCallbacks<T>();
         if constexpr (std::is_base_of_v<Object, T>)
             t.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
         FinishRegistration(t, name, typeid(T).name(), kind);

@@ -8,9 +8,27 @@
 
 namespace engine {
 
+namespace {
+// Where reflection reads and writes the local values; a write may follow, so the pose goes stale.
+Vector3* LocalPositionField(Transform& t) {
+    t.SetLocalPosition(t.localPosition());
+    return const_cast<Vector3*>(&t.localPosition());
+}
+Quaternion* LocalRotationField(Transform& t) {
+    t.SetLocalRotation(t.localRotation());
+    return const_cast<Quaternion*>(&t.localRotation());
+}
+Vector3* LocalScaleField(Transform& t) {
+    t.SetLocalScale(t.localScale());
+    return const_cast<Vector3*>(&t.localScale());
+}
+}  // namespace
+
 REGISTER_TYPE(Transform) {
     t.Base<Component>();
-    FIELDS(localPosition, localRotation, localScale);
+    t.Field("localPosition", &LocalPositionField);
+    t.Field("localRotation", &LocalRotationField);
+    t.Field("localScale", &LocalScaleField);
     t.Op("GetSiblingIndex", &Transform::GetSiblingIndex);
     t.Op("SetSiblingIndex", &Transform::SetSiblingIndex);
     t.Op("childCount", &Transform::childCount);
@@ -36,11 +54,13 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     }
     parent_ = p;
     if (p) p->children_.push_back(this);
+    ++hierarchyVersion_;
+    Changed();
     if (worldPositionStays) {
         SetPositionAndRotation(wp, wr);
         Vector3 ps = p ? p->lossyScale() : Vector3::one();
-        localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                      ps.z != 0 ? ws.z / ps.z : ws.z};
+        SetLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                       ps.z != 0 ? ws.z / ps.z : ws.z});
     }
     GameObject* go = gameObject();
     if (p) go->scene_ = p->gameObject()->scene_;
@@ -116,52 +136,56 @@ bool Transform::IsChildOf(const Transform* other) const {
     return false;
 }
 
-Vector3 Transform::position() const {
-    Vector3 p = localPosition;
-    for (const Transform* t = parent_; t; t = t->parent_)
-        p = t->localRotation * Vector3::Scale(t->localScale, p) + t->localPosition;
-    return p;
+// Worked out through the parents, each applying its own local values in turn: the pose as it is
+// defined, which a stored pose must equal exactly.
+void Transform::Refresh() const {
+    Vector3 p = localPosition_;
+    Quaternion q = localRotation_;
+    Vector3 s = localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+        q = t->localRotation_ * q;
+        s = Vector3::Scale(t->localScale_, s);
+    }
+    world_ = {p, q, s};
+    stale_ = false;
 }
 
-Quaternion Transform::rotation() const {
-    Quaternion q = localRotation;
-    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation * q;
-    return q;
-}
-
-Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale;
-    for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(t->localScale, s);
-    return s;
+void Transform::Moved() {
+    stale_ = true;
+    ++version_;
+    for (Transform* c : children_) c->Moved();
 }
 
 void Transform::SetPosition(Vector3 p) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(Quaternion q) {
-    localRotation = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q;
+    SetLocalRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q);
 }
 
+// Each local value is worked out from the parent alone, so both are set before one marking.
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-    SetPosition(p);
-    SetRotation(q);
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q;
+    Changed();
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
     const Transform* t = this;
     Vector3 out = p;
     for (; t; t = t->parent_)
-        out = t->localRotation * Vector3::Scale(t->localScale, out) + t->localPosition;
+        out = t->localRotation_ * Vector3::Scale(t->localScale_, out) + t->localPosition_;
     return out;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     Vector3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
-    Vector3 v = Quaternion::Inverse(localRotation) * (local - localPosition);
-    return {localScale.x != 0 ? v.x / localScale.x : v.x,
-            localScale.y != 0 ? v.y / localScale.y : v.y,
-            localScale.z != 0 ? v.z / localScale.z : v.z};
+    Vector3 v = Quaternion::Inverse(localRotation_) * (local - localPosition_);
+    return {localScale_.x != 0 ? v.x / localScale_.x : v.x,
+            localScale_.y != 0 ? v.y / localScale_.y : v.y,
+            localScale_.z != 0 ? v.z / localScale_.z : v.z};
 }
 
 void Transform::Translate(Vector3 d, bool relativeToWorld) {
@@ -173,14 +197,14 @@ void Transform::Rotate(Vector3 euler, bool relativeToWorld) {
     if (relativeToWorld)
         SetRotation(q * rotation());
     else
-        localRotation = (localRotation * q).normalized();
+        SetLocalRotation((localRotation_ * q).normalized());
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, bool relativeToWorld) {
     if (relativeToWorld)
         SetRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
     else
-        localRotation = (localRotation * Quaternion::AngleAxis(degrees, axis)).normalized();
+        SetLocalRotation((localRotation_ * Quaternion::AngleAxis(degrees, axis)).normalized());
 }
 
 void Transform::LookAt(Vector3 target, Vector3 up) {

@@ -1,7 +1,15 @@
-// Placement of an object: parent, ordered children, local position/rotation/scale. World values
-// are computed through the parents on demand.
+// Placement of an object: parent, ordered children, local position/rotation/scale.
+//
+// The local values are written through the setters (scene files and scripts write them through
+// the registered fields, which do the same), because the transform keeps its world pose: the
+// position, rotation and lossy scale are worked out through the parents once and stored, and a
+// change here or anywhere above marks the stored pose of this transform and everything below it
+// stale. Queries read the stored pose; only a stale one is worked out again, through the parents
+// exactly as before, so the numbers are the same bit for bit. `version()` moves on with every
+// such change, for systems that want to know whether an object moved since they last looked.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,9 +21,27 @@ namespace engine {
 class Transform : public Component {
     REFLECT_TYPE(Transform)
   public:
-    Vector3 localPosition;
-    Quaternion localRotation;
-    Vector3 localScale = Vector3::one();
+    const Vector3& localPosition() const { return localPosition_; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Changed();
+    }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Changed();
+    }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Changed();
+    }
+    // Changes each time the world pose of this transform may have changed.
+    uint64_t version() const { return version_; }
+    // Changes each time its own local values or its parent change.
+    uint64_t localVersion() const { return localVersion_; }
+    // Changes each time any transform changes parents.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
     Transform* parent() const { return parent_; }
     // Keeps the world placement unless told otherwise, like the engine players know.
@@ -32,16 +58,16 @@ class Transform : public Component {
     void SetAsFirstSibling();
     bool IsChildOf(const Transform* other) const;
 
-    Vector3 position() const;
+    Vector3 position() const { return pose().position; }
     void SetPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return pose().rotation; }
     void SetRotation(Quaternion q);
     void SetPositionAndRotation(Vector3 p, Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
-    Vector3 lossyScale() const;
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+    Vector3 lossyScale() const { return pose().scale; }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -65,8 +91,34 @@ class Transform : public Component {
   private:
     friend class GameObject;
     friend class World;
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one();
+    };
+    const Pose& pose() const {
+        if (stale_) Refresh();
+        return world_;
+    }
+    void Refresh() const;
+    // Its own local values or its parent changed.
+    void Changed() {
+        ++localVersion_;
+        Moved();
+    }
+    // This transform and everything below it: the stored poses are stale.
+    void Moved();
+
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable Pose world_;
+    mutable bool stale_ = true;
+    uint64_t version_ = 0;
+    uint64_t localVersion_ = 0;
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

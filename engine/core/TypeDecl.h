@@ -19,6 +19,7 @@ using Json = nlohmann::ordered_json;
 
 class Object;
 class Component;
+class Behaviour;
 class GameObject;
 class Asset;
 struct TypeInfo;
@@ -68,14 +69,31 @@ std::string EnumName(E v) {
 }
 
 // ---- markers --------------------------------------------------------------------------------
+// Which of a behaviour's per-frame callbacks class T has of its own (bits of
+// Behaviour::Callback), so the world lists a behaviour only for those. Compiled inside the class
+// (see REFLECT_TYPE), which may keep its overrides private. A name that does not resolve to one
+// function (overloads) counts as present.
+#define REFLECT_HAS_OWN_(S, fn, bit)                                                           \
+    [] {                                                                                       \
+        if constexpr (requires { &S::fn; })                                                    \
+            return std::is_same_v<decltype(&S::fn), void (engine::Behaviour::*)()> ? 0u : bit; \
+        else                                                                                   \
+            return bit;                                                                        \
+    }()
+
 // Inside an Object-derived class (component, asset): gives it its registered type.
-#define REFLECT_TYPE(T)                                     \
-  public:                                                   \
-    const engine::TypeInfo& GetType() const override {      \
-        return engine::TypeOf<T>();                         \
-    }                                                       \
-    static void ReflectRegister(engine::TypeBuilder<T>& t); \
-                                                            \
+#define REFLECT_TYPE(T)                                                                          \
+  public:                                                                                        \
+    const engine::TypeInfo& GetType() const override {                                           \
+        return engine::TypeOf<T>();                                                              \
+    }                                                                                            \
+    static void ReflectRegister(engine::TypeBuilder<T>& t);                                      \
+    template <class S = T>                                                                       \
+    static unsigned ReflectOwnCallbacks() {                                                      \
+        return REFLECT_HAS_OWN_(S, FixedUpdate, 1u) | REFLECT_HAS_OWN_(S, Update, 2u) |          \
+               REFLECT_HAS_OWN_(S, LateUpdate, 4u) | REFLECT_HAS_OWN_(S, OnApplicationQuit, 8u); \
+    }                                                                                            \
+                                                                                                 \
   private:
 
 // Inside a plain struct held by value in fields.

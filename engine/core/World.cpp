@@ -85,7 +85,13 @@ void World::ReserveDestroyLists() {
 }
 
 void World::ComponentAdded(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        b->order_ = nextOrder_++;
+        // What the class has of its own is known for registered classes; a class derived
+        // without a type of its own may have anything.
+        const TypeInfo& type = b->GetType();
+        b->callbacks_ = type.cppType && *type.cppType == typeid(*b) ? type.ownCallbacks : ~0u;
+    }
     if (constructing_) return;
     if (c->gameObject()->activeInHierarchy()) Awaken(c);
 }
@@ -115,6 +121,8 @@ void World::BehaviourDisabled(Behaviour* b) {
 }
 
 void World::ObjectActivated(GameObject* go) {
+    for (size_t i = 0; i < go->components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()); b && b->started_) List(b);
     if (constructing_) return;
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
@@ -126,6 +134,7 @@ void World::ObjectActivated(GameObject* go) {
 }
 
 void World::ObjectDeactivated(GameObject* go) {
+    prune_ = true;
     for (size_t i = 0; i < go->components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
         if (!b || !b->awoken_) continue;
@@ -189,12 +198,13 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, Sc
         dst->activeSelf_ = src->activeSelf_;
         Transform* st = src->transform_;
         Transform* dt = dst->transform_;
-        dt->localPosition = st->localPosition;
-        dt->localRotation = st->localRotation;
-        dt->localScale = st->localScale;
+        dt->SetLocalPosition(st->localPosition());
+        dt->SetLocalRotation(st->localRotation());
+        dt->SetLocalScale(st->localScale());
         if (dstParent) {
             dt->parent_ = dstParent->transform_;
             dstParent->transform_->children_.push_back(dt);
+            ++Transform::hierarchyVersion_;
         }
         table.map[const_cast<GameObject*>(src)] = dst;
         table.map[st] = dt;
@@ -252,6 +262,7 @@ void World::Destroy(Object* target, float delay) {
 
 void World::MarkForDestroy(GameObject* go) {
     go->destroyPending_ = true;
+    prune_ = true;
     for (auto& c : go->components_) {
         c->destroyPending_ = true;
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
@@ -276,7 +287,7 @@ void World::DestroyImmediate(Object* target) {
 }
 
 // Last callbacks, children first, then the object leaves its parent and its handles go null.
-void World::TearDown(GameObject* go) {
+void World::TearDown(GameObject* go, GameObject* goingParent) {
     ++tearingDown_;
     // The children as they are now, on the world's own stack: an OnDestroy below may destroy or
     // move a sibling, which then leaves the live list. One torn down already is not done twice.
@@ -285,8 +296,11 @@ void World::TearDown(GameObject* go) {
     teardownKids_.insert(teardownKids_.end(), kids.begin(), kids.end());
     const size_t to = teardownKids_.size();
     for (size_t i = from; i < to; ++i)
-        if (GameObject* kid = teardownKids_[i]->gameObject(); kid->world_) TearDown(kid);
+        if (GameObject* kid = teardownKids_[i]->gameObject(); kid->world_) TearDown(kid, go);
     teardownKids_.resize(from);
+    // The children released above, in one pass rather than one search each.
+    std::erase_if(go->transform_->children_,
+                  [](Transform* t) { return t->gameObject()->world_ == nullptr; });
     for (auto& c : go->components_) {
         if (!c->awoken_) continue;
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
@@ -297,7 +311,7 @@ void World::TearDown(GameObject* go) {
             GuardCallback(b, "OnDestroy", [&] { b->OnDestroy(); });
         }
     }
-    ReleaseObject(go);
+    ReleaseObject(go, goingParent);
     --tearingDown_;
 }
 
@@ -311,30 +325,31 @@ void World::TearDownComponent(Component* c) {
             GuardCallback(b, "OnDisable", [&] { b->OnDisable(); });
         GuardCallback(b, "OnDestroy", [&] { b->OnDestroy(); });
     }
-    for (auto& b : behaviours_)
-        if (b == c) b = nullptr;
-    for (auto& b : startQueue_)
-        if (b == c) b = nullptr;
+    // Freed below, so off every list now.
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        Unlist(b);
+        if (b->startQueued_)
+            std::replace(startQueue_.begin(), startQueue_.end(), b,
+                         static_cast<Behaviour*>(nullptr));
+    }
     auto it = std::find_if(go->components_.begin(), go->components_.end(),
                            [&](auto& p) { return p.get() == c; });
     if (it != go->components_.end()) go->components_.erase(it);
     --tearingDown_;
 }
 
-void World::ReleaseObject(GameObject* go) {
+void World::ReleaseObject(GameObject* go, GameObject* goingParent) {
     if (Transform* p = go->transform_->parent_) {
-        auto& sib = p->children_;
-        sib.erase(std::find(sib.begin(), sib.end(), go->transform_));
-        go->transform_->parent_ = nullptr;
-    }
-    for (auto& c : go->components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            for (auto& e : behaviours_)
-                if (e == b) e = nullptr;
-            for (auto& e : startQueue_)
-                if (e == b) e = nullptr;
+        // A parent being torn down drops its released children itself, all at once.
+        if (p->gameObject() != goingParent) {
+            auto& sib = p->children_;
+            sib.erase(std::find(sib.begin(), sib.end(), go->transform_));
         }
+        go->transform_->parent_ = nullptr;
+        ++Transform::hierarchyVersion_;
+        go->transform_->Changed();
     }
+    // Its behaviours leave the world's lists in CleanupFreed, all at once, before it is freed.
     go->world_ = nullptr;
     go->scene_ = nullptr;
     freedPending_ = true;
@@ -344,11 +359,12 @@ void World::CleanupFreed() {
     // Not while an OnDestroy runs: the lists being torn down may still point at what it freed.
     if (!freedPending_ || tearingDown_) return;
     freedPending_ = false;
+    // One pass over each list for everything released since the last cleanup, however much.
+    PruneLists();
+    std::erase_if(startQueue_, [](Behaviour* b) { return !b || !b->owner_->world_; });
     // Destroying the GameObject frees its components and clears every handle to them.
     std::erase_if(objects_,
                   [](const std::unique_ptr<GameObject>& g) { return g->world_ == nullptr; });
-    std::erase(behaviours_, nullptr);
-    std::erase(startQueue_, nullptr);
 }
 
 void World::DontDestroyOnLoad(GameObject* go) {
@@ -458,19 +474,43 @@ void World::RunStarts() {
         b->startQueued_ = false;
         if (b->started_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
+        List(b);
         GuardCallback(b, "Start", [&] { b->Start(); });
     }
     startQueue_.clear();
 }
 
+void World::List(Behaviour* b) {
+    if (b->destroyPending_ || !b->owner_->activeInHierarchy_) return;
+    fixedUpdates_.Add(b);
+    updates_.Add(b);
+    lateUpdates_.Add(b);
+    quits_.Add(b);
+}
+
+void World::Unlist(Behaviour* b) {
+    fixedUpdates_.Remove(b);
+    updates_.Remove(b);
+    lateUpdates_.Remove(b);
+    quits_.Remove(b);
+}
+
+void World::PruneLists() {
+    prune_ = false;
+    auto gone = [](Behaviour* b) { return b->destroyPending_ || !b->owner_->activeInHierarchy_; };
+    fixedUpdates_.Prune(gone);
+    updates_.Prune(gone);
+    lateUpdates_.Prune(gone);
+    quits_.Prune(gone);
+}
+
+// Each listed behaviour as the walk reaches it, if it is live then.
 template <class F>
-void World::ForEachBehaviour(F&& f) {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && !b->destroyPending_ && b->owner_->activeInHierarchy_)
-            f(b);
-    }
+void World::ForEachBehaviour(BehaviourList& list, F&& f) {
+    if (prune_) PruneLists();
+    list.Walk([&](Behaviour* b) {
+        if (b->enabled_ && !b->destroyPending_ && b->owner_->activeInHierarchy_) f(b);
+    });
 }
 
 // A time scale that asks for more fixed steps than a frame may run gets the cap's worth: the rest
@@ -511,8 +551,9 @@ void World::Frame(float realDelta) {
         Time::fixedTime = static_cast<float>(fixedTime_);
         Time::time = Time::fixedTime;
         Time::deltaTime = Time::fixedDeltaTime;
-        ForEachBehaviour(
-            [](Behaviour* b) { GuardCallback(b, "FixedUpdate", [&] { b->FixedUpdate(); }); });
+        ForEachBehaviour(fixedUpdates_, [](Behaviour* b) {
+            GuardCallback(b, "FixedUpdate", [&] { b->FixedUpdate(); });
+        });
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::fixedDeltaTime);
         RunStarts();
     }
@@ -524,7 +565,8 @@ void World::Frame(float realDelta) {
     Time::timeSinceLevelLoad = static_cast<float>(time_ - levelLoadTime_);
 
     RunStarts();
-    ForEachBehaviour([](Behaviour* b) { GuardCallback(b, "Update", [&] { b->Update(); }); });
+    ForEachBehaviour(updates_,
+                     [](Behaviour* b) { GuardCallback(b, "Update", [&] { b->Update(); }); });
     ResumeRoutines();
     RunInvokes();
     for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
@@ -533,8 +575,9 @@ void World::Frame(float realDelta) {
         delayedDestroys_[i].target = nullptr;
     }
     std::erase_if(delayedDestroys_, [](auto& d) { return !d.target; });
-    ForEachBehaviour(
-        [](Behaviour* b) { GuardCallback(b, "LateUpdate", [&] { b->LateUpdate(); }); });
+    ForEachBehaviour(lateUpdates_, [](Behaviour* b) {
+        GuardCallback(b, "LateUpdate", [&] { b->LateUpdate(); });
+    });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameEnd(Time::deltaTime);
 
     FlushDestroyed();
@@ -559,7 +602,7 @@ void World::FlushDestroyed() {
 }
 
 void World::NotifyQuit() {
-    ForEachBehaviour([](Behaviour* b) {
+    ForEachBehaviour(quits_, [](Behaviour* b) {
         GuardCallback(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
     });
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/BehaviourList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -164,13 +165,19 @@ class World {
     void RunInvokes();
     void FlushDestroyed();
     void MarkForDestroy(GameObject* go);
-    void TearDown(GameObject* go);
+    // `goingParent`: the parent whose own teardown is tearing `go` down, if any.
+    void TearDown(GameObject* go, GameObject* goingParent = nullptr);
     void TearDownComponent(Component* c);
-    void ReleaseObject(GameObject* go);
+    void ReleaseObject(GameObject* go, GameObject* goingParent);
     void CleanupFreed();
     void ReserveDestroyLists();
+    // The lists of the frame's walks: a started behaviour on an active object joins them, one
+    // about to be freed leaves them, and what went inactive or was destroyed is pruned.
+    void List(Behaviour* b);
+    void Unlist(Behaviour* b);
+    void PruneLists();
     template <class F>
-    void ForEachBehaviour(F&& f);
+    void ForEachBehaviour(BehaviourList& list, F&& f);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<Scene>> scenes_;
@@ -178,7 +185,12 @@ class World {
     Scene* persistent_ = nullptr;
     Scene* templates_ = nullptr;
     uint64_t serial_ = 0;
-    std::vector<Behaviour*> behaviours_;
+    BehaviourList fixedUpdates_{Behaviour::kFixedUpdate};
+    BehaviourList updates_{Behaviour::kUpdate};
+    BehaviourList lateUpdates_{Behaviour::kLateUpdate};
+    BehaviourList quits_{Behaviour::kApplicationQuit};
+    bool prune_ = false;
+    uint64_t nextOrder_ = 0;
     std::vector<Behaviour*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

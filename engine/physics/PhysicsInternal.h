@@ -88,11 +88,21 @@ struct ColliderState {
     // Hierarchy from the collider up, to notice re-parenting.
     std::array<Transform*, kMaxChain> chain{};
     int chainLength = -1;
+    uint64_t chainHierarchy = 0;  // Transform::hierarchyVersion() when the chain was walked
     uint32_t topology = 0;
     // Pose last placed: world pose (static) or pose in the body's frame (attached).
     Vector3 pos;
     Quaternion rot;
     Vector3 scale{1, 1, 1};
+    // What `pos`, `rot` and `poseScale` were worked out from (see SyncColliders): while it
+    // stays the same, they hold.
+    bool posed = false;
+    Rigidbody* poseBody = nullptr;
+    uint64_t poseVersion = 0;
+    Vector3 poseBodyScale{1, 1, 1};
+    uint32_t poseTopology = 0;
+    uint64_t poseHierarchy = 0;
+    Vector3 poseScale{1, 1, 1};
     bool built = false;
     bool builtMovable = false;
     ShapeSignature sig;

@@ -25,10 +25,18 @@ void ChainPose(const Transform* from, const Transform* stop, Vector3& pos, Quate
     rot = Quaternion::identity();
     scale = Vector3::one();
     for (const Transform* t = from; t && t != stop; t = t->parent()) {
-        pos = t->localPosition + t->localRotation * Vector3::Scale(t->localScale, pos);
-        rot = t->localRotation * rot;
-        scale = Vector3::Scale(t->localScale, scale);
+        pos = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), pos);
+        rot = t->localRotation() * rot;
+        scale = Vector3::Scale(t->localScale(), scale);
     }
+}
+
+// The local versions of `from` and the transforms above it up to `stop`: while no transform
+// changes parents, it grows whenever one of their local values changes.
+uint64_t LocalVersionsBelow(const Transform* from, const Transform* stop) {
+    uint64_t sum = 0;
+    for (const Transform* t = from; t && t != stop; t = t->parent()) sum += t->localVersion();
+    return sum;
 }
 
 }  // namespace
@@ -141,14 +149,33 @@ void PhysicsWorld::SyncColliders() {
         Rigidbody* body = st.attached;
         Vector3 pos, scale;
         Quaternion rot;
-        if (body) {
-            ChainPose(c->transform(), body->transform(), pos, rot, scale);
-            Vector3 bodyScale = body->transform()->lossyScale();
-            pos = Vector3::Scale(bodyScale, pos);
-            scale = Vector3::Scale(bodyScale, scale);
+        // What the pose is worked out from: for scenery its world pose; for a part of a body
+        // the local values from it up to the body, and the body's scale.
+        const Transform* stop = body ? body->transform() : nullptr;
+        const uint64_t version =
+            body ? LocalVersionsBelow(c->transform(), stop) : c->transform()->version();
+        const Vector3 bodyScale = body ? stop->lossyScale() : Vector3::one();
+        if (st.posed && st.poseBody == body && st.poseVersion == version &&
+            st.poseBodyScale == bodyScale && st.poseTopology == topology_ &&
+            st.poseHierarchy == Transform::hierarchyVersion()) {
+            // Still scenery, or a part that did not move on its body: as worked out before.
+            pos = st.pos;
+            rot = st.rot;
+            scale = st.poseScale;
         } else {
-            ChainPose(c->transform(), nullptr, pos, rot, scale);
+            ChainPose(c->transform(), stop, pos, rot, scale);
+            if (body) {
+                pos = Vector3::Scale(bodyScale, pos);
+                scale = Vector3::Scale(bodyScale, scale);
+            }
         }
+        st.posed = true;
+        st.poseBody = body;
+        st.poseVersion = version;
+        st.poseBodyScale = bodyScale;
+        st.poseTopology = topology_;
+        st.poseHierarchy = Transform::hierarchyVersion();
+        st.poseScale = scale;
         ShapeSignature sig;
         c->Signature(sig);
         bool movable = body != nullptr;
@@ -212,6 +239,10 @@ bool PhysicsWorld::SyncColliderLiveness(Collider* c) {
         }
         return false;
     }
+    // No transform anywhere changed parents since the chain was last looked at.
+    if (st.live && st.chainLength >= 0 && st.chainHierarchy == Transform::hierarchyVersion() &&
+        st.topology == topology_)
+        return true;
     // The hierarchy above, to notice re-parenting anywhere up the chain.
     bool chainSame = st.chainLength >= 0;
     int n = 0;
@@ -223,6 +254,7 @@ bool PhysicsWorld::SyncColliderLiveness(Collider* c) {
     }
     if (n != st.chainLength) chainSame = false;
     st.chainLength = n;
+    st.chainHierarchy = Transform::hierarchyVersion();
     if (!st.live || !chainSame || st.topology != topology_) ResolveAttachment(c);
     st.live = true;
     return true;

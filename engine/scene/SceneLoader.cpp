@@ -166,12 +166,19 @@ void Builder::ApplyKeys(const Json& j, GameObject* go, int node, bool isInstance
         const std::string& key = it.key();
         const Json& v = it.value();
         if (key == "name" || key == "prefab") continue;
+        Transform* t = go->transform();
         if (key == "position") {
-            if (!WriteValue(go->transform()->localPosition, v, e)) Error(node, key, e);
+            Vector3 p = t->localPosition();
+            if (!WriteValue(p, v, e)) Error(node, key, e);
+            t->SetLocalPosition(p);
         } else if (key == "rotation") {
-            if (!WriteValue(go->transform()->localRotation, v, e)) Error(node, key, e);
+            Quaternion q = t->localRotation();
+            if (!WriteValue(q, v, e)) Error(node, key, e);
+            t->SetLocalRotation(q);
         } else if (key == "scale") {
-            if (!WriteValue(go->transform()->localScale, v, e)) Error(node, key, e);
+            Vector3 s = t->localScale();
+            if (!WriteValue(s, v, e)) Error(node, key, e);
+            t->SetLocalScale(s);
         } else if (key == "components") {
             AddComponents(node, go, v, isInstance);
         } else if (key == "children") {

@@ -25,7 +25,7 @@ Vector2 Centre(const Rect& r) {
 void CollectScopes(GameObject& go, std::vector<FocusScope*>& out) {
     if (!go.activeInHierarchy()) return;
     for (auto& c : go.components())
-        if (auto* s = dynamic_cast<FocusScope*>(c.get()); s && !c->isDestroyed() && s->enabled())
+        if (auto* s = ComponentCast<FocusScope>(c.get()); s && !c->isDestroyed() && s->enabled())
             out.push_back(s);
     for (Transform* child : go.transform()->children()) CollectScopes(*child->gameObject(), out);
 }

@@ -42,7 +42,7 @@ void BikeMechanics::CreateMechanics(Behaviour& owner) {
     if (bikeSetting.automaticGear) NeutralGear = false;
 
     myRigidbody = owner.GetComponent<Rigidbody>();
-    if (bikeSetting.bikeSteer) SteerRotation = bikeSetting.bikeSteer->localRotation;
+    if (bikeSetting.bikeSteer) SteerRotation = bikeSetting.bikeSteer->localRotation();
 
     const ConnectWheel& cw = bikeWheels.wheels;
     wheels[0] = SetWheelComponent(cw.wheelFront.get(), cw.AxleFront.get(), false,
@@ -53,7 +53,7 @@ void BikeMechanics::CreateMechanics(Behaviour& owner) {
         WheelCollider* col = w.collider.get();
         if (!col) continue;
         Transform* t = col->transform();
-        t->localPosition = Vector3(0.f, t->localPosition.y, t->localPosition.z);
+        t->SetLocalPosition(Vector3(0.f, t->localPosition().y, t->localPosition().z));
 
         col->suspensionDistance = bikeWheels.setting.Distance;
         JointSpring spring = col->suspensionSpring;
@@ -95,9 +95,9 @@ BikeMechanics::WheelComponent BikeMechanics::SetWheelComponent(Transform* wheel,
     GameObject* holder = GameObject::Create(wheel->gameObject()->name + "WheelCollider");
     holder->transform()->SetParent(self(), false);
     holder->transform()->SetPositionAndRotation(wheel->position(), self()->rotation());
-    result.pos_y = holder->transform()->localPosition.y;
+    result.pos_y = holder->transform()->localPosition().y;
     result.collider = holder->AddComponent<WheelCollider>();
-    if (axle) result.startPos = axle->localPosition;
+    if (axle) result.startPos = axle->localPosition();
     return result;
 }
 
@@ -176,8 +176,8 @@ void BikeMechanics::FrameVisuals(float dt) {
         MotorRotation, steer2 * s.maxTurn * Mathf::Clamp(speed / 100.f, 0.f, 1.f), dt * 5.f);
 
     if (s.bikeSteer && wheels[0].collider)
-        s.bikeSteer->localRotation =
-            SteerRotation * Quaternion::AngleAxis(wheels[0].collider->steerAngle, Vector3::up());
+        s.bikeSteer->SetLocalRotation(
+            SteerRotation * Quaternion::AngleAxis(wheels[0].collider->steerAngle, Vector3::up()));
 
     Wheelie = Mathf::Clamp(Wheelie, 0.f, s.maxWheelie);
     if (shifting) {
@@ -194,7 +194,7 @@ void BikeMechanics::FrameVisuals(float dt) {
     // placement made from outside between two frames is never undone by a stale one.
     if (myRigidbody && Mathf::Abs(Mathf::DeltaAngle(0.f, flipRotate - roll)) > 0.01f)
         myRigidbody->MoveRotation(myRigidbody->rotation() * deltaRotation2);
-    if (s.MainBody) s.MainBody->localRotation = deltaRotation1;
+    if (s.MainBody) s.MainBody->SetLocalRotation(deltaRotation1);
 }
 
 // ---- per physics step ---------------------------------------------------------------------------
@@ -414,7 +414,7 @@ void BikeMechanics::SetGrip(WheelCollider& col) {
 
 void BikeMechanics::SpinVisual(WheelComponent& w, float dt) {
     w.rotation = Mathf::Repeat(w.rotation + dt * w.collider->rpm * 360.f / 60.f, 360.f);
-    if (w.wheel) w.wheel->localRotation = Quaternion::Euler(w.rotation, 0.f, 0.f);
+    if (w.wheel) w.wheel->SetLocalRotation(Quaternion::Euler(w.rotation, 0.f, 0.f));
 }
 
 void BikeMechanics::OnGround(int index, WheelComponent& w, const WheelHit& hit, float dt) {
@@ -431,19 +431,19 @@ void BikeMechanics::FollowSuspension(WheelComponent& w, const WheelHit& hit) {
     Transform* axle = w.axle.get();
     if (!axle) return;
     const float travel = bikeWheels.setting.Distance;
-    Vector3 lp = axle->localPosition;
+    Vector3 lp = axle->localPosition();
     Vector3 centre = w.wheel ? w.wheel->position() : w.collider->transform()->position();
     float above = Vector3::Dot(centre - hit.point, self()->up()) - w.collider->radius;
     lp.y = Mathf::Clamp(lp.y - above, w.startPos.y - travel, w.startPos.y + travel);
-    axle->localPosition = lp;
+    axle->SetLocalPosition(lp);
 }
 
 void BikeMechanics::DroopSuspension(WheelComponent& w) {
     Transform* axle = w.axle.get();
     if (!axle) return;
-    Vector3 lp = axle->localPosition;
+    Vector3 lp = axle->localPosition();
     lp.y = w.startPos.y - bikeWheels.setting.Distance;
-    axle->localPosition = lp;
+    axle->SetLocalPosition(lp);
 }
 
 void BikeMechanics::OffGround(int index, WheelComponent& w) {

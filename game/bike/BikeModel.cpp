@@ -20,9 +20,9 @@ GameObject* Part(Transform* parent, const std::string& name, Shape shape, Vector
                  Quaternion rot, Vector3 scale, Color color) {
     GameObject* g = GameObject::Create(name);
     g->transform()->SetParent(parent, false);
-    g->transform()->localPosition = at;
-    g->transform()->localRotation = rot;
-    g->transform()->localScale = scale;
+    g->transform()->SetLocalPosition(at);
+    g->transform()->SetLocalRotation(rot);
+    g->transform()->SetLocalScale(scale);
     auto* r = g->AddComponent<MeshRenderer>();
     r->primitive = shape;
     r->material.name = name;

@@ -31,11 +31,11 @@ void CarLight::RotationCheck() {
     Transform* parent = t->parent();
     if (!parent) return;
     const float z = parent->InverseTransformPoint(t->position()).z;
-    const float y = Mathf::Abs(t->localRotation.y);
+    const float y = Mathf::Abs(t->localRotation().y);
     if (z > 0.f && y > 0.5f)
-        t->localRotation = Quaternion::identity();
+        t->SetLocalRotation(Quaternion::identity());
     else if (z <= 0.f && y < 0.5f)
-        t->localRotation = t->localRotation * Quaternion::AngleAxis(180.f, Vector3::up());
+        t->SetLocalRotation(t->localRotation() * Quaternion::AngleAxis(180.f, Vector3::up()));
 }
 
 void CarLight::FlareCheck() {

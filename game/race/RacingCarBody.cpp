@@ -18,8 +18,8 @@ GameObject* RacingCarBody::Part(const char* name, Transform* parent, Vector3 pos
                                 Color color, int primitive) {
     GameObject* go = World::Current().CreateGameObject(name, gameObject()->scene());
     go->transform()->SetParent(parent, false);
-    go->transform()->localPosition = pos;
-    go->transform()->localScale = size;
+    go->transform()->SetLocalPosition(pos);
+    go->transform()->SetLocalScale(size);
     auto* r = go->AddComponent<MeshRenderer>();
     r->primitive = static_cast<MeshRenderer::Primitive>(primitive);
     r->material.color = color;
@@ -91,7 +91,7 @@ void RacingCarBody::Wheels() {
         float d = w->radius * 2.f;
         GameObject* tyre = Part("Tyre", pivot->transform(), {}, {d, 0.14f, d}, kDark,
                                 static_cast<int>(MeshRenderer::Primitive::Cylinder));
-        tyre->transform()->localRotation = Quaternion::Euler(0, 0, 90);
+        tyre->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
         Part("Hub", pivot->transform(), {}, {0.3f, d * 0.55f, d * 0.55f}, kHub);
     }
 }

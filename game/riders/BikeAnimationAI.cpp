@@ -26,8 +26,8 @@ void BikeAnimationAI::Awake() {
     }
     if (Transform* rider = player.get()) {
         animator = rider->gameObject()->GetComponent<Animator>();
-        myPosition = rider->localPosition;
-        myRotation = rider->localRotation;
+        myPosition = rider->localPosition();
+        myRotation = rider->localRotation();
     }
 }
 

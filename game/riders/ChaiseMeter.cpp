@@ -99,7 +99,7 @@ void ChaiseMeter::Init() {
             rect->anchoredPosition = Vector2(0.f, 0.f);
             rect->SetOffsetMax({0.f, 0.f});
             rect->SetOffsetMin({20.f, -20.f});
-            copy->transform()->localScale = Vector3::one();
+            copy->transform()->SetLocalScale(Vector3::one());
         }
     }
     TotalDistance = ChainLength(points_);

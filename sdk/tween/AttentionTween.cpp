@@ -14,7 +14,7 @@ REGISTER_TYPE(AttentionTween) {
 }
 
 void AttentionTween::OnEnable() {
-    rest_ = transform()->localScale;
+    rest_ = transform()->localScale();
     time_ = 0.f;
 }
 
@@ -23,11 +23,11 @@ void AttentionTween::Update() {
     float phase = period > 0.f ? time_ / period : 0.f;
     // 0 at rest, 1 at the peak of each pulse, smooth at both ends.
     float k = 0.5f * (1.f - std::cos(2.f * engine::Mathf::PI * phase));
-    transform()->localScale = rest_ * (1.f + (scaleAmount - 1.f) * k);
+    transform()->SetLocalScale(rest_ * (1.f + (scaleAmount - 1.f) * k));
 }
 
 void AttentionTween::OnDisable() {
-    transform()->localScale = rest_;
+    transform()->SetLocalScale(rest_);
 }
 
 }  // namespace sdk

@@ -14,7 +14,7 @@ TweenScale* TweenScale::Begin(engine::GameObject* go, float duration, engine::Ve
     if (!go) return nullptr;
     TweenScale* tw = go->GetComponent<TweenScale>();
     if (!tw) tw = go->AddComponent<TweenScale>();
-    tw->from = go->transform()->localScale;
+    tw->from = go->transform()->localScale();
     tw->to = scale;
     tw->duration = duration;
     tw->style = TweenStyle::Once;
@@ -24,7 +24,7 @@ TweenScale* TweenScale::Begin(engine::GameObject* go, float duration, engine::Ve
 }
 
 void TweenScale::Apply(float value) {
-    transform()->localScale = engine::Vector3::LerpUnclamped(from, to, value);
+    transform()->SetLocalScale(engine::Vector3::LerpUnclamped(from, to, value));
 }
 
 }  // namespace sdk

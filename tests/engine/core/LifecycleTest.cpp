@@ -139,7 +139,7 @@ TEST_F(Lifecycle, TemplateCopyRemapsInternalReferences) {
     GameObject* wheel = GameObject::Create("Wheel");
     GameObject* outside = GameObject::Create("Road");
     wheel->transform()->SetParent(tpl->transform());
-    wheel->transform()->localPosition = {1, 0, 2};
+    wheel->transform()->SetLocalPosition({1, 0, 2});
     auto* body = tpl->AddComponent<Probe>();
     auto* wp = wheel->AddComponent<Probe>();
     body->label = "body";
@@ -161,7 +161,7 @@ TEST_F(Lifecycle, TemplateCopyRemapsInternalReferences) {
     EXPECT_EQ(cb->buddy.get(), cw->gameObject()->GetComponent<Probe>());
     EXPECT_EQ(cw->gameObject()->GetComponent<Probe>()->target.get(), outside)
         << "reference outside the template stays";
-    EXPECT_EQ(cw->localPosition, Vector3(1, 0, 2));
+    EXPECT_EQ(cw->localPosition(), Vector3(1, 0, 2));
     copy->SetActive(true);
     EXPECT_EQ(Take(), (Log{"body.Awake", "body.OnEnable", "p.Awake", "p.OnEnable"}));
 }

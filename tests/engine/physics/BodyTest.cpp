@@ -143,7 +143,7 @@ TEST_F(PhysicsTest, ChildCollidersShapeTheBodyAndMoveWithIt) {
     root->AddComponent<BoxCollider>()->size = {1.f, 0.2f, 1.f};
     GameObject* mast = GameObject::Create("Mast");
     mast->transform()->SetParent(root->transform(), false);
-    mast->transform()->localPosition = {0.f, 0.6f, 0.f};
+    mast->transform()->SetLocalPosition({0.f, 0.6f, 0.f});
     auto* mastBox = mast->AddComponent<BoxCollider>();
     mastBox->size = {0.2f, 1.f, 0.2f};
     Step();

@@ -186,7 +186,7 @@ TEST_F(PhysicsTest, ContactsNameTheChildColliderThatTouched) {
     rp->label = "root", rp->log = &log;
     GameObject* leg = GameObject::Create("Leg");
     leg->transform()->SetParent(root->transform(), false);
-    leg->transform()->localPosition = {0.f, -0.6f, 0.f};
+    leg->transform()->SetLocalPosition({0.f, -0.6f, 0.f});
     auto* legBox = leg->AddComponent<BoxCollider>();
     legBox->size = {1.f, 0.2f, 1.f};
     auto* lp = leg->AddComponent<PhysicsProbe>();

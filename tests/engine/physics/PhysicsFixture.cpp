@@ -51,7 +51,7 @@ PhysicsTest::Vehicle PhysicsTest::MakeVehicle(Vector3 pos, float mass,
     for (Vector3 p : wheelPos) {
         GameObject* w = GameObject::Create("Wheel" + std::to_string(i++));
         w->transform()->SetParent(g->transform(), false);
-        w->transform()->localPosition = p;
+        w->transform()->SetLocalPosition(p);
         auto* wc = w->AddComponent<WheelCollider>();
         wc->mass = wheelMass;
         wc->radius = 0.35f;

@@ -1,4 +1,8 @@
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "PhysicsFixture.h"
+#include "engine/core/Reflection.h"
 
 using namespace engine;
 
@@ -244,4 +248,102 @@ TEST_F(PhysicsTest, ALookingCastLeavesTheSimulationAsTheLastStepLeftIt) {
     ASSERT_EQ(seen.size(), 1u) << "synced in by the game's cast";
     EXPECT_EQ(seen[0].collider->gameObject(), wall);
     EXPECT_NEAR(seen[0].distance, 9.5f, 1e-3f);
+}
+
+// Scenery that does not move is not placed again each step; scenery that moves by any way, on
+// its own object or anywhere above it, is where the next step's queries find it.
+TEST_F(PhysicsTest, StillSceneryIsFoundWhereverItsHierarchyTakesIt) {
+    GameObject* mount = GameObject::Create("Mount");
+    GameObject* other = GameObject::Create("Other");
+    other->transform()->SetPosition({0.f, 0.f, 20.f});
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->SetParent(mount->transform(), false);
+    wall->transform()->SetLocalPosition({0.f, 0.f, 10.f});
+    wall->AddComponent<BoxCollider>()->size = {4.f, 4.f, 1.f};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float distance;  // along +z from the origin to the wall's front face
+    } cases[] = {
+        {"placed", [] {}, 9.5f},
+        {"standing still", [] {}, 9.5f},
+        {"its parent moves",
+         [&] {
+             mount->transform()->SetPosition({0.f, 0.f, 5.f});
+         },
+         14.5f},
+        {"it moves to another parent",
+         [&] { wall->transform()->SetParent(other->transform(), false); }, 29.5f},
+        {"a script writes its field",
+         [&] {
+             const FieldInfo* f = TypeOf<Transform>().FindField("localPosition");
+             WriteField(static_cast<Object*>(wall->transform()), *f, Json::array({0, 0, -10}),
+                        nullptr);
+         },
+         9.5f},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Step();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, hit, 100.f)) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
+    }
+}
+
+// A part of a body is found where its body and its own place on the body take it, whichever of
+// them moved, also when the body's object is scaled; taken off the body, it stays put.
+TEST_F(PhysicsTest, APartOfABodyIsFoundWhereverItsBodyAndItsPlaceTakeIt) {
+    GameObject* cart = GameObject::Create("Cart");
+    auto* rb = cart->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    rb->useGravity = false;
+    GameObject* arm = GameObject::Create("Arm");
+    arm->transform()->SetParent(cart->transform(), false);
+    GameObject* plate = GameObject::Create("Plate");
+    plate->transform()->SetParent(arm->transform(), false);
+    plate->transform()->SetLocalPosition({0.f, 0.f, 10.f});
+    plate->AddComponent<BoxCollider>()->size = {4.f, 4.f, 1.f};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float distance;  // along +z from the origin to the plate's front face
+    } cases[] = {
+        {"placed", [] {}, 9.5f},
+        {"the body moves",
+         [&] {
+             cart->transform()->SetPosition({0.f, 0.f, 5.f});
+         },
+         14.5f},
+        {"standing still", [] {}, 14.5f},
+        {"the arm between moves on the body",
+         [&] {
+             arm->transform()->SetLocalPosition({0.f, 0.f, 2.f});
+         },
+         16.5f},
+        {"the plate moves on the arm",
+         [&] {
+             plate->transform()->SetLocalPosition({0.f, 0.f, 4.f});
+         },
+         10.5f},
+        {"the body grows",
+         [&] {
+             cart->transform()->SetLocalScale({2.f, 2.f, 2.f});
+         },
+         16.f},
+        {"the plate leaves the body where it is",
+         [&] { plate->transform()->SetParent(nullptr, true); }, 16.f},
+        {"the body moves without it",
+         [&] {
+             cart->transform()->SetPosition({0.f, 0.f, 50.f});
+         },
+         16.f},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Step();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, hit, 100.f)) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
+    }
 }

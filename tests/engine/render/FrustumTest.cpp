@@ -120,7 +120,7 @@ TEST(Renderer, WorldBoundsFollowThePlacement) {
     World world;
     world.CreateScene("S");
     auto* r = GameObject::Create("Crate")->AddComponent<MeshRenderer>();
-    r->transform()->localScale = {2, 1, 1};
+    r->transform()->SetLocalScale({2, 1, 1});
     r->transform()->SetEulerAngles({0, 90, 0});
     r->transform()->SetPosition({5, 0, 0});
     Bounds b = r->bounds();

@@ -195,9 +195,9 @@ TEST(SceneLoader, ReferencesResolveAcrossTheFileInBothDirections) {
     EXPECT_FALSE(inner->activeSelf());
     EXPECT_EQ(a->tag, "Player");
     EXPECT_EQ(a->layer, 8);
-    EXPECT_EQ(a->transform()->localPosition, (Vector3{1, 2, 3}));
+    EXPECT_EQ(a->transform()->localPosition(), (Vector3{1, 2, 3}));
     EXPECT_NEAR(a->transform()->localEulerAngles().y, 90.f, 1e-3f);
-    EXPECT_EQ(a->transform()->localScale, (Vector3{2, 2, 2}));
+    EXPECT_EQ(a->transform()->localScale(), (Vector3{2, 2, 2}));
     EXPECT_EQ(a->scene(), l.scene);
     EXPECT_EQ(inner->scene(), l.scene);
 }

@@ -65,7 +65,7 @@ TEST(Prefabs, PlacedCopiesPointIntoThemselvesAndTakeOverrides) {
     EXPECT_EQ(left->GetComponents<Widget>().size(), 1u);
     EXPECT_EQ(left->GetComponent<Plain>()->value, 2) << "a type the prefab lacks is added";
     EXPECT_EQ(left->tag, "Weapon");
-    EXPECT_EQ(left->transform()->localPosition, (Vector3{-1, 0, 0}));
+    EXPECT_EQ(left->transform()->localPosition(), (Vector3{-1, 0, 0}));
     EXPECT_EQ(left->transform()->GetChild(1)->gameObject()->name, "Scope");
     EXPECT_EQ(plainGun->GetComponent<Widget>()->count, 1);
 
@@ -239,7 +239,7 @@ TEST(Prefabs, NestedCopiesTakeOverridesByChildPath) {
     };
     EXPECT_EQ(label("Play/Frame/Label"), "PLAY") << "the nested prefab's own override";
     EXPECT_EQ(label("Quit/Panel/Label"), "QUIT") << "the scene's override reaches two levels down";
-    EXPECT_EQ(menu->Find("Play/Frame")->localPosition, (Vector3{0, 2, 0}));
+    EXPECT_EQ(menu->Find("Play/Frame")->localPosition(), (Vector3{0, 2, 0}));
     EXPECT_EQ(Prefabs::Template("LabelledButton")
                   ->transform()
                   ->Find("Panel/Label")

@@ -79,8 +79,8 @@ TEST_F(BikeTest, RearLampsFaceBackwardsAndFrontLampsForwards) {
         GameObject* bike = GameObject::Create("Bike");
         GameObject* go = GameObject::Create("Lamp");
         go->transform()->SetParent(bike->transform(), false);
-        go->transform()->localPosition = {0.f, 1.f, c.z};
-        go->transform()->localRotation = Quaternion::Euler(0.f, c.yaw, 0.f);
+        go->transform()->SetLocalPosition({0.f, 1.f, c.z});
+        go->transform()->SetLocalRotation(Quaternion::Euler(0.f, c.yaw, 0.f));
         go->AddComponent<Light>();
         go->AddComponent<CarLight>();
         Step();

@@ -55,7 +55,7 @@ ReplayBike* MakeReplayBike(std::vector<ReplayBike::Input> ride) {
     auto axle = [&](const char* name, float z) {
         GameObject* a = GameObject::Create(std::string("Axle") + name);
         a->transform()->SetParent(go->transform(), false);
-        a->transform()->localPosition = {0.f, 0.3f, z};
+        a->transform()->SetLocalPosition({0.f, 0.3f, z});
         GameObject* w = GameObject::Create(std::string("Wheel") + name);
         w->transform()->SetParent(a->transform(), false);
         return std::pair{a->transform(), w->transform()};

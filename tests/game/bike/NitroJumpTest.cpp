@@ -96,12 +96,12 @@ TEST_F(Nitro, DuringAWheelieTheFrontWheelHangsAndRaisesNoDust) {
     bike->Wheelie = 20.f;  // the physics step comes before the frame's wheelie update
     Step();
     EXPECT_TRUE(front.collider->isGrounded()) << "the tyre still touches";
-    EXPECT_NEAR(front.axle->localPosition.y, front.startPos.y - travel, 1e-5f) << "full droop";
+    EXPECT_NEAR(front.axle->localPosition().y, front.startPos.y - travel, 1e-5f) << "full droop";
     EXPECT_FALSE(dust->emission.enabled);
 
     bike->Wheelie = 0.f;
     Step();
-    EXPECT_GT(front.axle->localPosition.y, front.startPos.y - travel + 1e-3f)
+    EXPECT_GT(front.axle->localPosition().y, front.startPos.y - travel + 1e-3f)
         << "back on its suspension";
     EXPECT_TRUE(dust->emission.enabled);
     EXPECT_EQ(bike->Particle[0]->name, "WheelParticle");

@@ -41,7 +41,7 @@ class BikeLookTest : public ::testing::Test {
         auto part = [&](const char* name, engine::Vector3 at) {
             GameObject* g = GameObject::Create(name);
             g->transform()->SetParent(root->transform(), false);
-            g->transform()->localPosition = at;
+            g->transform()->SetLocalPosition(at);
             return g->transform();
         };
         auto* model = root->AddComponent<BikeModel>();
@@ -80,7 +80,7 @@ TEST_F(BikeLookTest, TheFixedOrSelectedBikesLookIsBuilt) {
         ASSERT_NE(tank, nullptr);
         BikeModel::BikeLook expected = c.shown >= 0 ? table->looks[c.shown] : BikeModel::BikeLook{};
         EXPECT_EQ(tank->material.color, expected.tankColor);
-        EXPECT_FLOAT_EQ(tank->transform()->localScale.z, expected.tankLength);
+        EXPECT_FLOAT_EQ(tank->transform()->localScale().z, expected.tankLength);
         EXPECT_EQ(bike->GetComponent<BikeModel>()->look.tankLength, expected.tankLength);
         EXPECT_EQ(engine::Debug::Count() > 0, c.logged);
         // Built once: one tank, whatever the order the two components woke in.

@@ -28,7 +28,7 @@ Transform* RaceTest::Path(const std::vector<Vector3>& points) {
     for (Vector3 p : points) {
         GameObject* w = GameObject::Create("Waypoint");
         w->transform()->SetParent(route->transform(), false);
-        w->transform()->localPosition = p;
+        w->transform()->SetLocalPosition(p);
     }
     return route->transform();
 }

@@ -45,7 +45,7 @@ TEST_F(RaceManager, CountsDownThreeTwoOneGoAndStartsTheClockAfterThreePointTwoSe
         if (now != last) shown.emplace_back(now, Time::time - start);
         // Every figure pops in the same way: its label's tween starts over as it is written.
         if (now != last && !now.empty()) {
-            EXPECT_FLOAT_EQ(Find("Canvas/Count")->transform()->localScale.x, 0.5f) << now;
+            EXPECT_FLOAT_EQ(Find("Canvas/Count")->transform()->localScale().x, 0.5f) << now;
         }
         last = now;
         if (clockAt < 0 && clock->StartCounter) clockAt = Time::time - start;

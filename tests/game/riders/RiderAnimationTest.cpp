@@ -33,13 +33,13 @@ class RiderAnimationTest : public ::testing::Test {
         auto point = [&](const char* name, Vector3 at) {
             GameObject* go = GameObject::Create(name);
             go->transform()->SetParent(bikeGo->transform(), false);
-            go->transform()->localPosition = at;
+            go->transform()->SetLocalPosition(at);
             return go->transform();
         };
         GameObject* riderGo = GameObject::Create("Rider");
         riderGo->SetActive(false);
         riderGo->transform()->SetParent(bikeGo->transform(), false);
-        riderGo->transform()->localPosition = {0.f, 0.9f, -0.1f};
+        riderGo->transform()->SetLocalPosition({0.f, 0.9f, -0.1f});
         animator = riderGo->AddComponent<Animator>();
         rider = riderGo->AddComponent<BikeAnimationAI>();
         rider->myBike = bikeGo->transform();

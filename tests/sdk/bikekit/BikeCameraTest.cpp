@@ -69,7 +69,7 @@ TEST_F(Camera, LooksPastTheBikeAndKeepsUpWithIt) {
 TEST_F(Camera, SwitchViewCyclesThroughTheBikesViews) {
     GameObject* v = GameObject::Create("Helmet");
     v->transform()->SetParent(bike->transform());
-    v->transform()->localPosition = {0, 1.5f, 0.2f};
+    v->transform()->SetLocalPosition({0, 1.5f, 0.2f});
     bike->views.emplace_back(v->transform());
     camera->SwitchView();
     EXPECT_EQ(camera->currentView, 1);

@@ -23,7 +23,7 @@ class Rider : public ::testing::Test {
                            &rider->IKPoints.rightFoot, &rider->IKPoints.leftFoot}) {
             GameObject* p = GameObject::Create("Point");
             p->transform()->SetParent(b->transform());
-            p->transform()->localPosition = {0.3f, 1.f, 0.5f};
+            p->transform()->SetLocalPosition({0.3f, 1.f, 0.5f});
             *slot = p->transform();
         }
     }
@@ -58,7 +58,7 @@ TEST_F(Rider, PinsHandsAndFeetAndFreesTheRightSideRidingBackwards) {
     EXPECT_NEAR(animator->GetIKPosition(AvatarIKGoal::RightHand).y, grip.y, 1e-4f);
 
     // Move the grip target; reversing leaves the right hand where it was last pinned.
-    rider->IKPoints.rightHand->localPosition = {0.3f, 2.f, 0.5f};
+    rider->IKPoints.rightHand->SetLocalPosition({0.3f, 2.f, 0.5f});
     rider->speed = -5.f;
     rider->OnAnimatorIK(0);
     EXPECT_NEAR(animator->GetIKPosition(AvatarIKGoal::RightHand).y, grip.y, 1e-4f);

@@ -40,10 +40,10 @@ TEST_F(Tweens, RestartAndPlayForwardPopsTheSameWayEveryTime) {
     auto pop = [&] {
         tw->ResetToBeginning();
         tw->PlayForward();
-        std::vector<float> xs{label->transform()->localScale.x};
+        std::vector<float> xs{label->transform()->localScale().x};
         for (int i = 0; i < 40; ++i) {
             world.Frame(kFrame);
-            xs.push_back(label->transform()->localScale.x);
+            xs.push_back(label->transform()->localScale().x);
         }
         return xs;
     };
@@ -82,7 +82,7 @@ TEST_F(Tweens, StylesAfterOneAndAHalfRuns) {
         EXPECT_NEAR(tw->tweenFactor(), c.factor, 0.02f);
         EXPECT_EQ(tw->playingForward(), c.forward);
         EXPECT_EQ(tw->enabled(), c.enabled);
-        EXPECT_NEAR(tw->transform()->localScale.y, 1.f + 2.f * c.factor, 0.05f);
+        EXPECT_NEAR(tw->transform()->localScale().y, 1.f + 2.f * c.factor, 0.05f);
     }
 }
 
@@ -140,11 +140,11 @@ TEST_F(Tweens, ColourTweensAnImageOrAText) {
 
 TEST_F(Tweens, AttentionPlaysWhileEnabledAndRestsWhenDisabled) {
     auto* icon = Object("JetIcon");
-    icon->transform()->localScale = {2.f, 2.f, 2.f};
+    icon->transform()->SetLocalScale({2.f, 2.f, 2.f});
     auto* attention = icon->AddComponent<AttentionTween>();
     attention->SetEnabled(false);
     Run(0.5f);
-    EXPECT_EQ(icon->transform()->localScale, (Vector3{2.f, 2.f, 2.f}));
+    EXPECT_EQ(icon->transform()->localScale(), (Vector3{2.f, 2.f, 2.f}));
 
     attention->scaleAmount = 1.5f;
     attention->period = 1.f;
@@ -152,11 +152,11 @@ TEST_F(Tweens, AttentionPlaysWhileEnabledAndRestsWhenDisabled) {
     float peak = 0.f;
     for (int i = 0; i < 60; ++i) {
         world.Frame(kFrame);
-        peak = std::max(peak, icon->transform()->localScale.x);
+        peak = std::max(peak, icon->transform()->localScale().x);
     }
     EXPECT_NEAR(peak, 3.f, 0.01f);
     attention->SetEnabled(false);
-    EXPECT_EQ(icon->transform()->localScale, (Vector3{2.f, 2.f, 2.f}));
+    EXPECT_EQ(icon->transform()->localScale(), (Vector3{2.f, 2.f, 2.f}));
 }
 
 }  // namespace

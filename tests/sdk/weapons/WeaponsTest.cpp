@@ -219,7 +219,7 @@ TEST_F(Weapons, ALauncherDoesNotShootItsOwnVehicle) {
     auto* own = bike->AddComponent<DamageReceiver>();
     GameObject* mount = GameObject::Create("Gun");
     mount->transform()->SetParent(bike->transform(), false);
-    mount->transform()->localPosition = {0, 0, 0.5f};
+    mount->transform()->SetLocalPosition({0, 0, 0.5f});
     auto* gun = mount->AddComponent<WeaponLauncher>();
     gun->ammunition = 10;
     DamageReceiver* target = Target({0, 0, 25});

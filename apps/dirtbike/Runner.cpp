@@ -188,7 +188,8 @@ class Run {
     // The debug lines to their own file, made afresh, and off the terminal.
     void OpenLog() {
         if (!opt_.logFile) return;
-        std::ofstream(*opt_.logFile, std::ios::trunc);
+        std::ofstream fresh(*opt_.logFile, std::ios::trunc);
+        fresh.close();
         echoWas_ = Debug::Echo();
         Debug::SetEcho(false);
         Debug::SetLogFile(*opt_.logFile);

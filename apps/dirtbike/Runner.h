@@ -54,7 +54,7 @@ inline constexpr float kFrameLength = 1.f / 60.f;
 inline constexpr double kDefaultWaitTimeout = 10.0;
 inline constexpr long long kDefaultGameFrames = 3600;
 // A scenario that has run an hour of frames is stuck, not slow.
-inline constexpr long long kDefaultScenarioFrames = 60 * 60 * 60;
+inline constexpr long long kDefaultScenarioFrames = 60LL * 60 * 60;
 
 // A front end that shows a run (the desktop window): called around every frame. Headless runs
 // have none.

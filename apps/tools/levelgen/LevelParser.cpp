@@ -81,7 +81,8 @@ class Fields {
     int Integer(const std::string& key, std::optional<int> fallback = std::nullopt) {
         return Typed(key, fallback, &Json::is_number_integer, "a whole number");
     }
-    std::string Text(const std::string& key, std::optional<std::string> fallback = std::nullopt) {
+    std::string Text(const std::string& key,
+                     const std::optional<std::string>& fallback = std::nullopt) {
         return Typed(key, fallback, &Json::is_string, "a text \"...\"");
     }
 

@@ -103,7 +103,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                  "At the end print what was played: scenes, the race, cash and gold before and\n"
                  "after, events sent (in place of the report on standard output)");
     app.add_option("--seed", seed, "Seed of the random generator (default 1)")->type_name("N");
-    app.add_option("--content-dir", contentDir, "Read scenes, prefabs and assets from DIR")
+    app.add_option("--content-dir", contentDir,
+                   "Read the content from DIR (default: $DIRTBIKE_CONTENT, else the content\n"
+                   "installed beside the program)")
         ->type_name("DIR");
     app.add_option("--frames", frames,
                    "Frames to run without a scenario (default 3600, 0: until the game quits);\n"

@@ -185,11 +185,18 @@ class Run {
         }
     }
 
-    // The debug lines to their own file, made afresh, and off the terminal.
+    // The debug lines to their own file, made afresh, and off the terminal; a file that cannot be
+    // written leaves them on the terminal, so none is lost.
     void OpenLog() {
         if (!opt_.logFile) return;
         std::ofstream fresh(*opt_.logFile, std::ios::trunc);
+        if (!fresh) {
+            Debug::LogWarning("cannot write the log file " + opt_.logFile->string() +
+                              "; the debug lines stay on the terminal");
+            return;
+        }
         fresh.close();
+        logging_ = true;
         echoWas_ = Debug::Echo();
         Debug::SetEcho(false);
         Debug::SetLogFile(*opt_.logFile);
@@ -205,7 +212,7 @@ class Run {
         engine::Input::Reset();
         engine::ContentErrors::RemoveHandler(contentHandler_);
         engine::Paths::SetDataDir(fs::path());
-        if (opt_.logFile) {
+        if (logging_) {
             Debug::SetLogFile({});
             Debug::SetEcho(echoWas_);
         }
@@ -601,7 +608,7 @@ class Run {
             run.name = scenarioName_.empty() ? "dirtbike" : scenarioName_;
             run.frames = frames_;
             run.gameTime = engine::Time::time;
-            run.log = opt_.logFile;
+            if (logging_) run.log = opt_.logFile;
             run.dataDir = opt_.dataDir;
             run.exitCode = r.exitCode;
             r.playSummary = summary_->Text(run);
@@ -616,6 +623,7 @@ class Run {
     Script script_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<PlaySummary> summary_;
+    bool logging_ = false;  // the debug lines go to --log's file
     bool echoWas_ = true;
     std::optional<fs::path> tempDir_;
     engine::ContentErrors::HandlerId contentHandler_ = -1;

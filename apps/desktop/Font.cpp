@@ -16,7 +16,7 @@ bool Font::Load(const std::string& path, float pixelHeight, std::string& error) 
         return false;
     }
     std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), {});
-    std::vector<unsigned char> atlas(kAtlas * kAtlas);
+    std::vector<unsigned char> atlas(static_cast<size_t>(kAtlas) * kAtlas);
     stbtt_bakedchar baked[96];
     int rows = stbtt_BakeFontBitmap(ttf.data(), 0, pixelHeight, atlas.data(), kAtlas, kAtlas, 32,
                                     96, baked);

@@ -275,7 +275,7 @@ void GlRenderer::Star(float cx, float cy, float radius, engine::Color color) {
         return std::pair{cx + r * std::cos(a), cy + r * std::sin(a)};
     };
     std::vector<float> d;
-    d.reserve(kPoints * 2 * 12);
+    d.reserve(static_cast<size_t>(kPoints) * 2 * 12);
     for (int i = 0; i < kPoints * 2; ++i) {
         auto [x0, y0] = corner(i);
         auto [x1, y1] = corner(i + 1);

@@ -55,6 +55,7 @@ const char* const kFooter =
     "  ads init success|silent | autopilot on|off\n"
     "  screenshot FILE           picture the window as it stands (a headless run logs a note)\n"
     "  expect EXPR | quit\n"
+    "  if EXPR then COMMAND      run COMMAND only when EXPR holds (e.g. a first launch's screen)\n"
     "TARGET: TYPE.member[.member...], e.g. LevelsDataInfo.TimeText.text, "
     "GameConstants.ActiveRegion,\n"
     "  GameConstants.GetUnlockedLevels(), Foo.items[2], Time.timeScale, an asset type for its\n"
@@ -94,8 +95,18 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     app.add_option("--report", report, "Write the JSON report to FILE")->type_name("FILE");
     app.add_option("--data-dir", dataDir, "Keep the profile (store, logs) in DIR")
         ->type_name("DIR");
+    std::string logFile;
+    bool summary = false;
+    app.add_option("--log", logFile,
+                   "Write the game's debug lines to FILE (made afresh) instead of the terminal")
+        ->type_name("FILE");
+    app.add_flag("--summary", summary,
+                 "At the end print what was played: scenes, the race, cash and gold before and\n"
+                 "after, events sent (in place of the report on standard output)");
     app.add_option("--seed", seed, "Seed of the random generator (default 1)")->type_name("N");
-    app.add_option("--content-dir", contentDir, "Read scenes, prefabs and assets from DIR")
+    app.add_option("--content-dir", contentDir,
+                   "Read the content from DIR (default: $DIRTBIKE_CONTENT, else the content\n"
+                   "installed beside the program)")
         ->type_name("DIR");
     app.add_option("--frames", frames,
                    "Frames to run without a scenario (default 3600, 0: until the game quits);\n"
@@ -130,6 +141,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     if (!report.empty()) r.report = report;
     if (!dataDir.empty()) r.dataDir = dataDir;
     if (!contentDir.empty()) r.contentDir = contentDir;
+    if (!logFile.empty()) r.logFile = logFile;
+    r.summary = summary;
     r.seed = seed;
     if (frames >= 0) r.frames = frames;
     r.fullscreen = fullscreen;

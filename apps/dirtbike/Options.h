@@ -1,5 +1,5 @@
 // The command line: dirtbike [--headless] [--scenario FILE] [--report FILE] [--data-dir DIR]
-// [--seed N] [--content-dir DIR] [--frames N] [--help] [--version].
+// [--log FILE] [--summary] [--seed N] [--content-dir DIR] [--frames N] [--help] [--version].
 #pragma once
 
 #include <string>

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "apps/dirtbike/Evaluate.h"
+#include "apps/dirtbike/PlaySummary.h"
 #include "apps/dirtbike/Report.h"
 #include "apps/dirtbike/Resolve.h"
 #include "apps/dirtbike/Script.h"
@@ -159,6 +160,7 @@ class Run {
 
     void SetUp() {
         Debug::Clear();
+        OpenLog();
         Debug::SetFrameSource([] { return engine::Time::frameCount; });
         engine::ContentErrors::Clear();
         contentHandler_ = engine::ContentErrors::AddHandler(
@@ -189,6 +191,10 @@ class Run {
         for (const auto& f : hooks_.onRunStart) f(opt_.seed);
         if (profile.inUse) RefuseProfileInUse(profile.path);
         KeepInMemory(opt_.hasScenario() ? Debug::kMaxEntries : kSessionRecordsKept);
+        if (opt_.summary) {
+            summary_ = std::make_unique<PlaySummary>(hooks_);
+            if (hooks_.play.forgetLastRace) hooks_.play.forgetLastRace();
+        }
     }
 
     void KeepInMemory(size_t kept) {
@@ -224,9 +230,27 @@ class Run {
         throw StopRun{};
     }
 
+    // The debug lines to their own file, made afresh, and off the terminal; a file that cannot be
+    // written leaves them on the terminal, so none is lost.
+    void OpenLog() {
+        if (!opt_.logFile) return;
+        std::ofstream fresh(*opt_.logFile, std::ios::trunc);
+        if (!fresh) {
+            Debug::LogWarning("cannot write the log file " + opt_.logFile->string() +
+                              "; the debug lines stay on the terminal");
+            return;
+        }
+        fresh.close();
+        logging_ = true;
+        echoWas_ = Debug::Echo();
+        Debug::SetEcho(false);
+        Debug::SetLogFile(*opt_.logFile);
+    }
+
     void TearDown() {
         if (world_)
             for (const auto& f : hooks_.onRunEnd) f();
+        summary_.reset();
         world_.reset();
         KeepInMemory(Debug::kMaxEntries);
         engine::Prefs::Reset();
@@ -234,6 +258,10 @@ class Run {
         engine::Input::Reset();
         engine::ContentErrors::RemoveHandler(contentHandler_);
         engine::Paths::SetDataDir(fs::path());
+        if (logging_) {
+            Debug::SetLogFile({});
+            Debug::SetEcho(echoWas_);
+        }
         if (tempDir_) {
             std::error_code ec;
             fs::remove_all(*tempDir_, ec);
@@ -243,6 +271,7 @@ class Run {
     // The store seeded, then the start scene: `start NAME`, else build index 0, else an empty
     // scene while the build list has none.
     void StartGame(const std::string* startScene) {
+        if (summary_) summary_->Begin();
         if (startScene) {
             engine::SceneManager::LoadScene(*startScene);
         } else if (engine::BuildList::Count() > 0) {
@@ -296,7 +325,6 @@ class Run {
                 throw StopRun{};
             }
             CheckContent();
-            if (c.kind == Command::Kind::Quit) throw StopRun{};
         }
         if (!started_) start();
     }
@@ -450,9 +478,12 @@ class Run {
             case K::Expect:
                 Record(c, Evaluate(c.expr));
                 break;
+            case K::If:
+                if (Evaluate(c.expr).passed) Execute(c.then.front());
+                break;
             case K::Quit:
                 QuitSequence();
-                break;
+                throw StopRun{};
         }
     }
 
@@ -620,7 +651,18 @@ class Run {
         end.analytics = &hooks_.analytics;
         end.tempDataDir = tempDir_;
         end.windowed = opt_.presenter != nullptr;
-        return report_.Finish(end);
+        RunResult r = report_.Finish(end);
+        if (summary_) {
+            PlaySummary::Run run;
+            run.name = scenarioName_.empty() ? "dirtbike" : scenarioName_;
+            run.frames = frames_;
+            run.gameTime = engine::Time::time;
+            if (logging_) run.log = opt_.logFile;
+            run.dataDir = opt_.dataDir;
+            run.exitCode = r.exitCode;
+            r.playSummary = summary_->Text(run);
+        }
+        return r;
     }
 
     const RunOptions& opt_;
@@ -629,6 +671,9 @@ class Run {
     Report report_;
     Script script_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<PlaySummary> summary_;
+    bool logging_ = false;  // the debug lines go to --log's file
+    bool echoWas_ = true;
     std::optional<fs::path> tempDir_;
     engine::ContentErrors::HandlerId contentHandler_ = -1;
     std::vector<std::string> pendingContent_;
@@ -657,10 +702,11 @@ int RunHeadlessAndReport(const RunOptions& options, const ScenarioHooks& hooks) 
                       << "\n";
             if (r.exitCode == kExitPassed) r.exitCode = kExitError;
         }
-    } else if (options.hasScenario()) {
+    } else if (options.hasScenario() && !options.summary) {
         std::cout << r.reportText << std::flush;
     }
     std::cerr << r.diagnostics << r.summary << "\n";
+    std::cout << r.playSummary << std::flush;
     return r.exitCode;
 }
 

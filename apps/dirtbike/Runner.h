@@ -31,6 +31,8 @@
 //   serves both.
 // - In-process runs reset the engine's process-wide state, but not the game's class-level state
 //   (GameConstants and the like): the binary makes one run per process, tests mind it.
+// - Log. --log FILE writes the game's debug lines to FILE, made afresh for the run, and keeps
+//   them off the terminal; the report lists them either way.
 // - Errors. A script error (bad line, unknown name, a set/call/click on something that is not
 //   there) or a content error (reported by the scene layer) stops the run: exit 2.
 #pragma once
@@ -60,7 +62,7 @@ inline constexpr long long kDefaultGameFrames = 3600;
 // report lists (engine::Debug::kMaxEntries).
 inline constexpr size_t kSessionRecordsKept = 1000;
 // A scenario that has run an hour of frames is stuck, not slow.
-inline constexpr long long kDefaultScenarioFrames = 60 * 60 * 60;
+inline constexpr long long kDefaultScenarioFrames = 60LL * 60 * 60;
 
 // A front end that shows a run (the desktop window): called around every frame. Headless runs
 // have none.
@@ -98,6 +100,10 @@ struct RunOptions {
     bool fullscreen = false;
     // Render --frames N frames, then write the last one to this PNG and end.
     std::optional<std::filesystem::path> screenshot;
+    // The game's debug lines go to this file (made afresh) instead of the terminal.
+    std::optional<std::filesystem::path> logFile;
+    // Make RunResult::playSummary (PlaySummary.h).
+    bool summary = false;
     // The scene a run without a scenario starts in, instead of build index 0.
     std::optional<std::string> startScene;
     FramePresenter* presenter = nullptr;
@@ -110,6 +116,7 @@ struct RunResult {
     engine::Json report;
     std::string reportText;   // pretty-printed; what --report writes
     std::string summary;      // one line
+    std::string playSummary;  // with RunOptions::summary: a few lines for a person
     std::string diagnostics;  // one line per error and failed expectation, FILE:LINE: ...
 };
 
@@ -121,8 +128,9 @@ std::filesystem::path ContentRootOf(const RunOptions& options);
 // content root, store), so runs may follow each other in one process.
 RunResult RunHeadless(const RunOptions& options, const ScenarioHooks& hooks = RegisteredHooks());
 
-// RunHeadless, then the report to --report (or to stdout for a scenario run without --report),
-// diagnostics and the summary to stderr. Returns the exit status.
+// RunHeadless, then the report to --report (or to stdout for a scenario run without --report or
+// --summary), diagnostics and the summary to stderr, the play summary to stdout. Returns the exit
+// status.
 int RunHeadlessAndReport(const RunOptions& options, const ScenarioHooks& hooks = RegisteredHooks());
 
 }  // namespace dirtbike

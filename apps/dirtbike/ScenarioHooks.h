@@ -1,7 +1,7 @@
 // The runner's seam to layers it must not know: the ad mediation stand-in, the analytics stand-in,
-// the bike kit's on-screen driving input and the bike autopilot. Each layer fills its slots from
-// a small wiring file in apps/dirtbike that it adds to dirtbike_runner's sources when its target
-// exists, e.g.
+// the bike kit's on-screen driving input, the bike autopilot and the game's own standing. Each
+// layer fills its slots from a small wiring file in apps/dirtbike that it adds to dirtbike_runner's
+// sources when its target exists, e.g.
 //
 //   // apps/dirtbike/AdsScenarioHooks.cpp
 //   static dirtbike::ScenarioHookRegistrar registrar([](dirtbike::ScenarioHooks& h) {
@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,11 +61,38 @@ struct AnalyticsSource {
     std::function<std::vector<AnalyticsEvent>()> events;
 };
 
+// The player's standing as stored, for the play summary (PlaySummary.h).
+struct Standing {
+    int cash = 0;
+    int gold = 0;
+    int openLevels = 0;
+};
+
+// The race last played in this run, as the game recorded it.
+struct RaceFacts {
+    int region = 0;  // from 1, as the player reads it
+    int level = 0;   // within the region, from 1
+    bool won = false;
+    float time = 0;  // the race clock at the finish, in seconds (won only)
+    int stars = 0;
+    int cash = 0;  // what the win paid
+    int gold = 0;
+};
+
+// What the game tells the play summary. Built only when the game's state and race layers exist.
+struct PlayFacts {
+    std::function<Standing()> standing;
+    std::function<std::optional<RaceFacts>()> lastRace;
+    // Called at the run's start: no race has been played in it yet.
+    std::function<void()> forgetLastRace;
+};
+
 struct ScenarioHooks {
     AdsControl ads;
     AutopilotControl autopilot;
     DrivingInput input;
     AnalyticsSource analytics;
+    PlayFacts play;
     // Each runs once per run, after the world and the store exist and before the first scene
     // loads, so a layer can forget what the previous in-process run left behind and take the
     // run's seed (--seed) for its own random draws.

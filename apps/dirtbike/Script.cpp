@@ -337,6 +337,7 @@ class CommandReader {
     void Ads();
     void Autopilot() { c_.option = Choice({"on", "off"}, "on or off"); }
     void Expect() { c_.expr = ParseExpr(tok_, at_, line_); }
+    void If();
 
     const std::vector<Token>& tok_;
     std::string_view line_;
@@ -367,6 +368,7 @@ const CommandReader::Form CommandReader::kForms[] = {
     {"ads", K::Ads, &CommandReader::Ads},
     {"autopilot", K::Autopilot, &CommandReader::Autopilot},
     {"expect", K::Expect, &CommandReader::Expect},
+    {"if", K::If, &CommandReader::If},
     {"quit", K::Quit, nullptr},
 };
 
@@ -471,6 +473,24 @@ void CommandReader::Ads() {
         c_.option = Choice({"success", "silent"}, "success or silent");
 }
 
+Command ParseCommand(const std::vector<Token>& tok, std::string_view line);
+
+// if EXPR then COMMAND: one command, run when the expression holds as the line is reached (a
+// screen that only some runs show, such as the consent question of a first launch).
+void CommandReader::If() {
+    c_.expr = ParseExpr(tok_, at_, line_);
+    const Token& then = Need("\"then COMMAND\" after the expression");
+    if (then.kind != Token::Kind::Word || then.text != "then")
+        Fail("if: expected \"then\" after the expression, got " + Quoted(then.text));
+    if (!More()) Fail("if: missing the command after \"then\"");
+    std::vector<Token> rest(tok_.begin() + static_cast<std::ptrdiff_t>(at_), tok_.end());
+    at_ = tok_.size();
+    Command inner = ParseCommand(rest, line_);
+    if (inner.kind == K::Pref || inner.kind == K::Start || inner.kind == K::If)
+        Fail("if: " + rest[0].text + " cannot be run on a condition");
+    c_.then.push_back(std::move(inner));
+}
+
 Command ParseCommand(const std::vector<Token>& tok, std::string_view line) {
     return CommandReader(tok, line).Read();
 }
@@ -517,6 +537,10 @@ Script ParseScript(std::string_view text, std::string name) {
                 c.source = engine::ShortenText(
                     line.substr(tokens.front().begin, tokens.back().end - tokens.front().begin),
                     240);
+                for (Command& inner : c.then) {
+                    inner.line = lineNo;
+                    inner.source = c.source;
+                }
                 script.commands.push_back(std::move(c));
             }
         } catch (const ScriptFault& f) {

@@ -98,6 +98,7 @@ struct Command {
         Ads,
         Autopilot,
         Expect,
+        If,
         Screenshot,
         Quit
     };
@@ -112,8 +113,9 @@ struct Command {
     Target target;
     std::vector<Literal> args;  // pref, set, input: one value; call: its arguments
     Expr expr;
-    double seconds = 0;    // wait
-    long long frames = 0;  // wait-frames
+    std::vector<Command> then;  // if: the one command run when `expr` holds
+    double seconds = 0;         // wait
+    long long frames = 0;       // wait-frames
     std::optional<double> timeout;
 };
 

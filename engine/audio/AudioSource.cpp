@@ -145,7 +145,7 @@ void AudioSource::Advance(float dt) {
         if (s.position >= s.clip->length() - kEndSlack) {
             // Keep the others in the order they started.
             for (int j = i; j + 1 < oneShotCount_; ++j)
-                std::swap(oneShots_[static_cast<size_t>(j)], oneShots_[static_cast<size_t>(j + 1)]);
+                std::swap(oneShots_[static_cast<size_t>(j)], oneShots_[static_cast<size_t>(j) + 1]);
             --oneShotCount_;
             oneShots_[static_cast<size_t>(oneShotCount_)].clip.reset();
             continue;

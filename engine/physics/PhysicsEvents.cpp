@@ -221,7 +221,7 @@ void PhysicsWorld::FillCollision(const PairEntry& e, bool forA, bool withContact
     btVector3 p0(0, 0, 0);
     if (withContacts) {
         for (int i = 0; i < e.count; ++i) {
-            const PointRec& pr = I.points[static_cast<size_t>(e.first + i)];
+            const PointRec& pr = I.points[static_cast<size_t>(e.first) + static_cast<size_t>(i)];
             ContactPoint cp;
             cp.point = FromBt(pr.point);
             cp.normal = FromBt(forA ? pr.normal : -pr.normal);

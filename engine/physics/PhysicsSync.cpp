@@ -309,9 +309,7 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody* rb) {
     st.rot = q;
     st.placed = true;
     impl_->world.addRigidBody(st.body.get(), 1, -1);
-    if (st.kinematic)
-        st.body->setActivationState(DISABLE_DEACTIVATION);
-    else if (rb->sleepThreshold <= 0.f)
+    if (st.kinematic || rb->sleepThreshold <= 0.f)
         st.body->setActivationState(DISABLE_DEACTIVATION);
     else
         st.body->forceActivationState(ACTIVE_TAG);

@@ -95,6 +95,7 @@ std::vector<Button*> FocusNavigator::Candidates() const {
     if (!scope) return out;
     ScopeButtons(*scope, out);
     std::vector<std::pair<Rect, Button*>> placed;
+    placed.reserve(out.size());
     for (Button* b : out) placed.push_back({CanvasRect(*b), b});
     // Reading order: rows from the top (y up, so the larger top edge first); a button counts as
     // on the same row when its centre lies within the other's height.

@@ -131,12 +131,10 @@ void BikeMechanics::ShiftDown() {
     if (now < shiftDelay) return;
     if (currentGear <= 0 && !NeutralGear) return;
     if (bikeSounds.switchGear) bikeSounds.switchGear->Play();
-    if (bikeSetting.automaticGear) {
+    if (bikeSetting.automaticGear || currentGear >= 2) {
         --currentGear;
     } else if (currentGear == 0) {
         NeutralGear = false;
-    } else if (currentGear >= 2) {
-        --currentGear;
     } else if (!NeutralGear) {
         currentGear = 0;
         NeutralGear = true;

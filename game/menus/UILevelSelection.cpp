@@ -347,7 +347,9 @@ void UILevelSelection::OnBackClick() {
         if (r < static_cast<int>(LevelsOfRegions.size()))
             SetActive(LevelsOfRegions[static_cast<size_t>(r)].get(), false);
     }
-    if (scrollbar) scrollbar->SetValue(static_cast<float>(unLockedLevels / 5) / 5.f);
+    // Whole rows of five levels: a part-filled row does not move the bar.
+    const int rows = unLockedLevels / 5;
+    if (scrollbar) scrollbar->SetValue(static_cast<float>(rows) / 5.f);
     IsLevelShown = false;
 }
 

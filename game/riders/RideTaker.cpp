@@ -21,6 +21,7 @@ void ShiftRoute(float side) {
     const int n = chain->childCount();
     if (n < 2) return;
     std::vector<Vector3> points;
+    points.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) points.push_back(chain->GetChild(i)->position());
     for (int i = 0; i < n; ++i) {
         Vector3 along = i + 1 < n ? points[i + 1] - points[i] : points[i] - points[i - 1];

@@ -25,7 +25,7 @@ size_t PageSize() {
 // Length of the file once a crash's leftovers are cut: the zero bytes of an unused reservation,
 // then any line without its end.
 uint64_t RecoveredLength(int fd, uint64_t size) {
-    std::vector<char> buf(64 * 1024);
+    std::vector<char> buf(size_t{64} * 1024);
     uint64_t end = size;
     bool inZeros = true;
     while (end > 0) {

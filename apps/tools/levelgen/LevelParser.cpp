@@ -107,7 +107,8 @@ class Fields {
         }
         return v->get<int>();
     }
-    std::string Text(const std::string& key, std::optional<std::string> fallback = std::nullopt) {
+    std::string Text(const std::string& key,
+                     const std::optional<std::string>& fallback = std::nullopt) {
         return Typed(key, fallback, &Json::is_string, "a text \"...\"");
     }
 

@@ -46,6 +46,26 @@ TEST(Language, ClassLevelStateSetBeforeStartIsSeenWhenTheSceneWakes) {
     EXPECT_NE(ErrorText(late).find("start must come before"), std::string::npos) << ErrorText(late);
 }
 
+// A screen only some runs show (a first launch's question): `if` runs its one command when the
+// expression holds as the line is reached, and a failed wait inside it counts like any other.
+TEST(Language, IfRunsItsCommandOnlyWhenTheExpressionHolds) {
+    TwoScenes t;
+    dirtbike::RunResult r = RunScript(
+        "wait 0.1\n"
+        "if scene Race then load Menu\n"
+        "expect scene Menu\n"
+        "if scene Menu then load Race\n"
+        "expect scene Race\n"
+        "if not scene Menu then set Gauge.level 4\n"
+        "expect Gauge.level = 4\n"
+        "if scene Race then wait-until Gauge.level = 5 0.1\n",
+        {}, t.options);
+    EXPECT_EQ(r.exitCode, dirtbike::kExitFailed) << r.reportText;
+    ASSERT_EQ(r.report["expectations"].size(), 4u) << r.reportText;
+    EXPECT_EQ(r.report["expectations"][3]["line"], 8);
+    EXPECT_EQ(r.report["expectations"][3]["passed"], false);
+}
+
 TEST(Language, LoadSwitchesScenesMidRun) {
     TwoScenes t;
     dirtbike::RunResult r = RunScript(

@@ -2,10 +2,12 @@
 // errors and the command line.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "Fixtures.h"
 #include "apps/dirtbike/Options.h"
+#include "engine/platform/Debug.h"
 
 namespace {
 
@@ -359,3 +361,30 @@ TEST(Options, ParseHelpVersionAndMistakes) {
 }
 
 }  // namespace
+
+// --log: the debug lines go to the file, made afresh, and off the terminal until the run ends; a
+// file that cannot be written keeps them on the terminal and says so.
+TEST(Run, TheLogFileTakesTheDebugLinesOrSaysWhyNot) {
+    ScratchDir dir;
+    dirtbike::RunOptions o;
+    o.logFile = dir.Write("game.log", "an older run's lines\n");
+    // The fixture runs quietly; a real run's echo is on before and must be on again after.
+    o.scenarioText = "screenshot shot.png\n";
+    o.scenario = "test.scenario";
+    static ScratchDir noContent;
+    o.contentDir = noContent.Path();
+    engine::Debug::SetEcho(true);
+    dirtbike::RunResult r = dirtbike::RunHeadless(o, {});
+    EXPECT_TRUE(engine::Debug::Echo());
+    engine::Debug::SetEcho(false);
+    EXPECT_EQ(r.exitCode, kExitPassed) << r.reportText;
+    std::ifstream in(*o.logFile);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("screenshot shot.png: no window"), std::string::npos) << text;
+    EXPECT_EQ(text.find("an older run"), std::string::npos) << text;
+
+    o.logFile = dir / "no-such-dir/game.log";
+    dirtbike::RunResult unwritable = RunScript("wait-frames 1\n", {}, o);
+    EXPECT_EQ(unwritable.exitCode, kExitPassed);
+    EXPECT_NE(unwritable.reportText.find("cannot write the log file"), std::string::npos);
+}

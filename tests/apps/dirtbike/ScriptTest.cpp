@@ -79,6 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"spawn Gauge Stats", "\"Stats\" is not a component type"},
         BadLine{"load", "load: missing a scene name"},
         BadLine{"screenshot", "screenshot: missing a file name"},
+        BadLine{"if scene Menu tap Return", "expected \"then\" after the expression"},
+        BadLine{"if scene Menu then", "missing the command after \"then\""},
+        BadLine{"if scene Menu then pref A 1", "pref cannot be run on a condition"},
+        BadLine{"if scene Menu then if scene Race then quit", "if cannot be run on a condition"},
+        BadLine{"if scene Menu then spawn Nope", "unknown type \"Nope\""},
         // Numbers a run cannot honour.
         BadLine{"wait 1e300", "beyond the longest wait"},
         BadLine{"wait 86401", "beyond the longest wait"},

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/race/GameManager.h"
+#include "game/race/RacingCarBody.h"
 #include "game/race_ui/UINController.h"
 #include "sdk/weapons/DamageReceiver.h"
 
@@ -35,6 +36,7 @@ constexpr float kStaggerRollDamping = 0.7f;
 
 void RacingCar::Awake() {
     body_ = GetComponent<Rigidbody>();
+    RaceReferee::MakeReady();
 }
 
 // The wheels are gathered once every component has woken, so a generated look's tyres are there.
@@ -54,6 +56,7 @@ void RacingCar::Start() {
         wheels_.push_back(wheel);
     }
     if (wheels_.size() >= 2 && frontZ > backZ) wheelBase_ = frontZ - backZ;
+    if (auto* receiver = GetComponent<sdk::DamageReceiver>()) fullHealth_ = receiver->health;
 }
 
 void RacingCar::OnEnable() {
@@ -255,6 +258,7 @@ void RacingCar::OnCollisionEnter(const Collision& c) {
     stagger_ = ramStaggerTime;
     SetGrip(ramGripLoss);
     ++timesRammed;
+    if (auto* look = GetComponent<RacingCarBody>()) look->ShowRam(std::fabs(across));
 }
 
 void RacingCar::DampRoll(float keep) {
@@ -276,12 +280,17 @@ void RacingCar::ResumeCarSounds() {
     if (engineSound && engineRunning) engineSound->UnPause();
 }
 
-void RacingCar::OnDamage(sdk::DamageReceiver&, float damage) {
-    if (UINController::instance)
-        UINController::instance->AddScore(static_cast<int>(std::lround(damage)));
+void RacingCar::OnDamage(sdk::DamageReceiver& receiver, float damage) {
+    if (auto* look = GetComponent<RacingCarBody>(); look && fullHealth_ > 0.f)
+        look->ShowDamage(receiver.health / fullHealth_);
+    if (!UINController::instance) return;
+    int points = static_cast<int>(std::lround(damage));
+    UINController::instance->AddScore(points);
+    RaceReferee::ShowPoints(transform()->position() + Vector3::up() * 2.2f, points);
 }
 
 void RacingCar::OnDeath(sdk::DamageReceiver&) {
+    if (auto* look = GetComponent<RacingCarBody>()) look->LeaveWreck();
     CountDestroyed();
 }
 

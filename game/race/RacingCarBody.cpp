@@ -104,6 +104,7 @@ void RacingCarBody::Wheels() {
 
 void RacingCarBody::ShowRam(float closingSpeed) {
     if (sparks) sparks->Emit(static_cast<int>(sparksPerSpeed * closingSpeed));
+    if (debris && closingSpeed >= hardHit) debris->Emit(debrisPieces);
     if (thump) thump->Play();
 }
 
@@ -145,6 +146,7 @@ REGISTER_TYPE(RacingCarBody) {
     t.Field("cabinSize", &C::cabinSize);
     t.Field("cabinOffset", &C::cabinOffset);
     t.Field("loadBed", &C::loadBed);
-    FIELDS(sparks, damageSmoke, fire, thump, smokeRate, fireRate, sparksPerSpeed, burnt);
+    FIELDS(sparks, debris, damageSmoke, fire, thump, smokeRate, fireRate, sparksPerSpeed, hardHit,
+           debrisPieces, burnt);
     t.Op("LeaveWreck", &C::LeaveWreck);
 }

@@ -6,10 +6,10 @@
 // differ only in these fields.
 //
 // What happens to the car shows on it too (picture and sound only; the race never reads it):
-// sparks and a thump where the bike rams it, smoke thickening as its health goes, and once it is
-// destroyed its body stays where it died as a blackened shell with fire and smoke on it until the
-// race ends. The effects are the prefab's, running from the start with nothing to emit, so a hit
-// mid-race allocates nothing.
+// sparks and a thump where the bike rams it (and flying bits of it on a hard hit), smoke thickening
+// as its health goes, and once it is destroyed its body stays where it died as a blackened shell
+// with fire and smoke on it until the race ends. The effects are the prefab's, running from the
+// start with nothing to emit, so a hit mid-race allocates nothing.
 #pragma once
 
 #include "engine/core/World.h"
@@ -32,13 +32,15 @@ class RacingCarBody : public engine::Behaviour {
     // An open load bed behind the cabin (a pick-up): its walls instead of a closed rear.
     bool loadBed = false;
 
-    engine::Handle<engine::ParticleSystem> sparks, damageSmoke, fire;
+    engine::Handle<engine::ParticleSystem> sparks, debris, damageSmoke, fire;
     engine::Handle<engine::AudioSource> thump;
     // Smoke, particles a second, from a car with no health left (none above 80 % health), and
     // the fire of a wreck.
     float smokeRate = 24.f, fireRate = 45.f;
-    // Sparks of a ram, per m/s of closing speed.
+    // Sparks of a ram, per m/s of closing speed; from `hardHit` m/s on, `debrisPieces` bits too.
     float sparksPerSpeed = 6.f;
+    float hardHit = 7.f;
+    int debrisPieces = 14;
     // What a burnt body's colours turn to.
     engine::Color burnt{0.06f, 0.055f, 0.05f, 1.f};
 

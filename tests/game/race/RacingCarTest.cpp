@@ -150,6 +150,15 @@ TEST_F(RaceTest, TheBikeRamsACarSidewaysIntoAHazard) {
              i < 400 && carGo && car->timesRammed == 0 && bikeGo->transform()->position().x < -1.6f;
              ++i)
             Step();
+        // What the hit threw off the car, the most in the air at once.
+        auto* look = car->GetComponent<RacingCarBody>();
+        int sparks = 0, bits = 0;
+        auto thrown = [&] {
+            if (!carGo) return;
+            sparks = std::max(sparks, look->sparks->particleCount());
+            bits = std::max(bits, look->debris->particleCount());
+        };
+        thrown();
         // Off the throttle at the moment of the hit: what moves the car is the hit itself.
         bike->accelFwd = 0.f;
         bike->accelBack = 0.f;
@@ -157,6 +166,7 @@ TEST_F(RaceTest, TheBikeRamsACarSidewaysIntoAHazard) {
         for (int i = 0; i < 150 && carGo; ++i) {
             last = car->transform()->position();
             Step();
+            thrown();
         }
         float moved = Vector3::Distance(start, last);
         if (c.hazard) {
@@ -170,10 +180,13 @@ TEST_F(RaceTest, TheBikeRamsACarSidewaysIntoAHazard) {
             EXPECT_GT(moved, 3.f) << "a hard hit slides the car metres";
             EXPECT_GT(car->transform()->up().y, 0.9f) << "on its wheels: it slides, not rolls";
             EXPECT_EQ(carsDestroyed(), before);
+            EXPECT_GT(sparks, 20) << "sparks fly";
+            EXPECT_GT(bits, 0) << "and bits of the car";
         } else {
             ASSERT_TRUE(carGo);
             EXPECT_EQ(car->timesRammed, 0);
             EXPECT_LT(moved, 1.f) << "a nudge does not";
+            EXPECT_EQ(sparks + bits, 0) << "nor shows anything";
         }
         RecordProperty(std::string(c.name) + " metres", std::to_string(moved));
         if (carGo) world.Destroy(carGo.get());

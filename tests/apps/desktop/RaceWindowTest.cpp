@@ -94,6 +94,29 @@ TEST(RaceWindow, TutorialPanelThenTheMinimapInItsCorner) {
     fs::remove_all(dir);
 }
 
+// The driving controls' white captions, where the controls stand at 1280 x 720: the steering
+// pair at the foot on the left, the pedals, brake, jump and boosts on the right.
+int ControlCaptions(const Picture& p) {
+    return p.Count(35, 575, 285, 685, White) + p.Count(860, 410, 1245, 710, White);
+}
+
+// On a desktop the phone's driving controls go from the picture once the keys drive, the bike
+// riding on all the same, and come back when the mouse presses where they are.
+TEST(RaceWindow, TheDrivingControlsHideWhileTheKeysDriveAndComeBackToTheMouse) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = FreshDir("play-view");
+    ASSERT_EQ(RunInWindow("race-play-view.scenario", dir), 0) << "see " << (dir / "report.json");
+    Picture touch = Load(dir / "touch.png"), keys = Load(dir / "keys.png"),
+            mouse = Load(dir / "mouse.png");
+    ASSERT_EQ(keys.w, 1280);
+    ASSERT_EQ(keys.h, 720);
+    int shown = ControlCaptions(touch);
+    EXPECT_GT(shown, 800) << "the controls are up before anything is pressed";
+    EXPECT_LT(ControlCaptions(keys), shown / 20) << "gone after a second on the forward key";
+    EXPECT_GT(ControlCaptions(mouse), shown / 2) << "back after a click on the forward pedal";
+    fs::remove_all(dir);
+}
+
 // A scenario is one game whichever way it is shown: the window draws, sounds and reads its input
 // around the same 1/60 s frames, and none of that may change the ride. What the ride comes to is
 // not the point (the bike's tuning moves it); that both ways agree on all of it is.

@@ -204,12 +204,18 @@ void CarObjects(const RegionDescription& region, const LevelDescription& level, 
                     {"path", Ref(levelPath + "Lanes/" + carName)},
                     {"pace", R(car.pace)},
                     {"startDelay", kCarStartDelay}};
+        Json components = Json::array({racing});
+        if (!region.carPaints.empty()) {
+            size_t turn = (i + static_cast<size_t>(level.number)) % region.carPaints.size();
+            components.push_back(
+                Json{{"type", "RacingCarBody"}, {"paint", region.carPaints[turn]}});
+        }
         cars.push_back(Json{{"prefab", region.carPrefabs[static_cast<size_t>(car.look)]},
                             {"name", carName},
                             {"active", false},
                             {"position", V(track.Place(car.at, kCarLift))},
                             {"rotation", Rot(c.heading, c.pitch)},
-                            {"components", Json::array({racing})}});
+                            {"components", std::move(components)}});
         refs.push_back(Ref(carsPath + carName));
     }
 }

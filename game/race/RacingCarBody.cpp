@@ -5,6 +5,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/MeshRenderer.h"
 
 using namespace engine;
@@ -29,6 +30,7 @@ GameObject* RacingCarBody::Part(const char* name, Transform* parent, Vector3 pos
 }
 
 void RacingCarBody::Awake() {
+    World::Current().Service<CameraShake>();  // made now: a hit mid-race allocates nothing
     Transform* root = transform();
     for (int i = 0; i < root->childCount(); ++i)
         if (root->GetChild(i)->gameObject()->name == "Look") return;
@@ -104,8 +106,10 @@ void RacingCarBody::Wheels() {
 
 void RacingCarBody::ShowRam(float closingSpeed) {
     if (sparks) sparks->Emit(static_cast<int>(sparksPerSpeed * closingSpeed));
-    if (debris && closingSpeed >= hardHit) debris->Emit(debrisPieces);
     if (thump) thump->Play();
+    if (closingSpeed < hardHit) return;
+    if (debris) debris->Emit(debrisPieces);
+    World::Current().Service<CameraShake>().Kick(hitShake);
 }
 
 void RacingCarBody::ShowDamage(float healthLeft) {
@@ -147,6 +151,6 @@ REGISTER_TYPE(RacingCarBody) {
     t.Field("cabinOffset", &C::cabinOffset);
     t.Field("loadBed", &C::loadBed);
     FIELDS(sparks, debris, damageSmoke, fire, thump, smokeRate, fireRate, sparksPerSpeed, hardHit,
-           debrisPieces, burnt);
+           debrisPieces, hitShake, burnt);
     t.Op("LeaveWreck", &C::LeaveWreck);
 }

@@ -6,7 +6,8 @@
 // differ only in these fields.
 //
 // What happens to the car shows on it too (picture and sound only; the race never reads it):
-// sparks and a thump where the bike rams it (and flying bits of it on a hard hit), smoke thickening
+// sparks and a thump where the bike rams it (and flying bits of it and a jolt of the view on a
+// hard hit), smoke thickening
 // as its health goes, and once it is destroyed its body stays where it died as a blackened shell
 // with fire and smoke on it until the race ends. The effects are the prefab's, running from the
 // start with nothing to emit, so a hit mid-race allocates nothing.
@@ -41,6 +42,8 @@ class RacingCarBody : public engine::Behaviour {
     float sparksPerSpeed = 6.f;
     float hardHit = 7.f;
     int debrisPieces = 14;
+    // How far a hard hit jolts the view, metres.
+    float hitShake = 0.25f;
     // What a burnt body's colours turn to.
     engine::Color burnt{0.06f, 0.055f, 0.05f, 1.f};
 

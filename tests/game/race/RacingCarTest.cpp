@@ -5,9 +5,11 @@
 
 #include "RaceFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldLabels.h"
 #include "engine/scene/Prefabs.h"
@@ -153,7 +155,9 @@ TEST_F(RaceTest, TheBikeRamsACarSidewaysIntoAHazard) {
         // What the hit threw off the car, the most in the air at once.
         auto* look = car->GetComponent<RacingCarBody>();
         int sparks = 0, bits = 0;
+        float shook = 0.f;
         auto thrown = [&] {
+            shook = std::max(shook, world.Service<CameraShake>().Strength(Time::time));
             if (!carGo) return;
             sparks = std::max(sparks, look->sparks->particleCount());
             bits = std::max(bits, look->debris->particleCount());
@@ -182,11 +186,13 @@ TEST_F(RaceTest, TheBikeRamsACarSidewaysIntoAHazard) {
             EXPECT_EQ(carsDestroyed(), before);
             EXPECT_GT(sparks, 20) << "sparks fly";
             EXPECT_GT(bits, 0) << "and bits of the car";
+            EXPECT_GT(shook, 0.1f) << "and the view jolts";
         } else {
             ASSERT_TRUE(carGo);
             EXPECT_EQ(car->timesRammed, 0);
             EXPECT_LT(moved, 1.f) << "a nudge does not";
             EXPECT_EQ(sparks + bits, 0) << "nor shows anything";
+            EXPECT_LT(shook, 0.01f) << "and the view holds still";
         }
         RecordProperty(std::string(c.name) + " metres", std::to_string(moved));
         if (carGo) world.Destroy(carGo.get());

@@ -13,14 +13,14 @@ bool AdOverlay::Covering() const {
     return ads && ads->CurrentAd().kind != sdk::ShownAd::Kind::None;
 }
 
-void AdOverlay::Draw(GlRenderer& gl, int width, int height, const MouseState& mouse) {
+void AdOverlay::Draw(GlRenderer& gl, int width, int height, const MouseState& mouse, bool riding) {
     sdk::AdMediation* ads = sdk::AdMediation::Instance();
     if (!ads) return;
     gl.Begin2D();
     float w = static_cast<float>(width), h = static_cast<float>(height);
     // Sized for a 1280 x 720 window and scaled with it, as the game's canvases are.
     float k = engine::CanvasScaler::ScaleWithScreen({w, h}, {1280.f, 720.f}, 0.5f);
-    if (auto banner = ads->VisibleBanner()) {
+    if (auto banner = ads->VisibleBanner(); banner && !riding) {
         // A phone's banner strip at the foot, narrow enough to leave the driving controls at
         // both sides and the menus' bottom rows free.
         float bw = std::min(w, 440.f * k), bh = 56.f * k;

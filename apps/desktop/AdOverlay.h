@@ -12,7 +12,9 @@ class AdOverlay {
   public:
     // True while a full-screen ad covers the game: clicks then belong to the ad.
     bool Covering() const;
-    void Draw(GlRenderer& gl, int width, int height, const MouseState& mouse);
+    // While the player rides (`riding`) a banner is not drawn: on a desktop it would sit on the
+    // road. The ad service still counts it as shown; full-screen ads draw as ever.
+    void Draw(GlRenderer& gl, int width, int height, const MouseState& mouse, bool riding);
     // A click released on the close or skip button ends the ad.
     void HandleClick(const MouseState& mouse);
 

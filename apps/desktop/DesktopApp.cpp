@@ -4,13 +4,14 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace desktop {
 
 bool DesktopApp::Open(const WindowOptions& options, std::string& error) {
     if (!window_.Open(options, error)) return false;
-    if (!gl_.Init(error)) return false;
+    if (!gl_.Init(error) || !speedEffect_.Init(error)) return false;
     audio_.Open();
     last_ = std::chrono::steady_clock::now();
     return true;
@@ -123,9 +124,13 @@ bool DesktopApp::AfterFrame(float frameLength, const std::filesystem::path& scre
 
 void DesktopApp::Draw() {
     scene_.Draw(gl_, window_.width(), window_.height());
-    ui_.Draw(gl_, window_.width(), window_.height(), window_.mouse(),
-             [this](const engine::GameObject* go) { return touch_.Holds(go); });
-    ads_.Draw(gl_, window_.width(), window_.height(), window_.mouse());
+    speedEffect_.Draw(engine::Camera::main(), window_.width(), window_.height());
+    labels_.Draw(gl_, window_.width(), window_.height());
+    ui_.Draw(
+        gl_, window_.width(), window_.height(), window_.mouse(),
+        [this](const engine::GameObject* go) { return touch_.Holds(go); },
+        [this](const engine::GameObject* go) { return touch_.Hides(go); });
+    ads_.Draw(gl_, window_.width(), window_.height(), window_.mouse(), touch_.Riding());
 }
 
 bool DesktopApp::Capture(const std::filesystem::path& file, std::string& error) {

@@ -12,9 +12,11 @@
 #include "apps/desktop/AudioOut.h"
 #include "apps/desktop/GlRenderer.h"
 #include "apps/desktop/SceneView.h"
+#include "apps/desktop/SpeedEffectView.h"
 #include "apps/desktop/TouchDriver.h"
 #include "apps/desktop/UiView.h"
 #include "apps/desktop/Window.h"
+#include "apps/desktop/WorldLabelView.h"
 
 namespace desktop {
 
@@ -49,6 +51,8 @@ class DesktopApp {
     Window window_;
     GlRenderer gl_;
     SceneView scene_;
+    SpeedEffectView speedEffect_;
+    WorldLabelView labels_;
     UiView ui_;
     AdOverlay ads_;
     TouchDriver touch_;

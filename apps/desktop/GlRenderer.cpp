@@ -164,9 +164,22 @@ void GlRenderer::BeginViewport(int x, int y, int w, int h, engine::Color clear, 
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
+    bool seeThrough = clearColour && clear.a < 1.f;
     glClearColor(clear.r, clear.g, clear.b, 1.f);
-    glClear(GL_DEPTH_BUFFER_BIT | (clearColour ? GL_COLOR_BUFFER_BIT : 0));
+    glClear(GL_DEPTH_BUFFER_BIT | (clearColour && !seeThrough ? GL_COLOR_BUFFER_BIT : 0));
+    if (seeThrough) TintViewport(w, h, clear);
     glEnable(GL_DEPTH_TEST);
+}
+
+// A see-through background (a minimap over the road): the colour laid over what is there.
+void GlRenderer::TintViewport(int w, int h, engine::Color tint) {
+    int fullW = width_, fullH = height_;
+    width_ = w;
+    height_ = h;
+    Begin2D();
+    Rect(0, 0, static_cast<float>(w), static_cast<float>(h), tint);
+    width_ = fullW;
+    height_ = fullH;
 }
 
 void GlRenderer::EndViewport() {

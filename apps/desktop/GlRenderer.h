@@ -36,7 +36,8 @@ class GlRenderer {
     bool Init(std::string& error);
     void BeginFrame(int width, int height, engine::Color clear);
     // Draws from now on into a part of the window (pixels, y up from the bottom, as GL counts),
-    // cleared to `clear` when `clearColour`, its depth always. EndViewport goes back to the whole.
+    // cleared to `clear` when `clearColour` (a see-through colour, alpha below 1, is laid over
+    // what is drawn there), its depth always. EndViewport goes back to the whole.
     void BeginViewport(int x, int y, int w, int h, engine::Color clear, bool clearColour);
     void EndViewport();
 
@@ -62,6 +63,7 @@ class GlRenderer {
     const Font& font() const { return font_; }
 
   private:
+    void TintViewport(int w, int h, engine::Color tint);
     void UseLit(const Mat4& model, engine::Color color, bool lit, Ground ground = Ground::Plain);
     void Upload2D(const std::vector<float>& data, bool textured, engine::Color color);
     Shader lit_, flat2d_;

@@ -1,10 +1,12 @@
 #include "apps/desktop/SceneView.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -137,6 +139,15 @@ void SceneView::Draw(GlRenderer& gl, int width, int height) {
     }
 }
 
+// The main view jolted by a hard hit (engine/render/CameraShake); other cameras stand still.
+Vector3 SceneView::ShakeOffset(const Camera& cam, Quaternion rot) {
+    const World* world = World::CurrentOrNull();
+    const CameraShake* shake = world ? world->FindService<CameraShake>() : nullptr;
+    if (!shake || &cam != Camera::main()) return Vector3::zero();
+    Vector2 o = shake->Offset(Time::time);
+    return rot * Vector3(o.x, o.y, 0.f);
+}
+
 void SceneView::DrawView(GlRenderer& gl, const Camera* cam, int width, int height, Vector3 light) {
     Vector3 eye{0, 5, -10};
     Quaternion rot = Quaternion::LookRotation(Vector3(0, -5, 10));
@@ -144,8 +155,8 @@ void SceneView::DrawView(GlRenderer& gl, const Camera* cam, int width, int heigh
     Mat4 proj = Mat4::Perspective(60, aspect, 0.3f, 1000);
     int mask = -1;
     if (cam) {
-        eye = cam->transform()->position();
         rot = cam->transform()->rotation();
+        eye = cam->transform()->position() + ShakeOffset(*cam, rot);
         mask = cam->cullingMask;
         if (cam->orthographic) {
             float h = cam->orthographicSize;

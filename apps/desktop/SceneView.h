@@ -29,6 +29,7 @@ class SceneView {
     void DrawView(GlRenderer& gl, const engine::Camera* cam, int width, int height,
                   engine::Vector3 light);
     void DrawShadows(GlRenderer& gl, int mask);
+    static engine::Vector3 ShakeOffset(const engine::Camera& cam, engine::Quaternion rot);
     const GpuMesh& MeshFor(const std::shared_ptr<engine::Mesh>& mesh);
     struct Cached {
         std::weak_ptr<engine::Mesh> source;

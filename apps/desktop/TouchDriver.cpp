@@ -12,6 +12,7 @@ bool TouchDriver::Drive(const DrivingInput& keys, const MouseState& mouse, const
         controls_ = c;
         held_ = {};
         pieces_ = {};
+        shown_ = true;
         if (!c) return false;
     }
     struct Control {
@@ -34,6 +35,11 @@ bool TouchDriver::Drive(const DrivingInput& keys, const MouseState& mouse, const
         bool byMouse = false;
         if (mouse.down && controls[i].piece && controls[i].piece->activeInHierarchy())
             if (auto r = rectOf(controls[i].piece)) byMouse = r->Contains({mouse.x, mouse.y});
+        // A key or the pad driving hides the controls; the pointer pressing one shows them.
+        if (byMouse)
+            shown_ = true;
+        else if (controls[i].byKeys)
+            shown_ = false;
         bool down = controls[i].byKeys || byMouse;
         if (down == held_[i]) continue;
         held_[i] = down;
@@ -52,6 +58,21 @@ namespace desktop {
 bool TouchDriver::Holds(const engine::GameObject* piece) const {
     for (size_t i = 0; i < pieces_.size(); ++i)
         if (piece && pieces_[i] == piece && held_[i]) return true;
+    return false;
+}
+
+bool TouchDriver::Riding() const {
+    const sdk::BikeTouchControls* c = controls_.get();
+    if (!c || !c->isActiveAndEnabled()) return false;
+    for (const auto* piece : {&c->forwardPedal, &c->backPedal, &c->steerLeft, &c->steerRight})
+        if (piece->get() && piece->get()->activeInHierarchy()) return true;
+    return false;
+}
+
+bool TouchDriver::Hides(const engine::GameObject* object) const {
+    if (shown_ || !object) return false;
+    for (const engine::GameObject* piece : pieces_)
+        if (piece == object) return true;
     return false;
 }
 

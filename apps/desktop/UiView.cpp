@@ -64,9 +64,11 @@ void DrawText(GlRenderer& gl, const Text& t, const Rect& px, float scale) {
 }
 }  // namespace
 
-void UiView::Draw(GlRenderer& gl, int width, int height, const MouseState& mouse,
-                  const std::function<bool(const GameObject*)>& held) {
+void UiView::Draw(GlRenderer& gl, int width, int height, const MouseState& mouse, const Which& held,
+                  const Which& hidden) {
     held_ = held;
+    hidden_ = hidden;
+    ghost_ = false;
     hits_.clear();
     drawn_.clear();
     focused_ = nullptr;
@@ -96,7 +98,11 @@ UiView::Shown UiView::Shown::ScaledAbout(Vector2 pivot, Vector3 scale) const {
 void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 root, int height,
                         const MouseState& mouse, Shown shown) {
     if (!go.activeInHierarchy()) return;
-    if (auto* rt = go.GetComponent<RectTransform>()) {
+    const bool outerGhost = ghost_;
+    if (hidden_ && hidden_(&go)) ghost_ = true;
+    if (auto* rt = go.GetComponent<RectTransform>(); rt && ghost_) {
+        drawn_[&go] = ToPixels(shown.Of(rt->WorldRect(root)), scale, height);
+    } else if (rt) {
         Rect laid = rt->WorldRect(root);
         // A root canvas keeps its own transform's scale out of it: the scaler sizes it.
         if (rt->parentRect()) {
@@ -162,6 +168,7 @@ void UiView::DrawObject(GlRenderer& gl, GameObject& go, float scale, Vector2 roo
     }
     for (Transform* child : go.transform()->children())
         DrawObject(gl, *child->gameObject(), scale, root, height, mouse, shown);
+    ghost_ = outerGhost;
 }
 
 // The handle slides along the bar's direction: value 0 at the end the direction starts from.

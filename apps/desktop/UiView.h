@@ -34,9 +34,11 @@ class UiView {
 
     // Draws every enabled root canvas in sorting order; `mouse` gives hover and pressed looks, and
     // the button holding the keyboard and gamepad focus gets a frame.
-    // `held` says which objects something else holds down (keys on the driving controls).
+    // `held` says which objects something else holds down (keys on the driving controls);
+    // `hidden` which are laid out and hit as usual but not drawn, nor anything under them.
+    using Which = std::function<bool(const engine::GameObject*)>;
     void Draw(GlRenderer& gl, int width, int height, const MouseState& mouse,
-              const std::function<bool(const engine::GameObject*)>& held = {});
+              const Which& held = {}, const Which& hidden = {});
     // The button under the mouse at the last Draw, pressed when the click is released over it.
     void HandleClick(const MouseState& mouse);
     // Where an object of the UI was drawn at the last Draw, in pixels.
@@ -55,7 +57,9 @@ class UiView {
     static void DrawScrollbarHandle(GlRenderer& gl, const engine::Scrollbar& sb,
                                     const engine::Rect& px);
     static void DrawFocusFrame(GlRenderer& gl, const engine::Rect& px, float scale);
-    std::function<bool(const engine::GameObject*)> held_;
+    Which held_, hidden_;
+    // Inside a hidden object: laid out, not drawn.
+    bool ghost_ = false;
     // The button with the keyboard and gamepad focus, and where it was drawn on this canvas.
     engine::Handle<engine::Button> focused_;
     std::optional<engine::Rect> focusedRect_;

@@ -64,14 +64,14 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     }
     GameObject* go = gameObject();
     if (p) go->scene_ = p->gameObject()->scene_;
-    // Children follow their root's scene.
-    std::vector<Transform*> stack(children_.begin(), children_.end());
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->gameObject()->scene_ = go->scene_;
-        stack.insert(stack.end(), t->children_.begin(), t->children_.end());
-    }
+    // Children follow their root's scene (walked in place: a reparenting allocates nothing).
+    auto follow = [&](auto& self, const Transform& t) -> void {
+        for (Transform* c : t.children_) {
+            c->gameObject()->scene_ = go->scene_;
+            self(self, *c);
+        }
+    };
+    follow(follow, *this);
     go->RefreshActive(p ? p->gameObject()->activeInHierarchy() : true);
 }
 

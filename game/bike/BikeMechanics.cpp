@@ -329,8 +329,10 @@ void BikeMechanics::PlacedWheel(int index, WheelComponent& w, float rpm, float d
     const bool rear = index == 1;
     if (col->GetGroundHit(hit) && (rear || Wheelie == 0.f)) {
         OnGround(index, w, hit, dt);
+        LandingPuff(index, w);
         return;
     }
+    w.airTime += dt;
     grounded = false;
     SetSkidmarksEnabled(index, false);
     if (GameObject* p = Particle[index].get())
@@ -363,10 +365,13 @@ void BikeMechanics::WheelStep(int index, float dt, int& drivenWheels, float& rpm
     WheelHit hit;
     bool touching = col->GetGroundHit(hit);
     // During a wheelie the front wheel counts as in the air.
-    if (touching && (rear || Wheelie == 0.f))
+    if (touching && (rear || Wheelie == 0.f)) {
         OnGround(index, w, hit, dt);
-    else
+        LandingPuff(index, w);
+    } else {
         OffGround(index, w);
+        w.airTime += dt;
+    }
 }
 
 // What the engine feels of a driven wheel.
@@ -413,6 +418,15 @@ void BikeMechanics::SetGrip(WheelCollider& col) {
 void BikeMechanics::SpinVisual(WheelComponent& w, float dt) {
     w.rotation = Mathf::Repeat(w.rotation + dt * w.collider->rpm * 360.f / 60.f, 360.f);
     if (w.wheel) w.wheel->SetLocalRotation(Quaternion::Euler(w.rotation, 0.f, 0.f));
+}
+
+void BikeMechanics::LandingPuff(int index, WheelComponent& w) {
+    constexpr float kJump = 0.4f;  // seconds in the air that make a landing
+    constexpr int kPuff = 30;
+    if (w.airTime > kJump)
+        if (GameObject* p = Particle[index].get())
+            if (ParticleSystem* ps = CachedParticle(index, p)) ps->Emit(kPuff);
+    w.airTime = 0.f;
 }
 
 void BikeMechanics::OnGround(int index, WheelComponent& w, const WheelHit& hit, float dt) {

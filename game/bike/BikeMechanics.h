@@ -66,6 +66,8 @@ class BikeMechanics : public BikeState {
     float SteerAngle(const WheelComponent& w) const;
     void PlacedWheel(int index, WheelComponent& w, float rpm, float dt);
     void OffGround(int index, WheelComponent& w);
+    // A wheel back on the ground after a jump throws up a puff of its surface's dust.
+    void LandingPuff(int index, WheelComponent& w);
     void Airborne();
     void EngineSpeed(int drivenWheels, float rpmSum);
     void DriveAndSteer();

@@ -112,6 +112,8 @@ struct BikeState {
         float maxSteer = 0.f;
         bool drive = false;
         float pos_y = 0.f;
+        // Seconds off the ground so far (for the dust puff of a landing; picture only).
+        float airTime = 0.f;
     };
 
     // ---- state, in declaration order --------------------------------------------------------

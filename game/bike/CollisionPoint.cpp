@@ -50,11 +50,17 @@ void CollisionPoint::Hit(Collider* other, bool withScore) {
     }
     // A car already taken (by another of its colliders this step, or by the gun) counts once.
     if (!go->CompareTag("Enemy") || !go->activeInHierarchy() || go->isDestroyed()) return;
+    // Its look, where it has one, stays in the hazard as a burning wreck.
+    go->SendMessage("LeaveWreck");
     go->SetActive(false);
     int health = 0;
     if (RaceReferee* race = RaceReferee::Live()) {
         race->OnDistroyCar();
-        if (withScore && ReceiverHealth(*go, health)) race->AddScore(health);
+        if (withScore && ReceiverHealth(*go, health)) {
+            race->AddScore(health);
+            RaceReferee::ShowPoints(go->transform()->position() + engine::Vector3::up() * 2.2f,
+                                    health);
+        }
     }
     // The whole vehicle goes: the topmost object with a body among the car's parents.
     GameObject* top = nullptr;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 
 class RaceReferee {
   public:
@@ -16,6 +17,11 @@ class RaceReferee {
 
     // The live referee, or null.
     static RaceReferee* Live();
+    // Points added to the race score where they were won (over a car hit or wrecked), for the
+    // player to see rising there: "+" and the points. Picture only; made ready by MakeReady
+    // when a race scene loads, so showing them mid-race allocates nothing.
+    static void ShowPoints(engine::Vector3 where, int points);
+    static void MakeReady();
 
   protected:
     ~RaceReferee() = default;

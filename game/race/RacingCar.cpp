@@ -9,6 +9,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/ContentError.h"
 #include "game/race/GameManager.h"
+#include "game/race/RacingCarBody.h"
 #include "game/race_ui/UINController.h"
 #include "sdk/weapons/DamageReceiver.h"
 
@@ -36,6 +37,7 @@ constexpr float kStaggerRollDamping = 0.7f;
 
 void RacingCar::Awake() {
     body_ = GetComponent<Rigidbody>();
+    RaceReferee::MakeReady();
     if (FindObjectsOfType<RacingCar>().size() <= static_cast<size_t>(kMaxAtOnce)) return;
     Scene* scene = gameObject()->scene();
     ContentErrors::Report(
@@ -61,6 +63,7 @@ void RacingCar::Start() {
         wheels_.push_back(wheel);
     }
     if (wheels_.size() >= 2 && frontZ > backZ) wheelBase_ = frontZ - backZ;
+    if (auto* receiver = GetComponent<sdk::DamageReceiver>()) fullHealth_ = receiver->health;
 }
 
 void RacingCar::OnEnable() {
@@ -262,6 +265,7 @@ void RacingCar::OnCollisionEnter(const Collision& c) {
     stagger_ = ramStaggerTime;
     SetGrip(ramGripLoss);
     ++timesRammed;
+    if (auto* look = GetComponent<RacingCarBody>()) look->ShowRam(std::fabs(across));
 }
 
 void RacingCar::DampRoll(float keep) {
@@ -283,12 +287,17 @@ void RacingCar::ResumeCarSounds() {
     if (engineSound && engineRunning) engineSound->UnPause();
 }
 
-void RacingCar::OnDamage(sdk::DamageReceiver&, float damage) {
-    if (UINController::instance)
-        UINController::instance->AddScore(static_cast<int>(std::lround(damage)));
+void RacingCar::OnDamage(sdk::DamageReceiver& receiver, float damage) {
+    if (auto* look = GetComponent<RacingCarBody>(); look && fullHealth_ > 0.f)
+        look->ShowDamage(receiver.health / fullHealth_);
+    if (!UINController::instance) return;
+    int points = static_cast<int>(std::lround(damage));
+    UINController::instance->AddScore(points);
+    RaceReferee::ShowPoints(transform()->position() + Vector3::up() * 2.2f, points);
 }
 
 void RacingCar::OnDeath(sdk::DamageReceiver&) {
+    if (auto* look = GetComponent<RacingCarBody>()) look->LeaveWreck();
     CountDestroyed();
 }
 

@@ -140,4 +140,5 @@ class RacingCar : public engine::Behaviour, public sdk::DamageListener {
     float reversing_ = 0.f;
     float upsideDown_ = 0.f;
     bool wrecked_ = false;
+    float fullHealth_ = 0.f;
 };

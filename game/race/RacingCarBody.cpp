@@ -1,8 +1,11 @@
 #include "game/race/RacingCarBody.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Reflection.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/MeshRenderer.h"
 
 using namespace engine;
@@ -27,6 +30,7 @@ GameObject* RacingCarBody::Part(const char* name, Transform* parent, Vector3 pos
 }
 
 void RacingCarBody::Awake() {
+    World::Current().Service<CameraShake>();  // made now: a hit mid-race allocates nothing
     Transform* root = transform();
     for (int i = 0; i < root->childCount(); ++i)
         if (root->GetChild(i)->gameObject()->name == "Look") return;
@@ -68,6 +72,10 @@ void RacingCarBody::Awake() {
         Part("Tailgate", l, {0, topY + 0.15f, bedBack + 0.04f}, {b.x, 0.3f, 0.08f}, paint);
         Part("BedFloor", l, {0, topY + 0.01f, bedMid}, {b.x - 0.16f, 0.02f, bedLen - 0.1f}, kDark);
     }
+    // The damage smoke and the wreck's fire burn on the body, so that they stay with its shell.
+    for (Component* effect :
+         {static_cast<Component*>(damageSmoke.get()), static_cast<Component*>(fire.get())})
+        if (effect) effect->transform()->SetParent(l, false);
     FitCollider();
     Wheels();
 }
@@ -96,6 +104,42 @@ void RacingCarBody::Wheels() {
     }
 }
 
+void RacingCarBody::ShowRam(float closingSpeed) {
+    if (sparks) sparks->Emit(static_cast<int>(sparksPerSpeed * closingSpeed));
+    if (thump) thump->Play();
+    if (closingSpeed < hardHit) return;
+    if (debris) debris->Emit(debrisPieces);
+    World::Current().Service<CameraShake>().Kick(hitShake);
+}
+
+void RacingCarBody::ShowDamage(float healthLeft) {
+    if (!damageSmoke) return;
+    float left = Mathf::Clamp01(healthLeft);
+    damageSmoke->emission.rateOverTime = left > 0.8f ? 0.f : smokeRate * (1.f - left);
+}
+
+void RacingCarBody::LeaveWreck() {
+    Transform* look = nullptr;
+    for (int i = 0; i < transform()->childCount(); ++i)
+        if (transform()->GetChild(i)->gameObject()->name == "Look") look = transform()->GetChild(i);
+    if (!look) return;
+    // The parts hang straight under the look (no list made: a wreck allocates nothing); the
+    // smoke and fire have no renderer.
+    for (int i = 0; i < look->childCount(); ++i)
+        if (auto* r = look->GetChild(i)->GetComponent<MeshRenderer>()) {
+            Color& c = r->material.color;
+            c = {Mathf::Lerp(c.r, burnt.r, 0.85f), Mathf::Lerp(c.g, burnt.g, 0.85f),
+                 Mathf::Lerp(c.b, burnt.b, 0.85f), c.a};
+        }
+    if (damageSmoke) damageSmoke->emission.rateOverTime = smokeRate;
+    if (fire) fire->emission.rateOverTime = fireRate;
+    // Out from under the car, which goes: the shell and its fire and smoke stay where it died.
+    for (Component* part :
+         {static_cast<Component*>(damageSmoke.get()), static_cast<Component*>(fire.get())})
+        if (part) part->transform()->SetParent(look, true);
+    look->SetParent(nullptr, true);
+}
+
 REGISTER_TYPE(RacingCarBody) {
     using C = RacingCarBody;
     t.Base<Behaviour>();
@@ -106,4 +150,7 @@ REGISTER_TYPE(RacingCarBody) {
     t.Field("cabinSize", &C::cabinSize);
     t.Field("cabinOffset", &C::cabinOffset);
     t.Field("loadBed", &C::loadBed);
+    FIELDS(sparks, debris, damageSmoke, fire, thump, smokeRate, fireRate, sparksPerSpeed, hardHit,
+           debrisPieces, hitShake, burnt);
+    t.Op("LeaveWreck", &C::LeaveWreck);
 }

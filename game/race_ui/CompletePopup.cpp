@@ -42,24 +42,14 @@ int EarnedStars() {
     return ui ? ui->EarnedStars : 0;
 }
 
-std::string TwoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 }  // namespace
-
-std::string CompletePopup::FormatTime(float seconds) {
-    int minutes = static_cast<int>(std::floor(seconds / 60.f));
-    int secs = static_cast<int>(std::floor(std::fmod(seconds, 60.f)));
-    int thousandths = static_cast<int>((seconds - std::floor(seconds)) * 1000.f);
-    return TwoDigits(minutes) + ":" + TwoDigits(secs) + ":" + std::to_string(thousandths);
-}
 
 void CompletePopup::OnEnable() {
     timer = 0.f;
     coins = 0;
     TotalTime = RaceTime();
-    if (Time) Time->text = "00:00:0000";
+    // The race clock's own read-out, counting up from nothing: the time shown is the time raced.
+    if (Time) Time->text = TimerScript::Format(0.f);
     if (Coins) Coins->text = "0";
     UINController* ui = UINController::instance.get();
     totalCoins = ui ? ui->currentScoreValue : 0;
@@ -89,7 +79,7 @@ void CompletePopup::ShowTime(float seconds) {
     min = static_cast<int>(std::floor(seconds / 60.f));
     sec = static_cast<int>(std::floor(std::fmod(seconds, 60.f)));
     milisec = seconds - std::floor(seconds);
-    if (Time) Time->text = FormatTime(seconds);
+    if (Time) Time->text = TimerScript::Format(seconds);
 }
 
 Routine CompletePopup::ScoreCountUp() {

@@ -27,10 +27,6 @@ class CompletePopup : public engine::Behaviour {
     engine::Handle<engine::GameObject> NextBtn;
     std::array<engine::Handle<engine::GameObject>, 3> stars;
 
-    // The read-out of a race time: "mm:ss:" and the thousandths of the fraction, without
-    // leading zeros ("01:05:500" for 65.5 s).
-    static std::string FormatTime(float seconds);
-
     void RewardAnim();
     void StartRoutine();
 

@@ -5,7 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Prefs.h"
 #include "game/audio/SoundManager.h"
-#include "game/race_ui/CompletePopup.h"
+#include "game/race/TimerScript.h"
 #include "game/race_ui/RaceResult.h"
 #include "game/services/DesignEventWrapper.h"
 #include "game/state/GameConstants.h"
@@ -46,7 +46,7 @@ void GameOverScreen::ShowWin() {
     auto show = [paid](const Handle<Text>& label, const std::string& figure) {
         if (label) label->text = paid ? figure : "--";
     };
-    show(raceTime, CompletePopup::FormatTime(RaceResult::time));
+    show(raceTime, TimerScript::Format(RaceResult::time));
     show(cashEarned, "+" + std::to_string(RaceResult::cash));
     show(goldEarned, "+" + std::to_string(RaceResult::gold));
 }

@@ -90,14 +90,17 @@ struct LevelDescription {
 };
 
 // A region file: the play scene's name, its own objects (race manager, screens, cameras: written
-// as they stand, the race manager's level records filled in), the racing car prefabs, and the
-// level files in level order.
+// as they stand, the race manager's level records filled in), the racing car prefabs and paints,
+// and the level files in level order.
 struct RegionDescription {
     std::string file;
     std::string scene;
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
     // The racing car prefabs, one per look; empty: cars are left out, their lanes still built.
     std::vector<std::string> carPrefabs;
+    // The region's car colours ([r, g, b, a], 0 to 1), given to its cars in turn (a level's
+    // first car the level's own, so neighbouring levels differ); empty: each look's own paint.
+    std::vector<nlohmann::ordered_json> carPaints;
     std::vector<LevelDescription> levels;
 };
 

@@ -596,6 +596,22 @@ bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
             else
                 e.Add("", "carPrefabs must list prefab names \"...\"");
         }
+    if (const Json* paints = top.Array("carPaints", false))
+        for (size_t i = 0; i < paints->size(); ++i) {
+            const Json& paint = (*paints)[i];
+            bool ok = paint.is_array() && (paint.size() == 3 || paint.size() == 4);
+            for (size_t k = 0; ok && k < paint.size(); ++k)
+                ok = paint[k].is_number() && paint[k].get<double>() >= 0 &&
+                     paint[k].get<double>() <= 1;
+            if (!ok) {
+                e.Add("", "carPaints " + std::to_string(i + 1) +
+                              " must be a colour [r, g, b] or [r, g, b, a], each from 0 to 1");
+                continue;
+            }
+            Json rgba = paint;
+            if (rgba.size() == 3) rgba.push_back(1);
+            region.carPaints.push_back(rgba);
+        }
     if (const Json* objects = top.Array("objects", false)) region.objects = *objects;
     const Json* files = top.Array("levels", true);
     top.RejectUnknown();

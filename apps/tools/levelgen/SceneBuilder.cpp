@@ -204,12 +204,18 @@ void CarObjects(const RegionDescription& region, const LevelDescription& level, 
                     {"path", Ref(levelPath + "Lanes/" + carName)},
                     {"pace", R(car.pace)},
                     {"startDelay", kCarStartDelay}};
+        Json components = Json::array({racing});
+        if (!region.carPaints.empty()) {
+            size_t turn = (i + static_cast<size_t>(level.number)) % region.carPaints.size();
+            components.push_back(
+                Json{{"type", "RacingCarBody"}, {"paint", region.carPaints[turn]}});
+        }
         cars.push_back(Json{{"prefab", region.carPrefabs[static_cast<size_t>(car.look)]},
                             {"name", carName},
                             {"active", false},
                             {"position", V(track.Place(car.at, kCarLift))},
                             {"rotation", Rot(c.heading, c.pitch)},
-                            {"components", Json::array({racing})}});
+                            {"components", std::move(components)}});
         refs.push_back(Ref(carsPath + carName));
     }
 }
@@ -251,6 +257,35 @@ Json RivalObject(const Track& track, const Chase& chase) {
     rival["components"] =
         Json::array({Json{{"type", "PathRecorder"}, {"ride", "ride:" + chase.ride}}});
     return rival;
+}
+
+// The rival on the minimap (layer 8, the minimap camera's): a bar in its own pink beside the
+// player's green arrow and the cars' red boxes, with the indicator of a rival out of view. It
+// follows the rival by itself (MiniMapCarIcons), so it stands beside it rather than under it.
+Json RivalMinimapIcon(const std::string& levelPath) {
+    const std::string icon = levelPath + "RivalIcon";
+    auto shape = [](const char* name, const char* primitive, const char* material, Json scale,
+                    Json color) {
+        return Json{{"name", name},
+                    {"layer", 8},
+                    {"scale", std::move(scale)},
+                    {"components",
+                     Json::array({Json{
+                         {"type", "MeshRenderer"},
+                         {"primitive", primitive},
+                         {"material", Json{{"name", material}, {"color", std::move(color)}}}}})}};
+    };
+    Json indicator = shape("Indicator", "Sphere", "MinimapIndicator", V(5, 1, 5),
+                           Json::array({1, 0.8, 0.15, 1}));
+    indicator["active"] = false;
+    return Json{{"name", "RivalIcon"},
+                {"layer", 8},
+                {"components", Json::array({Json{{"type", "MiniMapCarIcons"},
+                                                 {"Car", Ref(levelPath + "Rival")},
+                                                 {"FrontObject", Ref(icon + "/Indicator")}}})},
+                {"children", Json::array({shape("Shape", "Capsule", "MinimapRival", V(3, 1, 7),
+                                                Json::array({1, 0.3, 0.75, 1})),
+                                          std::move(indicator)})}};
 }
 
 // A wall across the road's far end, so that nobody rolls off the course after the end point.
@@ -295,6 +330,7 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
         children.push_back(
             Gate("LevelComplete", track, level.end, "FinishBanner", kFinishGateDepth, "Hint"));
         children.push_back(RivalObject(track, *level.chase));
+        children.push_back(RivalMinimapIcon(path));
     } else {
         children.push_back(Gate("EndPoint", track, level.end, "FinishBanner", kFinishGateDepth,
                                 "RaceFinishPoint"));

@@ -86,13 +86,43 @@ TEST(RaceWindow, TutorialPanelThenTheMinimapInItsCorner) {
     ASSERT_EQ(race.w, 1280);
     ASSERT_EQ(race.h, 720);
     // The minimap camera's viewport, in picture rows from the top.
-    int x0 = 992, x1 = 1261, y0 = 110, y1 = 379;
+    int x0 = 1082, x1 = 1260, y0 = 111, y1 = 290;
     int line = race.Count(x0, y0, x1, y1, TrackLine);
     EXPECT_GT(line, 400) << "the track line inside the minimap";
     EXPECT_GT(race.Count(x0, y0, x1, y1, Icon), 40) << "an icon inside the minimap";
     // The line is the minimap's alone: the same stretch of the main view left of it has none of
     // its pixels to speak of.
     EXPECT_LT(race.Count(x0 - 400, y0, x1 - 400, y1, TrackLine), line / 4);
+    // See-through: the view behind shows through its dark green, which alone would be about
+    // (15, 31, 23); the sky behind it leaves it much lighter.
+    auto opaque = [](int r, int g, int b) { return r < 40 && g < 55 && b < 45; };
+    auto behind = [](int r, int, int b) { return r > 60 && b > 60; };
+    int area = (x1 - x0) * (y1 - y0);
+    EXPECT_LT(race.Count(x0, y0, x1, y1, opaque), area / 10) << "not a solid square";
+    EXPECT_GT(race.Count(x0, y0, x1, y1, behind), area / 2) << "the sky shows through";
+    fs::remove_all(dir);
+}
+
+// The driving controls' white captions, where the controls stand at 1280 x 720: the steering
+// pair at the foot on the left, the pedals, brake, jump and boosts on the right.
+int ControlCaptions(const Picture& p) {
+    return p.Count(35, 575, 285, 685, White) + p.Count(860, 410, 1245, 710, White);
+}
+
+// On a desktop the phone's driving controls go from the picture once the keys drive, the bike
+// riding on all the same, and come back when the mouse presses where they are.
+TEST(RaceWindow, TheDrivingControlsHideWhileTheKeysDriveAndComeBackToTheMouse) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = FreshDir("play-view");
+    ASSERT_EQ(RunInWindow("race-play-view.scenario", dir), 0) << "see " << (dir / "report.json");
+    Picture touch = Load(dir / "touch.png"), keys = Load(dir / "keys.png"),
+            mouse = Load(dir / "mouse.png");
+    ASSERT_EQ(keys.w, 1280);
+    ASSERT_EQ(keys.h, 720);
+    int shown = ControlCaptions(touch);
+    EXPECT_GT(shown, 800) << "the controls are up before anything is pressed";
+    EXPECT_LT(ControlCaptions(keys), shown / 20) << "gone after a second on the forward key";
+    EXPECT_GT(ControlCaptions(mouse), shown / 2) << "back after a click on the forward pedal";
     fs::remove_all(dir);
 }
 

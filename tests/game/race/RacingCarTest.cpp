@@ -5,13 +5,19 @@
 
 #include "RaceFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/CameraShake.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldLabels.h"
 #include "engine/scene/Prefabs.h"
 #include "game/bike/BikeControl.h"
 #include "game/bike/TempScriptForBoostersETCmgrs.h"
 #include "game/race/GameManager.h"
 #include "game/race/RaceFinishPoint.h"
+#include "game/race/RacingCarBody.h"
 #include "sdk/weapons/DamageReceiver.h"
 #include "sdk/weapons/WeaponLauncher.h"
 
@@ -146,6 +152,17 @@ TEST_F(RaceTest, TheBikeRamsACarSidewaysIntoAHazard) {
              i < 400 && carGo && car->timesRammed == 0 && bikeGo->transform()->position().x < -1.6f;
              ++i)
             Step();
+        // What the hit threw off the car, the most in the air at once.
+        auto* look = car->GetComponent<RacingCarBody>();
+        int sparks = 0, bits = 0;
+        float shook = 0.f;
+        auto thrown = [&] {
+            shook = std::max(shook, world.Service<CameraShake>().Strength(Time::time));
+            if (!carGo) return;
+            sparks = std::max(sparks, look->sparks->particleCount());
+            bits = std::max(bits, look->debris->particleCount());
+        };
+        thrown();
         // Off the throttle at the moment of the hit: what moves the car is the hit itself.
         bike->accelFwd = 0.f;
         bike->accelBack = 0.f;
@@ -153,10 +170,12 @@ TEST_F(RaceTest, TheBikeRamsACarSidewaysIntoAHazard) {
         for (int i = 0; i < 150 && carGo; ++i) {
             last = car->transform()->position();
             Step();
+            thrown();
         }
         float moved = Vector3::Distance(start, last);
         if (c.hazard) {
             EXPECT_FALSE(carGo) << "the car went into the pit and was removed";
+            EXPECT_NE(GameObject::Find("Look"), nullptr) << "its shell burns in the pit";
             EXPECT_EQ(carsDestroyed(), before + 1);
             EXPECT_EQ(score(), scoreBefore + 100) << "its remaining health scores";
         } else if (c.runUp > 10.f) {
@@ -165,10 +184,15 @@ TEST_F(RaceTest, TheBikeRamsACarSidewaysIntoAHazard) {
             EXPECT_GT(moved, 3.f) << "a hard hit slides the car metres";
             EXPECT_GT(car->transform()->up().y, 0.9f) << "on its wheels: it slides, not rolls";
             EXPECT_EQ(carsDestroyed(), before);
+            EXPECT_GT(sparks, 20) << "sparks fly";
+            EXPECT_GT(bits, 0) << "and bits of the car";
+            EXPECT_GT(shook, 0.1f) << "and the view jolts";
         } else {
             ASSERT_TRUE(carGo);
             EXPECT_EQ(car->timesRammed, 0);
             EXPECT_LT(moved, 1.f) << "a nudge does not";
+            EXPECT_EQ(sparks + bits, 0) << "nor shows anything";
+            EXPECT_LT(shook, 0.01f) << "and the view holds still";
         }
         RecordProperty(std::string(c.name) + " metres", std::to_string(moved));
         if (carGo) world.Destroy(carGo.get());
@@ -201,6 +225,59 @@ TEST_F(RaceTest, TheGunDestroysACarAndItsDamageReachesTheScore) {
     EXPECT_EQ(launcher->ammunition, 40 - launcher->shotsFired());
     Seconds(1.f);
     EXPECT_EQ(carsDestroyed(), 1) << "rounds still in flight do not count it again";
+}
+
+// What the gun does shows where it happens: every hit's points rise over the car (and add up to
+// what the score got), the car smokes once hurt, and it dies into a blackened, burning shell that
+// stays where it was when the car itself is gone.
+TEST_F(RaceTest, AShotCarShowsItsPointsSmokesAndLeavesABurningShell) {
+    Ground({0, 0, 100}, {100, 1, 300});
+    RacingCar* car = SpawnCar({0, 0.1f, 0}, 0.f, Path({{0, 0, 10}, {0, 0, 250}}), 8.f);
+    Handle<GameObject> carGo = car->gameObject();
+    auto* receiver = car->GetComponent<sdk::DamageReceiver>();
+    ParticleSystem* smoke = car->GetComponent<RacingCarBody>()->damageSmoke.get();
+    ASSERT_NE(smoke, nullptr);
+    GameObject* gun = GameObject::Create("Gun");
+    gun->transform()->SetPosition({0, 1.f, -15.f});
+    auto* launcher = gun->AddComponent<sdk::WeaponLauncher>();
+    launcher->ammunition = 40;
+    launcher->damage = 10.f;
+    int scoreBefore = score();
+    bool smokedWhileAlive = false;
+    Vector3 diedAt;
+    for (int i = 0; i < 400 && carGo; ++i) {
+        EXPECT_EQ(smoke->emission.rateOverTime > 0.f, receiver->health <= 80.f)
+            << "smoke once a fifth of its health is gone, health " << receiver->health;
+        smokedWhileAlive = smokedWhileAlive || smoke->particleCount() > 0;
+        diedAt = car->transform()->position();
+        Step();
+    }
+    ASSERT_FALSE(carGo);
+    EXPECT_TRUE(smokedWhileAlive);
+
+    int shown = 0;
+    for (const WorldLabels::Label& l : world.Service<WorldLabels>().labels()) {
+        if (!l.used) continue;
+        EXPECT_EQ(l.text[0], '+');
+        shown += std::atoi(l.text.data() + 1);
+        // Over the car as it drove down the road (x 0) towards where it died.
+        EXPECT_NEAR(l.at.x, 0.f, 1.f);
+        EXPECT_NEAR(l.at.y, 2.2f, 0.5f);
+        EXPECT_LE(l.at.z, diedAt.z + 0.5f);
+    }
+    EXPECT_EQ(shown, score() - scoreBefore) << "the points shown are the points scored";
+
+    GameObject* shell = GameObject::Find("Look");
+    ASSERT_NE(shell, nullptr) << "the body stays behind";
+    EXPECT_EQ(shell->transform()->parent(), nullptr);
+    EXPECT_LT(Vector3::Distance(shell->transform()->position(), diedAt), 0.5f);
+    Color body = shell->transform()->Find("Body")->GetComponent<MeshRenderer>()->material.color;
+    EXPECT_LT(body.r, 0.25f) << "blackened";
+    Transform* fireAt = shell->transform()->Find("Fire");
+    ASSERT_NE(fireAt, nullptr) << "the fire burns on the shell";
+    auto* fire = fireAt->GetComponent<ParticleSystem>();
+    Seconds(10.f);
+    EXPECT_GT(fire->particleCount(), 0) << "still burning";
 }
 
 TEST_F(RaceTest, EveryLookIsACarOnFourTurningWheels) {

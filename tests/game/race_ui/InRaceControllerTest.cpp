@@ -382,15 +382,6 @@ TEST_F(InRace, StoredProgressOutsideTheTableIsClampedWithOneLine) {
 
 // ---- the success pop-up ------------------------------------------------------------------------
 
-TEST(CompletePopupFormat, TimesReadAsMinutesSecondsAndThousandths) {
-    struct Case {
-        float seconds;
-        const char* text;
-    };
-    const Case cases[] = {{65.5f, "01:05:500"}, {0.f, "00:00:0"}, {600.25f, "10:00:250"}};
-    for (const Case& c : cases) EXPECT_EQ(CompletePopup::FormatTime(c.seconds), c.text);
-}
-
 class Popup : public InRace {
   protected:
     void OpenPopup(int score, int stars, float raceTime) {
@@ -422,7 +413,8 @@ class Popup : public InRace {
 TEST_F(Popup, CountsUpInRealTimeWhileTheGameIsStopped) {
     AdControl::SetRewardedAvailability(Availability::Unavailable);
     OpenPopup(95, 3, 65.5f);
-    EXPECT_EQ(popup->Time->text, "00:00:0000");
+    // The race clock's read-out throughout, from nothing to the time raced.
+    EXPECT_EQ(popup->Time->text, "00:00:00");
     EXPECT_EQ(popup->Coins->text, "0");
     Seconds(2.f);
     EXPECT_TRUE(Lit(0));
@@ -430,7 +422,7 @@ TEST_F(Popup, CountsUpInRealTimeWhileTheGameIsStopped) {
     Seconds(2.f);
     EXPECT_EQ(popup->coins, 80) << "twenty steps of 95 / 20";
     EXPECT_EQ(popup->Coins->text, "95") << "then the exact score";
-    EXPECT_EQ(popup->Time->text, "01:05:500");
+    EXPECT_EQ(popup->Time->text, "01:05:50");
     EXPECT_TRUE(popup->NextBtn->activeSelf()) << "no video, the next button all the same";
     EXPECT_FALSE(ui->DoubleRewardPanel->activeSelf());
 }
@@ -541,7 +533,7 @@ TEST_F(GameOver, AWonChaseShowsWhatItPaidAndRideAgainReplaysIt) {
     Prefs::SetInt("levelNumber", 5);
     size_t shown = sdk::AnalyticsLog::Count("design", "GameOver:complete:Level_3");
     GameOverScreen* s = Open("complete");
-    EXPECT_EQ(s->raceTime->text, "01:05:500");
+    EXPECT_EQ(s->raceTime->text, "01:05:50") << "as the race clock showed it";
     EXPECT_EQ(s->cashEarned->text, "+800");
     EXPECT_EQ(s->goldEarned->text, "+8");
     EXPECT_EQ(LitStars(s), 2);

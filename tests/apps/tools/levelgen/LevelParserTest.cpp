@@ -270,6 +270,39 @@ TEST(LevelParser, ExtraObjectsArePlacedOnTheTrack) {
     EXPECT_EQ((*loose)["position"], Json::parse("[1, 2, 3]"));
 }
 
+// A region's car paints go to its cars in turn, each a RacingCarBody paint beside the car's look;
+// a paint out of range is refused with its place named.
+TEST(LevelParser, RegionPaintsItsCarsInTurn) {
+    std::string dir = ::testing::TempDir() + "car-paints-" + std::to_string(::getpid());
+    fs::create_directories(dir);
+    std::ofstream(dir + "/a.json") << GoodLevel(1).dump();
+    auto generate = [&](const char* paints, std::string& text, std::string& errors) {
+        std::ofstream(dir + "/region.json")
+            << R"({"scene": "R", "levels": ["a.json"], "carPrefabs": ["Car"], "carPaints": )"
+            << paints << "}";
+        return GenerateSceneText(dir + "/region.json", text, errors);
+    };
+    std::string text, errors;
+    ASSERT_TRUE(generate("[[1, 0, 0], [0, 0, 1, 0.5]]", text, errors)) << errors;
+    std::vector<Json> paints;
+    std::function<void(const Json&)> walk = [&](const Json& o) {
+        if (o.is_object() && o.value("prefab", "") == "Car")
+            for (const Json& c : o["components"])
+                if (c.value("type", "") == "RacingCarBody") paints.push_back(c["paint"]);
+        if (o.is_object() && o.contains("children"))
+            for (const Json& c : o["children"]) walk(c);
+    };
+    Json scene = Json::parse(text);
+    for (const Json& o : scene["objects"]) walk(o);
+    ASSERT_EQ(paints.size(), 2u) << "both cars of the level painted";
+    EXPECT_EQ(paints[0], Json::parse("[0, 0, 1, 0.5]")) << "level 1's first car takes turn 1";
+    EXPECT_EQ(paints[1], Json::parse("[1, 0, 0, 1]"));
+
+    EXPECT_FALSE(generate("[[1, 0, 0], [0, 1.5, 0]]", text, errors));
+    EXPECT_NE(errors.find("carPaints 2 must be a colour"), std::string::npos) << errors;
+    fs::remove_all(dir);
+}
+
 TEST(LevelParser, BrokenJsonIsReportedNotThrown) {
     std::vector<std::string> errors;
     LevelDescription out;

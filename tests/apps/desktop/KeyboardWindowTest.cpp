@@ -46,9 +46,9 @@ TEST(KeyboardWindow, Level1FromAFreshProfileOnKeysAlone) {
     auto onPicture = [&](const std::string& name) {
         return " until '" + out + "' " + name + ".png tap Return";
     };
-    // The minimap's player arrow sits at the middle of its viewport (992-1261 x 110-379).
+    // The minimap's player arrow sits at the middle of its viewport (1082-1260 x 111-290).
     const std::string keys = "'" XKEYS_EXE "'" + onPicture("objective") +
-                             " down Up steer 1126 245" + onPicture("tutorial-start") +
+                             " down Up steer 1171 200" + onPicture("tutorial-start") +
                              onPicture("tutorial-hazard") + onPicture("tutorial-end") + " until '" +
                              out + "' success.png steer off up Up tap Return";
     ASSERT_EQ(OnXvfb(keys + " & k=\\$!; " + GameOn(script, dir) + "; s=\\$?; kill \\$k; exit \\$s"),

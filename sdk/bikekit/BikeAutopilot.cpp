@@ -55,6 +55,8 @@ void BikeAutopilot::FixedUpdate() {
         Vector3 moved = Flat(pos - lastPos_);
         metresPerSecond = moved.magnitude() / Time::fixedDeltaTime;
         if (moved.magnitude() > 0.02f) course = moved;
+        travelled_ += moved.magnitude();
+        if (st.grounded) LookForJumps(pos, pos - lastPos_);
     }
     lastPos_ = pos;
     haveLast_ = true;
@@ -71,7 +73,13 @@ void BikeAutopilot::FixedUpdate() {
     const float angle = AimAngle(pos, course, st.speed);
     DriveInput in;
     in.steerAmount = Steering(course, angle, st.speed, st.grounded);
-    const float safe = SafeSpeed(pos);
+    float safe = SafeSpeed(pos);
+    if (jumpAt_ >= 0.f && jumpSpeed > 0.f) {
+        // Slowing for the ramp ahead at the planned deceleration, held down until past it.
+        const float before = std::max(0.f, jumpAt_ - travelled_);
+        const float g = Physics::gravity.magnitude();
+        safe = std::min(safe, std::sqrt(jumpSpeed * jumpSpeed + 2.f * brakeGrip * g * before));
+    }
     // Off its line at speed (a landing that went wide), the bike slows to get back on it.
     const float off = st.speed > liftSpeed ? Mathf::Abs(angle) / liftAngle : 0.f;
     if (metresPerSecond > safe + 3.f || off > 1.f) {
@@ -130,6 +138,34 @@ float BikeAutopilot::Steering(Vector3 course, float angle, float speed, bool gro
     return Mathf::Clamp((angle - yawDamping * turnRate) / fullSteerAngle, -most, most);
 }
 
+// A ramp ahead: the ground jumpLookAhead seconds ahead along the way the bike goes (`moved`, its
+// last step, slope and all) stands more than jumpRise above that way. Remembered until the
+// bike is 10 m past where its face was first seen (a ramp's length).
+void BikeAutopilot::LookForJumps(Vector3 pos, Vector3 moved) {
+    if (jumpAt_ >= 0.f && travelled_ > jumpAt_ + 10.f) jumpAt_ = -1.f;
+    const float stepLength = moved.magnitude();
+    if (stepLength < 1e-3f || jumpSpeed <= 0.f) return;
+    const float ahead = jumpLookAhead * stepLength / Time::fixedDeltaTime;
+    // Closer than a bike's length the ray would find the bike itself.
+    if (ahead < 3.f) return;
+    const Vector3 way = pos + moved * (ahead / stepLength);
+    const float above = 6.f;
+    RaycastHit hit;
+    if (!Physics::Raycast(way + Vector3::up() * above, Vector3::down(), hit, above + 1.f,
+                          Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+        return;
+    // The bike's origin rides about a wheel above the ground; the way is measured from there.
+    RaycastHit under;
+    if (!Physics::Raycast(pos + Vector3::up() * 0.1f, Vector3::down(), under, 3.f,
+                          Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+        return;
+    const float ground = way.y - (pos.y - under.point.y);
+    if (hit.point.y <= ground + jumpRise) return;
+    // Where its face was first seen: the nearest ramp counts.
+    const float at = travelled_ + Flat(way - pos).magnitude();
+    jumpAt_ = jumpAt_ < 0.f ? at : std::min(jumpAt_, at);
+}
+
 // The highest speed (m/s) from which every turn of the route within reach can still be made:
 // each waypoint's turn taken at cornerGrip, braking towards it at brakeGrip.
 float BikeAutopilot::SafeSpeed(Vector3 pos) const {
@@ -155,6 +191,7 @@ float BikeAutopilot::SafeSpeed(Vector3 pos) const {
 void BikeAutopilot::OnDisable() {
     // Switched on again later, it measures the course afresh (the bike may have been moved).
     haveLast_ = haveHeading_ = false;
+    jumpAt_ = -1.f;
     if (!driving_) return;
     driving_ = false;
     if (KitBike* b = Bike()) applier_.Apply(*b, DriveInput{});
@@ -190,7 +227,8 @@ REGISTER_TYPE_AS(BikeAutopilot, "BikeAutopilot") {
     using C = BikeAutopilot;
     t.Base<Behaviour>();
     FIELDS(waypoints, bike, reachRadius, lookAhead, lookAheadPerSpeed, fullSteerAngle, yawDamping,
-           liftAngle, liftSpeed, cornerGrip, brakeGrip, turnHorizon, nextWaypoint);
+           liftAngle, liftSpeed, cornerGrip, brakeGrip, turnHorizon, jumpSpeed, jumpLookAhead,
+           jumpRise, nextWaypoint);
     t.StaticOp("Engage", &C::Engage);
 }
 

@@ -139,30 +139,35 @@ float BikeAutopilot::Steering(Vector3 course, float angle, float speed, bool gro
 }
 
 // A ramp ahead: the ground jumpLookAhead seconds ahead along the way the bike goes (`moved`, its
-// last step, slope and all) stands more than jumpRise above that way. Remembered until the
+// last step) stands more than jumpRise above the plane of the ground under it, on a face
+// tilted at least jumpFace degrees to that plane. Remembered until the
 // bike is 10 m past where its face was first seen (a ramp's length).
 void BikeAutopilot::LookForJumps(Vector3 pos, Vector3 moved) {
     if (jumpAt_ >= 0.f && travelled_ > jumpAt_ + 10.f) jumpAt_ = -1.f;
-    const float stepLength = moved.magnitude();
+    const float stepLength = Flat(moved).magnitude();
     if (stepLength < 1e-3f || jumpSpeed <= 0.f) return;
     const float ahead = jumpLookAhead * stepLength / Time::fixedDeltaTime;
     // Closer than a bike's length the ray would find the bike itself.
     if (ahead < 3.f) return;
-    const Vector3 way = pos + moved * (ahead / stepLength);
+    const auto ground = [](Vector3 from, float reach, RaycastHit& hit) {
+        return Physics::Raycast(from, Vector3::down(), hit, reach, Physics::DefaultRaycastLayers,
+                                QueryTriggerInteraction::Ignore);
+    };
+    // The ground under the bike (the ray starts at its origin, below its own colliders) and
+    // its plane carried on ahead: a slope the bike is on is no ramp.
+    RaycastHit under, hit;
+    if (!ground(pos + Vector3::up() * 0.1f, 3.f, under) || under.normal.y < 0.5f) return;
+    const Vector3 offset = Flat(moved) * (ahead / stepLength);
+    const Vector3 n = under.normal;
+    const float plane = under.point.y - (n.x * offset.x + n.z * offset.z) / n.y;
+    const Vector3 way = Vector3(pos.x + offset.x, plane, pos.z + offset.z);
     const float above = 6.f;
-    RaycastHit hit;
-    if (!Physics::Raycast(way + Vector3::up() * above, Vector3::down(), hit, above + 1.f,
-                          Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
-        return;
-    // The bike's origin rides about a wheel above the ground; the way is measured from there.
-    RaycastHit under;
-    if (!Physics::Raycast(pos + Vector3::up() * 0.1f, Vector3::down(), under, 3.f,
-                          Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
-        return;
-    const float ground = way.y - (pos.y - under.point.y);
-    if (hit.point.y <= ground + jumpRise) return;
+    if (!ground(way + Vector3::up() * above, above + 1.f, hit)) return;
+    // A ramp's face is steeper than the ground before it; a trough's far side of a degree or
+    // two is not.
+    if (hit.point.y <= plane + jumpRise || Vector3::Angle(hit.normal, n) < jumpFace) return;
     // Where its face was first seen: the nearest ramp counts.
-    const float at = travelled_ + Flat(way - pos).magnitude();
+    const float at = travelled_ + ahead;
     jumpAt_ = jumpAt_ < 0.f ? at : std::min(jumpAt_, at);
 }
 
@@ -228,7 +233,7 @@ REGISTER_TYPE_AS(BikeAutopilot, "BikeAutopilot") {
     t.Base<Behaviour>();
     FIELDS(waypoints, bike, reachRadius, lookAhead, lookAheadPerSpeed, fullSteerAngle, yawDamping,
            liftAngle, liftSpeed, cornerGrip, brakeGrip, turnHorizon, jumpSpeed, jumpLookAhead,
-           jumpRise, nextWaypoint);
+           jumpRise, jumpFace, nextWaypoint);
     t.StaticOp("Engage", &C::Engage);
 }
 

@@ -46,12 +46,14 @@ class BikeAutopilot : public engine::Behaviour {
     // Jumps are taken at no more than jumpSpeed (m/s; 0 takes them flat out): a bike flies
     // straight from a ramp's lip whatever the track does beyond, and the further it flies the
     // further off its line it lands where a turn follows. A ramp counts where the ground
-    // jumpLookAhead seconds ahead rises more than jumpRise metres above the way the bike goes
+    // jumpLookAhead seconds ahead rises more than jumpRise metres above the ground it is on, on
+    // a face tilted at least jumpFace degrees to it
     // (a car just ahead reads as one too: the bike slows behind it); the speed is held down
     // from there until just past it.
     float jumpSpeed = 27.f;
     float jumpLookAhead = 1.f;
-    float jumpRise = 1.f;
+    float jumpRise = 0.6f;
+    float jumpFace = 6.f;
     // The waypoint being aimed at; past the last one the bike is brought to a stop.
     int nextWaypoint = 0;
 

@@ -107,8 +107,9 @@ TEST_F(Autopilot, SlowsBeforeATightTurnAndGoesFlatOutWhereItCan) {
     EXPECT_GT(atTurn, 0.5f * canTake) << "but not to a crawl";
 }
 
-// A block across a straight road reads as a ramp: seen in time, the pilot is down to its jump
-// speed when it gets there (braking once 3 m/s over it), and takes it flat out when told to.
+// A ramp across a straight road (rising 10 degrees from z 103): seen in time, the pilot is
+// down to its jump speed on its face (braking once 3 m/s over it), and takes it flat out when
+// told to.
 TEST_F(Autopilot, SlowsForARampAheadToItsJumpSpeed) {
     struct Case {
         float jumpSpeed, lowest, highest;
@@ -122,7 +123,8 @@ TEST_F(Autopilot, SlowsForARampAheadToItsJumpSpeed) {
         road->transform()->SetPosition({0.f, -0.8f, 150.f});
         road->AddComponent<BoxCollider>()->size = {40.f, 1.f, 400.f};
         GameObject* ramp = GameObject::Create("Ramp");
-        ramp->transform()->SetPosition({0.f, 0.2f, 105.f});
+        ramp->transform()->SetPosition({0.f, -0.3f, 105.f});
+        ramp->transform()->SetRotation(Quaternion::Euler(-10.f, 0.f, 0.f));
         ramp->AddComponent<BoxCollider>()->size = {6.f, 1.f, 10.f};
         Transform* route = Route({{0, 0, 300}});
         auto* pilot = bike->gameObject()->AddComponent<BikeAutopilot>();
@@ -134,7 +136,7 @@ TEST_F(Autopilot, SlowsForARampAheadToItsJumpSpeed) {
         for (int i = 0; i < 60 * 20 && atRamp < 0.f; ++i) {
             world.Frame(1.f / 60.f);
             fastest = std::max(fastest, bike->speed);
-            if (bike->transform()->position().z >= 100.f) atRamp = bike->speed;
+            if (bike->transform()->position().z >= 106.f) atRamp = bike->speed;
         }
         EXPECT_GT(fastest, 15.f) << "flat out on the way";
         ASSERT_GE(atRamp, 0.f) << "reached the ramp";

@@ -17,6 +17,7 @@ REGISTER_TYPE(WheelCollider) {
     t.Field("forwardFriction", &WheelCollider::forwardFriction);
     t.Field("sidewaysFriction", &WheelCollider::sidewaysFriction);
     t.Field("sidewaysGripScale", &WheelCollider::sidewaysGripScale);
+    t.Field("brakedGripScale", &WheelCollider::brakedGripScale);
     t.Field("motorTorque", &WheelCollider::motorTorque);
     t.Field("brakeTorque", &WheelCollider::brakeTorque);
     t.Field("steerAngle", &WheelCollider::steerAngle);

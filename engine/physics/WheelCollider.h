@@ -14,7 +14,8 @@
 //               stiffness times load, solved implicitly with the body. Sideways it holds up to
 //               the sideways curve's value times sidewaysGripScale (less what the rolling force
 //               uses, down to half) and slides beyond; sideways slip is the sideways ground speed
-//               in m/s.
+//               in m/s. A braked wheel's tyre holds along its rolling direction no more than
+//               brakedGripScale of the forward curve (see there).
 //               The wheels of a body are solved together, rounds of impulses until they settle.
 //
 // steerAngle turns the wheel about the object's up axis, in degrees (positive turns right). rpm
@@ -47,6 +48,15 @@ class WheelCollider : public Collider {
     // on this tyre. 1 reads the curve as it stands; a curve whose value is many times the load
     // (a sideways extremum of 6) asks for well under 1 to corner at a tyre's 1 to 1.5 g.
     float sidewaysGripScale = 1.f;
+    // The tyre model's braking: while brakeTorque is on, the forward curve's values are read up
+    // to this share of its extremum value and no higher. A real tyre brakes hardest at little
+    // slip and keeps most of that once it locks; a curve that peaks at twice its sliding value
+    // (as a vehicle's rules may write it) would hold a brake just under its peak at that peak
+    // and let one just over it lock to half: the same brake would stop the bike twice as hard
+    // on a tyre a few percent grippier. Capped at the sliding value, a brake that asks more than
+    // the tyre holds locks it at the grip it slides with, whatever the tyre. 1 reads the curve
+    // as it stands.
+    float brakedGripScale = 1.f;
     float motorTorque = 0.f;
     float brakeTorque = 0.f;
     float steerAngle = 0.f;

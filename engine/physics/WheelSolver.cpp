@@ -139,6 +139,16 @@ float HeldTyreImpulse(const WheelFrictionCurve& c, float vFree, float m, float b
     return TyreImpulse(c, -vFree, m, base, perValue, sliding);
 }
 
+// The forward curve a braked tyre follows: no value above `scale` of the extremum's.
+WheelFrictionCurve BrakedCurve(const WheelFrictionCurve& c, float scale) {
+    if (scale >= 1.f) return c;
+    const float cap = std::max(0.f, scale) * c.extremumValue;
+    WheelFrictionCurve b = c;
+    b.extremumValue = std::min(c.extremumValue, cap);
+    b.asymptoteValue = std::min(c.asymptoteValue, cap);
+    return b;
+}
+
 // One wheel's suspension against the body: a soft contact whose push never pulls, and a hard
 // stop when it bottoms out. Returns how much its impulses changed the speed at the wheel.
 float SolveSuspension(WheelWork& k, BodyMotion& body, float dt) {
@@ -160,12 +170,14 @@ float SolveSuspension(WheelWork& k, BodyMotion& body, float dt) {
 
 // One tyre and its brake against the body, rolling direction first, then sideways. The brake
 // only ever slows the wheel's spin towards zero and holds it there; the tyre's rolling force
-// follows the slip ratio through the forward curve; the sideways force holds the tyre until the
-// sideways curve's limit (less what the rolling force uses), and past it the tyre slides.
+// follows the slip ratio through the forward curve (capped while braked, see BrakedCurve); the
+// sideways force holds the tyre until the sideways curve's limit (less what the rolling force
+// uses), and past it the tyre slides.
 float SolveTyre(WheelWork& k, BodyMotion& body, float dt) {
     WheelCollider* w = k.w;
     const float load = k.load + k.accN / dt;
-    const WheelFrictionCurve& ff = w->forwardFriction;
+    const WheelFrictionCurve& curve = w->forwardFriction;
+    const WheelFrictionCurve ff = k.lb > 0.f ? BrakedCurve(curve, w->brakedGripScale) : curve;
     const WheelFrictionCurve& sf = w->sidewaysFriction;
     const float perL = std::max(0.f, load * dt * ff.stiffness);
     const float rInv = k.R * k.invIw;
@@ -200,8 +212,9 @@ float SolveTyre(WheelWork& k, BodyMotion& body, float dt) {
     k.spin = spinFree - p * rInv + br * k.invIw;
     k.slidingL = sliding;
     if (k.ws > 0.f) {
-        // The rolling force takes its share of the grip (a friction ellipse, never below half).
-        const float peakL = perL * ff.extremumValue;
+        // The rolling force takes its share of the grip (a friction ellipse, never below half),
+        // measured against the curve's own peak, braked or not.
+        const float peakL = perL * curve.extremumValue;
         const float used = peakL > 0.f ? std::min(1.f, std::fabs(p) / peakL) : 0.f;
         const float share = std::sqrt(1.f - 0.75f * used * used);
         k.capS = std::max(0.f, load * dt * sf.stiffness * w->sidewaysGripScale * share * k.gripS);

@@ -67,6 +67,7 @@ void BikeMechanics::CreateMechanics(Behaviour& owner) {
         // What the sideways curve holds on our tyre; the rear's share against the front's.
         col->sidewaysGripScale =
             bikeSetting.sidewaysGrip * (w.drive ? bikeSetting.rearSidewaysGrip : 1.f);
+        col->brakedGripScale = bikeSetting.brakedGrip;
 
         // The skid-mark feeder lives on the collider object, made here; add it when the game
         // has one.

@@ -77,6 +77,7 @@ REGISTER_TYPE_AS(BikeState::BikeSetting, "BikeState.BikeSetting") {
     t.Field("LimitBackwardSpeed", &S::LimitBackwardSpeed);
     t.Field("LimitForwardSpeed", &S::LimitForwardSpeed);
     t.Field("sidewaysGrip", &S::sidewaysGrip);
+    t.Field("brakedGrip", &S::brakedGrip);
     t.Field("groundAngularDrag", &S::groundAngularDrag);
     t.Field("rearSidewaysGrip", &S::rearSidewaysGrip);
 }

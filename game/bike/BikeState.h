@@ -101,6 +101,13 @@ struct BikeState {
         // The rear tyre's sideways scale against the front's. Above 1 the front lets go first
         // past the limit: at full lock at speed the bike runs wide instead of spinning.
         float rearSidewaysGrip = 1.f;
+        // The wheel colliders' braked tyre scale (WheelCollider::brakedGripScale), given at
+        // creation: 0.5 holds a braked tyre to the forward curve's sliding value (1 of its
+        // extremum's 2), so a brake that asks more locks at the grip it slides with on every
+        // tyre. The coasting brake (3000 on a 0.3 m wheel under half of 1000 kg, twice the load)
+        // then stops every bike at about its sliding grip, as the back pedal does, instead of
+        // twice as hard on a tyre whose peak happens to lie just above it.
+        float brakedGrip = 1.f;
     };
     // Run-time record of one wheel, built at creation.
     struct WheelComponent {

@@ -55,6 +55,8 @@ void BikeAutopilot::FixedUpdate() {
         Vector3 moved = Flat(pos - lastPos_);
         metresPerSecond = moved.magnitude() / Time::fixedDeltaTime;
         if (moved.magnitude() > 0.02f) course = moved;
+        travelled_ += moved.magnitude();
+        if (st.grounded) LookForJumps(pos, pos - lastPos_);
     }
     lastPos_ = pos;
     haveLast_ = true;
@@ -71,7 +73,13 @@ void BikeAutopilot::FixedUpdate() {
     const float angle = AimAngle(pos, course, st.speed);
     DriveInput in;
     in.steerAmount = Steering(course, angle, st.speed, st.grounded);
-    const float safe = SafeSpeed(pos);
+    float safe = SafeSpeed(pos);
+    if (jumpAt_ >= 0.f && jumpSpeed > 0.f) {
+        // Slowing for the ramp ahead at the planned deceleration, held down until past it.
+        const float before = std::max(0.f, jumpAt_ - travelled_);
+        const float g = Physics::gravity.magnitude();
+        safe = std::min(safe, std::sqrt(jumpSpeed * jumpSpeed + 2.f * brakeGrip * g * before));
+    }
     // Off its line at speed (a landing that went wide), the bike slows to get back on it.
     const float off = st.speed > liftSpeed ? Mathf::Abs(angle) / liftAngle : 0.f;
     if (metresPerSecond > safe + 3.f || off > 1.f) {
@@ -130,6 +138,39 @@ float BikeAutopilot::Steering(Vector3 course, float angle, float speed, bool gro
     return Mathf::Clamp((angle - yawDamping * turnRate) / fullSteerAngle, -most, most);
 }
 
+// A ramp ahead: the ground jumpLookAhead seconds ahead along the way the bike goes (`moved`, its
+// last step) stands more than jumpRise above the plane of the ground under it, on a face
+// tilted at least jumpFace degrees to that plane. Remembered until the
+// bike is 10 m past where its face was first seen (a ramp's length).
+void BikeAutopilot::LookForJumps(Vector3 pos, Vector3 moved) {
+    if (jumpAt_ >= 0.f && travelled_ > jumpAt_ + 10.f) jumpAt_ = -1.f;
+    const float stepLength = Flat(moved).magnitude();
+    if (stepLength < 1e-3f || jumpSpeed <= 0.f) return;
+    const float ahead = jumpLookAhead * stepLength / Time::fixedDeltaTime;
+    // Closer than a bike's length the ray would find the bike itself.
+    if (ahead < 3.f) return;
+    const auto ground = [](Vector3 from, float reach, RaycastHit& hit) {
+        return Physics::Raycast(from, Vector3::down(), hit, reach, Physics::DefaultRaycastLayers,
+                                QueryTriggerInteraction::Ignore);
+    };
+    // The ground under the bike (the ray starts at its origin, below its own colliders) and
+    // its plane carried on ahead: a slope the bike is on is no ramp.
+    RaycastHit under, hit;
+    if (!ground(pos + Vector3::up() * 0.1f, 3.f, under) || under.normal.y < 0.5f) return;
+    const Vector3 offset = Flat(moved) * (ahead / stepLength);
+    const Vector3 n = under.normal;
+    const float plane = under.point.y - (n.x * offset.x + n.z * offset.z) / n.y;
+    const Vector3 way = Vector3(pos.x + offset.x, plane, pos.z + offset.z);
+    const float above = 6.f;
+    if (!ground(way + Vector3::up() * above, above + 1.f, hit)) return;
+    // A ramp's face is steeper than the ground before it; a trough's far side of a degree or
+    // two is not.
+    if (hit.point.y <= plane + jumpRise || Vector3::Angle(hit.normal, n) < jumpFace) return;
+    // Where its face was first seen: the nearest ramp counts.
+    const float at = travelled_ + ahead;
+    jumpAt_ = jumpAt_ < 0.f ? at : std::min(jumpAt_, at);
+}
+
 // The highest speed (m/s) from which every turn of the route within reach can still be made:
 // each waypoint's turn taken at cornerGrip, braking towards it at brakeGrip.
 float BikeAutopilot::SafeSpeed(Vector3 pos) const {
@@ -155,6 +196,7 @@ float BikeAutopilot::SafeSpeed(Vector3 pos) const {
 void BikeAutopilot::OnDisable() {
     // Switched on again later, it measures the course afresh (the bike may have been moved).
     haveLast_ = haveHeading_ = false;
+    jumpAt_ = -1.f;
     if (!driving_) return;
     driving_ = false;
     if (KitBike* b = Bike()) applier_.Apply(*b, DriveInput{});
@@ -190,7 +232,8 @@ REGISTER_TYPE_AS(BikeAutopilot, "BikeAutopilot") {
     using C = BikeAutopilot;
     t.Base<Behaviour>();
     FIELDS(waypoints, bike, reachRadius, lookAhead, lookAheadPerSpeed, fullSteerAngle, yawDamping,
-           liftAngle, liftSpeed, cornerGrip, brakeGrip, turnHorizon, nextWaypoint);
+           liftAngle, liftSpeed, cornerGrip, brakeGrip, turnHorizon, jumpSpeed, jumpLookAhead,
+           jumpRise, jumpFace, nextWaypoint);
     t.StaticOp("Engage", &C::Engage);
 }
 

@@ -43,6 +43,17 @@ class BikeAutopilot : public engine::Behaviour {
     float cornerGrip = 0.8f;
     float brakeGrip = 0.5f;
     float turnHorizon = 120.f;
+    // Jumps are taken at no more than jumpSpeed (m/s; 0 takes them flat out): a bike flies
+    // straight from a ramp's lip whatever the track does beyond, and the further it flies the
+    // further off its line it lands where a turn follows. A ramp counts where the ground
+    // jumpLookAhead seconds ahead rises more than jumpRise metres above the ground it is on, on
+    // a face tilted at least jumpFace degrees to it
+    // (a car just ahead reads as one too: the bike slows behind it); the speed is held down
+    // from there until just past it.
+    float jumpSpeed = 27.f;
+    float jumpLookAhead = 1.f;
+    float jumpRise = 0.6f;
+    float jumpFace = 6.f;
     // The waypoint being aimed at; past the last one the bike is brought to a stop.
     int nextWaypoint = 0;
 
@@ -61,12 +72,15 @@ class BikeAutopilot : public engine::Behaviour {
     float AimAngle(engine::Vector3 pos, engine::Vector3 course, float speed) const;
     float Steering(engine::Vector3 course, float angle, float speed, bool grounded);
     float SafeSpeed(engine::Vector3 pos) const;
+    void LookForJumps(engine::Vector3 pos, engine::Vector3 moved);
     DriveApplier applier_;
     KitBikeCache found_;
     bool driving_ = false;
     bool haveHeading_ = false;
     float lastHeading_ = 0.f;
     bool haveLast_ = false;
+    float travelled_ = 0.f;  // metres ridden, a measure for jumpAt_
+    float jumpAt_ = -1.f;    // where (in travelled_) the ramp seen last lies; -1 for none
     engine::Vector3 lastPos_;
 };
 

@@ -198,3 +198,53 @@ TEST_F(PhysicsTest, ASlidingTyreGripsAgainOnceTheSlideSlows) {
         Step();
     }
 }
+
+// A braked tyre on a curve that peaks at twice the load and slides at once the load. Read as
+// it stands, the curve holds a brake that asks 1.5 times the load and stops at 1.5 g; capped
+// at the sliding value (brakedGripScale 0.5), the same brake locks the wheels and they stop at
+// their sliding grip, as does one that asks 2.04 times the load on a tyre a little either side
+// of the curve's peak. A light brake, well inside the cap, slows the wheels without locking.
+TEST_F(PhysicsTest, ABrakedTyreHoldsNoMoreThanItsCap) {
+    // Long, its mass nearly on the ground: braking moves little load from the rear to the front.
+    const std::vector<Vector3> wheels = {
+        {-0.6f, -0.3f, 2.f}, {0.6f, -0.3f, 2.f}, {-0.6f, -0.3f, -2.f}, {0.6f, -0.3f, -2.f}};
+    const float load = 100.f * 9.81f;  // each wheel's share of 400 kg
+    struct Case {
+        float stiffness, brakedScale, demand;  // demand: the brake's pull per unit of load
+        float lowG, highG;
+        bool locks;
+    } cases[] = {
+        {1.04f, 1.f, 1.5f, 1.4f, 1.6f, false},    {1.04f, 0.5f, 1.5f, 0.95f, 1.15f, true},
+        {1.04f, 0.5f, 2.04f, 0.95f, 1.15f, true}, {0.96f, 0.5f, 2.04f, 0.85f, 1.05f, true},
+        {1.04f, 0.5f, 0.5f, 0.45f, 0.55f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stiffness " + std::to_string(c.stiffness) + ", braked scale " +
+                     std::to_string(c.brakedScale) + ", demand " + std::to_string(c.demand));
+        Ground(400.f, 0.f);
+        Vehicle v = MakeVehicle({0.f, 1.2f, 0.f}, 400.f, wheels, 15.f);
+        v.body->centerOfMass = {0.f, -0.7f, 0.f};
+        for (auto* wc : v.wheels) {
+            wc->forwardFriction.stiffness = c.stiffness;
+            wc->brakedGripScale = c.brakedScale;
+            wc->wheelDampingRate = 0.f;
+        }
+        Seconds(1.f);
+        // Rolling at 15 m/s, the wheels turning with the ground.
+        v.body->velocity = v.body->velocity + Vector3{0.f, 0.f, 15.f};
+        for (auto* wc : v.wheels) wc->rpm = 15.f / wc->radius * 60.f / (2.f * Mathf::PI);
+        Seconds(0.2f);
+        for (auto* wc : v.wheels) wc->brakeTorque = c.demand * load * wc->radius;
+        Seconds(0.2f);
+        const float before = v.body->velocity.z;
+        Seconds(0.4f);
+        const float g = (before - v.body->velocity.z) / 0.4f / 9.81f;
+        EXPECT_GE(g, c.lowG);
+        EXPECT_LE(g, c.highG);
+        ASSERT_GT(v.body->velocity.z, 1.f) << "still rolling";
+        for (auto* wc : v.wheels) EXPECT_EQ(std::fabs(wc->rpm) < 1.f, c.locks) << wc->rpm;
+        Destroy(v.body->gameObject());
+        for (auto* g2 : FindObjectsOfType<BoxCollider>()) Destroy(g2->gameObject());
+        Step();
+    }
+}

@@ -80,9 +80,10 @@ TEST_P(RideFeelTest, StopsFlysAndClimbs) {
     RideFeel::Stop back = lab.Brake(f.topKmh, true, false);
     EXPECT_GE(back.decelG, 0.8f);
     EXPECT_LE(back.decelG, 1.1f);
-    // Lifting the throttle brakes too.
+    // Lifting the throttle brakes too, clearly, but never harder than the back pedal does.
     RideFeel::Stop coast = lab.Brake(f.topKmh, false, false);
-    EXPECT_GT(coast.decelG, 0.2f);
+    EXPECT_GT(coast.decelG, 0.5f);
+    EXPECT_LE(coast.decelG, back.decelG + 0.03f);
     lab.Ramp(f);
     EXPECT_GT(f.rampKmh, 0.9f * f.topKmh) << "at top speed onto the ramp";
     EXPECT_GE(f.airtime, 1.0f);

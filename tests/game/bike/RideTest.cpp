@@ -212,16 +212,16 @@ TEST_F(BikeTest, TheAutopilotRidesTheTestTrackPastTheRamp) {
     ASSERT_EQ(sdk::BikeAutopilot::Engage(true), "");
     GameObject* ramp = GameObject::Find("Ramp");
     ASSERT_NE(ramp, nullptr);
-    int minGear = 99;
+    float slowest = 1e9f;  // km/h
     for (int i = 0; i < 20 * 50; ++i) {
         Step();
-        if (i > 10 * 50) minGear = std::min(minGear, bike->currentGear);
+        if (i > 10 * 50) slowest = std::min(slowest, bike->speed / 2.7f * 3.6f);
     }
     RecordProperty("z_after_20_seconds", std::to_string(bike->transform()->position().z));
     EXPECT_GT(bike->transform()->position().z, ramp->transform()->position().z + 10.f);
     EXPECT_GT(Vector3::Dot(bike->transform()->up(), Vector3::up()), 0.95f) << "upright";
     EXPECT_GE(bike->currentGear, 3);
-    EXPECT_GE(minGear, 3) << "kept up speed through the second half";
+    EXPECT_GT(slowest, 80.f) << "kept up speed through the second half";
     EXPECT_FALSE(bike->crash);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FakeBike.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "sdk/bikekit/BikeAutopilot.h"
 
@@ -104,4 +105,45 @@ TEST_F(Autopilot, SlowsBeforeATightTurnAndGoesFlatOutWhereItCan) {
     // once 3 m/s over that: well under the straight's 20 m/s, not down to the turn's own speed.
     EXPECT_LT(atTurn, 15.f) << "slowed for the turn";
     EXPECT_GT(atTurn, 0.5f * canTake) << "but not to a crawl";
+}
+
+// A ramp across a straight road (rising 10 degrees from z 103): seen in time, the pilot is
+// down to its jump speed on its face (braking once 3 m/s over it), and takes it flat out when
+// told to.
+TEST_F(Autopilot, SlowsForARampAheadToItsJumpSpeed) {
+    struct Case {
+        float jumpSpeed, lowest, highest;
+    } cases[] = {{10.f, 0.f, 13.f}, {0.f, 19.f, 20.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("jump speed " + std::to_string(c.jumpSpeed));
+        bike->transform()->SetPosition({0.f, 0.f, 0.f});
+        bike->transform()->SetRotation(Quaternion::identity());
+        bike->speed = 0.f;
+        GameObject* road = GameObject::Create("Road");
+        road->transform()->SetPosition({0.f, -0.8f, 150.f});
+        road->AddComponent<BoxCollider>()->size = {40.f, 1.f, 400.f};
+        GameObject* ramp = GameObject::Create("Ramp");
+        ramp->transform()->SetPosition({0.f, -0.3f, 105.f});
+        ramp->transform()->SetRotation(Quaternion::Euler(-10.f, 0.f, 0.f));
+        ramp->AddComponent<BoxCollider>()->size = {6.f, 1.f, 10.f};
+        Transform* route = Route({{0, 0, 300}});
+        auto* pilot = bike->gameObject()->AddComponent<BikeAutopilot>();
+        pilot->waypoints = route;
+        pilot->jumpSpeed = c.jumpSpeed;
+        pilot->jumpLookAhead = 2.f;  // time enough to slow the fake bike's 20 m/s to 10
+
+        float fastest = 0.f, atRamp = -1.f;
+        for (int i = 0; i < 60 * 20 && atRamp < 0.f; ++i) {
+            world.Frame(1.f / 60.f);
+            fastest = std::max(fastest, bike->speed);
+            if (bike->transform()->position().z >= 106.f) atRamp = bike->speed;
+        }
+        EXPECT_GT(fastest, 15.f) << "flat out on the way";
+        ASSERT_GE(atRamp, 0.f) << "reached the ramp";
+        EXPECT_GE(atRamp, c.lowest);
+        EXPECT_LE(atRamp, c.highest);
+        Destroy(pilot);
+        for (GameObject* g : {road, ramp, route->gameObject()}) Destroy(g);
+        world.Frame(1.f / 60.f);
+    }
 }

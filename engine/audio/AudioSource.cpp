@@ -168,14 +168,31 @@ float AudioSource::Attenuation() const {
     return 1.f + (roll - 1.f) * blend;
 }
 
+float AudioSource::Pan() const {
+    if (spatialBlend <= 0.f) return 0.f;
+    AudioListener* l = AudioListener::Current();
+    if (!l) return 0.f;
+    Vector3 toSource = transform()->position() - l->transform()->position();
+    float d = toSource.magnitude();
+    if (d < 1e-4f) return 0.f;
+    float aside = Vector3::Dot(toSource / d, l->transform()->right());
+    float blend = spatialBlend > 1.f ? 1.f : spatialBlend;
+    return aside * blend;
+}
+
 void AudioSource::CollectVoices(std::vector<AudioVoice>& out) const {
-    if (paused_ || (AudioListener::pause && !ignoreListenerPause)) return;
+    if (paused_) return;
+    bool held = AudioListener::pause || Time::timeScale <= 0.f;
+    if (held && !ignoreListenerPause) return;
     float base = mute ? 0.f : volume * AudioListener::volume * Attenuation();
+    float pan = Pan();
     if (playing_ && delay_ <= 0 && clip)
-        out.push_back({clip.get(), static_cast<double>(time), base, pitch, loop, false});
+        out.push_back({clip.get(), static_cast<double>(time), base, pitch, loop, false, pan,
+                       ignoreListenerPause});
     for (int i = 0; i < oneShotCount_; ++i) {
         const OneShot& s = oneShots_[static_cast<size_t>(i)];
-        out.push_back({s.clip.get(), s.position, base * s.volumeScale, pitch, false, true});
+        out.push_back({s.clip.get(), s.position, base * s.volumeScale, pitch, false, true, pan,
+                       ignoreListenerPause});
     }
 }
 

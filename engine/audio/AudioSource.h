@@ -26,6 +26,11 @@ struct AudioVoice {
     float pitch = 1;
     bool loop = false;
     bool oneShot = false;
+    // Where it is heard from: -1 all left, 0 ahead or behind (or not placed), 1 all right, as the
+    // listener faces; a source half placed (spatialBlend 0.5) is heard half as far aside.
+    float pan = 0;
+    // Plays on while the listener is paused or time stands (ignoreListenerPause): the music.
+    bool throughPause = false;
 };
 
 class AudioSource : public Behaviour {
@@ -44,6 +49,8 @@ class AudioSource : public Behaviour {
     float minDistance = 1.f;
     float maxDistance = 500.f;
     int priority = 128;
+    // Plays on through AudioListener::pause and while time stands (a time scale of 0), on real
+    // time: the menus' and the pause panel's music. Every other source is held, and silent, then.
     bool ignoreListenerPause = false;
     // Playback position of the main clip, in seconds; writing it seeks.
     float time = 0.f;
@@ -70,7 +77,9 @@ class AudioSource : public Behaviour {
     // Seconds until a PlayDelayed start; 0 when none is pending.
     float delayRemaining() const { return static_cast<float>(delay_); }
 
-    // The audible voices of this source, appended to `out` (a paused or waiting source has none).
+    // The audible voices of this source, appended to `out`. A paused or waiting source has none,
+    // nor has a held one (the listener paused, or time standing) unless it plays through pauses:
+    // a held sound is silence, not its last moment over and over.
     void CollectVoices(std::vector<AudioVoice>& out) const;
 
     // Enabled sources on active objects in the loaded scenes, in the order they were enabled.
@@ -93,6 +102,7 @@ class AudioSource : public Behaviour {
     void PlayOneShotAtVolume(const std::shared_ptr<AudioClip>& oneShot);
     float ClipLength() const { return clip ? clip->length() : 0.f; }
     float Attenuation() const;
+    float Pan() const;
 
     bool playing_ = false;
     bool paused_ = false;

@@ -8,10 +8,12 @@
 
 namespace desktop {
 
-bool DesktopApp::Open(const WindowOptions& options, std::string& error) {
+bool DesktopApp::Open(const WindowOptions& options, const std::filesystem::path* audioOut,
+                      std::string& error) {
     if (!window_.Open(options, error)) return false;
     if (!gl_.Init(error)) return false;
-    audio_.Open();
+    opened_ = true;
+    if (!audio_.Open(audioOut, error)) return false;
     last_ = std::chrono::steady_clock::now();
     return true;
 }
@@ -100,6 +102,8 @@ float DesktopApp::MeasuredFrameLength() {
 bool DesktopApp::AfterFrame(float frameLength, const std::filesystem::path& screenshotDir,
                             const std::filesystem::path* capture, std::string& error) {
     Draw();
+    // The game under a full-screen ad is heard only faintly.
+    audio_.mixer().SetDucked(ads_.Covering());
     audio_.Frame(frameLength);
     if (window_.screenshotRequested()) {
         std::error_code ec;

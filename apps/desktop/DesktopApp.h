@@ -20,8 +20,12 @@ namespace desktop {
 
 class DesktopApp {
   public:
-    // Opens the window and its GL resources; false with `error` set when that is not possible.
-    bool Open(const WindowOptions& options, std::string& error);
+    // Opens the window, its GL resources and the sound (with `audioOut`, the mix also goes to
+    // that WAV file); false with `error` set when that is not possible. opened() tells a window
+    // that opened from one that did not.
+    bool Open(const WindowOptions& options, const std::filesystem::path* audioOut,
+              std::string& error);
+    bool opened() const { return opened_; }
     // Reads events; keys go to the engine's input. The driving controls press the scene's
     // on-screen controls when it has them, else go to `drive` each time they change.
     // False once the window was closed.
@@ -55,6 +59,7 @@ class DesktopApp {
     AudioOut audio_;
     std::chrono::steady_clock::time_point last_{};
     int shots_ = 0;
+    bool opened_ = false;
     struct ScriptedClick {
         float x = 0, y = 0;
         bool pressed = false;

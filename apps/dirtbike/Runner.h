@@ -93,6 +93,8 @@ struct RunOptions {
     bool fullscreen = false;
     // Render --frames N frames, then write the last one to this PNG and end.
     std::optional<std::filesystem::path> screenshot;
+    // Write the window's sound mix, as played, to this WAV file (16-bit stereo, 44.1 kHz).
+    std::optional<std::filesystem::path> audioOut;
     // The scene a run without a scenario starts in, instead of build index 0.
     std::optional<std::string> startScene;
     FramePresenter* presenter = nullptr;

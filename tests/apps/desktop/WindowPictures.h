@@ -60,9 +60,10 @@ inline fs::path FreshDir(const std::string& tag) {
 }
 
 // Runs fixtures/`scenario` in a 1280x720 window, or headless, with "SHOTS" in it replaced by
-// `dir` (where its report, `report` in `dir`, and its output go too); the game's exit status.
+// `dir` (where its report, `report` in `dir`, and its output go too), with `options` added to
+// the command line; the game's exit status.
 inline int RunScenario(const std::string& scenario, const fs::path& dir, bool window,
-                       const std::string& report) {
+                       const std::string& report, const std::string& options = "") {
     std::ifstream in(fs::path(DIRTBIKE_TESTDATA_DIR_DESKTOP) / scenario);
     std::stringstream text;
     text << in.rdbuf();
@@ -73,7 +74,7 @@ inline int RunScenario(const std::string& scenario, const fs::path& dir, bool wi
     std::string cmd = (window ? "xvfb-run -a -s '-screen 0 1280x720x24' '" : "'") +
                       std::string(DIRTBIKE_EXE) + (window ? "'" : "' --headless") +
                       " --scenario '" + script.string() + "' --report '" + (dir / report).string() +
-                      "' > '" + (dir / (report + ".out")).string() + "' 2>&1";
+                      "' " + options + " > '" + (dir / (report + ".out")).string() + "' 2>&1";
     return std::system(cmd.c_str());
 }
 

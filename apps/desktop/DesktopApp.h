@@ -26,6 +26,7 @@ class DesktopApp {
     bool Open(const WindowOptions& options, const std::filesystem::path* audioOut,
               std::string& error);
     bool opened() const { return opened_; }
+    void SetAdLook(AdLook look) { ads_.SetLook(look); }
     // Reads events; keys go to the engine's input. The driving controls press the scene's
     // on-screen controls when it has them, else go to `drive` each time they change.
     // False once the window was closed.

@@ -36,6 +36,7 @@ int RunInWindow(const RunOptions& given) {
         options.headless = true;
         return RunHeadlessAndReport(options);
     }
+    app.SetAdLook(options.phoneAds ? desktop::AdLook::Phone : desktop::AdLook::Desktop);
     // A plain run plays until the window closes; a screenshot run renders its frames on the fixed
     // frame length so the picture is the same every time.
     bool capture = options.screenshot.has_value();

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Debug.h"
 
@@ -15,8 +14,6 @@ AudioOut::~AudioOut() {
 }
 
 bool AudioOut::Open(const std::filesystem::path* capture, std::string& error) {
-    sourceVoices_.reserve(256);
-    voices_.reserve(256);
     if (capture && !file_.Open(*capture, kRate, 2, error)) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Debug::LogWarning("no sound: {}", SDL_GetError());
@@ -51,16 +48,7 @@ void AudioOut::Frame(float seconds) {
     bool toDevice = device_ && SDL_GetQueuedAudioSize(device_) <=
                                    static_cast<Uint32>(kRate / 5 * 2 * sizeof(int16_t));
     if (!toDevice && !file_.open()) return;
-    voices_.clear();
-    sourceVoices_.clear();
-    for (engine::AudioSource* s : engine::AudioSource::ActiveSources())
-        s->CollectVoices(sourceVoices_);
-    for (const auto& v : sourceVoices_) {
-        if (!v.clip) continue;
-        voices_.push_back({&v.clip->monoSamples(), v.clip->frequency, v.position, v.volume, v.pitch,
-                           v.loop, v.pan, v.throughPause});
-    }
-    mixer_.Mix(voices_, frames, buffer_);
+    mix_.Mix(engine::AudioSource::ActiveSources(), frames, buffer_);
     if (toDevice)
         SDL_QueueAudio(device_, buffer_.data(),
                        static_cast<Uint32>(buffer_.size() * sizeof(int16_t)));

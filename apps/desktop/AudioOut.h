@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/desktop/Mixer.h"
+#include "apps/desktop/SourceMixer.h"
 #include "apps/desktop/WavWriter.h"
 #include "engine/audio/AudioSource.h"
 
@@ -23,19 +23,16 @@ class AudioOut {
     bool Open(const std::filesystem::path* capture, std::string& error);
     // Mixes `seconds` of sound from the sources as they stand now and plays (and writes) it.
     void Frame(float seconds);
-    Mixer& mixer() { return mixer_; }
+    Mixer& mixer() { return mix_.mixer(); }
     bool open() const { return device_ != 0; }
 
   private:
     static constexpr int kRate = 44100;
     uint32_t device_ = 0;
     double carry_ = 0;  // fractions of a sample left over between frames
-    Mixer mixer_{kRate};
+    SourceMixer mix_{kRate};
     WavWriter file_;
-    // Kept between frames so mixing does not allocate every frame.
-    std::vector<engine::AudioVoice> sourceVoices_;
-    std::vector<Voice> voices_;
-    std::vector<int16_t> buffer_;
+    std::vector<int16_t> buffer_;  // kept between frames: mixing does not allocate every frame
 };
 
 }  // namespace desktop

@@ -54,6 +54,8 @@ class AudioSource : public Behaviour {
     bool ignoreListenerPause = false;
     // Playback position of the main clip, in seconds; writing it seeks.
     float time = 0.f;
+    // The speed of sound for the Doppler shift of placed sources, in metres a second.
+    static constexpr float kSpeedOfSound = 343.f;
 
     // Starts the clip from `time` (or from the start when it is already playing or `time` is past
     // the end); nothing without a clip.
@@ -86,7 +88,15 @@ class AudioSource : public Behaviour {
     static const std::vector<AudioSource*>& ActiveSources();
 
     // Moves the timeline on by `dt` seconds of game time (called by AudioSystem at frame end).
+    // A placed source's clip runs faster as it and the listener close in, slower as they part
+    // (the Doppler shift), and the voices play it at that rate.
     void Advance(float dt);
+    // How fast it moves (metres a second of game time), as AudioListener::velocity.
+    Vector3 velocity() const { return velocity_; }
+    void TrackMotion(float dt);
+    // The Doppler shift's pitch factor: 1 for an unplaced source, without a listener, or when
+    // neither moves; kept within 0.5..2.
+    float DopplerFactor() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -110,6 +120,8 @@ class AudioSource : public Behaviour {
     int startFrame_ = -1;
     std::array<OneShot, kMaxOneShots> oneShots_{};
     int oneShotCount_ = 0;
+    bool tracked_ = false;
+    Vector3 last_{}, velocity_{};
 };
 
 }  // namespace engine

@@ -32,6 +32,8 @@ void AudioSystem::Remove(AudioSource* s) {
 // Sources that play through pauses run on real time, so the music goes on under a pause panel
 // whose time scale is 0; the others on game time.
 void AudioSystem::FrameEnd(float dt) {
+    if (AudioListener* l = AudioListener::Current()) l->TrackMotion(dt);
+    for (AudioSource* s : sources_) s->TrackMotion(dt);
     for (size_t i = 0; i < sources_.size(); ++i) {
         AudioSource* s = sources_[i];
         if (s->ignoreListenerPause)

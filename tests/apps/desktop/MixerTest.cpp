@@ -108,3 +108,55 @@ TEST(Mixer, BusVolumesAndDucking) {
     mixer.Mix({music}, kRate, out);
     EXPECT_LT(std::abs(out.back()), 0.5 * 0.7 * 32767 * 0.3) << "ducked after its glide";
 }
+
+#include <cmath>
+
+#include "apps/desktop/SourceMixer.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+// A car passing a listener from left to right, as the front end mixes it: heard on the left as it
+// comes, on the right as it goes, loudest near, higher as it closes in and lower as it leaves.
+TEST(SourceMixer, ACarPassingLeftToRightPansLeftToRight) {
+    engine::World world;
+    world.CreateScene("S");
+    engine::AudioListener::pause = false;
+    auto* ear = engine::GameObject::Create("Camera");
+    ear->AddComponent<engine::AudioListener>();  // at the origin, facing +z: +x is its right
+    constexpr int kClipRate = 8000;
+    std::vector<float> hum(kClipRate);
+    for (size_t i = 0; i < hum.size(); ++i) hum[i] = 0.5f * std::sin(i * 2 * 3.14159265f / 40);
+    auto* car = engine::GameObject::Create("Car")->AddComponent<engine::AudioSource>();
+    car->clip = engine::AudioClip::Create("hum", hum, 1, kClipRate);
+    car->loop = true;
+    car->spatialBlend = 1;
+    car->minDistance = 4;
+    car->maxDistance = 80;
+    car->transform()->SetPosition({-60, 0, 8});
+    car->Play();
+
+    desktop::SourceMixer mix(kClipRate);
+    std::vector<int16_t> out;
+    // Energy left and right in the coming, passing and going thirds of 4 s at 30 m/s.
+    double left[3] = {}, right[3] = {};
+    float doppler[3] = {};
+    const int frames = 240;
+    for (int f = 0; f < frames; ++f) {
+        car->transform()->SetPosition({-60 + 30.f * f / 60.f, 0, 8});
+        world.Frame(1.f / 60.f);
+        mix.Mix(engine::AudioSource::ActiveSources(), kClipRate / 60, out);
+        int third = f * 3 / frames;
+        for (size_t i = 0; i + 1 < out.size(); i += 2) {
+            left[third] += static_cast<double>(out[i]) * out[i];
+            right[third] += static_cast<double>(out[i + 1]) * out[i + 1];
+        }
+        if (f % 80 == 40) doppler[third] = car->DopplerFactor();
+    }
+    EXPECT_GT(left[0], 4 * right[0]) << "coming from the left";
+    EXPECT_GT(right[2], 4 * left[2]) << "going to the right";
+    EXPECT_GT(left[1] + right[1], left[0] + right[0]) << "louder near than far";
+    EXPECT_GT(doppler[0], 1.05f) << "higher as it closes in";
+    EXPECT_LT(doppler[2], 0.95f) << "lower as it leaves";
+}

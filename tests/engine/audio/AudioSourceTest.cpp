@@ -239,6 +239,39 @@ TEST_F(AudioTest, PlacedSourcesPanToTheirSideOfTheListener) {
     }
 }
 
+// A placed source closing in on the listener is heard higher, and its clip runs faster by as
+// much; one moving away lower; a jump (a respawn) is no speed at all.
+TEST_F(AudioTest, DopplerShiftsPlacedSourcesThatMove) {
+    GameObject::Create("Ear")->AddComponent<AudioListener>();
+    source->clip = Tone(100.f);
+    source->spatialBlend = 1.f;
+    source->Play();
+    struct Case {
+        const char* what;
+        float speedTowards;  // metres a second along the line to the listener
+        float factor;
+    } cases[] = {
+        {"standing", 0.f, 1.f},
+        {"closing in at 34.3 m/s", 34.3f, 343.f / (343.f - 34.3f)},
+        {"leaving at 34.3 m/s", -34.3f, 343.f / (343.f + 34.3f)},
+    };
+    for (const Case& c : cases) {
+        source->transform()->SetPosition({0, 0, 100});
+        Run(0.05f);  // a first frame here
+        float before = source->time;
+        source->transform()->SetPosition({0, 0, 100 - c.speedTowards * 0.05f});
+        Run(0.05f);
+        EXPECT_NEAR(source->DopplerFactor(), c.factor, 1e-3) << c.what;
+        EXPECT_NEAR(source->time - before, 0.05f * c.factor, 1e-3) << c.what;
+        std::vector<AudioVoice> voices;
+        source->CollectVoices(voices);
+        EXPECT_NEAR(voices.at(0).pitch, c.factor, 1e-3) << c.what;
+    }
+    source->transform()->SetPosition({0, 0, 5});  // 95 m in one frame
+    Run(0.05f);
+    EXPECT_FLOAT_EQ(source->DopplerFactor(), 1.f) << "a jump";
+}
+
 TEST_F(AudioTest, ActiveSourcesAreTheEnabledOnes) {
     auto* other = GameObject::Create("Other")->AddComponent<AudioSource>();
     EXPECT_EQ(AudioSource::ActiveSources(), (std::vector<AudioSource*>{source, other}));

@@ -11,6 +11,7 @@ namespace desktop {
 bool DesktopApp::Open(const WindowOptions& options, const std::filesystem::path* audioOut,
                       std::string& error) {
     if (!window_.Open(options, error)) return false;
+    fullscreenAsked_ = options.fullscreen;
     if (!gl_.Init(error)) return false;
     opened_ = true;
     if (!audio_.Open(audioOut, error)) return false;
@@ -20,6 +21,10 @@ bool DesktopApp::Open(const WindowOptions& options, const std::filesystem::path*
 
 bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& drive) {
     if (!window_.PumpEvents()) return false;
+    if (!settings_)
+        ReadSettings();
+    else
+        KeepFullscreenSwitch();
     if (scriptedClick_) {
         window_.SetPointer(scriptedClick_->x, scriptedClick_->y, !scriptedClick_->pressed);
         if (scriptedClick_->pressed)
@@ -49,6 +54,23 @@ bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& dri
         });
     DriveOffScreen(onScreen, in, drive);
     return true;
+}
+
+void DesktopApp::ReadSettings() {
+    settings_ = PlayerSettings::Load(PlayerSettings::File());
+    audio_.mixer().SetBusVolumes(settings_->musicVolume, settings_->effectsVolume);
+    if (!fullscreenAsked_) window_.SetFullscreen(settings_->fullscreen);
+    shownFullscreen_ = window_.fullscreen();
+}
+
+// The player's F11 or Alt+Enter is remembered for the next start.
+void DesktopApp::KeepFullscreenSwitch() {
+    if (window_.fullscreen() == shownFullscreen_) return;
+    shownFullscreen_ = window_.fullscreen();
+    settings_->fullscreen = shownFullscreen_;
+    std::string error;
+    if (!settings_->Save(PlayerSettings::File(), error))
+        engine::Debug::LogWarning("{}; full screen is not kept for the next start", error);
 }
 
 // Like the on-screen controls, the keys drive the bike when they change, not on every frame: a

@@ -11,6 +11,7 @@
 #include "apps/desktop/AdOverlay.h"
 #include "apps/desktop/AudioOut.h"
 #include "apps/desktop/GlRenderer.h"
+#include "apps/desktop/PlayerSettings.h"
 #include "apps/desktop/SceneView.h"
 #include "apps/desktop/TouchDriver.h"
 #include "apps/desktop/UiView.h"
@@ -46,6 +47,8 @@ class DesktopApp {
     std::string PointAndClick(const engine::GameObject* object);
 
   private:
+    void ReadSettings();
+    void KeepFullscreenSwitch();
     void ApplyMenuInput(const MenuInput& m);
     void DriveOffScreen(bool onScreen, const DrivingInput& in,
                         const std::function<void(const DrivingInput&)>& drive);
@@ -58,6 +61,10 @@ class DesktopApp {
     AdOverlay ads_;
     TouchDriver touch_;
     AudioOut audio_;
+    // Read at the first frame, once the run has placed the profile's directories.
+    std::optional<PlayerSettings> settings_;
+    bool fullscreenAsked_ = false;  // --fullscreen: for this run, whatever the settings say
+    bool shownFullscreen_ = false;
     std::chrono::steady_clock::time_point last_{};
     int shots_ = 0;
     bool opened_ = false;

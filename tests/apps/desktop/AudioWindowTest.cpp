@@ -85,3 +85,37 @@ TEST(AudioWindow, ARideDoesNotClipAndThePausePanelHasOnlyItsMusic) {
     EXPECT_EQ(PeakDbfs(pausedMuted), Dbfs(0)) << "the paused race is silent";
     fs::remove_all(dir);
 }
+
+// The player's volumes, read from the settings file at start, reach the mix; a damaged file is
+// set aside with one line and the game plays on its defaults.
+TEST(AudioWindow, TheSettingsFileSetsTheVolumesAndADamagedOneIsSetAside) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = FreshDir("settings");
+    fs::create_directories(dir / "profile" / "config");
+    fs::path settings = dir / "profile" / "config" / "settings.json";
+    std::string options = "--data-dir '" + (dir / "profile").string() + "' --audio-out '" +
+                          (dir / "menu.wav").string() + "'";
+    struct Case {
+        const char* what;
+        const char* text;
+        bool heard;
+    } cases[] = {
+        {"music off", R"({"musicVolume": 0, "effectsVolume": 1, "fullscreen": false})", false},
+        {"music on", R"({"musicVolume": 0.8})", true},
+        {"damaged", "{musicVolume: 0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(settings) << c.text;
+        ASSERT_EQ(RunScenario("menu-music.scenario", dir, true, "report.json", options), 0)
+            << "see " << (dir / "report.json.out");
+        Sound menu = Read(dir / "menu.wav");
+        ASSERT_GT(menu.seconds(), 1.5);
+        EXPECT_EQ(RmsDbfs(menu.Slice(0.5, 1.9)) > -60, c.heard) << RmsDbfs(menu.Slice(0.5, 1.9));
+    }
+    EXPECT_TRUE(fs::exists(dir / "profile" / "config" / "settings.json.damaged"));
+    std::ifstream out(dir / "report.json.out");
+    std::string text((std::istreambuf_iterator<char>(out)), {});
+    EXPECT_NE(text.find("settings.json is damaged (not JSON)"), std::string::npos) << text;
+    fs::remove_all(dir);
+}

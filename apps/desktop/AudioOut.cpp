@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/audio/AudioClip.h"
+#include <cstring>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Debug.h"
 
@@ -12,42 +13,46 @@ AudioOut::~AudioOut() {
     if (device_) SDL_CloseAudioDevice(device_);
 }
 
-void AudioOut::Open() {
+bool AudioOut::Open(const std::filesystem::path* capture, std::string& error) {
+    if (capture && !file_.Open(*capture, kRate, 2, error)) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Debug::LogWarning("no sound: {}", SDL_GetError());
-        return;
+        return true;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (driver && std::strcmp(driver, "dummy") == 0) {
+        engine::Debug::LogWarning("no sound: SDL's dummy audio driver plays nothing");
+        return true;
     }
     SDL_AudioSpec want{}, have{};
-    want.freq = rate_;
+    want.freq = kRate;
     want.format = AUDIO_S16SYS;
-    want.channels = 1;
+    want.channels = 2;
     want.samples = 1024;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device_) {
         engine::Debug::LogWarning("no sound device: {}", SDL_GetError());
-        return;
+        return true;
     }
     SDL_PauseAudioDevice(device_, 0);
+    return true;
 }
 
 void AudioOut::Frame(float seconds) {
-    if (!device_) return;
-    double want = seconds * rate_ + carry_;
+    if (!device_ && !file_.open()) return;
+    double want = seconds * kRate + carry_;
     int frames = static_cast<int>(want);
     carry_ = want - frames;
-    // Keep the queue short: drop a frame's sound rather than fall behind the picture.
-    if (SDL_GetQueuedAudioSize(device_) > static_cast<Uint32>(rate_ / 5 * sizeof(int16_t))) return;
-    voices_.clear();
-    sourceVoices_.clear();
-    for (engine::AudioSource* s : engine::AudioSource::ActiveSources())
-        s->CollectVoices(sourceVoices_);
-    for (const auto& v : sourceVoices_) {
-        if (!v.clip) continue;
-        voices_.push_back(
-            {&v.clip->monoSamples(), v.clip->frequency, v.position, v.volume, v.pitch, v.loop});
-    }
-    Mix(voices_, rate_, frames, buffer_);
-    SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(buffer_.size() * sizeof(int16_t)));
+    // Keep the device's queue short: it drops a frame's sound rather than fall behind the picture.
+    // The file takes every frame.
+    bool toDevice = device_ && SDL_GetQueuedAudioSize(device_) <=
+                                   static_cast<Uint32>(kRate / 5 * 2 * sizeof(int16_t));
+    if (!toDevice && !file_.open()) return;
+    mix_.Mix(engine::AudioSource::ActiveSources(), frames, buffer_);
+    if (toDevice)
+        SDL_QueueAudio(device_, buffer_.data(),
+                       static_cast<Uint32>(buffer_.size() * sizeof(int16_t)));
+    file_.Append(buffer_);
 }
 
 }  // namespace desktop

@@ -1,11 +1,16 @@
-// Sends every playing audio source to the SDL audio device, a frame's worth at a time. Without a
-// device the game stays silent and says so once in the log.
+// Plays every audible audio source, a frame's worth at a time: the engine's sources say what is
+// heard and from where (AudioSource::CollectVoices), the mixer makes the stereo mix, and the mix
+// goes to the SDL audio device and, when asked, to a WAV file. Without a device the game stays
+// silent and says so once in the log; the file still gets every frame's sound.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
-#include "apps/desktop/Mixer.h"
+#include "apps/desktop/SourceMixer.h"
+#include "apps/desktop/WavWriter.h"
 #include "engine/audio/AudioSource.h"
 
 namespace desktop {
@@ -13,19 +18,21 @@ namespace desktop {
 class AudioOut {
   public:
     ~AudioOut();
-    void Open();
-    // Mixes `seconds` of sound from the sources as they stand now and queues it.
+    // Opens the device; with `capture`, also that file for the mix. False with `error` set only
+    // when the file cannot be made (no device is not an error).
+    bool Open(const std::filesystem::path* capture, std::string& error);
+    // Mixes `seconds` of sound from the sources as they stand now and plays (and writes) it.
     void Frame(float seconds);
+    Mixer& mixer() { return mix_.mixer(); }
     bool open() const { return device_ != 0; }
 
   private:
+    static constexpr int kRate = 44100;
     uint32_t device_ = 0;
-    int rate_ = 44100;
     double carry_ = 0;  // fractions of a sample left over between frames
-    // Kept between frames so mixing does not allocate every frame.
-    std::vector<engine::AudioVoice> sourceVoices_;
-    std::vector<Voice> voices_;
-    std::vector<int16_t> buffer_;
+    SourceMixer mix_{kRate};
+    WavWriter file_;
+    std::vector<int16_t> buffer_;  // kept between frames: mixing does not allocate every frame
 };
 
 }  // namespace desktop

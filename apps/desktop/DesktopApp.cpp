@@ -9,16 +9,23 @@
 
 namespace desktop {
 
-bool DesktopApp::Open(const WindowOptions& options, std::string& error) {
+bool DesktopApp::Open(const WindowOptions& options, const std::filesystem::path* audioOut,
+                      std::string& error) {
     if (!window_.Open(options, error)) return false;
+    fullscreenAsked_ = options.fullscreen;
     if (!gl_.Init(error) || !speedEffect_.Init(error)) return false;
-    audio_.Open();
+    opened_ = true;
+    if (!audio_.Open(audioOut, error)) return false;
     last_ = std::chrono::steady_clock::now();
     return true;
 }
 
 bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& drive) {
     if (!window_.PumpEvents()) return false;
+    if (!settings_)
+        ReadSettings();
+    else
+        KeepFullscreenSwitch();
     if (scriptedClick_) {
         window_.SetPointer(scriptedClick_->x, scriptedClick_->y, !scriptedClick_->pressed);
         if (scriptedClick_->pressed)
@@ -52,6 +59,23 @@ bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& dri
         });
     DriveOffScreen(onScreen, in, drive);
     return true;
+}
+
+void DesktopApp::ReadSettings() {
+    settings_ = PlayerSettings::Load(PlayerSettings::File());
+    audio_.mixer().SetBusVolumes(settings_->musicVolume, settings_->effectsVolume);
+    if (!fullscreenAsked_) window_.SetFullscreen(settings_->fullscreen);
+    shownFullscreen_ = window_.fullscreen();
+}
+
+// The player's F11 or Alt+Enter is remembered for the next start.
+void DesktopApp::KeepFullscreenSwitch() {
+    if (window_.fullscreen() == shownFullscreen_) return;
+    shownFullscreen_ = window_.fullscreen();
+    settings_->fullscreen = shownFullscreen_;
+    std::string error;
+    if (!settings_->Save(PlayerSettings::File(), error))
+        engine::Debug::LogWarning("{}; full screen is not kept for the next start", error);
 }
 
 // Like the on-screen controls, the keys drive the bike when they change, not on every frame: a
@@ -105,6 +129,8 @@ float DesktopApp::MeasuredFrameLength() {
 bool DesktopApp::AfterFrame(float frameLength, const std::filesystem::path& screenshotDir,
                             const std::filesystem::path* capture, std::string& error) {
     Draw();
+    // The game under a full-screen ad is heard only faintly.
+    audio_.mixer().SetDucked(ads_.Covering());
     audio_.Frame(frameLength);
     if (window_.screenshotRequested()) {
         std::error_code ec;

@@ -11,6 +11,7 @@
 #include "apps/desktop/AdOverlay.h"
 #include "apps/desktop/AudioOut.h"
 #include "apps/desktop/GlRenderer.h"
+#include "apps/desktop/PlayerSettings.h"
 #include "apps/desktop/SceneView.h"
 #include "apps/desktop/SpeedEffectView.h"
 #include "apps/desktop/TouchDriver.h"
@@ -22,8 +23,13 @@ namespace desktop {
 
 class DesktopApp {
   public:
-    // Opens the window and its GL resources; false with `error` set when that is not possible.
-    bool Open(const WindowOptions& options, std::string& error);
+    // Opens the window, its GL resources and the sound (with `audioOut`, the mix also goes to
+    // that WAV file); false with `error` set when that is not possible. opened() tells a window
+    // that opened from one that did not.
+    bool Open(const WindowOptions& options, const std::filesystem::path* audioOut,
+              std::string& error);
+    bool opened() const { return opened_; }
+    void SetAdLook(AdLook look) { ads_.SetLook(look); }
     // Reads events; keys go to the engine's input. The driving controls press the scene's
     // on-screen controls when it has them, else go to `drive` each time they change.
     // False once the window was closed.
@@ -43,6 +49,8 @@ class DesktopApp {
     std::string PointAndClick(const engine::GameObject* object);
 
   private:
+    void ReadSettings();
+    void KeepFullscreenSwitch();
     void ApplyMenuInput(const MenuInput& m);
     void DriveOffScreen(bool onScreen, const DrivingInput& in,
                         const std::function<void(const DrivingInput&)>& drive);
@@ -57,8 +65,13 @@ class DesktopApp {
     AdOverlay ads_;
     TouchDriver touch_;
     AudioOut audio_;
+    // Read at the first frame, once the run has placed the profile's directories.
+    std::optional<PlayerSettings> settings_;
+    bool fullscreenAsked_ = false;  // --fullscreen: for this run, whatever the settings say
+    bool shownFullscreen_ = false;
     std::chrono::steady_clock::time_point last_{};
     int shots_ = 0;
+    bool opened_ = false;
     struct ScriptedClick {
         float x = 0, y = 0;
         bool pressed = false;

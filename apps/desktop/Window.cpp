@@ -103,6 +103,26 @@ void Window::OpenController(int index) {
         engine::Debug::Log("gamepad connected: {}", SDL_GameControllerName(controller_));
 }
 
+// F11, or Alt with Enter, as on most desktop games.
+bool Window::IsFullscreenSwitch(const SDL_Keysym& key) {
+    bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT));
+}
+
+bool Window::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine::Debug::LogWarning("could not switch full screen {}: {}", on ? "on" : "off",
+                                  SDL_GetError());
+        return;
+    }
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+}
+
 bool Window::PumpEvents() {
     bool open = true;
     mouse_.clicked = mouse_.released = false;
@@ -116,6 +136,11 @@ bool Window::PumpEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.repeat) break;
+                if (e.type == SDL_KEYDOWN && IsFullscreenSwitch(e.key.keysym)) {
+                    // Taken here whatever the game shows: Alt+Enter's Return is not a menu's.
+                    SetFullscreen(!fullscreen());
+                    break;
+                }
                 if (auto k = Translate(e.key.keysym.sym)) {
                     engine::Input::SetKey(*k, e.type == SDL_KEYDOWN);
                     if (*k == KeyCode::F12 && e.type == SDL_KEYDOWN) screenshot_ = true;

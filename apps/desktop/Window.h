@@ -8,6 +8,7 @@
 #include "apps/desktop/Bindings.h"
 
 struct SDL_Window;
+struct SDL_Keysym;
 typedef struct _SDL_GameController SDL_GameController;
 
 namespace desktop {
@@ -43,10 +44,15 @@ class Window {
     // A pointer at (x, y) window pixels, its left button down or up, in place of the real one for
     // this frame (the click and release edges follow from the last state).
     void SetPointer(float x, float y, bool down);
+    // Full screen on the desktop's own resolution, or back to the window; F11 and Alt+Enter
+    // switch it at any time.
+    bool fullscreen() const;
+    void SetFullscreen(bool on);
     // F12 went down since the last pump.
     bool screenshotRequested() const { return screenshot_; }
 
   private:
+    static bool IsFullscreenSwitch(const SDL_Keysym& key);
     void OpenController(int index);
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr;

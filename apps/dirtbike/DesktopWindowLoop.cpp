@@ -25,11 +25,18 @@ int RunInWindow(const RunOptions& given) {
     w.height = options.height;
     w.fullscreen = options.fullscreen;
     std::string error;
-    if (!app.Open(w, error)) {
+    const std::filesystem::path* audioOut = options.audioOut ? &*options.audioOut : nullptr;
+    if (!app.Open(w, audioOut, error)) {
+        if (app.opened()) {
+            // The window is there, the sound file is not: the run would not give what was asked.
+            std::cerr << "dirtbike: " << error << "\n";
+            return kExitError;
+        }
         std::cerr << "dirtbike: " << error << "; running headless\n";
         options.headless = true;
         return RunHeadlessAndReport(options);
     }
+    app.SetAdLook(options.phoneAds ? desktop::AdLook::Phone : desktop::AdLook::Desktop);
     // A plain run plays until the window closes; a screenshot run renders its frames on the fixed
     // frame length so the picture is the same every time.
     bool capture = options.screenshot.has_value();

@@ -34,6 +34,14 @@ int RunDirtbike(const RunOptions& options) {
                                         : "no display (try xvfb-run)");
         return kExitError;
     }
+    if (options.audioOut) {
+        // Headless runs make no sound to write.
+        std::fprintf(stderr, "dirtbike: --audio-out needs a window: %s\n",
+                     !HasWindowLoop()   ? "this build has none"
+                     : options.headless ? "drop --headless"
+                                        : "no display (try xvfb-run)");
+        return kExitError;
+    }
     RunOptions headless = options;
     headless.headless = true;
     return RunHeadlessAndReport(headless);

@@ -115,13 +115,22 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->check(CLI::NonNegativeNumber.description(""));
 
     bool fullscreen = false;
-    std::string size, screenshot;
+    std::string size, screenshot, audioOut, ads = "desktop";
     app.add_flag("--fullscreen", fullscreen, "Open the window full screen");
     app.add_option("--size", size, "Window size, e.g. 1280x720 (default)")->type_name("WxH");
     app.add_option("--screenshot", screenshot,
                    "Render --frames N frames (default 120) in the window, write the last one to\n"
                    "FILE as a PNG and end; with --scenario, picture the window when it ends")
         ->type_name("FILE");
+    app.add_option("--audio-out", audioOut,
+                   "Write the window's sound mix, as played, to FILE (16-bit stereo WAV)")
+        ->type_name("FILE");
+    app.add_option("--ads", ads,
+                   "How the window shows ads: desktop (default: no banners, interstitials\n"
+                   "unseen, rewarded videos as a short skippable bonus card) or phone (banners,\n"
+                   "full-screen interstitials and videos, for trying the flows as on a phone)")
+        ->type_name("desktop|phone")
+        ->check(CLI::IsMember({"desktop", "phone"}));
 
     try {
         app.parse(argc, argv);
@@ -147,6 +156,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     if (frames >= 0) r.frames = frames;
     r.fullscreen = fullscreen;
     if (!screenshot.empty()) r.screenshot = screenshot;
+    if (!audioOut.empty()) r.audioOut = audioOut;
+    r.phoneAds = ads == "phone";
     if (!size.empty()) {
         int w = 0, h = 0;
         char x = 0, rest = 0;

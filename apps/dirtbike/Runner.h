@@ -104,6 +104,11 @@ struct RunOptions {
     std::optional<std::filesystem::path> logFile;
     // Make RunResult::playSummary (PlaySummary.h).
     bool summary = false;
+    // Write the window's sound mix, as played, to this WAV file (16-bit stereo, 44.1 kHz).
+    std::optional<std::filesystem::path> audioOut;
+    // Ads drawn as a phone shows them (banners, full-screen interstitials and videos) instead of
+    // the desktop's way (no banners, interstitials unseen, videos as a bonus card).
+    bool phoneAds = false;
     // The scene a run without a scenario starts in, instead of build index 0.
     std::optional<std::string> startScene;
     FramePresenter* presenter = nullptr;

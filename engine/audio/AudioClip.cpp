@@ -4,6 +4,7 @@
 
 #include "engine/audio/WavReader.h"
 #include "engine/core/Reflection.h"
+#include "engine/platform/Debug.h"
 #include "engine/scene/Content.h"
 
 namespace engine {
@@ -29,7 +30,23 @@ bool SafeName(std::string_view n) {
     return true;
 }
 
-// Scene files and scripts write "clip:NAME".
+// Clips named well whose file is missing or not a WAV, as silence: said once a content folder.
+std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Silent() {
+    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> silent;
+    return silent;
+}
+
+std::shared_ptr<AudioClip> SilentStandIn(std::string_view name, const std::string& why) {
+    std::string key = (Content::Root() / "clips" / std::string(name)).string();
+    if (auto it = Silent().find(key); it != Silent().end()) return it->second;
+    Debug::LogWarning(why + "; it plays as silence");
+    auto clip = AudioClip::Create(std::string(name), {}, 1, 44100);
+    Silent().emplace(std::move(key), clip);
+    return clip;
+}
+
+// Scene files and scripts write "clip:NAME". A sound file that is missing or damaged costs its
+// sound, not the scene: the clip plays as silence, with one line naming the file.
 const bool kSchemeRegistered = [] {
     AssetSchemes::Register("clip",
                            [](std::string_view name, const TypeInfo& wanted,
@@ -39,7 +56,10 @@ const bool kSchemeRegistered = [] {
                                            " is an AudioClip, not a " + wanted.name;
                                    return nullptr;
                                }
-                               return AudioClip::Load(name, error);
+                               if (!SafeName(name)) return AudioClip::Load(name, error);
+                               std::string why;
+                               if (auto clip = AudioClip::Load(name, why)) return clip;
+                               return SilentStandIn(name, why);
                            });
     return true;
 }();
@@ -107,6 +127,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name, std::string& e
 
 void AudioClip::ClearCache() {
     Cache().clear();
+    Silent().clear();
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -20,6 +22,21 @@ std::vector<AudioListener*>& Enabled() {
     return list;
 }
 }  // namespace
+
+void TrackVelocity(Vector3 now, float dt, bool& tracked, Vector3& last, Vector3& velocity) {
+    if (!tracked) {
+        velocity = Vector3::zero();
+    } else if (dt > 0) {
+        Vector3 moved = now - last;
+        velocity = moved.magnitude() >= AudioListener::kTeleport ? Vector3::zero() : moved / dt;
+    }
+    tracked = true;
+    last = now;
+}
+
+void AudioListener::TrackMotion(float dt) {
+    TrackVelocity(transform()->position(), dt, tracked_, last_, velocity_);
+}
 
 AudioListener* AudioListener::Current() {
     return Enabled().empty() ? nullptr : Enabled().front();

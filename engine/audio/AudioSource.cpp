@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioListener.h"
@@ -111,9 +112,29 @@ bool AudioSource::isPlaying() const {
     return !paused_ && (playing_ || oneShotCount_ > 0);
 }
 
+void AudioSource::TrackMotion(float dt) {
+    TrackVelocity(transform()->position(), dt, tracked_, last_, velocity_);
+}
+
+float AudioSource::DopplerFactor() const {
+    if (spatialBlend <= 0.f) return 1.f;
+    AudioListener* l = AudioListener::Current();
+    if (!l) return 1.f;
+    Vector3 toSource = transform()->position() - l->transform()->position();
+    float d = toSource.magnitude();
+    if (d < 1e-4f) return 1.f;
+    Vector3 u = toSource / d;
+    // Each speed along the line between them, capped short of the speed of sound.
+    float listenerCloses = std::clamp(Vector3::Dot(l->velocity(), u), -200.f, 200.f);
+    float sourceParts = std::clamp(Vector3::Dot(velocity_, u), -200.f, 200.f);
+    float shift = (kSpeedOfSound + listenerCloses) / (kSpeedOfSound + sourceParts);
+    float blend = spatialBlend > 1.f ? 1.f : spatialBlend;
+    return std::clamp(1.f + (shift - 1.f) * blend, 0.5f, 2.f);
+}
+
 void AudioSource::Advance(float dt) {
     if (paused_ || dt <= 0) return;
-    const double rate = std::fabs(pitch);
+    const double rate = std::fabs(pitch) * DopplerFactor();
     if (playing_ && startFrame_ != Time::frameCount) {
         double step = dt;
         if (delay_ > 0) {
@@ -168,14 +189,32 @@ float AudioSource::Attenuation() const {
     return 1.f + (roll - 1.f) * blend;
 }
 
+float AudioSource::Pan() const {
+    if (spatialBlend <= 0.f) return 0.f;
+    AudioListener* l = AudioListener::Current();
+    if (!l) return 0.f;
+    Vector3 toSource = transform()->position() - l->transform()->position();
+    float d = toSource.magnitude();
+    if (d < 1e-4f) return 0.f;
+    float aside = Vector3::Dot(toSource / d, l->transform()->right());
+    float blend = spatialBlend > 1.f ? 1.f : spatialBlend;
+    return aside * blend;
+}
+
 void AudioSource::CollectVoices(std::vector<AudioVoice>& out) const {
-    if (paused_ || (AudioListener::pause && !ignoreListenerPause)) return;
+    if (paused_) return;
+    bool held = AudioListener::pause || Time::timeScale <= 0.f;
+    if (held && !ignoreListenerPause) return;
     float base = mute ? 0.f : volume * AudioListener::volume * Attenuation();
+    float pan = Pan();
+    float heardPitch = pitch * DopplerFactor();
     if (playing_ && delay_ <= 0 && clip)
-        out.push_back({clip.get(), static_cast<double>(time), base, pitch, loop, false});
+        out.push_back({clip.get(), static_cast<double>(time), base, heardPitch, loop, false, pan,
+                       ignoreListenerPause});
     for (int i = 0; i < oneShotCount_; ++i) {
         const OneShot& s = oneShots_[static_cast<size_t>(i)];
-        out.push_back({s.clip.get(), s.position, base * s.volumeScale, pitch, false, true});
+        out.push_back({s.clip.get(), s.position, base * s.volumeScale, heardPitch, false, true, pan,
+                       ignoreListenerPause});
     }
 }
 

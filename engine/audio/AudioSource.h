@@ -26,6 +26,11 @@ struct AudioVoice {
     float pitch = 1;
     bool loop = false;
     bool oneShot = false;
+    // Where it is heard from: -1 all left, 0 ahead or behind (or not placed), 1 all right, as the
+    // listener faces; a source half placed (spatialBlend 0.5) is heard half as far aside.
+    float pan = 0;
+    // Plays on while the listener is paused or time stands (ignoreListenerPause): the music.
+    bool throughPause = false;
 };
 
 class AudioSource : public Behaviour {
@@ -44,9 +49,13 @@ class AudioSource : public Behaviour {
     float minDistance = 1.f;
     float maxDistance = 500.f;
     int priority = 128;
+    // Plays on through AudioListener::pause and while time stands (a time scale of 0), on real
+    // time: the menus' and the pause panel's music. Every other source is held, and silent, then.
     bool ignoreListenerPause = false;
     // Playback position of the main clip, in seconds; writing it seeks.
     float time = 0.f;
+    // The speed of sound for the Doppler shift of placed sources, in metres a second.
+    static constexpr float kSpeedOfSound = 343.f;
 
     // Starts the clip from `time` (or from the start when it is already playing or `time` is past
     // the end); nothing without a clip.
@@ -70,14 +79,24 @@ class AudioSource : public Behaviour {
     // Seconds until a PlayDelayed start; 0 when none is pending.
     float delayRemaining() const { return static_cast<float>(delay_); }
 
-    // The audible voices of this source, appended to `out` (a paused or waiting source has none).
+    // The audible voices of this source, appended to `out`. A paused or waiting source has none,
+    // nor has a held one (the listener paused, or time standing) unless it plays through pauses:
+    // a held sound is silence, not its last moment over and over.
     void CollectVoices(std::vector<AudioVoice>& out) const;
 
     // Enabled sources on active objects in the loaded scenes, in the order they were enabled.
     static const std::vector<AudioSource*>& ActiveSources();
 
     // Moves the timeline on by `dt` seconds of game time (called by AudioSystem at frame end).
+    // A placed source's clip runs faster as it and the listener close in, slower as they part
+    // (the Doppler shift), and the voices play it at that rate.
     void Advance(float dt);
+    // How fast it moves (metres a second of game time), as AudioListener::velocity.
+    Vector3 velocity() const { return velocity_; }
+    void TrackMotion(float dt);
+    // The Doppler shift's pitch factor: 1 for an unplaced source, without a listener, or when
+    // neither moves; kept within 0.5..2.
+    float DopplerFactor() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -93,6 +112,7 @@ class AudioSource : public Behaviour {
     void PlayOneShotAtVolume(const std::shared_ptr<AudioClip>& oneShot);
     float ClipLength() const { return clip ? clip->length() : 0.f; }
     float Attenuation() const;
+    float Pan() const;
 
     bool playing_ = false;
     bool paused_ = false;
@@ -100,6 +120,8 @@ class AudioSource : public Behaviour {
     int startFrame_ = -1;
     std::array<OneShot, kMaxOneShots> oneShots_{};
     int oneShotCount_ = 0;
+    bool tracked_ = false;
+    Vector3 last_{}, velocity_{};
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -28,11 +29,17 @@ void AudioSystem::Remove(AudioSource* s) {
     std::erase(sources_, s);
 }
 
+// Sources that play through pauses run on real time, so the music goes on under a pause panel
+// whose time scale is 0; the others on game time.
 void AudioSystem::FrameEnd(float dt) {
+    if (AudioListener* l = AudioListener::Current()) l->TrackMotion(dt);
+    for (AudioSource* s : sources_) s->TrackMotion(dt);
     for (size_t i = 0; i < sources_.size(); ++i) {
         AudioSource* s = sources_[i];
-        if (AudioListener::pause && !s->ignoreListenerPause) continue;
-        s->Advance(dt);
+        if (s->ignoreListenerPause)
+            s->Advance(Time::unscaledDeltaTime);
+        else if (!AudioListener::pause)
+            s->Advance(dt);
     }
 }
 

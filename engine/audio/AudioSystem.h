@@ -1,6 +1,6 @@
 // Advances every active audio source at the end of each frame (after LateUpdate) by the scaled
-// frame time. Sources join it when they are enabled; there is one per world
-// (world.Service).
+// frame time, or by the real one for sources that play through pauses (ignoreListenerPause).
+// Sources join it when they are enabled; there is one per world (world.Service).
 #pragma once
 
 #include <vector>

@@ -57,6 +57,8 @@ void SoundManager::BuildChannels() {
     for (int i = 0; i < 2; ++i) {
         auto* s = background->AddComponent<AudioSource>();
         s->loop = true;
+        // The music plays on under the pause panel and the result screens, which stop time.
+        s->ignoreListenerPause = true;
         if (i == 1) s->Stop();
         audioSourcesBGM.push_back(s);
     }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
@@ -55,6 +56,10 @@ void SetCurrent(GarageStats s) {
 void Headings(const char* a, const char* b, const char* c) {
     if (auto* p = Stats()) p->ChangeHeading(a, b, c);
 }
+void Title(const std::string& title) {
+    if (auto* p = Stats()) p->ChangeTitle(title);
+}
+constexpr const char* kStatisticsTitle = "STATISTICS";
 }  // namespace
 
 // ---- set-up -------------------------------------------------------------------------------------
@@ -266,7 +271,18 @@ void GarageManager::ViewBike(int bike) {
     if (OptionsWindowAnimator) OptionsWindowAnimator->SetBool("PopIn", owned);
     if (unlockParticles) unlockParticles->Stop();
     ChangeStatus(Items().Stats(C::Bike, bike), priceOfItem);
+    Title(BikeName(bike));
     RefreshItemButtons();
+}
+
+// The catalogue's name, in capitals as the garage's other titles; the box's own title for a bike
+// without one.
+std::string GarageManager::BikeName(int bike) const {
+    const Specs* specs = BikeSpecs ? BikeSpecs->Find(bike) : nullptr;
+    if (!specs || specs->VehicleName.empty()) return kStatisticsTitle;
+    std::string name = specs->VehicleName;
+    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return name;
 }
 
 // Select or buy, the lock badge and the item's lock icon, for the viewed item.
@@ -437,6 +453,7 @@ void GarageManager::OpenCategory(C c) {
     PlaySmoke(currentCar, CurrentSmoke);
     ShowOnlyList(c);
     HideAllSelectAndBuy();
+    Title(kStatisticsTitle);
     if (c == C::Jet) Headings("Boost", "Power", "Handling");
     if (c == C::Gun) Headings("Damage", "Fire Rate", "Range");
     ReCheckLoadout();
@@ -709,6 +726,7 @@ REGISTER_TYPE(GarageManager) {
     t.Field("JetScroll", &G::JetScroll);
     t.Field("GunScoll", &G::GunScoll);
     t.Field("SomkeScroll", &G::SomkeScroll);
+    t.Field("BikeSpecs", &G::BikeSpecs);
     t.Field("jetsCateSelected", &G::jetsCateSelected);
     t.Field("GunsCatSelected", &G::GunsCatSelected);
     t.Field("SmokeCateSelected", &G::SmokeCateSelected);

@@ -18,6 +18,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/garage/GarageItems.h"
+#include "game/state/BikeSpecificationAsset.h"
 #include "game/state/CarsShownObjects.h"
 
 class GarageItemButton;
@@ -52,6 +53,8 @@ class GarageManager : public engine::Behaviour {
     std::shared_ptr<JetsData> JetsInfo;
     std::shared_ptr<GunsData> GunsInfo;
     std::shared_ptr<SmokeColorsData> smokeInfo;
+    // The bikes' names, shown over the viewed bike's statistics.
+    std::shared_ptr<BikeSpecificationAsset> BikeSpecs;
     engine::Handle<engine::Animator> OptionsWindowAnimator;
     std::vector<CarsShownObjects> carsShownObjects;
     Label PlayerCashText, PlayerGoldText;
@@ -144,6 +147,7 @@ class GarageManager : public engine::Behaviour {
     // The category whose list shows, from the lists' activity.
     GarageCategory ShownCategory() const;
     int& Viewed(GarageCategory c);
+    std::string BikeName(int bike) const;
     static Object Scroll(const GarageManager& g, GarageCategory c);
     const std::vector<Object>& Locks(GarageCategory c) const;
 

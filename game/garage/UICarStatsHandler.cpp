@@ -101,6 +101,10 @@ void UICarStatsHandler::ChangeHeading(std::string headingOne, std::string Headin
     if (SliderThreeHeading) SliderThreeHeading->text = std::move(HeadingThree);
 }
 
+void UICarStatsHandler::ChangeTitle(std::string title) {
+    if (TitleText) TitleText->text = std::move(title);
+}
+
 void UICarStatsHandler::OnOffBars(bool val) {
     for (const SliderRef& s : {SliderOne, SliderTwo, SliderThree}) {
         if (!s) continue;
@@ -164,6 +168,7 @@ REGISTER_TYPE(UICarStatsHandler) {
     t.Field("SliderOneHeading", &C::SliderOneHeading);
     t.Field("SliderTwoHeading", &C::SliderTwoHeading);
     t.Field("SliderThreeHeading", &C::SliderThreeHeading);
+    t.Field("TitleText", &C::TitleText);
     t.Field("currentValueOne", &C::currentValueOne);
     t.Field("currentValueTwo", &C::currentValueTwo);
     t.Field("currentValueThree", &C::currentValueThree);
@@ -176,6 +181,7 @@ REGISTER_TYPE(UICarStatsHandler) {
     t.Op("SetCurrentValues", &C::SetCurrentValues);
     t.Op("ChangeCarStatus", &C::ChangeCarStatus);
     t.Op("ChangeHeading", &C::ChangeHeading);
+    t.Op("ChangeTitle", &C::ChangeTitle);
     t.Op("OnOffBars", &C::OnOffBars);
     t.Op("runningRuns", &C::runningRuns);
 }

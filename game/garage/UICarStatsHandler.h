@@ -24,6 +24,8 @@ class UICarStatsHandler : public engine::Behaviour {
     SliderRef SliderOneGreen, SliderTwoGreen, SliderThreeGreen;
     TextRef SliderOneTextValue, SliderTwoText, SliderThreeText;
     TextRef SliderOneHeading, SliderTwoHeading, SliderThreeHeading;
+    // The box's title: the viewed bike's name, or what the box shows for the other items.
+    TextRef TitleText;
     float currentValueOne = 0.f, currentValueTwo = 0.f, currentValueThree = 0.f;
     float finalSliderOneValue = 0.f, finalSliderTwoValue = 0.f, finalSliderThreeValue = 0.f;
     engine::Handle<engine::GameObject> PriceBar;
@@ -39,6 +41,7 @@ class UICarStatsHandler : public engine::Behaviour {
     void ChangeCarStatus(float val1, float val2, float val3, int price);
     void ChangeHeading(std::string headingOne, std::string HeadingTwo, std::string HeadingThree);
     void OnOffBars(bool val);
+    void ChangeTitle(std::string title);
 
     // Animation runs still stepping.
     int runningRuns() const { return runs_; }

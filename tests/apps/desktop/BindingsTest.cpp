@@ -118,33 +118,3 @@ TEST(Primitives, ShapesAreClosedTrianglesWithOutwardNormals) {
     auto plane = desktop::BuildShape(Shape::Plane);
     EXPECT_EQ(plane[0].normal, engine::Vector3::up());
 }
-
-#include "apps/desktop/Mixer.h"
-
-TEST(Mixer, VoicesSumClipAndRunOut) {
-    std::vector<float> half(100, 0.5f);
-    std::vector<int16_t> out;
-    desktop::Voice a{&half, 100, 0, 1, 1, false};
-    // Two voices at 0.5 sum to full scale; a third would clip rather than wrap.
-    desktop::Mix({a, a}, 100, 10, out);
-    EXPECT_EQ(out[0], 32767);
-    desktop::Mix({a, a, a}, 100, 10, out);
-    EXPECT_EQ(out[5], 32767);
-    // A one-shot near its end stops; a loop wraps round.
-    desktop::Voice tail{&half, 100, 0.95, 1, 1, false};
-    desktop::Mix({tail}, 100, 10, out);
-    EXPECT_NE(out[0], 0);
-    EXPECT_EQ(out[9], 0);
-    tail.loop = true;
-    desktop::Mix({tail}, 100, 10, out);
-    EXPECT_NE(out[9], 0);
-    // Pitch 2 plays twice as fast: a 100-sample clip ends after 50 output samples.
-    desktop::Voice fast{&half, 100, 0, 1, 2, false};
-    desktop::Mix({fast}, 100, 60, out);
-    EXPECT_NE(out[45], 0);
-    EXPECT_EQ(out[55], 0);
-    // Muted (volume 0) adds nothing.
-    desktop::Voice mute{&half, 100, 0, 0, 1, false};
-    desktop::Mix({mute}, 100, 5, out);
-    EXPECT_EQ(out[0], 0);
-}

@@ -71,21 +71,23 @@ inline fs::path ScenarioIn(const std::string& scenario, const fs::path& dir) {
     return script;
 }
 
-// The game on `script` with its report (`report` in `dir`) and output beside it, as a shell
-// command; headless when `window` is false.
+// The game on `script` with its report (`report` in `dir`) and output beside it, with `options`
+// added to the command line, as a shell command; headless when `window` is false.
 inline std::string GameOn(const fs::path& script, const fs::path& dir,
-                          const std::string& report = "report.json", bool window = true) {
+                          const std::string& report = "report.json", bool window = true,
+                          const std::string& options = "") {
     std::string out = report == "report.json" ? "out.txt" : report + ".out";
     return "'" + std::string(DIRTBIKE_EXE) + (window ? "'" : "' --headless") + " --scenario '" +
-           script.string() + "' --report '" + (dir / report).string() + "' > '" +
+           script.string() + "' --report '" + (dir / report).string() + "' " + options + " > '" +
            (dir / out).string() + "' 2>&1";
 }
 
 // Runs fixtures/`scenario` in a 1280x720 window, or headless, with "SHOTS" in it replaced by
-// `dir` (where its report, `report` in `dir`, and its output go too); the game's exit status.
+// `dir` (where its report, `report` in `dir`, and its output go too), with `options` added to
+// the command line; the game's exit status.
 inline int RunScenario(const std::string& scenario, const fs::path& dir, bool window,
-                       const std::string& report) {
-    std::string game = GameOn(ScenarioIn(scenario, dir), dir, report, window);
+                       const std::string& report, const std::string& options = "") {
+    std::string game = GameOn(ScenarioIn(scenario, dir), dir, report, window, options);
     std::string cmd = window ? "xvfb-run -a -s '-screen 0 1280x720x24' " + game : game;
     return std::system(cmd.c_str());
 }

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavReader.h"
 #include "engine/core/Asset.h"
+#include "engine/platform/Debug.h"
 #include "engine/scene/Content.h"
 #include "tests/support/ScratchDir.h"
 
@@ -154,6 +155,27 @@ TEST(AudioClip, LoadsByNameOnceAndThroughTheClipScheme) {
     dir.Write("clips/broken.wav", "RIFF");
     EXPECT_FALSE(AudioClip::Load("broken", error));
     EXPECT_NE(error.find("not a WAVE file"), std::string::npos) << error;
+
+    // Named in a scene or a script, a missing or damaged file is one line and a silent clip; a
+    // malformed name stays the content's error.
+    struct Case {
+        const char* name;
+        const char* line;
+    } cases[] = {{"nope", "clips/nope.wav does not exist; it plays as silence"},
+                 {"broken", "clips/broken.wav: not a WAVE file"}};
+    for (const Case& c : cases) {
+        Debug::Clear();
+        std::string none;
+        auto silent = AssetSchemes::Resolve("clip", c.name, TypeOf<AudioClip>(), none);
+        ASSERT_TRUE(silent) << c.name << ": " << none;
+        EXPECT_TRUE(none.empty()) << none;
+        EXPECT_EQ(std::dynamic_pointer_cast<AudioClip>(silent)->length(), 0.f);
+        EXPECT_EQ(AssetSchemes::Resolve("clip", c.name, TypeOf<AudioClip>(), none), silent);
+        EXPECT_EQ(Debug::Count(), 1u) << "said once";
+        EXPECT_TRUE(Debug::Contains(c.line)) << c.name;
+    }
+    EXPECT_FALSE(AssetSchemes::Resolve("clip", "../beep", TypeOf<AudioClip>(), error));
+    EXPECT_NE(error.find("bad clip name"), std::string::npos) << error;
 
     Content::SetRoot(old);
     AudioClip::ClearCache();

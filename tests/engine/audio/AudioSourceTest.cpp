@@ -4,6 +4,8 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -25,7 +27,10 @@ class AudioTest : public ::testing::Test {
         source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
         source->clip = Tone(1.f);
     }
-    void TearDown() override { AudioListener::pause = false; }
+    void TearDown() override {
+        AudioListener::pause = false;
+        Time::timeScale = 1.f;
+    }
     // Whole frames of 50 ms; the timeline moves at their end.
     void Run(float seconds) {
         int frames = static_cast<int>(std::lround(seconds / 0.05f));
@@ -175,6 +180,96 @@ TEST_F(AudioTest, ListenerPauseHoldsAllButThoseThatIgnoreIt) {
     std::vector<AudioVoice> voices;
     source->CollectVoices(voices);
     EXPECT_TRUE(voices.empty());
+}
+
+// A pause panel stops time: the music plays on in real time, everything else holds where it is
+// and is not heard (not its last moment over and over) until time runs again.
+TEST_F(AudioTest, StandingTimeHoldsAndSilencesAllButWhatPlaysThroughPauses) {
+    auto* music = GameObject::Create("Music")->AddComponent<AudioSource>();
+    music->clip = Tone(10.f);
+    music->loop = true;
+    music->ignoreListenerPause = true;
+    source->loop = true;
+    source->Play();
+    music->Play();
+    Time::timeScale = 0.f;
+    Run(0.5f);
+    std::vector<AudioVoice> voices;
+    source->CollectVoices(voices);
+    EXPECT_TRUE(voices.empty()) << "a held engine loop is silent";
+    music->CollectVoices(voices);
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_TRUE(voices[0].throughPause);
+    EXPECT_FLOAT_EQ(source->time, 0.f);
+    EXPECT_NEAR(music->time, 0.5f, 1e-3);
+    Time::timeScale = 1.f;
+    Run(0.25f);
+    EXPECT_NEAR(source->time, 0.25f, 1e-3);
+    voices.clear();
+    source->CollectVoices(voices);
+    EXPECT_EQ(voices.size(), 1u);
+}
+
+// Placed sources are heard from their side of the listener as it faces; unplaced ones from ahead.
+TEST_F(AudioTest, PlacedSourcesPanToTheirSideOfTheListener) {
+    auto* ear = GameObject::Create("Ear");
+    ear->AddComponent<AudioListener>();
+    ear->transform()->SetPositionAndRotation({0, 0, 0}, Quaternion::Euler(0, 90, 0));  // facing +x
+    source->loop = true;
+    source->Play();
+    struct Case {
+        const char* what;
+        Vector3 at;
+        float blend;
+        float pan;
+    } cases[] = {
+        {"to the right of a listener facing +x (-z)", {0, 0, -10}, 1.f, 1.f},
+        {"to the left (+z)", {0, 0, 10}, 1.f, -1.f},
+        {"straight ahead", {10, 0, 0}, 1.f, 0.f},
+        {"half placed, to the left", {0, 0, 10}, 0.5f, -0.5f},
+        {"not placed, to the left", {0, 0, 10}, 0.f, 0.f},
+    };
+    for (const Case& c : cases) {
+        source->transform()->SetPosition(c.at);
+        source->spatialBlend = c.blend;
+        std::vector<AudioVoice> voices;
+        source->CollectVoices(voices);
+        ASSERT_EQ(voices.size(), 1u) << c.what;
+        EXPECT_NEAR(voices[0].pan, c.pan, 1e-4) << c.what;
+    }
+}
+
+// A placed source closing in on the listener is heard higher, and its clip runs faster by as
+// much; one moving away lower; a jump (a respawn) is no speed at all.
+TEST_F(AudioTest, DopplerShiftsPlacedSourcesThatMove) {
+    GameObject::Create("Ear")->AddComponent<AudioListener>();
+    source->clip = Tone(100.f);
+    source->spatialBlend = 1.f;
+    source->Play();
+    struct Case {
+        const char* what;
+        float speedTowards;  // metres a second along the line to the listener
+        float factor;
+    } cases[] = {
+        {"standing", 0.f, 1.f},
+        {"closing in at 34.3 m/s", 34.3f, 343.f / (343.f - 34.3f)},
+        {"leaving at 34.3 m/s", -34.3f, 343.f / (343.f + 34.3f)},
+    };
+    for (const Case& c : cases) {
+        source->transform()->SetPosition({0, 0, 100});
+        Run(0.05f);  // a first frame here
+        float before = source->time;
+        source->transform()->SetPosition({0, 0, 100 - c.speedTowards * 0.05f});
+        Run(0.05f);
+        EXPECT_NEAR(source->DopplerFactor(), c.factor, 1e-3) << c.what;
+        EXPECT_NEAR(source->time - before, 0.05f * c.factor, 1e-3) << c.what;
+        std::vector<AudioVoice> voices;
+        source->CollectVoices(voices);
+        EXPECT_NEAR(voices.at(0).pitch, c.factor, 1e-3) << c.what;
+    }
+    source->transform()->SetPosition({0, 0, 5});  // 95 m in one frame
+    Run(0.05f);
+    EXPECT_FLOAT_EQ(source->DopplerFactor(), 1.f) << "a jump";
 }
 
 TEST_F(AudioTest, ActiveSourcesAreTheEnabledOnes) {

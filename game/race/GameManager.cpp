@@ -414,7 +414,7 @@ void GameManager::CalculateStars() {
     bool allDestroyed = _carsDistroyed >= static_cast<int>(r->RaacingCars.size());
     if (UINController) {
         UINController->AddScore((inTime ? 300 : 100) + (allDestroyed ? 500 : 0));
-        UINController->EarnedStars = 1 + (inTime ? 1 : 0) + (allDestroyed ? 1 : 0);
+        UINController->SetEarnedStars(1 + (inTime ? 1 : 0) + (allDestroyed ? 1 : 0));
     }
 }
 
@@ -443,11 +443,11 @@ void GameManager::PlayerCarFall() {
     // changes nothing.
     if (decided_ || reviveOpen_) return;
     // An offer needs its panel: without one the race would stand still with nothing to answer.
-    bool canOffer = UINController && UINController->RevivePanel;
+    bool canOffer = UINController && UINController->CanOfferRevive();
     if (!isOnceRespawn && canOffer && RewardedVideo::Ready()) {
         Time::timeScale = 0.f;
         DesignEventWrapper::LogDesignEvent("Failed:Revive:Shown:" + LevelSuffix());
-        SetActive(UINController->RevivePanel, true);
+        UINController->ShowReviveOffer();
         SetControls(false);
         isOnceRespawn = true;
         reviveOpen_ = true;
@@ -459,7 +459,7 @@ void GameManager::PlayerCarFall() {
 // Back on the last ground the bike stood on safely, as it stood there (the recorded world
 // placement; a passed save point does not move it).
 void GameManager::AddScore(int score) {
-    ::UINController* ui = UINController ? UINController.get() : ::UINController::instance.get();
+    RaceScreen* ui = UINController ? UINController.get() : RaceScreen::Live();
     if (ui) ui->AddScore(score);
 }
 
@@ -518,15 +518,15 @@ void GameManager::SendToCars(const char* message) {
 
 void GameManager::AdoptControls(GameObject* controls) {
     if (!UINController || !controls) return;
-    if (!UINController->controlsCanvas) UINController->controlsCanvas = controls;
-    SetActive(UINController->controlsCanvas, controlsShown_);
+    UINController->AdoptControls(controls);
+    UINController->ShowControls(controlsShown_);
 }
 
 void GameManager::SetControls(bool shown) {
     controlsShown_ = shown;
     if (!UINController) return;
-    SetActive(UINController->controlsCanvas, shown);
-    SetActive(UINController->gamePlay, shown);
+    UINController->ShowControls(shown);
+    UINController->ShowGamePlay(shown);
 }
 
 void GameManager::StopClock() {

@@ -14,7 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Text.h"
 #include "game/bike/RaceReferee.h"
-#include "game/race_ui/UINController.h"
+#include "game/race/RaceScreen.h"
 #include "game/state/LevelsData.h"
 #include "sdk/weapons/WeaponLauncher.h"
 
@@ -39,7 +39,8 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     bool isPlayerReached = false;
     engine::Handle<engine::Text> GamePlayScore;
     engine::Handle<engine::GameObject> ObjectivePanel;
-    engine::Handle<::UINController> UINController;
+    // The in-race interface (the in-race controller of game/race_ui).
+    engine::Handle<RaceScreen> UINController;
     engine::Handle<engine::Text> FailText;
     // One is picked at random as the scene's sky (the cameras' background colour).
     std::vector<engine::Material> SkyBoxes;

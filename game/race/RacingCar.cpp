@@ -9,7 +9,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/ContentError.h"
 #include "game/race/GameManager.h"
-#include "game/race_ui/UINController.h"
+#include "game/race/RaceScreen.h"
 #include "sdk/weapons/DamageReceiver.h"
 
 using namespace engine;
@@ -284,8 +284,8 @@ void RacingCar::ResumeCarSounds() {
 }
 
 void RacingCar::OnDamage(sdk::DamageReceiver&, float damage) {
-    if (UINController::instance)
-        UINController::instance->AddScore(static_cast<int>(std::lround(damage)));
+    if (RaceScreen* screen = RaceScreen::Live())
+        screen->AddScore(static_cast<int>(std::lround(damage)));
 }
 
 void RacingCar::OnDeath(sdk::DamageReceiver&) {

@@ -115,10 +115,30 @@ void AddToBalance(std::string_view key, int amount) {
 
 void UINController::Awake() {
     instance = this;
+    Register(this);
 }
 
 void UINController::OnDestroy() {
     if (instance == this) instance = nullptr;
+    Unregister(this);
+}
+
+// ---- what the race asks of it -------------------------------------------------------------------
+
+void UINController::ShowReviveOffer() {
+    Show(RevivePanel, true);
+}
+
+void UINController::AdoptControls(GameObject* controls) {
+    if (!controlsCanvas) controlsCanvas = controls;
+}
+
+void UINController::ShowControls(bool shown) {
+    Show(controlsCanvas, shown);
+}
+
+void UINController::ShowGamePlay(bool shown) {
+    Show(gamePlay, shown);
 }
 
 void UINController::OnEnable() {
@@ -588,7 +608,7 @@ void UINController::OnRateUsClickUINController() {
 
 REGISTER_TYPE(UINController) {
     using U = UINController;
-    t.Base<Behaviour>();
+    t.Base<RaceScreen>();
     t.Static("instance", &U::instance);
     t.Field("RegionLevelsData", &U::RegionLevelsData);
     t.Field("controlsCanvas", &U::controlsCanvas);

@@ -20,10 +20,11 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/race/RaceScreen.h"
 #include "game/state/GameConstants.h"
 #include "game/state/RegionsLevelsDetails.h"
 
-class UINController : public engine::Behaviour {
+class UINController : public RaceScreen {
     REFLECT_TYPE(UINController)
   public:
     static inline engine::Handle<UINController> instance;
@@ -57,7 +58,7 @@ class UINController : public engine::Behaviour {
     // The store page the rate-us button opens.
     std::string rateUsLink = GameConstants::RATE_US_LINK;
 
-    void AddScore(int score) { currentScoreValue += score; }
+    void AddScore(int score) override { currentScoreValue += score; }
     bool isRewardedAvailable();
 
     // ---- buttons
@@ -86,6 +87,14 @@ class UINController : public engine::Behaviour {
     void OnCompleteRewardedVideo();
     void OnRewardClosed();
     void OnRewardFailedToShow();
+
+    // ---- what the race asks of it (RaceScreen)
+    void SetEarnedStars(int stars) override { EarnedStars = stars; }
+    bool CanOfferRevive() const override { return static_cast<bool>(RevivePanel); }
+    void ShowReviveOffer() override;
+    void AdoptControls(engine::GameObject* controls) override;
+    void ShowControls(bool shown) override;
+    void ShowGamePlay(bool shown) override;
 
     void Awake() override;
     void OnEnable() override;

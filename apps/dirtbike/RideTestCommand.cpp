@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "engine/platform/Debug.h"
-#include "game/bike/RideLab.h"
+#include "apps/tools/ridelab/RideLab.h"
 
 namespace dirtbike {
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Content.h"
 #include "engine/store/Prefs.h"
-#include "game/bike/RideLab.h"
+#include "apps/tools/ridelab/RideLab.h"
 
 using namespace engine;
 

@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
-#include "engine/platform/Debug.h"
 #include "apps/tools/ridelab/RideLab.h"
+#include "engine/platform/Debug.h"
 
 namespace dirtbike {
 

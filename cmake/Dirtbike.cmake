@@ -57,8 +57,34 @@ foreach(dir tests bench)
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${dir} ${DIRTBIKE_LAYER_ROOT}/checks/${dir} SYMBOLIC)
 endforeach()
 
-# The include directories a library of `layer` may use: its own layer's and those below it.
+# Inside game/ the libraries stand in an order of their own, lowest first, and the same rule holds
+# between them: a game library sees its own folder and those below it, each game/<folder> reached
+# through build/layers/game.<folder>/game/, so "game/race/..." from game/state finds no file.
+# A game library may link only the game libraries below it (checked when the build is configured).
+set(DIRTBIKE_GAME_ORDER state audio services bike riders menus race race_ui flow garage)
+foreach(folder ${DIRTBIKE_GAME_ORDER})
+  set(root ${DIRTBIKE_LAYER_ROOT}/game.${folder}/game)
+  file(MAKE_DIRECTORY ${root})
+  foreach(below ${DIRTBIKE_GAME_ORDER})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/game/${below} ${root}/${below} SYMBOLIC)
+    if(below STREQUAL folder)
+      break()
+    endif()
+  endforeach()
+endforeach()
+
+# The include directories a library of `layer` may use: its own layer's and those below it. A
+# layer "game/<folder>" is a game library's place in DIRTBIKE_GAME_ORDER; plain "game" sees all of
+# game/ (what apps, tests and benches see of it).
 function(dirtbike_layer_includes out layer)
+  set(folder)
+  if(layer MATCHES "^game/(.+)$")
+    set(folder ${CMAKE_MATCH_1})
+    set(layer game)
+    if(NOT folder IN_LIST DIRTBIKE_GAME_ORDER)
+      message(FATAL_ERROR "game/${folder} has no place in DIRTBIKE_GAME_ORDER (${DIRTBIKE_GAME_ORDER})")
+    endif()
+  endif()
   list(FIND DIRTBIKE_LAYERS ${layer} top)
   if(top LESS 0)
     message(FATAL_ERROR "unknown layer '${layer}' (one of ${DIRTBIKE_LAYERS})")
@@ -66,20 +92,47 @@ function(dirtbike_layer_includes out layer)
   set(dirs)
   foreach(i RANGE ${top})
     list(GET DIRTBIKE_LAYERS ${i} l)
-    list(APPEND dirs ${DIRTBIKE_LAYER_ROOT}/${l})
+    if(l STREQUAL game AND folder)
+      list(APPEND dirs ${DIRTBIKE_LAYER_ROOT}/game.${folder})
+    else()
+      list(APPEND dirs ${DIRTBIKE_LAYER_ROOT}/${l})
+    endif()
   endforeach()
   set(${out} ${dirs} PARENT_SCOPE)
 endfunction()
 
-# The layer of the current directory: the first step of its path in the repository.
+# The layer of the current directory: the first step of its path in the repository, and for
+# game/ the folder as well (game/race -> "game/race").
 function(dirtbike_current_layer out)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" first "${rel}")
+  if(first STREQUAL game)
+    string(REGEX REPLACE "^(game/[^/]+).*" "\\1" first "${rel}")
+  endif()
   set(${out} ${first} PARENT_SCOPE)
 endfunction()
 
-# dirtbike_library(NAME SOURCES a.cpp b.cpp LIBS dep1 dep2 [LAYER engine|sdk|game|apps])
-# LAYER defaults to the directory's first step (engine/core -> engine).
+# A game library links only game libraries below it: game_race linking game_flow is refused here,
+# before anything builds, so no game folder reaches into one above it.
+function(dirtbike_check_game_links name layer)
+  if(NOT layer MATCHES "^game/(.+)$")
+    return()
+  endif()
+  list(FIND DIRTBIKE_GAME_ORDER ${CMAKE_MATCH_1} own)
+  foreach(lib ${ARGN})
+    if(lib MATCHES "^game_(.+)$")
+      list(FIND DIRTBIKE_GAME_ORDER ${CMAKE_MATCH_1} other)
+      if(other GREATER_EQUAL own)
+        message(FATAL_ERROR "${name} (game/${CMAKE_MATCH_1} is not below ${layer}) links ${lib}: "
+                            "a game library links only those below it (${DIRTBIKE_GAME_ORDER})")
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# dirtbike_library(NAME SOURCES a.cpp b.cpp LIBS dep1 dep2 [LAYER engine|sdk|game/FOLDER|apps])
+# LAYER defaults to the directory's first step (engine/core -> engine), in game/ to its folder
+# (game/race -> game/race).
 # Shared, so that every type registers itself when the program starts: a static archive would
 # drop the object files of components that only scene files name.
 function(dirtbike_library name)
@@ -88,9 +141,14 @@ function(dirtbike_library name)
   if(NOT ARG_LAYER)
     dirtbike_current_layer(ARG_LAYER)
   endif()
+  dirtbike_check_game_links(${name} ${ARG_LAYER} ${ARG_LIBS})
   dirtbike_layer_includes(dirs ${ARG_LAYER})
   add_library(${name} SHARED ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${dirs})
+  # A game library's view of game/ is its own: what links it sees game/ from its own place.
+  set(own_view ${dirs})
+  list(FILTER own_view INCLUDE REGEX "/game\\.[^/]+$")
+  list(FILTER dirs EXCLUDE REGEX "/game\\.[^/]+$")
+  target_include_directories(${name} PUBLIC ${dirs} PRIVATE ${own_view})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   target_link_options(${name} PRIVATE LINKER:--no-undefined)
   set_target_properties(${name} PROPERTIES DIRTBIKE_LAYER ${ARG_LAYER})

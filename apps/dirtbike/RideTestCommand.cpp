@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "apps/tools/ridelab/RideLab.h"
 #include "engine/platform/Debug.h"
-#include "game/bike/RideLab.h"
 
 namespace dirtbike {
 

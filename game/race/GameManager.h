@@ -6,6 +6,11 @@
 //
 // The racing cars belong below this object in the scene: "KillEngine", "PauseCarSounds" and
 // "ResumeCarSounds" go to this object and everything below it.
+//
+// The members below are the race manager's face; its jobs are parts of their own: the start
+// (RaceStart), the gun's ammunition (RaceAmmunition), the count and the end of the race
+// (RaceCompletion). This file's source keeps the creation, the sky, the chase meter and the
+// controls.
 #pragma once
 
 #include <vector>
@@ -14,19 +19,18 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Text.h"
 #include "game/bike/RaceReferee.h"
-#include "game/race_ui/UINController.h"
+#include "game/race/RaceAmmunition.h"
+#include "game/race/RaceCompletion.h"
+#include "game/race/RaceScreen.h"
+#include "game/race/RaceStart.h"
 #include "game/state/LevelsData.h"
 #include "sdk/weapons/WeaponLauncher.h"
-
-class TempScriptForBoostersETCmgrs;
 
 class GameManager : public engine::Behaviour, public RaceReferee {
     REFLECT_TYPE(GameManager)
   public:
-    // How a race ends in a win: A, every car accounted for with the target met by a destruction;
-    // B, the same by an escape; C, the last car escaped with some but fewer than the target
-    // destroyed; D, the player reached the end point with none destroyed; E, with some destroyed.
-    enum class Completion { A, B, C, D, E };
+    // How a race ends in a win (A to E, see RaceCompletion).
+    using Completion = RaceCompletion::Completion;
 
     static inline engine::Handle<GameManager> instance;
 
@@ -39,7 +43,8 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     bool isPlayerReached = false;
     engine::Handle<engine::Text> GamePlayScore;
     engine::Handle<engine::GameObject> ObjectivePanel;
-    engine::Handle<::UINController> UINController;
+    // The in-race interface (the in-race controller of game/race_ui).
+    engine::Handle<RaceScreen> UINController;
     engine::Handle<engine::Text> FailText;
     // One is picked at random as the scene's sky (the cameras' background colour).
     std::vector<engine::Material> SkyBoxes;
@@ -89,9 +94,9 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     const ::LevelsData* Record() const;
     bool AllCarsAccountedFor() const;
     // A win or a failure has been decided; later arrivals only count.
-    bool decided() const { return decided_; }
+    bool decided() const { return completion_.decided(); }
     // The race was won at a chase gate (and ends on the "GameOver" scene, not the success pop-up).
-    bool chaseWon() const { return chaseWon_; }
+    bool chaseWon() const { return completion_.chaseWon(); }
 
     void Awake() override;
     void Start() override;
@@ -99,30 +104,18 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     void OnDestroy() override;
 
   private:
-    // The player's booster manager: on the bike handed over, else the live one.
-    TempScriptForBoostersETCmgrs* Boosters() const;
-    void GunDisplay();
-    void TakeWeapons(int gun);
-    int Ammunition() const;
-    void ShowAmmunition();
-    engine::Routine GunStatusRoutine(bool awarded);
-    void ArmLevel();
-    bool ShowAnnouncement();
-    engine::Routine Countdown();
-    void CountdownText(const char* text);
-    void Complete(Completion variant);
-    void Fail(const char* reason, bool stopClock);
+    // Each job of the race has a part of its own, which works on these fields.
+    friend class RaceStart;
+    friend class RaceAmmunition;
+    friend class RaceCompletion;
+
     void SendToCars(const char* message);
     void SetControls(bool shown);
     void StopClock();
-    engine::Routine LevelCompleteCutScene();
-    engine::Routine EndAnim();
 
-    bool decided_ = false;
-    bool chaseWon_ = false;
-    bool countdownStarted_ = false;
+    RaceStart start_;
+    RaceAmmunition ammunition_;
+    RaceCompletion completion_;
     bool controlsShown_ = false;
-    bool reviveOpen_ = false;
     int sky_ = -1;
-    int shownAmmunition_ = -1;
 };

@@ -15,8 +15,8 @@
 #include "game/race/DanceAnimHandler.h"
 #include "game/race/FinishStage.h"
 #include "game/race/GameManager.h"
+#include "game/race/RaceScreen.h"
 #include "game/race/RewardedVideo.h"
-#include "game/race_ui/UINController.h"
 #include "game/riders/BikeControlAI.h"
 #include "game/riders/PathRecorder.h"
 #include "game/state/GameConstants.h"
@@ -161,8 +161,7 @@ void Hint::StageEnd(GameObject* bike) {
                 animator->SetInteger("Dance", Random::Range(1, 4));
         }
     }
-    if (UINController::instance && UINController::instance->gamePlay)
-        UINController::instance->gamePlay->SetActive(false);
+    if (RaceScreen* screen = RaceScreen::Live()) screen->ShowGamePlay(false);
     if (dance && dance->FadingScreen) dance->FadingScreen->SetActive(true);
     level->endCamera->gameObject()->SetActive(true);
 }

@@ -9,8 +9,8 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/ContentError.h"
 #include "game/race/GameManager.h"
+#include "game/race/RaceScreen.h"
 #include "game/race/RacingCarBody.h"
-#include "game/race_ui/UINController.h"
 #include "sdk/weapons/DamageReceiver.h"
 
 using namespace engine;
@@ -290,9 +290,10 @@ void RacingCar::ResumeCarSounds() {
 void RacingCar::OnDamage(sdk::DamageReceiver& receiver, float damage) {
     if (auto* look = GetComponent<RacingCarBody>(); look && fullHealth_ > 0.f)
         look->ShowDamage(receiver.health / fullHealth_);
-    if (!UINController::instance) return;
+    RaceScreen* screen = RaceScreen::Live();
+    if (!screen) return;
     int points = static_cast<int>(std::lround(damage));
-    UINController::instance->AddScore(points);
+    screen->AddScore(points);
     RaceReferee::ShowPoints(transform()->position() + Vector3::up() * 2.2f, points);
 }
 

@@ -13,6 +13,11 @@
 //
 // The result, pause and offer screens are drawn over everything else of the race (the tutorial
 // panels too) and take the keyboard and gamepad through the screens' focus navigator.
+//
+// The members below are the controller's face; its jobs are parts of their own: the outcome's
+// screens and payout with the rate-us prompt (RacePayout), the rewarded offers (RewardedOffers),
+// pause, resume and leaving (PauseAndLeaving). This file's source keeps the lifecycle and what the
+// race asks of it.
 #pragma once
 
 #include <memory>
@@ -20,10 +25,14 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/race/RaceScreen.h"
+#include "game/race_ui/PauseAndLeaving.h"
+#include "game/race_ui/RacePayout.h"
+#include "game/race_ui/RewardedOffers.h"
 #include "game/state/GameConstants.h"
 #include "game/state/RegionsLevelsDetails.h"
 
-class UINController : public engine::Behaviour {
+class UINController : public RaceScreen {
     REFLECT_TYPE(UINController)
   public:
     static inline engine::Handle<UINController> instance;
@@ -57,7 +66,7 @@ class UINController : public engine::Behaviour {
     // The store page the rate-us button opens.
     std::string rateUsLink = GameConstants::RATE_US_LINK;
 
-    void AddScore(int score) { currentScoreValue += score; }
+    void AddScore(int score) override { currentScoreValue += score; }
     bool isRewardedAvailable();
 
     // ---- buttons
@@ -87,6 +96,14 @@ class UINController : public engine::Behaviour {
     void OnRewardClosed();
     void OnRewardFailedToShow();
 
+    // ---- what the race asks of it (RaceScreen)
+    void SetEarnedStars(int stars) override { EarnedStars = stars; }
+    bool CanOfferRevive() const override { return static_cast<bool>(RevivePanel); }
+    void ShowReviveOffer() override;
+    void AdoptControls(engine::GameObject* controls) override;
+    void ShowControls(bool shown) override;
+    void ShowGamePlay(bool shown) override;
+
     void Awake() override;
     void OnEnable() override;
     void Start() override;
@@ -95,24 +112,16 @@ class UINController : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
-    void SuccessFlow();
-    void ChaseSuccess();
-    void RecordWin();
-    void FailureFlow();
-    void MoveToNextLevel();
-    void WatchVideo(const std::string& offer);
-    void ReviveRefused();
-    void ShowSuccessPanel(const char* how);
-    void LeaveScreens();
-    engine::Routine RewardClosedRoutine();
-    const episodeData* Region(int r) const;
-    bool ChaseWon() const;
+    // Each job of the controller has a part of its own, which works on these fields.
+    friend class RacePayout;
+    friend class RewardedOffers;
+    friend class PauseAndLeaving;
+
     bool BackKeyPauses() const;
 
+    RewardedOffers offers_;
+    PauseAndLeaving pause_;
     int rewardCompleteId_ = 0;
     int rewardClosedId_ = 0;
     int rewardFailedId_ = 0;
-    bool rewardGranted_ = false;  // the pending video's completion has arrived
-    bool coinsDoubled_ = false;
-    float timeScaleBeforePause_ = 1.f;
 };

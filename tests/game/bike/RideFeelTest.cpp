@@ -2,9 +2,9 @@
 // manoeuvres `dirtbike ride-test` prints).
 #include <gtest/gtest.h>
 
+#include "apps/tools/ridelab/RideLab.h"
 #include "engine/scene/Content.h"
 #include "engine/store/Prefs.h"
-#include "game/bike/RideLab.h"
 
 using namespace engine;
 

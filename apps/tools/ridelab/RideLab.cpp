@@ -1,4 +1,4 @@
-#include "game/bike/RideLab.h"
+#include "apps/tools/ridelab/RideLab.h"
 
 #include <fmt/format.h>
 

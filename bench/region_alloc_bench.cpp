@@ -5,6 +5,8 @@
 // first 5 s after "Go" (first contacts, the wheels' dust, Bullet's pools), the rest of the race,
 // and the finish (from the verdict to the result screen: the win's pop-up counted up, or the
 // failure's offer; a chase ends on its result scene, whose load is the scene's, not the race's).
+// An instruction panel (level 1's tutorial, level 4's boost) is pressed on as soon as it holds
+// the race.
 // Goal: 0 in every part of every level; the program exits non-zero when a measured frame
 // allocates. The baseline beside the counts is what the level's load and its countdown
 // allocated, which shows the counter does count.
@@ -18,6 +20,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/race/GameManager.h"
 #include "game/race/TimerScript.h"
 #include "game/state/GameConstants.h"
@@ -86,6 +89,11 @@ Counts RaceLevel(int level) {
             finishAt = t;
         }
         if (finishAt >= 0.f && t - finishAt >= kFinishSeconds) break;
+        // An instruction panel holds the race until it is pressed: the player presses on
+        // (between frames, as a key would).
+        if (finishAt < 0.f && Time::timeScale == 0.f)
+            for (FocusNavigator* nav : FindObjectsOfType<FocusNavigator>())
+                if (nav->Submit()) break;
     }
     SceneManager::RemoveSceneLoaded(handler);
     return c;

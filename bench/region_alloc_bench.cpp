@@ -5,8 +5,8 @@
 // first 5 s after "Go" (first contacts, the wheels' dust, Bullet's pools), the rest of the race,
 // and the finish (from the verdict to the result screen: the win's pop-up counted up, or the
 // failure's offer; a chase ends on its result scene, whose load is the scene's, not the race's).
-// An instruction panel (level 1's tutorial, level 4's boost) is pressed on as soon as it holds
-// the race.
+// A panel before the countdown (the lent jet) and an instruction panel that holds the race (level
+// 1's tutorial, level 4's boost) are pressed on through the focus.
 // Goal: 0 in every part of every level; the program exits non-zero when a measured frame
 // allocates. The baseline beside the counts is what the level's load and its countdown
 // allocated, which shows the counter does count.
@@ -44,6 +44,12 @@ struct Counts {
     long long measured() const { return first + racing + finish; }
 };
 
+// The button the focus is on, pressed as a player's key would (between frames).
+void PressFocused() {
+    for (FocusNavigator* nav : FindObjectsOfType<FocusNavigator>())
+        if (nav->Submit()) return;
+}
+
 Counts RaceLevel(int level) {
     Content::SetRoot(DIRTBIKE_CONTENT_DIR);
     Debug::SetEcho(false);
@@ -62,8 +68,13 @@ Counts RaceLevel(int level) {
     GameManager* gm = GameManager::instance.get();
     if (!gm || !gm->Record()) return c;
     gm->StartLevel();
-    for (int i = 0; i < 600 && !(TimerScript::Instance && TimerScript::Instance->StartCounter); ++i)
+    for (int i = 0; i < 600 && !(TimerScript::Instance && TimerScript::Instance->StartCounter);
+         ++i) {
         world.Frame(kFrame);
+        // A panel before the countdown (the jet lent on levels 4 and 5) waits for its button.
+        if (i % 60 == 59) PressFocused();
+    }
+    if (!TimerScript::Instance || !TimerScript::Instance->StartCounter) return c;
     if (!sdk::BikeAutopilot::Engage(true).empty()) return c;
     c.load = Allocations() - a0;
 
@@ -91,9 +102,7 @@ Counts RaceLevel(int level) {
         if (finishAt >= 0.f && t - finishAt >= kFinishSeconds) break;
         // An instruction panel holds the race until it is pressed: the player presses on
         // (between frames, as a key would).
-        if (finishAt < 0.f && Time::timeScale == 0.f)
-            for (FocusNavigator* nav : FindObjectsOfType<FocusNavigator>())
-                if (nav->Submit()) break;
+        if (finishAt < 0.f && Time::timeScale == 0.f) PressFocused();
     }
     SceneManager::RemoveSceneLoaded(handler);
     return c;

@@ -6,8 +6,9 @@
 // simulated seconds per CPU second of the racing frame. Region 1's last level as the game plays it,
 // cars shot to wrecks and torn down while it is measured, is timed against its Bullet floor (the
 // level's own bodies, shapes and wheel rays in Bullet alone) and against as many raycast vehicles
-// as it has vehicles. The program exits non-zero when a measured frame allocated (the suite runs
-// the level's part).
+// as it has vehicles. The same racing scene is rebuilt with 1 to 32 cars to report what each car
+// past the first costs as a share of the one-car frame. The program exits non-zero when a measured
+// frame allocated (the suite runs the level's part).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -88,7 +89,7 @@ struct RaceScene {
     sdk::WeaponLauncher* gun = nullptr;
     std::vector<RacingCar*> cars;
 
-    RaceScene() {
+    explicit RaceScene(int carCount = kCars) {
         Debug::SetEcho(false);
         Content::SetRoot(DIRTBIKE_CONTENT_DIR);
         world.CreateScene("RaceBench", 0);
@@ -121,8 +122,8 @@ struct RaceScene {
             w->transform()->SetLocalPosition({std::cos(a) * kOval, 0.f, std::sin(a) * kOval});
         }
         const char* looks[] = {"RacingCar", "RacingCarVan", "RacingCarPickup"};
-        for (int c = 0; c < kCars; ++c) {
-            int at = c * kLapPoints / kCars;
+        for (int c = 0; c < carCount; ++c) {
+            int at = c * kLapPoints / carCount;
             float a = at * 6.2832f / kLapPoints;
             GameObject* go = Prefabs::Instantiate(looks[c % 3]);
             if (!go) std::abort();
@@ -331,6 +332,42 @@ void BM_RaceFrameVsRaycastVehicles(benchmark::State& state) {
     state.counters["bike_speed"] = race.bike->speed;
 }
 
+// ---- what one more racing car costs
+// ---------------------------------------------------------------
+
+// The racing frame of a scene with `cars` racing cars (up to one per lap point), in µs, over
+// `frames` frames after the scene's warm-up.
+double RaceFrameMicros(int cars, int frames) {
+    RaceScene race(cars);
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) race.Frame();
+    auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::micro>(t1 - t0).count() / frames;
+}
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The racing scene above rebuilt with 1 and with `n` cars, timed in turns; reports what each car
+// past the first adds to the frame as a share of the one-car frame (goal <= 0.12, the same from 2
+// to 32 cars).
+void BM_PerCarCost(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    constexpr int kFrames = 300, kTurns = 5;
+    std::vector<double> one, many;
+    for (auto _ : state)
+        for (int turn = 0; turn < kTurns; ++turn) {
+            one.push_back(RaceFrameMicros(1, kFrames));
+            many.push_back(RaceFrameMicros(n, kFrames));
+        }
+    const double base = Median(one), frame = Median(many);
+    state.counters["one_car_us"] = base;
+    state.counters["frame_us"] = frame;
+    state.counters["per_car_us"] = (frame - base) / (n - 1);
+    state.counters["per_car_ratio"] = (frame - base) / (n - 1) / base;
+}
+
 // ---- the real thing: region 1's last level ------------------------------------------------------
 
 constexpr float kFrame = 1.f / 60.f;
@@ -484,6 +521,7 @@ void BM_RegionLevelFrameVsBulletFloor(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RaceFrameVsRaycastVehicles);
+BENCHMARK(BM_PerCarCost)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Iterations(1);
 // About 17 s of the race: the level is still being raced when it ends.
 BENCHMARK(BM_RegionLevelFrameVsBulletFloor)->Arg(1)->Arg(0)->Iterations(20);
 

@@ -69,11 +69,11 @@ static void Deliver(GameObject& go, std::string_view op, const Json& arg) {
         if (c->isDestroyed()) continue;
         const OpInfo* info = c->GetType().FindOp(op);
         if (!info || info->isStatic || info->params.size() > 1) continue;
+        if (info->params.size() == 1 && arg.is_null()) continue;
         Json result;
         std::string err;
         try {
             Json args[1] = {arg};
-            if (info->params.size() == 1 && arg.is_null()) continue;
             err = info->invoke(static_cast<Object*>(c), args, nullptr, result);
         } catch (const std::exception& e) {
             err = e.what();
@@ -95,14 +95,26 @@ void GameObject::SendMessage(std::string_view op, const Json& arg) {
     Deliver(*this, op, arg);
 }
 
+// The children a broadcast still has to reach, each level's after its parent's: a receiver may
+// reparent or destroy children, so each level is copied as handles before it is walked. One
+// stack for every broadcast (nested ones included) keeps its room, so a message sent again
+// allocates nothing.
+static std::vector<Handle<GameObject>>& BroadcastStack() {
+    static std::vector<Handle<GameObject>> stack;
+    return stack;
+}
+
 void GameObject::BroadcastMessage(std::string_view op, const Json& arg) {
     if (!activeInHierarchy_ || destroyPending_) return;
     Deliver(*this, op, arg);
-    // Copy: a receiver may reparent or destroy children.
-    std::vector<Handle<GameObject>> kids;
-    for (Transform* c : transform_->children()) kids.emplace_back(c->gameObject());
-    for (auto& k : kids)
-        if (GameObject* g = k.get()) g->BroadcastMessage(op, arg);
+    std::vector<Handle<GameObject>>& stack = BroadcastStack();
+    const size_t level = stack.size();
+    for (Transform* c : transform_->children()) stack.emplace_back(c->gameObject());
+    const size_t end = stack.size();
+    // By index: a child's own broadcast grows the stack past `end` and shrinks it back.
+    for (size_t i = level; i < end; ++i)
+        if (GameObject* g = stack[i].get()) g->BroadcastMessage(op, arg);
+    stack.resize(level);
 }
 
 std::string GameObject::Path() const {

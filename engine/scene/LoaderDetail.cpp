@@ -25,46 +25,53 @@ namespace {
 // component) points at the field names of that component that hold its own type.
 class DuplicateKeys {
   public:
-    bool operator()(int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-                frames_.emplace_back(true);
-                break;
-            case Json::parse_event_t::array_start:
-                frames_.emplace_back(false);
-                break;
-            case Json::parse_event_t::object_end:
-            case Json::parse_event_t::array_end:
-                if (!frames_.empty()) frames_.pop_back();
-                break;
-            case Json::parse_event_t::key:
-                if (!frames_.empty() && frames_.back().object) Key(parsed.get<std::string>());
-                break;
-            case Json::parse_event_t::value:
-                if (!frames_.empty() && frames_.back().object && parsed.is_string()) {
-                    Frame& f = frames_.back();
-                    if (f.lastKey == "name" && f.name.empty()) f.name = parsed.get<std::string>();
-                    if (f.lastKey == "type" && f.type.empty()) f.type = parsed.get<std::string>();
-                }
-                break;
-        }
-        return true;
+    void Open(bool isObject) { Push(isObject); }
+    void Close() {
+        if (depth_ > 0) --depth_;
+    }
+    void Key(const std::string& key) {
+        if (depth_ > 0 && Top().object) Remember(key);
+    }
+    void String(const std::string& text) {
+        if (depth_ == 0 || !Top().object) return;
+        Frame& f = Top();
+        if (f.lastKey == "name" && f.name.empty()) f.name = text;
+        if (f.lastKey == "type" && f.type.empty()) f.type = text;
     }
     std::vector<ContentError> errors;
 
   private:
+    // One open object or array. The frames stay in `frames_` when they close, their strings
+    // keeping their room for the next object at that depth: a big scene's objects cost no
+    // allocation each for this check.
     struct Frame {
-        explicit Frame(bool isObject) : object(isObject) {}
-        bool object;
+        bool object = false;
         std::string lastKey, name, type;
-        std::vector<std::string> keys;
+        std::vector<std::string> keys;  // the first `keyCount` are this object's
+        size_t keyCount = 0;
     };
 
-    void Key(std::string key) {
-        Frame& f = frames_.back();
+    Frame& Top() { return frames_[depth_ - 1]; }
+    void Push(bool isObject) {
+        if (depth_ == frames_.size()) frames_.emplace_back();
+        Frame& f = frames_[depth_++];
+        f.object = isObject;
+        f.lastKey.clear();
+        f.name.clear();
+        f.type.clear();
+        f.keyCount = 0;
+    }
+
+    void Remember(const std::string& key) {
+        Frame& f = Top();
         f.lastKey = key;
-        if (std::find(f.keys.begin(), f.keys.end(), key) == f.keys.end()) {
-            f.keys.push_back(std::move(key));
+        const auto seen = f.keys.begin() + static_cast<std::ptrdiff_t>(f.keyCount);
+        if (std::find(f.keys.begin(), seen, key) == seen) {
+            if (f.keyCount == f.keys.size())
+                f.keys.push_back(key);
+            else
+                f.keys[f.keyCount] = key;
+            ++f.keyCount;
             return;
         }
         std::string message =
@@ -93,12 +100,49 @@ class DuplicateKeys {
     // The names of the enclosing objects, outermost first: the object's path in a scene file.
     std::string Path() const {
         std::string out;
-        for (const Frame& f : frames_)
-            if (!f.name.empty()) out += (out.empty() ? "" : "/") + f.name;
+        for (size_t i = 0; i < depth_; ++i)
+            if (!frames_[i].name.empty()) out += (out.empty() ? "" : "/") + frames_[i].name;
         return out;
     }
 
     std::vector<Frame> frames_;
+    size_t depth_ = 0;
+};
+
+// The library's own document builder, telling the check above what it meets on the way: the
+// document is built as a plain parse builds it, with no callback per value.
+class CheckedDocument : public nlohmann::detail::json_sax_dom_parser<Json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
+  public:
+    CheckedDocument(Json& out, DuplicateKeys& keys) : Base(out), keys_(keys) {}
+    bool string(std::string& value) {
+        keys_.String(value);
+        return Base::string(value);
+    }
+    bool start_object(std::size_t n) {
+        keys_.Open(true);
+        return Base::start_object(n);
+    }
+    bool end_object() {
+        keys_.Close();
+        return Base::end_object();
+    }
+    bool start_array(std::size_t n) {
+        keys_.Open(false);
+        return Base::start_array(n);
+    }
+    bool end_array() {
+        keys_.Close();
+        return Base::end_array();
+    }
+    bool key(std::string& name) {
+        keys_.Key(name);
+        return Base::key(name);
+    }
+
+  private:
+    DuplicateKeys& keys_;
 };
 
 std::string ParseMessage(const std::string& what) {
@@ -119,7 +163,10 @@ bool ParseText(std::string_view text, const std::string& label, Json& out,
     }
     try {
         DuplicateKeys duplicates;
-        out = Json::parse(text.begin(), text.end(), std::ref(duplicates));
+        Json parsed;
+        CheckedDocument document(parsed, duplicates);
+        Json::sax_parse(text.begin(), text.end(), &document);
+        out = std::move(parsed);
         for (ContentError& e : duplicates.errors) {
             e.file = label;
             errors.push_back(std::move(e));

@@ -89,25 +89,29 @@ FocusScope* FocusNavigator::CurrentScope() {
     return scopes.empty() ? nullptr : scopes.back();
 }
 
-std::vector<Button*> FocusNavigator::Candidates() const {
-    std::vector<Button*> out;
+const std::vector<Button*>& FocusNavigator::Candidates() const {
+    candidates_.clear();
     FocusScope* scope = CurrentScope();
-    if (!scope) return out;
-    ScopeButtons(*scope, out);
-    std::vector<std::pair<Rect, Button*>> placed;
-    placed.reserve(out.size());
-    for (Button* b : out) placed.push_back({CanvasRect(*b), b});
+    if (!scope) return candidates_;
+    ScopeButtons(*scope, candidates_);
+    placed_.clear();
+    for (Button* b : candidates_) placed_.push_back({CanvasRect(*b), b});
     // Reading order: rows from the top (y up, so the larger top edge first); a button counts as
     // on the same row when its centre lies within the other's height.
-    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+    auto before = [](const std::pair<Rect, Button*>& a, const std::pair<Rect, Button*>& b) {
         Vector2 ca = Centre(a.first), cb = Centre(b.first);
         float tolerance = std::min(a.first.height, b.first.height) / 2;
         if (std::fabs(ca.y - cb.y) > tolerance) return ca.y > cb.y;
         return ca.x < cb.x;
-    });
-    out.clear();
-    for (auto& p : placed) out.push_back(p.second);
-    return out;
+    };
+    // A stable insertion sort: a panel has a handful of buttons, and it sorts in place, where
+    // std::stable_sort takes a buffer each time.
+    for (size_t i = 1; i < placed_.size(); ++i)
+        for (size_t j = i; j > 0 && before(placed_[j], placed_[j - 1]); --j)
+            std::swap(placed_[j], placed_[j - 1]);
+    candidates_.clear();
+    for (auto& p : placed_) candidates_.push_back(p.second);
+    return candidates_;
 }
 
 int FocusNavigator::Nearest(const Rect& from, const std::vector<Rect>& candidates,
@@ -153,7 +157,7 @@ int FocusNavigator::Nearest(const Rect& from, const std::vector<Rect>& candidate
 }
 
 bool FocusNavigator::Move(FocusDirection direction) {
-    std::vector<Button*> candidates = Candidates();
+    const std::vector<Button*>& candidates = Candidates();
     Button* current = selected.get();
     if (!current) return Step(1);  // waiting for the first button: a push starts from the top
     std::vector<Rect> rects;
@@ -170,7 +174,7 @@ bool FocusNavigator::Move(FocusDirection direction) {
 }
 
 bool FocusNavigator::Step(int by) {
-    std::vector<Button*> candidates = Candidates();
+    const std::vector<Button*>& candidates = Candidates();
     if (candidates.empty()) return false;
     auto it = std::find(candidates.begin(), candidates.end(), selected.get());
     int n = static_cast<int>(candidates.size());
@@ -281,8 +285,7 @@ void FocusNavigator::LateUpdate() {
         selected = parked_;
         parked_ = nullptr;
     }
-    std::vector<Button*> candidates = scope ? Candidates() : std::vector<Button*>{};
-    if (scope) KeepSelectionValid(candidates, scope, changed);
+    if (scope) KeepSelectionValid(Candidates(), scope, changed);
     FollowPointer(scope);
     if (changed || !scope || scope->shownFrame() == static_cast<long long>(Time::frameCount)) {
         // A direction already held (the throttle through an instruction panel) moves nothing

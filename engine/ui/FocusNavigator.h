@@ -43,8 +43,9 @@ class FocusNavigator : public Behaviour {
     // The topmost scope shown on any canvas, or null: the panel in front.
     static FocusScope* CurrentScope();
     // The pressable buttons of the current scope in reading order (top row first, left to
-    // right).
-    std::vector<Button*> Candidates() const;
+    // right). The list is the navigator's own, kept for the next call (so a frame's look at the
+    // panel allocates nothing): it holds until Candidates is asked again.
+    const std::vector<Button*>& Candidates() const;
     bool Move(FocusDirection direction);
     // Next (+1) or previous (-1) in reading order, wrapping round.
     bool Step(int by);
@@ -85,6 +86,9 @@ class FocusNavigator : public Behaviour {
     // Where the pointer was at the last LateUpdate.
     float pointerX_ = 0, pointerY_ = 0;
     bool pointerSeen_ = false;
+    // Candidates' answer and its sorting room, reused from call to call.
+    mutable std::vector<Button*> candidates_;
+    mutable std::vector<std::pair<Rect, Button*>> placed_;
 };
 
 }  // namespace engine

@@ -90,6 +90,17 @@ void RacingCar::ReadPath() {
     points_.clear();
     if (!t) return;
     for (int i = 0; i < t->childCount(); ++i) points_.push_back(t->GetChild(i)->position());
+    // The bends between waypoints are the path's own: worked out once here, not each step.
+    const int n = PointCount();
+    bends_.assign(points_.size(), Bend{});
+    for (int i = 0; i + 1 < n; ++i) {
+        Bend& b = bends_[static_cast<size_t>(i)];
+        Vector3 out = Flat(Point(i + 1) - Point(i));
+        b.leg = out.magnitude();
+        if (i == 0) continue;
+        b.angle = Vector3::Angle(Flat(Point(i) - Point(i - 1)), out) * Mathf::Deg2Rad;
+        b.halfSin = std::sin(b.angle * 0.5f);
+    }
 }
 
 void RacingCar::UpdateProgress(Vector3 pos) {
@@ -154,17 +165,20 @@ float RacingCar::CornerLimit(Vector3 pos) const {
     // Pure pursuit rounds a corner of angle a on an arc of radius about L / (2 sin(a/2)).
     float reach = lookAhead + lookAheadPerSpeed * pace;
     float dist = Vector3::Distance(Flat(pos), Flat(Point(nextWaypoint)));
-    Vector3 from = nextWaypoint > 0 ? Point(nextWaypoint - 1) : pos;
     for (int i = nextWaypoint; i + 1 < n && dist < kBendHorizon; ++i) {
-        Vector3 in = Flat(Point(i) - from), out = Flat(Point(i + 1) - Point(i));
-        from = Point(i);
-        float angle = Vector3::Angle(in, out) * Mathf::Deg2Rad;
-        if (angle > 0.05f) {
-            float radius = reach / (2.f * std::sin(angle * 0.5f));
+        Bend bend = bends_[static_cast<size_t>(i)];
+        // Before the first waypoint the first bend is the one from where the car is.
+        if (i == 0) {
+            bend.angle =
+                Vector3::Angle(Flat(Point(0) - pos), Flat(Point(1) - Point(0))) * Mathf::Deg2Rad;
+            bend.halfSin = std::sin(bend.angle * 0.5f);
+        }
+        if (bend.angle > 0.05f) {
+            float radius = reach / (2.f * bend.halfSin);
             float corner = std::sqrt(cornerGrip * kGravity * radius);
             limit = std::min(limit, std::sqrt(corner * corner + 2.f * kPlannedBraking * dist));
         }
-        dist += out.magnitude();
+        dist += bend.leg;
     }
     return limit;
 }

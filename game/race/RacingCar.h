@@ -130,6 +130,12 @@ class RacingCar : public engine::Behaviour, public sdk::DamageListener {
 
     std::vector<Wheel> wheels_;
     std::vector<engine::Vector3> points_;
+    // At each waypoint but the last: the bend there (radians between the legs in and out, and
+    // the sine of half of it; none at the first) and the flat length of the leg out.
+    struct Bend {
+        float angle = 0.f, halfSin = 0.f, leg = 0.f;
+    };
+    std::vector<Bend> bends_;
     const engine::Transform* pointsOf_ = nullptr;
     engine::Vector3 forward_{0.f, 0.f, 1.f}, up_{0.f, 1.f, 0.f};
     engine::Rigidbody* body_ = nullptr;

@@ -42,7 +42,7 @@ TEST(KeyboardWindow, Level1FromAFreshProfileOnKeysAlone) {
     if (OnXvfb("'" XKEYS_EXE "'") == kNoKeyboard) GTEST_SKIP() << "no XTest to press keys with";
     fs::path dir = FreshDir("keys");
     fs::path script = ScenarioIn("level1-by-keys.scenario", dir);
-    const std::string out = (dir / "out.txt").string();
+    const std::string out = (dir / "report.json.out").string();
     auto onPicture = [&](const std::string& name) {
         return " until '" + out + "' " + name + ".png tap Return";
     };

@@ -71,12 +71,13 @@ inline fs::path ScenarioIn(const std::string& scenario, const fs::path& dir) {
     return script;
 }
 
-// The game on `script` with its report (`report` in `dir`) and output beside it, with `options`
-// added to the command line, as a shell command; headless when `window` is false.
+// The game on `script` with its report (`report` in `dir`) and its output beside it (`report` +
+// ".out"), with `options` added to the command line, as a shell command; headless when `window`
+// is false.
 inline std::string GameOn(const fs::path& script, const fs::path& dir,
                           const std::string& report = "report.json", bool window = true,
                           const std::string& options = "") {
-    std::string out = report == "report.json" ? "out.txt" : report + ".out";
+    std::string out = report + ".out";
     return "'" + std::string(DIRTBIKE_EXE) + (window ? "'" : "' --headless") + " --scenario '" +
            script.string() + "' --report '" + (dir / report).string() + "' " + options + " > '" +
            (dir / out).string() + "' 2>&1";

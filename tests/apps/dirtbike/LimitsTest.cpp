@@ -79,7 +79,9 @@ TEST(Limits, EachReproductionIsAClearRefusal) {
              std::filesystem::create_directories(c / "clips");
              ASSERT_EQ(::mkfifo((c / "clips/X.wav").c_str(), 0600), 0);
          },
-         "wait 0.1\n", kExitError, "clips/X.wav: is a FIFO, not a regular file"},
+         // Refused by name without waiting on it; a clip that cannot be read plays as silence.
+         "wait 0.1\nexpect log \"clips/X.wav: is a FIFO, not a regular file\" count 1\n",
+         dirtbike::kExitPassed, ""},
         {"a directory for a ride",
          [](const ScratchDir& c) {
              RideScene(c);

@@ -66,18 +66,18 @@ float groundShade(vec2 p) {
     return 0.10 * sin(p.x * 1.7 + 2.0 * noise(p * 0.3) + p.y * 0.4) + 0.08 * grain +
            0.10 * (noise(p * 0.2) - 0.5);
 }
-// 1 in full sun, 0 in shadow, softened over a few texels.
+// 1 in full sun, 0 in shadow; the map's linear filter and four taps soften the edge.
 float sunlit(vec3 n) {
     if (uShadowOn == 0) return 1.0;
     vec4 p = uShadowMatrix * vec4(vWorld + n * 0.08, 1.0);
     vec3 q = p.xyz / p.w * 0.5 + 0.5;
     if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float lit = 0.0;
-    for (int i = -1; i <= 1; ++i)
-        for (int j = -1; j <= 1; ++j)
-            lit += texture(uShadowMap, vec3(q.xy + vec2(i, j) * texel, q.z - 0.0015));
-    return lit / 9.0;
+    vec2 texel = 0.75 / vec2(textureSize(uShadowMap, 0));
+    float lit = texture(uShadowMap, vec3(q.xy + vec2(-texel.x, -texel.y), q.z - 0.0015)) +
+                texture(uShadowMap, vec3(q.xy + vec2(texel.x, -texel.y), q.z - 0.0015)) +
+                texture(uShadowMap, vec3(q.xy + vec2(-texel.x, texel.y), q.z - 0.0015)) +
+                texture(uShadowMap, vec3(q.xy + vec2(texel.x, texel.y), q.z - 0.0015));
+    return lit / 4.0;
 }
 void main() {
     vec4 c = uColor * vColor;

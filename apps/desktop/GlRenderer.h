@@ -13,6 +13,7 @@
 #include "apps/desktop/Matrix.h"
 #include "apps/desktop/Primitives.h"
 #include "apps/desktop/Shader.h"
+#include "apps/desktop/StatsLine.h"
 
 namespace desktop {
 
@@ -44,12 +45,6 @@ struct WorldLight {
     float shadowStrength = 0.8f;
     engine::Color fogColor{0.74f, 0.83f, 0.93f, 1};
     float fogStart = 60, fogEnd = 700;
-};
-
-// What drawing cost so far this frame: every draw call and the triangles it drew.
-struct DrawStats {
-    int drawCalls = 0;
-    long long triangles = 0;
 };
 
 class GlRenderer {

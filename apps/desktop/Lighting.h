@@ -29,7 +29,7 @@ void ReadWorldLight(const engine::Color* cameraSky, WorldLight& light, SkyLook& 
 // the sun's way darkens what lies behind it.
 class ShadowMap {
   public:
-    static constexpr int kSize = 2048;
+    static constexpr int kSize = 1536;
     // Metres across the square the map covers, and how far ahead of the camera its middle lies.
     static constexpr float kCover = 110.f;
     static constexpr float kAhead = 35.f;

@@ -106,6 +106,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     bool fullscreen = false;
     std::string size, screenshot;
     app.add_flag("--fullscreen", fullscreen, "Open the window full screen");
+    bool stats = false;
+    app.add_flag("--stats", stats,
+                 "In the window, print a line a second: frames, frame time, draw calls, triangles");
     app.add_option("--size", size, "Window size, e.g. 1280x720 (default)")->type_name("WxH");
     app.add_option("--screenshot", screenshot,
                    "Render --frames N frames (default 120) in the window, write the last one to\n"
@@ -133,6 +136,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     r.seed = seed;
     if (frames >= 0) r.frames = frames;
     r.fullscreen = fullscreen;
+    r.stats = stats;
     if (!screenshot.empty()) r.screenshot = screenshot;
     if (!size.empty()) {
         int w = 0, h = 0;

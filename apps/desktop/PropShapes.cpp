@@ -30,6 +30,26 @@ void Put(std::vector<Vertex>& out, Shape shape, Vector3 at, Vector3 size, Color 
     }
 }
 
+// A ball of few faces (5 bands of 7), as low-poly scenery has them: a sphere of diameter 1
+// scaled to `size` at `at`.
+void Ball(std::vector<Vertex>& out, Vector3 at, Vector3 size, Color colour) {
+    constexpr int kBands = 5, kSides = 7;
+    auto point = [&](int band, int side) {
+        float lat = -engine::Mathf::PI / 2 + engine::Mathf::PI * band / kBands;
+        float lon = 2 * engine::Mathf::PI * side / kSides + 0.4f * band;
+        return at + Vector3{0.5f * size.x * std::cos(lat) * std::cos(lon),
+                            0.5f * size.y * std::sin(lat),
+                            0.5f * size.z * std::cos(lat) * std::sin(lon)};
+    };
+    for (int b = 0; b < kBands; ++b)
+        for (int k = 0; k < kSides; ++k) {
+            Vector3 p00 = point(b, k), p01 = point(b, k + 1), p10 = point(b + 1, k),
+                    p11 = point(b + 1, k + 1);
+            if (b > 0) AddTriangle(out, p00, p10, p01, colour);
+            if (b + 1 < kBands) AddTriangle(out, p01, p10, p11, colour);
+        }
+}
+
 // A cone of `sides` faces from a ring of `radius` at `base` up to `height` above it.
 void Cone(std::vector<Vertex>& out, Vector3 base, float radius, float height, int sides,
           Color colour) {
@@ -45,8 +65,8 @@ void Cone(std::vector<Vertex>& out, Vector3 base, float radius, float height, in
 
 void Tree(std::vector<Vertex>& out, const PropPalette& p) {
     Put(out, Shape::Cylinder, {0, 1.5f, 0}, {0.45f, 1.5f, 0.45f}, kBark);
-    Put(out, Shape::Sphere, {0, 4.2f, 0}, {4.2f, 3.4f, 4.2f}, p.foliage);
-    Put(out, Shape::Sphere, {0.9f, 5.6f, 0.4f}, {2.6f, 2.4f, 2.6f}, Shade(p.foliage, 1.12f));
+    Ball(out, {0, 4.2f, 0}, {4.2f, 3.4f, 4.2f}, p.foliage);
+    Ball(out, {0.9f, 5.6f, 0.4f}, {2.6f, 2.4f, 2.6f}, Shade(p.foliage, 1.12f));
 }
 
 void Pine(std::vector<Vertex>& out, const PropPalette& p) {
@@ -112,12 +132,11 @@ std::vector<Vertex> BuildProp(PropKind kind, const PropPalette& palette) {
             Pine(out, palette);
             break;
         case PropKind::Bush:
-            Put(out, Shape::Sphere, {0, 0.5f, 0}, {2.2f, 1.4f, 1.8f}, Shade(palette.foliage, 0.9f));
+            Ball(out, {0, 0.5f, 0}, {2.2f, 1.4f, 1.8f}, Shade(palette.foliage, 0.9f));
             break;
         case PropKind::Rock:
-            Put(out, Shape::Sphere, {0, 0.3f, 0}, {2.2f, 1.3f, 1.7f}, palette.rock);
-            Put(out, Shape::Sphere, {0.7f, 0.2f, 0.5f}, {1.2f, 0.9f, 1.1f},
-                Shade(palette.rock, 0.85f));
+            Ball(out, {0, 0.3f, 0}, {2.2f, 1.3f, 1.7f}, palette.rock);
+            Ball(out, {0.7f, 0.2f, 0.5f}, {1.2f, 0.9f, 1.1f}, Shade(palette.rock, 0.85f));
             break;
         case PropKind::Fence:
             Fence(out);

@@ -141,10 +141,12 @@ void SceneView::Draw(GlRenderer& gl, int width, int height) {
 
 namespace {
 // What throws a shadow: things that stand up from the ground (the road's slabs and the
-// countryside lie flat, and would only shade themselves).
+// countryside lie flat, and would only shade themselves), and are big enough for their shadow
+// to show (a bolt's would not, and would cost a draw call all the same).
 bool CastsShadow(const MeshRenderer& r, const Bounds& b) {
-    return r.castShadows && GroundOf(r.material.name) == Ground::Plain &&
-           b.size().magnitude() < 80.f;
+    float size = b.size().magnitude();
+    return r.castShadows && GroundOf(r.material.name) == Ground::Plain && size < 80.f &&
+           size > 0.5f;
 }
 }  // namespace
 

@@ -42,8 +42,8 @@ const Scenery::Land& Scenery::LandFor(Terrain& terrain) {
     Relief relief = terrain.MakeRelief();
     Vector2 lo, hi;
     terrain.Extent(lo, hi);
-    // At most 256 squares a side, however large the land: far land lies in the haze anyway.
-    float cell = std::max(terrain.cell, std::max(hi.x - lo.x, hi.y - lo.y) / 256.f);
+    // At most 160 squares a side, however large the land: far land lies in the haze anyway.
+    float cell = std::max(terrain.cell, std::max(hi.x - lo.x, hi.y - lo.y) / 160.f);
     int nx = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / cell)));
     int nz = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / cell)));
     std::vector<float> heights(static_cast<size_t>((nx + 1) * (nz + 1)));

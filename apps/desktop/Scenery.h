@@ -32,7 +32,7 @@ class Scenery {
     void DrawPropShadows(GlRenderer& gl, const ShadowMap& shadow);
 
   private:
-    static constexpr int kChunks = 4;  // a side: the land is drawn in kChunks x kChunks pieces
+    static constexpr int kChunks = 3;  // a side: the land is drawn in kChunks x kChunks pieces
     struct Chunk {
         std::unique_ptr<GpuMesh> mesh;
         engine::Vector3 centre;

@@ -167,7 +167,7 @@ float PropRadius(PropKind kind) {
         case PropKind::Pine:
             return 8.f;
         case PropKind::Stand:
-            return 7.f;
+            return 9.5f;
         case PropKind::Arch:
             return 12.f;
         case PropKind::Flag:

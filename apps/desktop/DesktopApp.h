@@ -42,6 +42,8 @@ class DesktopApp {
     bool AfterFrame(float frameLength, const std::filesystem::path& screenshotDir,
                     const std::filesystem::path* capture, std::string& error);
     bool WriteScreenshot(const std::filesystem::path& file, std::string& error);
+    // What the last frame's drawing cost.
+    const DrawStats& drawStats() const { return gl_.stats(); }
     // Draws the world as it stands (no sound, nothing shown) and writes it to `file`.
     bool Capture(const std::filesystem::path& file, std::string& error);
     // A scripted mouse click on `object` as last drawn: the pointer goes to its middle, the

@@ -6,29 +6,44 @@
 
 namespace desktop {
 namespace {
-const char* kLitVertex = R"(#version 330 core
+// The world's shader: sunlight with the shadow map's say, ambient light from sky and ground,
+// haze towards the horizon's colour, all worked in linear light and written out gamma-encoded.
+// INSTANCED takes the model matrix per instance (attributes 3-6) instead of from uModel.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+#ifdef INSTANCED
+layout(location = 3) in mat4 aModel;
+#endif
 uniform mat4 uModel, uView, uProj;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vWorld;
 void main() {
-    vNormal = mat3(uModel) * aNormal;
+#ifdef INSTANCED
+    mat4 model = aModel;
+#else
+    mat4 model = uModel;
+#endif
+    vNormal = mat3(model) * aNormal;
     vColor = aColor;
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = model * vec4(aPos, 1.0);
     vWorld = world.xyz;
     gl_Position = uProj * uView * world;
 })";
-const char* kLitFragment = R"(#version 330 core
+const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vWorld;
 uniform vec4 uColor;
-uniform vec3 uLight;
 uniform int uLit;
 uniform int uPattern;
+uniform vec3 uSunDir, uSunColor, uAmbientSky, uAmbientGround, uFogColor, uEye;
+uniform float uShadowStrength, uFogStart, uFogEnd;
+uniform int uShadowOn;
+uniform mat4 uShadowMatrix;
+uniform sampler2DShadow uShadowMap;
 out vec4 frag;
 float hash(vec2 p) {
     return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
@@ -51,16 +66,40 @@ float groundShade(vec2 p) {
     return 0.10 * sin(p.x * 1.7 + 2.0 * noise(p * 0.3) + p.y * 0.4) + 0.08 * grain +
            0.10 * (noise(p * 0.2) - 0.5);
 }
+// 1 in full sun, 0 in shadow; the map's linear filter and four taps soften the edge.
+float sunlit(vec3 n) {
+    if (uShadowOn == 0) return 1.0;
+    vec4 p = uShadowMatrix * vec4(vWorld + n * 0.08, 1.0);
+    vec3 q = p.xyz / p.w * 0.5 + 0.5;
+    if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
+    vec2 texel = 0.75 / vec2(textureSize(uShadowMap, 0));
+    float lit = texture(uShadowMap, vec3(q.xy + vec2(-texel.x, -texel.y), q.z - 0.0015)) +
+                texture(uShadowMap, vec3(q.xy + vec2(texel.x, -texel.y), q.z - 0.0015)) +
+                texture(uShadowMap, vec3(q.xy + vec2(-texel.x, texel.y), q.z - 0.0015)) +
+                texture(uShadowMap, vec3(q.xy + vec2(texel.x, texel.y), q.z - 0.0015));
+    return lit / 4.0;
+}
 void main() {
     vec4 c = uColor * vColor;
     if (uPattern != 0) c.rgb *= 1.0 + groundShade(vWorld.xz);
+    vec3 linear = pow(clamp(c.rgb, 0.0, 1.0), vec3(2.2));
     if (uLit == 1) {
-        // One directional light, both faces lit, plus ambient so nothing goes black.
-        float d = abs(dot(normalize(vNormal), normalize(-uLight)));
-        c.rgb *= 0.35 + 0.65 * d;
+        // Faces are lit on the side the eye sees, whichever way they were wound.
+        vec3 n = normalize(vNormal);
+        if (dot(n, uEye - vWorld) < 0.0) n = -n;
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        float sun = max(dot(n, -uSunDir), 0.0);
+        float shade = sun > 0.0 ? mix(1.0, sunlit(n), uShadowStrength) : 1.0;
+        linear *= ambient + uSunColor * sun * shade;
     }
-    frag = c;
+    float fog = clamp((distance(vWorld, uEye) - uFogStart) / max(uFogEnd - uFogStart, 1.0), 0.0, 1.0);
+    linear = mix(linear, uFogColor, fog * fog * (3.0 - 2.0 * fog));
+    frag = vec4(pow(linear, vec3(1.0 / 2.2)), c.a);
 })";
+// Depth from the sun only, for the shadow map.
+const char* kDepthFragment = R"(
+void main() {}
+)";
 const char* k2dVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -114,8 +153,30 @@ void GpuMesh::Draw(GLenum mode) const {
     glDrawArrays(mode, 0, count_);
 }
 
+void GpuMesh::DrawInstances(GLuint instanceBuffer, GLsizei instances) const {
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(3 + column);
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                              reinterpret_cast<void*>(column * 4 * sizeof(float)));
+        glVertexAttribDivisor(3 + column, 1);
+    }
+    glDrawArraysInstanced(GL_TRIANGLES, 0, count_, instances);
+    // Plain draws of this mesh read no instance attributes.
+    for (GLuint column = 0; column < 4; ++column) glDisableVertexAttribArray(3 + column);
+}
+
 bool GlRenderer::Init(std::string& error) {
-    if (!lit_.Build(kLitVertex, kLitFragment, error)) return false;
+    const std::string plain = "#version 330 core\n", instanced = plain + "#define INSTANCED\n";
+    if (!lit_.Build((plain + kLitVertex).c_str(), (plain + kLitFragment).c_str(), error) ||
+        !litInstanced_.Build((instanced + kLitVertex).c_str(), (plain + kLitFragment).c_str(),
+                             error) ||
+        !depth_.Build((plain + kLitVertex).c_str(), (plain + kDepthFragment).c_str(), error) ||
+        !depthInstanced_.Build((instanced + kLitVertex).c_str(), (plain + kDepthFragment).c_str(),
+                               error))
+        return false;
+    glGenBuffers(1, &instanceVbo_);
     if (!flat2d_.Build(k2dVertex, k2dFragment, error)) return false;
     glGenVertexArrays(1, &vao2d_);
     glGenBuffers(1, &vbo2d_);
@@ -149,6 +210,7 @@ bool GlRenderer::Init(std::string& error) {
 }
 
 void GlRenderer::BeginFrame(int width, int height, engine::Color clear) {
+    stats_ = {};
     width_ = width;
     height_ = height;
     glViewport(0, 0, width, height);
@@ -187,10 +249,59 @@ void GlRenderer::EndViewport() {
     glViewport(0, 0, width_, height_);
 }
 
-void GlRenderer::SetCamera(const Mat4& view, const Mat4& projection, engine::Vector3 lightDir) {
+void GlRenderer::SetCamera(const Mat4& view, const Mat4& projection, engine::Vector3 eye,
+                           const WorldLight& light, const Mat4& shadowMatrix, GLuint shadowMap) {
     view_ = view;
     projection_ = projection;
-    lightDir_ = lightDir;
+    eye_ = eye;
+    light_ = light;
+    shadowMatrix_ = shadowMatrix;
+    shadowMap_ = shadowMap;
+    for (const Shader* s : {&lit_, &litInstanced_}) SetFrameUniforms(*s);
+}
+
+namespace {
+// Content's colours are gamma-encoded; the shader lights in linear light.
+engine::Vector3 Linear(engine::Color c, float scale = 1) {
+    return {std::pow(c.r, 2.2f) * scale, std::pow(c.g, 2.2f) * scale, std::pow(c.b, 2.2f) * scale};
+}
+void Uniform3(const Shader& s, const char* name, engine::Vector3 v) {
+    glUniform3f(s.Uniform(name), v.x, v.y, v.z);
+}
+}  // namespace
+
+void GlRenderer::SetFrameUniforms(const Shader& s) const {
+    s.Use();
+    glUniformMatrix4fv(s.Uniform("uView"), 1, GL_FALSE, view_.m);
+    glUniformMatrix4fv(s.Uniform("uProj"), 1, GL_FALSE, projection_.m);
+    Uniform3(s, "uSunDir", light_.sunDir.normalized());
+    Uniform3(s, "uSunColor", Linear(light_.sunColor));
+    Uniform3(s, "uAmbientSky", Linear(light_.ambientSky, light_.ambientIntensity));
+    Uniform3(s, "uAmbientGround", Linear(light_.ambientGround, light_.ambientIntensity));
+    Uniform3(s, "uFogColor", Linear(light_.fogColor));
+    Uniform3(s, "uEye", eye_);
+    glUniform1f(s.Uniform("uShadowStrength"), light_.shadowStrength);
+    glUniform1f(s.Uniform("uFogStart"), light_.fogStart);
+    glUniform1f(s.Uniform("uFogEnd"), light_.fogEnd);
+    glUniform1i(s.Uniform("uShadowOn"), shadowMap_ ? 1 : 0);
+    glUniformMatrix4fv(s.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix_.m);
+    glUniform1i(s.Uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::BeginDepthPass(const Mat4& sunViewProjection) {
+    depthPass_ = true;
+    for (const Shader* s : {&depth_, &depthInstanced_}) {
+        s->Use();
+        glUniformMatrix4fv(s->Uniform("uView"), 1, GL_FALSE, sunViewProjection.m);
+        glUniformMatrix4fv(s->Uniform("uProj"), 1, GL_FALSE, Mat4{}.m);
+    }
+}
+
+void GlRenderer::EndDepthPass() {
+    depthPass_ = false;
 }
 
 const GpuMesh& GlRenderer::Shape(desktop::Shape s) {
@@ -199,21 +310,35 @@ const GpuMesh& GlRenderer::Shape(desktop::Shape s) {
     return *slot;
 }
 
-void GlRenderer::UseLit(const Mat4& model, engine::Color color, bool lit, Ground ground) {
-    lit_.Use();
-    glUniform1i(lit_.Uniform("uPattern"), static_cast<int>(ground));
-    glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, model.m);
-    glUniformMatrix4fv(lit_.Uniform("uView"), 1, GL_FALSE, view_.m);
-    glUniformMatrix4fv(lit_.Uniform("uProj"), 1, GL_FALSE, projection_.m);
-    glUniform4f(lit_.Uniform("uColor"), color.r, color.g, color.b, color.a);
-    glUniform3f(lit_.Uniform("uLight"), lightDir_.x, lightDir_.y, lightDir_.z);
-    glUniform1i(lit_.Uniform("uLit"), lit ? 1 : 0);
+const Shader& GlRenderer::UseLit(const Mat4& model, engine::Color color, bool lit, Ground ground,
+                                 bool instanced) {
+    const Shader& s =
+        depthPass_ ? (instanced ? depthInstanced_ : depth_) : (instanced ? litInstanced_ : lit_);
+    s.Use();
+    glUniformMatrix4fv(s.Uniform("uModel"), 1, GL_FALSE, model.m);
+    if (depthPass_) return s;
+    glUniform1i(s.Uniform("uPattern"), static_cast<int>(ground));
+    glUniform4f(s.Uniform("uColor"), color.r, color.g, color.b, color.a);
+    glUniform1i(s.Uniform("uLit"), lit ? 1 : 0);
+    return s;
 }
 
 void GlRenderer::DrawMesh(const GpuMesh& mesh, const Mat4& model, engine::Color color, bool lit,
                           Ground ground) {
     UseLit(model, color, lit, ground);
     mesh.Draw();
+    CountDraw(mesh.count() / 3);
+}
+
+void GlRenderer::DrawInstanced(const GpuMesh& mesh, const std::vector<Mat4>& models,
+                               engine::Color color) {
+    if (models.empty()) return;
+    UseLit(Mat4{}, color, true, Ground::Plain, true);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(Mat4)),
+                 models.data(), GL_STREAM_DRAW);
+    mesh.DrawInstances(instanceVbo_, static_cast<GLsizei>(models.size()));
+    CountDraw(static_cast<long long>(mesh.count() / 3) * static_cast<long long>(models.size()));
 }
 
 void GlRenderer::DrawVertices(const std::vector<Vertex>& vertices, const Mat4& model,
@@ -225,25 +350,7 @@ void GlRenderer::DrawVertices(const std::vector<Vertex>& vertices, const Mat4& m
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                  vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
-}
-
-void GlRenderer::SkyGradient(int x, int y, int w, int h, engine::Color horizon) {
-    // Deeper and a little bluer towards the zenith, paler just above the horizon.
-    engine::Color top{horizon.r * 0.5f + 0.12f, horizon.g * 0.5f + 0.2f, horizon.b * 0.5f + 0.36f,
-                      1};
-    engine::Color low{horizon.r + (1 - horizon.r) * 0.25f, horizon.g + (1 - horizon.g) * 0.25f,
-                      horizon.b + (1 - horizon.b) * 0.25f, 1};
-    Begin2D();
-    constexpr int kBands = 24;
-    float top0 = static_cast<float>(height_ - y - h), band = static_cast<float>(h) / kBands;
-    for (int i = 0; i < kBands; ++i) {
-        float t = (i + 0.5f) / kBands;
-        float k = t * t;
-        engine::Color c{top.r + (low.r - top.r) * k, top.g + (low.g - top.g) * k,
-                        top.b + (low.b - top.b) * k, 1};
-        Rect(static_cast<float>(x), top0 + band * i, static_cast<float>(w), band + 1, c);
-    }
-    glEnable(GL_DEPTH_TEST);
+    CountDraw(mode == GL_TRIANGLES ? static_cast<long long>(vertices.size() / 3) : 0);
 }
 
 void GlRenderer::Begin2D() {
@@ -269,6 +376,7 @@ void GlRenderer::Upload2D(const std::vector<float>& data, bool textured, engine:
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 4));
+    CountDraw(static_cast<long long>(data.size() / 12));
 }
 
 void GlRenderer::Rect(float x, float y, float w, float h, engine::Color color) {

@@ -1,5 +1,6 @@
-// The drawing primitives the front end needs, on OpenGL 3.3: lit meshes, 2D rectangles (solid,
-// textured or text) and lines. It knows nothing of scenes; SceneView and UiView feed it.
+// The drawing primitives the front end needs, on OpenGL 3.3: meshes lit by the sun with shadows,
+// ambient light and haze, copies of one mesh in one call, 2D rectangles (solid, textured or
+// text) and lines; and what it all cost. It knows nothing of scenes; SceneView and UiView feed it.
 #pragma once
 
 #include <map>
@@ -12,6 +13,7 @@
 #include "apps/desktop/Matrix.h"
 #include "apps/desktop/Primitives.h"
 #include "apps/desktop/Shader.h"
+#include "apps/desktop/StatsLine.h"
 
 namespace desktop {
 
@@ -22,6 +24,8 @@ class GpuMesh {
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
     void Draw(GLenum mode = GL_TRIANGLES) const;
+    void DrawInstances(GLuint instanceBuffer, GLsizei instances) const;
+    GLsizei count() const { return count_; }
 
   private:
     GLuint vao_ = 0, vbo_ = 0;
@@ -30,6 +34,18 @@ class GpuMesh {
 
 // Ground drawn with a pattern of its own kind, on top of its colour.
 enum class Ground { Plain = 0, Dirt = 1, Grass = 2, Sand = 3 };
+
+// What lights the world this frame, in the colours content gives (the shader works them into
+// linear light). `sunDir` is the way the sunlight travels.
+struct WorldLight {
+    engine::Vector3 sunDir{0.3f, -1.f, 0.4f};
+    engine::Color sunColor{1, 0.95f, 0.84f, 1};
+    engine::Color ambientSky{0.62f, 0.72f, 0.9f, 1}, ambientGround{0.42f, 0.38f, 0.3f, 1};
+    float ambientIntensity = 0.55f;
+    float shadowStrength = 0.8f;
+    engine::Color fogColor{0.74f, 0.83f, 0.93f, 1};
+    float fogStart = 60, fogEnd = 700;
+};
 
 class GlRenderer {
   public:
@@ -40,15 +56,26 @@ class GlRenderer {
     // what is drawn there), its depth always. EndViewport goes back to the whole.
     void BeginViewport(int x, int y, int w, int h, engine::Color clear, bool clearColour);
     void EndViewport();
+    const DrawStats& stats() const { return stats_; }
+    // Counts a draw call made outside the renderer's own functions (the sky, the shadow map).
+    void CountDraw(long long triangles) {
+        ++stats_.drawCalls;
+        stats_.triangles += triangles;
+    }
 
     // ---- 3D
-    void SetCamera(const Mat4& view, const Mat4& projection, engine::Vector3 lightDir);
+    // `shadow`: the sun's view-projection and its depth texture, or 0 for no shadows.
+    void SetCamera(const Mat4& view, const Mat4& projection, engine::Vector3 eye,
+                   const WorldLight& light, const Mat4& shadowMatrix, GLuint shadowMap);
+    // From now on meshes are drawn as depth seen from the sun (SetCamera's matrices are the
+    // sun's), until EndDepthPass.
+    void BeginDepthPass(const Mat4& sunViewProjection);
+    void EndDepthPass();
     const GpuMesh& Shape(desktop::Shape s);
     void DrawMesh(const GpuMesh& mesh, const Mat4& model, engine::Color color, bool lit = true,
                   Ground ground = Ground::Plain);
-    // A sky over a part of the window (GL pixels, y up), from `horizon` at its foot to a deeper
-    // shade at its top; drawn first, behind everything.
-    void SkyGradient(int x, int y, int w, int h, engine::Color horizon);
+    // One draw call for many copies of a mesh, each through its own model matrix.
+    void DrawInstanced(const GpuMesh& mesh, const std::vector<Mat4>& models, engine::Color color);
     // Draws a throwaway mesh built this frame (generated meshes, particles, skid marks, lines).
     void DrawVertices(const std::vector<Vertex>& vertices, const Mat4& model, engine::Color color,
                       bool lit, GLenum mode = GL_TRIANGLES);
@@ -64,16 +91,22 @@ class GlRenderer {
 
   private:
     void TintViewport(int w, int h, engine::Color tint);
-    void UseLit(const Mat4& model, engine::Color color, bool lit, Ground ground = Ground::Plain);
+    const Shader& UseLit(const Mat4& model, engine::Color color, bool lit,
+                         Ground ground = Ground::Plain, bool instanced = false);
+    void SetFrameUniforms(const Shader& s) const;
     void Upload2D(const std::vector<float>& data, bool textured, engine::Color color);
-    Shader lit_, flat2d_;
+    Shader lit_, litInstanced_, depth_, depthInstanced_, flat2d_;
     std::map<desktop::Shape, std::unique_ptr<GpuMesh>> shapes_;
-    Mat4 view_, projection_;
-    engine::Vector3 lightDir_{0.3f, -1.f, 0.4f};
+    Mat4 view_, projection_, shadowMatrix_;
+    engine::Vector3 eye_;
+    WorldLight light_;
+    GLuint shadowMap_ = 0;
+    bool depthPass_ = false;
     int width_ = 0, height_ = 0;
     GLuint vao2d_ = 0, vbo2d_ = 0, fontTexture_ = 0;
-    GLuint scratchVao_ = 0, scratchVbo_ = 0;
+    GLuint scratchVao_ = 0, scratchVbo_ = 0, instanceVbo_ = 0;
     Font font_;
+    DrawStats stats_;
 };
 
 }  // namespace desktop

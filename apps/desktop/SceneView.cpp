@@ -3,8 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
 #include "engine/render/LensFlare.h"
@@ -110,22 +109,25 @@ bool SceneView::Shows(int cullingMask, const Component* c) {
     return layer < 0 || layer > 31 || (cullingMask & (1 << layer)) != 0;
 }
 
+void SceneView::Prepare() {
+    prepared_ = true;
+    std::string error;
+    if (!sky_.Init(error)) Debug::LogError("the sky cannot be drawn: {}", error);
+    shadows_ = shadowMap_.Init(error);
+    if (!shadows_) Debug::LogError("drawing without shadows: {}", error);
+}
+
 void SceneView::Draw(GlRenderer& gl, int width, int height) {
+    if (!prepared_) Prepare();
     // Forget meshes that no longer exist, so a new one at the same address is not mistaken.
     std::erase_if(meshes_, [](auto& kv) { return kv.second.source.expired(); });
-    Vector3 light{0.3f, -1.f, 0.4f};
-    for (Light* l : FindObjectsOfType<Light>())
-        if (l->enabled() && l->type == Light::Type::Directional) {
-            light = l->transform()->forward();
-            break;
-        }
     Camera* main = MainView();
-    Color sky = main ? main->backgroundColor : Color{0.45f, 0.62f, 0.85f, 1};
-    gl.BeginFrame(width, height, sky);
-    if (!main || main->clearFlags == Camera::ClearFlags::Skybox ||
-        main->clearFlags == Camera::ClearFlags::SolidColor)
-        gl.SkyGradient(0, 0, width, height, sky);
-    DrawView(gl, main, width, height, light);
+    bool skyClear = !main || main->clearFlags == Camera::ClearFlags::Skybox ||
+                    main->clearFlags == Camera::ClearFlags::SolidColor;
+    ReadWorldLight(main && skyClear ? &main->backgroundColor : nullptr, light_, skyLook_);
+    gl.BeginFrame(width, height, skyLook_.horizon);
+    if (main && shadows_ && !main->orthographic) DrawShadowMap(gl, *main, width, height);
+    DrawView(gl, main, width, height, skyClear);
     for (Camera* cam : Camera::allCameras()) {
         if (cam == main || !IsInset(*cam, main)) continue;
         int x = static_cast<int>(cam->rect.x * width), y = static_cast<int>(cam->rect.y * height);
@@ -134,7 +136,7 @@ void SceneView::Draw(GlRenderer& gl, int width, int height) {
         if (w <= 0 || h <= 0) continue;
         gl.BeginViewport(x, y, w, h, cam->backgroundColor,
                          cam->clearFlags == Camera::ClearFlags::SolidColor);
-        DrawView(gl, cam, w, h, light);
+        DrawView(gl, cam, w, h, false);
         gl.EndViewport();
     }
 }
@@ -148,17 +150,50 @@ Vector3 SceneView::ShakeOffset(const Camera& cam, Quaternion rot) {
     return rot * Vector3(o.x, o.y, 0.f);
 }
 
-void SceneView::DrawView(GlRenderer& gl, const Camera* cam, int width, int height, Vector3 light) {
+namespace {
+// What throws a shadow: things that stand up from the ground (the road's slabs and the
+// countryside lie flat, and would only shade themselves), and are big enough for their shadow
+// to show (a bolt's would not, and would cost a draw call all the same).
+bool CastsShadow(const MeshRenderer& r, const Bounds& b) {
+    float size = b.size().magnitude();
+    return r.castShadows && GroundOf(r.material.name) == Ground::Plain && size < 80.f &&
+           size > 0.5f;
+}
+}  // namespace
+
+void SceneView::DrawShadowMap(GlRenderer& gl, const Camera& cam, int width, int height) {
+    Transform* t = cam.transform();
+    shadowMap_.Aim(t->position(), t->forward(), light_.sunDir);
+    shadowMap_.Begin(gl);
+    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+        if (!r->isVisible() || !Shows(cam.cullingMask, r)) continue;
+        Bounds b = r->bounds();
+        if (!CastsShadow(*r, b) || !shadowMap_.Covers(b.center, b.extents.magnitude())) continue;
+        Transform* rt = r->transform();
+        Mat4 model = Mat4::TRS(rt->position(), rt->rotation(), rt->lossyScale());
+        gl.DrawMesh(r->mesh ? MeshFor(r->mesh) : gl.Shape(ShapeOf(r->primitive)), model,
+                    Color::white());
+    }
+    scenery_.DrawPropShadows(gl, shadowMap_);
+    shadowMap_.End(gl, width, height);
+}
+
+void SceneView::DrawView(GlRenderer& gl, const Camera* cam, int width, int height, bool sky) {
     Vector3 eye{0, 5, -10};
     Quaternion rot = Quaternion::LookRotation(Vector3(0, -5, 10));
     float aspect = height > 0 ? static_cast<float>(width) / height : 1.f;
-    Mat4 proj = Mat4::Perspective(60, aspect, 0.3f, 1000);
+    float fov = 60, farClip = 1000;
+    Mat4 proj = Mat4::Perspective(fov, aspect, 0.3f, farClip);
     int mask = -1;
+    bool ortho = false;
     if (cam) {
         rot = cam->transform()->rotation();
         eye = cam->transform()->position() + ShakeOffset(*cam, rot);
         mask = cam->cullingMask;
-        if (cam->orthographic) {
+        farClip = cam->farClipPlane;
+        fov = cam->fieldOfView;
+        ortho = cam->orthographic;
+        if (ortho) {
             float h = cam->orthographicSize;
             proj =
                 Mat4::Ortho(-h * aspect, h * aspect, -h, h, cam->nearClipPlane, cam->farClipPlane);
@@ -167,10 +202,27 @@ void SceneView::DrawView(GlRenderer& gl, const Camera* cam, int width, int heigh
                 Mat4::Perspective(cam->fieldOfView, aspect, cam->nearClipPlane, cam->farClipPlane);
         }
     }
-    gl.SetCamera(Mat4::View(eye, rot), proj, light);
+    Mat4 view = Mat4::View(eye, rot);
+    WorldLight light = light_;
+    // A map seen from above has no haze.
+    if (ortho) light.fogStart = light.fogEnd = 1e6f;
+    gl.SetCamera(view, proj, eye, light, shadowMap_.matrix(),
+                 shadows_ && !ortho ? shadowMap_.texture() : 0);
+    if (sky && !ortho)
+        sky_.Draw(gl, skyLook_, light_.sunDir, rot * Vector3::right(), rot * Vector3::up(),
+                  rot * Vector3::forward(), std::tan(fov * Mathf::Deg2Rad / 2), aspect);
+    Frustum frustum(proj * view);
+    scenery_.DrawTerrain(gl, frustum, mask);
+    DrawRenderers(gl, frustum, mask);
+    scenery_.DrawProps(gl, frustum, eye, std::min(farClip, light_.fogEnd), mask);
+    DrawEffects(gl, eye, rot, mask);
+}
 
+void SceneView::DrawRenderers(GlRenderer& gl, const Frustum& view, int mask) {
     for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
         if (!r->isVisible() || !Shows(mask, r)) continue;
+        Bounds b = r->bounds();
+        if (!view.Sees(b.center, b.extents.magnitude())) continue;
         Transform* t = r->transform();
         Mat4 model = Mat4::TRS(t->position(), t->rotation(), t->lossyScale());
         if (r->mesh)
@@ -179,8 +231,9 @@ void SceneView::DrawView(GlRenderer& gl, const Camera* cam, int width, int heigh
             gl.DrawMesh(gl.Shape(ShapeOf(r->primitive)), model, r->material.color, true,
                         GroundOf(r->material.name));
     }
-    DrawShadows(gl, mask);
+}
 
+void SceneView::DrawEffects(GlRenderer& gl, Vector3 eye, Quaternion rot, int mask) {
     for (LineRenderer* line : FindObjectsOfType<LineRenderer>()) {
         if (!line->isVisible() || !Shows(mask, line) || line->positions.size() < 2) continue;
         scratch_.clear();
@@ -261,67 +314,6 @@ void SceneView::DrawView(GlRenderer& gl, const Camera* cam, int width, int heigh
         Vector3 n = -(rot * Vector3::forward());
         for (Vector3 corner : {-r - u, -r + u, r + u, -r - u, r + u, r - u})
             scratch_.push_back({at + corner, n, c});
-    }
-    if (!scratch_.empty()) gl.DrawVertices(scratch_, Mat4{}, Color::white(), false);
-}
-
-// A soft dark blot on the ground under every moving body with something to show (bikes, cars):
-// its footprint from the body's drawn parts, fading as the body rises off the ground.
-void SceneView::DrawShadows(GlRenderer& gl, int mask) {
-    scratch_.clear();
-    for (Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
-        if (!body->isActiveAndEnabled() || body->isKinematic || !Shows(mask, body)) continue;
-        bool any = false;
-        Bounds box;
-        for (MeshRenderer* r : body->GetComponentsInChildren<MeshRenderer>()) {
-            if (!r->isVisible() || !Shows(mask, r)) continue;
-            Bounds b = r->bounds();
-            if (!any)
-                box = b;
-            else
-                box.Encapsulate(b);
-            any = true;
-        }
-        if (!any || box.size().magnitude() > 30.f) continue;
-        Vector3 from = box.center;
-        RaycastHit ground;
-        bool found = false;
-        for (const RaycastHit& h : Physics::RaycastAllAsLastStepped(
-                 from, Vector3::down(), 12.f, Physics::DefaultRaycastLayers,
-                 QueryTriggerInteraction::Ignore)) {
-            if (h.rigidbody == body) continue;
-            ground = h;
-            found = true;
-            break;
-        }
-        if (!found) continue;
-        float lift = from.y - box.extents.y - ground.point.y;
-        float fade = 1.f - Mathf::Clamp01(lift / 4.f);
-        if (fade <= 0.f) continue;
-        Vector3 fwd = body->transform()->forward();
-        fwd.y = 0;
-        if (fwd.sqrMagnitude() < 1e-6f) fwd = Vector3::forward();
-        fwd = fwd.normalized();
-        Vector3 side = Vector3::Cross(Vector3::up(), fwd);
-        float along = std::max(box.extents.x, box.extents.z) * 0.95f + 0.1f;
-        float across = std::min(box.extents.x, box.extents.z) * 0.9f + 0.2f;
-        Vector3 at = ground.point + ground.normal * 0.04f;
-        // Even in the middle, soft towards the rim.
-        Color dark{0, 0, 0, 0.5f * fade}, clear{0, 0, 0, 0};
-        constexpr int kRim = 20;
-        constexpr float kCore = 0.6f;
-        auto rim = [&](int k, float share) {
-            float a = 6.2831853f * k / kRim;
-            return at + fwd * (std::cos(a) * along * share) + side * (std::sin(a) * across * share);
-        };
-        Vector3 n = ground.normal;
-        for (int i = 0; i < kRim; ++i) {
-            Vector3 c0 = rim(i, kCore), c1 = rim(i + 1, kCore), r0 = rim(i, 1), r1 = rim(i + 1, 1);
-            for (Vertex v : {Vertex{at, n, dark}, Vertex{c0, n, dark}, Vertex{c1, n, dark},
-                             Vertex{c0, n, dark}, Vertex{r0, n, clear}, Vertex{r1, n, clear},
-                             Vertex{c0, n, dark}, Vertex{r1, n, clear}, Vertex{c1, n, dark}})
-                scratch_.push_back(v);
-        }
     }
     if (!scratch_.empty()) gl.DrawVertices(scratch_, Mat4{}, Color::white(), false);
 }

@@ -1,13 +1,17 @@
 // Draws the scene as the main camera sees it, then any camera set to a corner of the window over
-// it (a minimap), each showing the layers of its culling mask: renderers' primitive and generated
-// meshes, flat-shaded under one directional light, line renderers, skid marks and particles. It
-// only reads the simulation.
+// it (a minimap), each showing the layers of its culling mask: the sky, the land and scenery
+// around the road, renderers' primitive and generated meshes, flat-shaded in the sun with its
+// shadows and the scene's haze, line renderers, skid marks and particles. What a camera cannot
+// see is left out. It only reads the simulation.
 #pragma once
 
 #include <map>
 #include <memory>
 
+#include "apps/desktop/Frustum.h"
 #include "apps/desktop/GlRenderer.h"
+#include "apps/desktop/Lighting.h"
+#include "apps/desktop/Scenery.h"
 
 namespace engine {
 class Camera;
@@ -26,9 +30,13 @@ class SceneView {
     static bool IsInset(const engine::Camera& cam, const engine::Camera* main);
     // Whether a camera with this culling mask draws the component's object (by its layer).
     static bool Shows(int cullingMask, const engine::Component* c);
-    void DrawView(GlRenderer& gl, const engine::Camera* cam, int width, int height,
-                  engine::Vector3 light);
-    void DrawShadows(GlRenderer& gl, int mask);
+    // Sets up the sky, shadows and scenery once there is a GL context; false when the shadow map
+    // cannot be had (the world is then drawn without shadows).
+    void Prepare();
+    void DrawShadowMap(GlRenderer& gl, const engine::Camera& cam, int width, int height);
+    void DrawView(GlRenderer& gl, const engine::Camera* cam, int width, int height, bool sky);
+    void DrawRenderers(GlRenderer& gl, const Frustum& view, int mask);
+    void DrawEffects(GlRenderer& gl, engine::Vector3 eye, engine::Quaternion rot, int mask);
     static engine::Vector3 ShakeOffset(const engine::Camera& cam, engine::Quaternion rot);
     const GpuMesh& MeshFor(const std::shared_ptr<engine::Mesh>& mesh);
     struct Cached {
@@ -38,6 +46,12 @@ class SceneView {
     };
     std::map<const engine::Mesh*, Cached> meshes_;
     std::vector<Vertex> scratch_;
+    bool prepared_ = false, shadows_ = false;
+    ShadowMap shadowMap_;
+    SkyDome sky_;
+    Scenery scenery_;
+    WorldLight light_;
+    SkyLook skyLook_;
 };
 
 }  // namespace desktop

@@ -59,6 +59,27 @@ Window::~Window() {
     if (window_ || gl_) SDL_Quit();
 }
 
+bool Window::OpenGlWindow(const WindowOptions& options, unsigned flags, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!window_) return false;
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    return gl_ != nullptr;
+}
+
+bool Window::SoftwareRenderer() {
+    auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string renderer = name ? name : "";
+    return renderer.find("llvmpipe") != std::string::npos ||
+           renderer.find("softpipe") != std::string::npos;
+}
+
 bool Window::Open(const WindowOptions& options, std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("no display: ") + SDL_GetError();
@@ -71,13 +92,23 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    // Edges smoothed by 4x multisampling where the display offers it on graphics hardware. A
+    // display without it, or GL drawn in software (where it would cost more than twice the
+    // frame), gets a window with hard edges.
+    bool smooth = OpenGlWindow(options, flags, 4);
+    if (!smooth) OpenGlWindow(options, flags, 0);
+    if (smooth && SoftwareRenderer()) {
+        SDL_GL_DeleteContext(gl_);
+        SDL_DestroyWindow(window_);
+        gl_ = nullptr;
+        window_ = nullptr;
+        OpenGlWindow(options, flags, 0);
+    }
     if (!window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        error =
+            std::string("cannot open a window with an OpenGL 3.3 core context: ") + SDL_GetError();
         return false;
     }
-    gl_ = SDL_GL_CreateContext(window_);
     if (!gl_) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         return false;

@@ -54,6 +54,11 @@ class Window {
   private:
     static bool IsFullscreenSwitch(const SDL_Keysym& key);
     void OpenController(int index);
+    // The window and its GL context with `samples` per pixel (0: none); false, with neither,
+    // when the display cannot give both.
+    bool OpenGlWindow(const WindowOptions& options, unsigned flags, int samples);
+    // Whether the context draws in software (Mesa's llvmpipe or softpipe, as under Xvfb).
+    static bool SoftwareRenderer();
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr;
     SDL_GameController* controller_ = nullptr;

@@ -1,5 +1,6 @@
 // Wires the desktop front end (apps/desktop) into the game's run: the window opens, every frame
 // reads its input and draws what the frame left. Compiled in only when the front end is built.
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 
@@ -57,6 +58,8 @@ int RunInWindow(const RunOptions& given) {
     long long frame = 0;
     float length = 1.f / 60.f;
     bool captureFailed = false;
+    desktop::StatsLine stats;
+    auto frameEnded = std::chrono::steady_clock::now();
     FramePresenter presenter;
     presenter.beforeFrame = [&] {
         return app.BeforeFrame([&](const desktop::DrivingInput& d) {
@@ -78,6 +81,13 @@ int RunInWindow(const RunOptions& given) {
         if (!app.AfterFrame(length, shots, last ? &shot : nullptr, shotError)) {
             std::cerr << "dirtbike: " << shotError << "\n";
             captureFailed = true;
+        }
+        if (options.stats) {
+            auto now = std::chrono::steady_clock::now();
+            std::string line =
+                stats.Add(app.drawStats(), std::chrono::duration<double>(now - frameEnded).count());
+            frameEnded = now;
+            if (!line.empty()) std::cout << line << std::endl;
         }
     };
     presenter.capture = [&](const std::filesystem::path& file) {

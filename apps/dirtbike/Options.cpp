@@ -117,6 +117,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     bool fullscreen = false;
     std::string size, screenshot, audioOut, ads = "desktop";
     app.add_flag("--fullscreen", fullscreen, "Open the window full screen");
+    bool stats = false;
+    app.add_flag("--stats", stats,
+                 "In the window, print a line a second: frames, frame time, draw calls, triangles");
     app.add_option("--size", size, "Window size, e.g. 1280x720 (default)")->type_name("WxH");
     app.add_option("--screenshot", screenshot,
                    "Render --frames N frames (default 120) in the window, write the last one to\n"
@@ -155,6 +158,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     r.seed = seed;
     if (frames >= 0) r.frames = frames;
     r.fullscreen = fullscreen;
+    r.stats = stats;
     if (!screenshot.empty()) r.screenshot = screenshot;
     if (!audioOut.empty()) r.audioOut = audioOut;
     r.phoneAds = ads == "phone";

@@ -98,6 +98,8 @@ struct RunOptions {
     // Window options (the desktop front end reads them; headless runs ignore them).
     int width = 1280, height = 720;
     bool fullscreen = false;
+    // In the window: a line a second on standard output with what drawing costs.
+    bool stats = false;
     // Render --frames N frames, then write the last one to this PNG and end.
     std::optional<std::filesystem::path> screenshot;
     // The game's debug lines go to this file (made afresh) instead of the terminal.

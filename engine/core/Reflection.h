@@ -135,6 +135,10 @@ struct TypeInfo {
     // its own (Behaviour::Callback bits, for behaviours; every bit when not known).
     const std::type_info* cppType = nullptr;
     unsigned ownCallbacks = ~0u;
+    // Limits a value must keep that its kind does not say (a colour channel within 0..1, an end
+    // beyond a start): empty when the fields as written are fine, else why not, with the field
+    // at fault in `field`. Loaders ask it once a component's fields are all written.
+    std::string (*check)(const void* self, std::string& field) = nullptr;
 
     bool IsA(const TypeInfo& other) const;
     // Search this type and its bases, nearest first.
@@ -658,6 +662,16 @@ class TypeBuilder {
         t_.fields.push_back({name, &ValueTypeOf<M>(), [address](void* self) -> void* {
                                  return address(*InstanceAs<T>(self));
                              }});
+        return *this;
+    }
+    // The limits of the type's values as a whole (see TypeInfo::check):
+    //   t.Check([](const Foo& f, std::string& field) -> std::string { ... });
+    TypeBuilder& Check(std::string (*fn)(const T& self, std::string& field)) {
+        static std::string (*stored)(const T&, std::string&) = nullptr;
+        stored = fn;
+        t_.check = [](const void* self, std::string& field) {
+            return stored(*InstanceAs<T>(const_cast<void*>(self)), field);
+        };
         return *this;
     }
     // A class-level member.

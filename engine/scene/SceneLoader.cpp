@@ -356,6 +356,12 @@ void Builder::WriteFields() {
             std::string e = f->type->write(f->address(self), it.value(), this);
             if (!e.empty()) Error(p.node, t.name + "." + key, e);
         }
+        for (const TypeInfo* k = &t; k; k = k->base) {
+            if (!k->check) continue;
+            std::string field;
+            std::string e = k->check(self, field);
+            if (!e.empty()) Error(p.node, t.name + "." + field, e);
+        }
     }
 }
 

@@ -1,6 +1,9 @@
 #include "sdk/bikekit/BikeCamera.h"
 
+#include <cmath>
+
 #include "engine/core/Reflection.h"
+#include "engine/render/Camera.h"
 
 using namespace engine;
 
@@ -122,13 +125,48 @@ void BikeCamera::LateUpdate() {
     // further behind the faster the bike goes.
     float k = Mathf::Clamp01(followSpeed * Time::deltaTime);
     Vector3 at = target->position();
-    if (!offsetFor_ || offsetFor_.get() != target.get()) offset_ = transform()->position() - at;
+    if (!offsetFor_ || offsetFor_.get() != target.get()) {
+        offset_ = transform()->position() - at;
+        tracking_ = false;
+    }
     offset_ = Vector3::Lerp(offset_, pos - at, k);
     offsetFor_ = target;
-    Vector3 p = at + offset_;
+    FeelSpeed(Time::deltaTime);
+    Vector3 p = at + offset_ - Heading() * lag_;
     Vector3 dir = LookPoint() - p;
     transform()->SetPositionAndRotation(
-        p, dir.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(dir) : rot);
+        p, dir.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(dir, LeanedUp(dir, lean_)) : rot);
+}
+
+void BikeCamera::FeelSpeed(float dt) {
+    Vector3 at = target->position();
+    if (!tracking_ || dt <= 0) {
+        lastTargetPos_ = at;
+        tracking_ = dt > 0;
+        return;
+    }
+    Vector3 moved = at - lastTargetPos_;
+    lastTargetPos_ = at;
+    // Smoothed over about a fifth of a second, so a bump does not shake the view.
+    float k = Mathf::Clamp01(dt * 5.f);
+    float before = speed_;
+    speed_ += (moved.magnitude() / dt - speed_) * k;
+    accel_ += ((speed_ - before) / dt - accel_) * Mathf::Clamp01(dt * 4.f);
+    lag_ = Mathf::Clamp(accel_ * accelLag, -maxLag * 0.5f, maxLag);
+    // The bike's lean: its up tilted sideways from the vertical, seen along its heading.
+    Vector3 side = Vector3::Cross(Vector3::up(), Heading());
+    float roll = std::atan2(Vector3::Dot(target->up(), side), target->up().y) * Mathf::Rad2Deg;
+    lean_ += (Mathf::Clamp(roll, -45.f, 45.f) * lean - lean_) * k;
+    if (Camera* cam = GetComponent<Camera>()) {
+        if (baseFov_ < 0) baseFov_ = cam->fieldOfView;
+        float share = fullSpeed > 0 ? Mathf::Clamp01(speed_ / fullSpeed) : 0.f;
+        cam->fieldOfView = baseFov_ + speedFov * share * (2 - share);
+    }
+}
+
+Vector3 BikeCamera::LeanedUp(Vector3 dir, float leanDeg) {
+    if (std::abs(leanDeg) < 1e-3f) return Vector3::up();
+    return Quaternion::AngleAxis(-leanDeg, dir.normalized()) * Vector3::up();
 }
 
 }  // namespace sdk
@@ -138,7 +176,7 @@ REGISTER_TYPE_AS(sdk::BikeCamera, "BikeCamera") {
     t.Base<engine::Behaviour>();
     t.Static("instance", &C::instance);
     FIELDS(target, rider, bikeDataAsset, distance, height, lookHeight, lookAhead, followSpeed,
-           currentView);
+           speedFov, fullSpeed, accelLag, maxLag, lean, currentView);
     t.Op("BikeAccelForward", &C::BikeAccelForward);
     t.Op("BikeAccelBack", &C::BikeAccelBack);
     t.Op("BikeSteer", &C::BikeSteer);

@@ -34,6 +34,15 @@ class BikeCamera : public engine::Behaviour {
     float lookAhead = 10.f;
     // How quickly the chase view closes on where it should be (per second).
     float followSpeed = 6.f;
+    // Speed shown in the chase view: the camera's field of view widens by `speedFov` degrees
+    // from standing to `fullSpeed` (m/s), it drops back `accelLag` metres for each m/s² of
+    // acceleration (braking brings it closer), at most `maxLag` metres, and it leans with the bike
+    // by `lean` of the bike's own lean. Zeros turn each off.
+    float speedFov = 14.f;
+    float fullSpeed = 42.f;
+    float accelLag = 0.12f;
+    float maxLag = 1.2f;
+    float lean = 0.3f;
     // 0: the chase view; n: the bike's n-th camera view.
     int currentView = 0;
 
@@ -67,10 +76,19 @@ class BikeCamera : public engine::Behaviour {
     // The target's heading on the ground plane, so a wheelie or a jump does not swing the view.
     engine::Vector3 Heading() const;
     engine::Vector3 LookPoint() const;
+    // The speed feel for this frame: the field of view, the lag behind and the lean (degrees).
+    void FeelSpeed(float dt);
+    // The camera's up, turned `leanDeg` about the view direction `dir`.
+    static engine::Vector3 LeanedUp(engine::Vector3 dir, float leanDeg);
     DriveApplier applier_;
     // Where the chase view was relative to its target after the last frame.
     engine::Vector3 offset_;
     engine::Handle<engine::Transform> offsetFor_;
+    // Speed feel: the target's last position, smoothed speed and acceleration, the camera's own
+    // field of view before widening, and the lag and lean now applied.
+    engine::Vector3 lastTargetPos_;
+    bool tracking_ = false;
+    float speed_ = 0, accel_ = 0, baseFov_ = -1, lag_ = 0, lean_ = 0;
     // The target's bike, found once while the target stays the same.
     mutable KitBikeCache bike_;
     mutable engine::Handle<engine::Transform> bikeFor_;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "apps/tools/levelgen/Scenery.h"
+
 namespace levelgen {
 
 using Json = nlohmann::ordered_json;
@@ -297,13 +299,12 @@ Json EndWall(const Track& track) {
     return wall;
 }
 
-// Countryside to look at below the road (nothing to stand on), and under it the fall zone that
+// The land and scenery around the road (see Scenery.h), and below it all the fall zone that
 // takes whatever leaves the course.
-void Surroundings(const Track& track, Json& children) {
+void Surroundings(const Track& track, const LevelDescription& level, Json& children) {
     Vec3 lo = track.BoundsMin(), hi = track.BoundsMax();
-    children.push_back(Json{{"prefab", "Backdrop"},
-                            {"position", V((lo.x + hi.x) / 2, lo.y - 4, (lo.z + hi.z) / 2)},
-                            {"scale", V(hi.x - lo.x + 600, 1, hi.z - lo.z + 600)}});
+    children.push_back(LandObject(track, level));
+    children.push_back(PropsObject(track, level));
     children.push_back(Json{{"prefab", "FallZone"},
                             {"position", V((lo.x + hi.x) / 2, lo.y - 30, (lo.z + hi.z) / 2)},
                             {"scale", V(hi.x - lo.x + 400, 10, hi.z - lo.z + 400)}});
@@ -358,7 +359,7 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
     CarObjects(region, level, track, path, carsPath + "/" + name + "/", lanes, cars, carRefs);
     children.push_back(Group("Lanes", lanes));
     children.push_back(Group("EndPoses", EndPoseObjects(track, level, path)));
-    Surroundings(track, children);
+    Surroundings(track, level, children);
     for (const ExtraObject& extra : level.objects) {
         Json o = extra.object;
         if (extra.placed) {

@@ -196,6 +196,13 @@ void FocusNavigator::KeepSelectionValid(const std::vector<Button*>& candidates, 
                               [&](Button* a, Button* b) { return distance(a) < distance(b); });
         return;
     }
+    // Back in front after the panel that covered it: the focus it had.
+    Button* covered = scope ? scope->coveredFocus_.get() : nullptr;
+    if (scope) scope->coveredFocus_ = nullptr;
+    if (covered && std::find(candidates.begin(), candidates.end(), covered) != candidates.end()) {
+        selected = covered;
+        return;
+    }
     Button* first = scope ? scope->firstSelected.get() : nullptr;
     if (first && std::find(candidates.begin(), candidates.end(), first) != candidates.end())
         selected = first;
@@ -242,6 +249,7 @@ void FocusNavigator::LateUpdate() {
     // menu and the achievements list over it) never both act on one key press.
     if (scope && scope->transform()->root() != transform()->root()) scope = nullptr;
     bool changed = scope != scope_.get();
+    if (changed && scope_ && scope_->isActiveAndEnabled()) scope_->coveredFocus_ = selected;
     scope_ = scope;
     if (!scope) {
         // Nothing of ours is in front: no frame here, and the focus comes back where it was.

@@ -22,10 +22,7 @@ bool DesktopApp::Open(const WindowOptions& options, const std::filesystem::path*
 
 bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& drive) {
     if (!window_.PumpEvents()) return false;
-    if (!settings_)
-        ReadSettings();
-    else
-        KeepFullscreenSwitch();
+    FollowSettings();
     if (scriptedClick_) {
         window_.SetPointer(scriptedClick_->x, scriptedClick_->y, !scriptedClick_->pressed);
         if (scriptedClick_->pressed)
@@ -61,21 +58,27 @@ bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& dri
     return true;
 }
 
-void DesktopApp::ReadSettings() {
-    settings_ = PlayerSettings::Load(PlayerSettings::File());
-    audio_.mixer().SetBusVolumes(settings_->musicVolume, settings_->effectsVolume);
-    if (!fullscreenAsked_) window_.SetFullscreen(settings_->fullscreen);
+// The window plays what the player's settings say: read at the first frame, then followed when
+// the settings screen changes them. F11 and Alt+Enter change them too and are kept for the next
+// start. --fullscreen holds for this run whatever the file says, and the screen shows it so.
+void DesktopApp::FollowSettings() {
+    engine::PlayerSettings& s = engine::PlayerSettings::Current();
+    if (!applied_) {
+        if (fullscreenAsked_)
+            s.fullscreen = window_.fullscreen();
+        else
+            window_.SetFullscreen(s.fullscreen);
+    } else if (window_.fullscreen() != shownFullscreen_) {
+        s.fullscreen = window_.fullscreen();
+        engine::PlayerSettings::SaveCurrent();
+    } else if (s.fullscreen != applied_->fullscreen) {
+        window_.SetFullscreen(s.fullscreen);
+    }
+    if (!applied_ || s.musicVolume != applied_->musicVolume ||
+        s.effectsVolume != applied_->effectsVolume)
+        audio_.mixer().SetBusVolumes(s.musicVolume, s.effectsVolume);
+    applied_ = s;
     shownFullscreen_ = window_.fullscreen();
-}
-
-// The player's F11 or Alt+Enter is remembered for the next start.
-void DesktopApp::KeepFullscreenSwitch() {
-    if (window_.fullscreen() == shownFullscreen_) return;
-    shownFullscreen_ = window_.fullscreen();
-    settings_->fullscreen = shownFullscreen_;
-    std::string error;
-    if (!settings_->Save(PlayerSettings::File(), error))
-        engine::Debug::LogWarning("{}; full screen is not kept for the next start", error);
 }
 
 // Like the on-screen controls, the keys drive the bike when they change, not on every frame: a

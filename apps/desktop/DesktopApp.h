@@ -11,13 +11,13 @@
 #include "apps/desktop/AdOverlay.h"
 #include "apps/desktop/AudioOut.h"
 #include "apps/desktop/GlRenderer.h"
-#include "apps/desktop/PlayerSettings.h"
 #include "apps/desktop/SceneView.h"
 #include "apps/desktop/SpeedEffectView.h"
 #include "apps/desktop/TouchDriver.h"
 #include "apps/desktop/UiView.h"
 #include "apps/desktop/Window.h"
 #include "apps/desktop/WorldLabelView.h"
+#include "engine/platform/PlayerSettings.h"
 
 namespace desktop {
 
@@ -51,8 +51,7 @@ class DesktopApp {
     std::string PointAndClick(const engine::GameObject* object);
 
   private:
-    void ReadSettings();
-    void KeepFullscreenSwitch();
+    void FollowSettings();
     void ApplyMenuInput(const MenuInput& m);
     void DriveOffScreen(bool onScreen, const DrivingInput& in,
                         const std::function<void(const DrivingInput&)>& drive);
@@ -67,8 +66,9 @@ class DesktopApp {
     AdOverlay ads_;
     TouchDriver touch_;
     AudioOut audio_;
-    // Read at the first frame, once the run has placed the profile's directories.
-    std::optional<PlayerSettings> settings_;
+    // The settings the window last played; none before the first frame (read then, once the
+    // run has placed the profile's directories).
+    std::optional<engine::PlayerSettings> applied_;
     bool fullscreenAsked_ = false;  // --fullscreen: for this run, whatever the settings say
     bool shownFullscreen_ = false;
     std::chrono::steady_clock::time_point last_{};

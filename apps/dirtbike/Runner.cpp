@@ -22,6 +22,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ContentError.h"
@@ -256,6 +257,7 @@ class Run {
         engine::Prefs::Reset();
         engine::Application::Reset();
         engine::Input::Reset();
+        engine::PlayerSettings::Reset();
         engine::ContentErrors::RemoveHandler(contentHandler_);
         engine::Paths::SetDataDir(fs::path());
         if (logging_) {

@@ -217,6 +217,15 @@ void FocusNavigator::KeepSelectionValid(const std::vector<Button*>& candidates, 
                               [&](Button* a, Button* b) { return distance(a) < distance(b); });
         return;
     }
+    // Back in front after the panel that covered it: the focus it had.
+    Button* covered = scope ? scope->coveredFocus_.get() : nullptr;
+    if (scope) scope->coveredFocus_ = nullptr;
+    if (covered && std::find(candidates.begin(), candidates.end(), covered) != candidates.end()) {
+        selected = covered;
+        lastRect_ = CanvasRect(*selected);
+        hasLastRect_ = true;
+        return;
+    }
     // Where the focus starts. A first button not shown yet (the next button a count-up reveals)
     // is waited for with no focus at all, so an early Return presses nothing.
     Button* first = scope ? scope->firstSelected.get() : nullptr;
@@ -276,6 +285,7 @@ void FocusNavigator::LateUpdate() {
     // press.
     if (scope && CanvasOf(*scope->gameObject()) != CanvasOf(*gameObject())) scope = nullptr;
     bool changed = scope != scope_.get();
+    if (changed && scope_ && scope_->isActiveAndEnabled()) scope_->coveredFocus_ = selected;
     scope_ = scope;
     if (!scope) {
         // Nothing of ours is in front: no frame here, and the focus comes back where it was.

@@ -7,6 +7,7 @@ namespace engine {
 
 void FocusScope::OnEnable() {
     shownFrame_ = static_cast<long long>(Time::frameCount);
+    coveredFocus_ = nullptr;
 }
 
 REGISTER_TYPE(FocusScope) {

@@ -1,6 +1,8 @@
 // A panel that keyboard and gamepad focus stays inside while it is the topmost one shown: the
 // front panel of a menu, a confirmation, a list. It says where focus starts and which of its
-// buttons the back key (Escape, a gamepad's B) presses.
+// buttons the back key (Escape, a gamepad's B) presses. A scope that another comes in front of
+// (a settings panel over the pause panel) keeps its focused button and has it again when it is in
+// front once more; a scope shown afresh starts at firstSelected.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -23,7 +25,10 @@ class FocusScope : public Behaviour {
     long long shownFrame() const { return shownFrame_; }
 
   private:
+    friend class FocusNavigator;
     long long shownFrame_ = -1;
+    // The focus it had when another scope came in front of it while it stayed shown.
+    Handle<Button> coveredFocus_;
 };
 
 }  // namespace engine

@@ -119,3 +119,25 @@ TEST(AudioWindow, TheSettingsFileSetsTheVolumesAndADamagedOneIsSetAside) {
     EXPECT_NE(text.find("settings.json is damaged (not JSON)"), std::string::npos) << text;
     fs::remove_all(dir);
 }
+
+// The settings screen's changes hold at once: the menu's music goes silent as the player turns
+// it down, and the file keeps the volume and full screen for the next start.
+TEST(AudioWindow, TheSettingsScreenTurnsTheMusicDownAtOnceAndKeepsIt) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = FreshDir("settings-screen");
+    fs::path wav = dir / "menu.wav";
+    ASSERT_EQ(RunScenario("settings-music.scenario", dir, true, "report.json",
+                          "--data-dir '" + (dir / "profile").string() + "' --audio-out '" +
+                              wav.string() + "'"),
+              0)
+        << "see " << (dir / "report.json.out");
+    Sound menu = Read(wav);
+    ASSERT_GT(menu.seconds(), 3.5);
+    EXPECT_GT(RmsDbfs(menu.Slice(0.5, 1.4)), -60) << "the music before";
+    EXPECT_EQ(PeakDbfs(menu.Slice(-1.5, -0.1)), Dbfs(0)) << "nothing after";
+    std::ifstream in(dir / "profile" / "config" / "settings.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("\"musicVolume\": 0.0"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"fullscreen\": true"), std::string::npos) << text;
+    fs::remove_all(dir);
+}

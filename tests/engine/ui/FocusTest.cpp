@@ -156,6 +156,25 @@ TEST_F(Focus, ANewlyShownPanelIgnoresThePressThatOpenedIt) {
     EXPECT_TRUE(confirm->activeSelf());
 }
 
+// A panel shown over the menu and closed again gives the menu back the focus it had, not its
+// first button; the panel itself starts afresh each time it is shown.
+TEST_F(Focus, APanelClosedGivesTheFocusBackWhereItWas) {
+    Tap(KeyCode::Tab);
+    Tap(KeyCode::DownArrow);
+    ASSERT_EQ(nav->SelectedName(), "Shop");
+    GameObject* confirm = Named("Confirm");
+    for (int shown = 0; shown < 2; ++shown) {
+        SCOPED_TRACE(shown);
+        confirm->SetActive(true);
+        world.Frame(1.f / 60);
+        EXPECT_EQ(nav->SelectedName(), "Yes");
+        Tap(KeyCode::RightArrow);
+        Tap(KeyCode::Escape);
+        EXPECT_FALSE(confirm->activeSelf());
+        EXPECT_EQ(nav->SelectedName(), "Shop");
+    }
+}
+
 // When the focused button goes, the focus stays near it: on the button that takes its place (a
 // fit button where the buy button was), else the nearest one, not the first in reading order.
 TEST_F(Focus, WhenTheFocusedButtonGoesTheNearestTakesOver) {

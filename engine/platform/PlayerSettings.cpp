@@ -1,15 +1,16 @@
-#include "apps/desktop/PlayerSettings.h"
+#include "engine/platform/PlayerSettings.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/Paths.h"
 
-namespace desktop {
+namespace engine {
 namespace {
 
 using Json = nlohmann::json;
@@ -21,8 +22,8 @@ void Volume(const Json& doc, const char* key, float& into, const std::filesystem
         into = v.get<float>();
         return;
     }
-    engine::Debug::LogWarning("{}: \"{}\" must be a number from 0 to 1, not {}; using {}",
-                              file.string(), key, v.dump(), into);
+    Debug::LogWarning("{}: \"{}\" must be a number from 0 to 1, not {}; using {}", file.string(),
+                      key, v.dump(), into);
 }
 
 void Flag(const Json& doc, const char* key, bool& into, const std::filesystem::path& file) {
@@ -32,14 +33,14 @@ void Flag(const Json& doc, const char* key, bool& into, const std::filesystem::p
         into = v.get<bool>();
         return;
     }
-    engine::Debug::LogWarning("{}: \"{}\" must be true or false, not {}; using {}", file.string(),
-                              key, v.dump(), into ? "true" : "false");
+    Debug::LogWarning("{}: \"{}\" must be true or false, not {}; using {}", file.string(), key,
+                      v.dump(), into ? "true" : "false");
 }
 
 }  // namespace
 
 std::filesystem::path PlayerSettings::File() {
-    return engine::Paths::ConfigDir() / "settings.json";
+    return Paths::ConfigDir() / "settings.json";
 }
 
 PlayerSettings PlayerSettings::Load(const std::filesystem::path& file) {
@@ -54,10 +55,10 @@ PlayerSettings PlayerSettings::Load(const std::filesystem::path& file) {
         aside += ".damaged";
         std::error_code ec;
         std::filesystem::rename(file, aside, ec);
-        engine::Debug::LogWarning("{} is damaged ({}); {}, the defaults are used", file.string(),
-                                  doc.is_discarded() ? "not JSON" : "not an object",
-                                  ec ? "it could not be set aside: " + ec.message()
-                                     : "set aside as " + aside.filename().string());
+        Debug::LogWarning("{} is damaged ({}); {}, the defaults are used", file.string(),
+                          doc.is_discarded() ? "not JSON" : "not an object",
+                          ec ? "it could not be set aside: " + ec.message()
+                             : "set aside as " + aside.filename().string());
         return s;
     }
     Volume(doc, "musicVolume", s.musicVolume, file);
@@ -65,7 +66,7 @@ PlayerSettings PlayerSettings::Load(const std::filesystem::path& file) {
     Flag(doc, "fullscreen", s.fullscreen, file);
     for (const auto& [key, value] : doc.items())
         if (key != "musicVolume" && key != "effectsVolume" && key != "fullscreen")
-            engine::Debug::LogWarning("{}: unknown setting \"{}\" left out", file.string(), key);
+            Debug::LogWarning("{}: unknown setting \"{}\" left out", file.string(), key);
     return s;
 }
 
@@ -92,4 +93,26 @@ bool PlayerSettings::Save(const std::filesystem::path& file, std::string& error)
     return true;
 }
 
-}  // namespace desktop
+namespace {
+std::optional<PlayerSettings>& Held() {
+    static std::optional<PlayerSettings> held;
+    return held;
+}
+}  // namespace
+
+PlayerSettings& PlayerSettings::Current() {
+    if (!Held()) Held() = Load(File());
+    return *Held();
+}
+
+void PlayerSettings::Reset() {
+    Held().reset();
+}
+
+void PlayerSettings::SaveCurrent() {
+    std::string error;
+    if (!Current().Save(File(), error))
+        Debug::LogWarning("{}; the settings are not kept for the next start", error);
+}
+
+}  // namespace engine

@@ -2,15 +2,15 @@
 
 #include <fstream>
 
-#include "apps/desktop/PlayerSettings.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/PlayerSettings.h"
 #include "tests/support/ScratchDir.h"
 
 // The settings file as players and tools leave it: each bad value costs itself and one line; a
 // file that is not a settings object is set aside and the defaults are used; saved settings read
 // back the same.
 TEST(PlayerSettings, BadValuesFallBackOneByOneAndADamagedFileIsSetAside) {
-    using desktop::PlayerSettings;
+    using engine::PlayerSettings;
     ScratchDir dir;
     std::filesystem::path file = dir / "settings.json";
     struct Case {

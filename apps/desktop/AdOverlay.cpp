@@ -55,9 +55,10 @@ void AdOverlay::Draw(GlRenderer& gl, int width, int height, const MouseState& mo
             {1, 1, 1, 1});
 }
 
-void AdOverlay::HandleClick(const MouseState& mouse) {
-    if (!mouse.released || !Covering()) return;
-    if (button_.Contains({mouse.x, mouse.y})) sdk::AdMediation::Instance()->SkipCurrentAd();
+bool AdOverlay::HandleClick(const MouseState& mouse) {
+    if (!mouse.released || !Covering() || !button_.Contains({mouse.x, mouse.y})) return false;
+    sdk::AdMediation::Instance()->SkipCurrentAd();
+    return true;
 }
 
 }  // namespace desktop

@@ -13,8 +13,8 @@ class AdOverlay {
     // True while a full-screen ad covers the game: clicks then belong to the ad.
     bool Covering() const;
     void Draw(GlRenderer& gl, int width, int height, const MouseState& mouse);
-    // A click released on the close or skip button ends the ad.
-    void HandleClick(const MouseState& mouse);
+    // A click released on the close or skip button ends the ad: true when it did.
+    bool HandleClick(const MouseState& mouse);
 
   private:
     engine::Rect button_{};

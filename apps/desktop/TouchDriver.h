@@ -28,6 +28,8 @@ class TouchDriver {
     bool Drive(const DrivingInput& keys, const MouseState& mouse, const RectOf& rectOf);
     // The control piece is held down right now (drawn pressed).
     bool Holds(const engine::GameObject* piece) const;
+    // Told of every control pressed or let go, by its name ("forward", "jump", ...).
+    std::function<void(const char* control, bool down)> told;
 
   private:
     engine::Handle<sdk::BikeTouchControls> controls_;

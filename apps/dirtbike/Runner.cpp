@@ -179,14 +179,23 @@ class Run {
         }
         replay_ = std::move(read.recording);
         seed_ = replay_->seed;
-        std::string text;
-        for (const InputEvent& e : replay_->events)
-            if (e.kind == "cmd" && !e.args.empty() && e.args[0].is_string())
-                text += e.args[0].get<std::string>() + "\n";
-        script_ = ParseScript(text, scenarioName_);
-        for (const ScriptError& e : script_.errors)
-            Error(0, fmt::format("recorded command {}: {}", e.line, e.message));
-        if (!script_.errors.empty()) throw StopRun{};
+        for (const InputEvent& e : replay_->events) {
+            if (e.kind != "cmd") continue;
+            std::string text = e.args.size() == 1 && e.args[0].is_string()
+                                   ? e.args[0].get<std::string>()
+                                   : std::string();
+            Script one = ParseScript(text, scenarioName_);
+            std::string why = !one.errors.empty() ? one.errors.front().message
+                              : one.commands.size() != 1 || !GameInput(one.commands[0].kind)
+                                  ? "not one command that acts on the game"
+                                  : std::string();
+            if (!why.empty()) {
+                report_.Error(0, fmt::format("frame {}: the recorded command {}: {}", e.frame,
+                                             e.args.dump(), why));
+                throw StopRun{};
+            }
+            script_.commands.push_back(std::move(one.commands[0]));
+        }
     }
 
     // Commands that may run before the start scene loads without loading it: `ads` (deciding the

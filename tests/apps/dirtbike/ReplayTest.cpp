@@ -153,6 +153,20 @@ TEST(Replay, ADamagedOrCutFileNamesTheFileAndTheByteWhereItBreaks) {
     EXPECT_EQ(r.exitCode, dirtbike::kExitError);
     EXPECT_NE(ErrorText(r).find(cut.string() + ": byte " + std::to_string(end)), std::string::npos)
         << ErrorText(r);
+
+    // Well formed, but a recorded command that is two lines, or no input at all, is not played.
+    for (const char* command : {"spawn Gauge\nwait 1", "wait 1", "expect Gauge.level = 0"}) {
+        dirtbike::RecordingRead read = dirtbike::ReadRecording(rec.file);
+        ASSERT_TRUE(read.recording) << read.error;
+        read.recording->events.front().args = {command};
+        std::filesystem::path odd = rec.dir / "odd.replay";
+        ASSERT_EQ(dirtbike::SaveRecording(odd, *read.recording), "");
+        RunResult played = rec.Replay(odd);
+        EXPECT_EQ(played.exitCode, dirtbike::kExitError) << command;
+        EXPECT_EQ(played.report["frames"], 0) << command;
+        EXPECT_NE(ErrorText(played).find("frame 0: the recorded command"), std::string::npos)
+            << ErrorText(played);
+    }
 }
 
 }  // namespace

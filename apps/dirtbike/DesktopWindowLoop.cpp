@@ -10,6 +10,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/Content.h"
+#include "engine/ui/RectTransform.h"
 #include "sdk/bikekit/DriveInput.h"
 
 namespace dirtbike {
@@ -53,8 +54,9 @@ int RunInWindow(const RunOptions& given) {
     float length = 1.f / 60.f;
     bool captureFailed = false;
     FramePresenter presenter;
+    std::optional<engine::Vector2> laidOut;
     presenter.beforeFrame = [&] {
-        return app.BeforeFrame([&](const desktop::DrivingInput& d) {
+        bool open = app.BeforeFrame([&](const desktop::DrivingInput& d) {
             if (presenter.recorder) {
                 engine::Json record;
                 engine::detail::ReadRecord(&d.drive, engine::TypeOf<sdk::DriveInput>(), record);
@@ -63,6 +65,13 @@ int RunInWindow(const RunOptions& given) {
             // No player's bike yet is fine: the controls wait for one.
             sdk::DrivePlayerBike(d.drive);
         });
+        // The UI is laid out in the window's size, and the pointer is in its pixels.
+        engine::Vector2 size = engine::RectTransform::rootSize;
+        if (presenter.recorder && (!laidOut || laidOut->x != size.x || laidOut->y != size.y)) {
+            RecordLayout(*presenter.recorder, size.x, size.y);
+            laidOut = size;
+        }
+        return open;
     };
     // A recording is played back on 1/60 s frames, so it is made on them too.
     bool fixedFrames = capture || options.hasScenario() || options.recordInput;

@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 const char* const kMagic = "dirtbike-replay";
-const std::set<std::string> kKinds = {"cmd",     "key",     "axis",        "clear-axis",
-                                      "button",  "pointer", "release-all", "ui-press",
-                                      "ad-skip", "touch",   "drive",       "close"};
+const std::set<std::string> kKinds = {"cmd",     "key",         "axis",     "clear-axis", "button",
+                                      "pointer", "release-all", "ui-press", "ad-skip",    "touch",
+                                      "drive",   "layout",      "close"};
 
 struct Fnv64 {
     uint64_t h = 1469598103934665603ull;

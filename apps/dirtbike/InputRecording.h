@@ -28,7 +28,8 @@
 //
 // Kinds and their arguments: cmd [SCRIPT LINE], key [NAME, DOWN], axis [NAME, VALUE],
 // clear-axis [NAME], button [NAME, DOWN], pointer [X, Y], release-all [], ui-press [PATH],
-// ad-skip [], touch [CONTROL, DOWN], drive [DRIVE INPUT RECORD], close [].
+// ad-skip [], touch [CONTROL, DOWN], drive [DRIVE INPUT RECORD], layout [WIDTH, HEIGHT] (the
+// window's size the UI is laid out in, when it changes: the pointer is in its pixels), close [].
 //
 // Errors name the file and the byte where it breaks ("replays/a.replay: byte 312: ...").
 #pragma once

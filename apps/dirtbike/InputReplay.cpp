@@ -5,6 +5,7 @@
 #include "apps/dirtbike/Script.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/RectTransform.h"
 
 namespace dirtbike {
 namespace {
@@ -103,6 +104,8 @@ void Apply(const InputEvent& e, const ScenarioHooks& hooks, const ReplayRun& run
         Need(hooks.input.drive ? [&] { return hooks.input.drive(record); }
                                : std::function<std::string()>(),
              "drive");
+    } else if (k == "layout") {
+        engine::RectTransform::rootSize = {a.Number(0), a.Number(1)};
     } else if (k == "close") {
         run.close();
     } else {
@@ -131,6 +134,9 @@ void RecordTouch(InputRecorder& recorder, const char* control, bool down) {
 }
 void RecordDrive(InputRecorder& recorder, const Json& record) {
     recorder.Add("drive", Json::array({record}));
+}
+void RecordLayout(InputRecorder& recorder, float width, float height) {
+    recorder.Add("layout", {width, height});
 }
 void RecordClose(InputRecorder& recorder) {
     recorder.Add("close");

@@ -25,6 +25,7 @@ void RecordAdSkip(InputRecorder& recorder);
 void RecordTouch(InputRecorder& recorder, const char* control, bool down);
 // The driving record (sdk::DriveInput) as its registered fields write it.
 void RecordDrive(InputRecorder& recorder, const engine::Json& record);
+void RecordLayout(InputRecorder& recorder, float width, float height);
 void RecordClose(InputRecorder& recorder);
 void RecordCommand(InputRecorder& recorder, const std::string& scriptText);
 

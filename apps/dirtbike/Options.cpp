@@ -118,13 +118,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
 
     std::string recordInput, replay;
     app.add_option("--record-input", recordInput,
-                   "Keep every input of the run (keys, pad, clicks, the scenario's commands) in\n"
-                   "FILE with the seed, the store, the version and the content's hash; a window\n"
-                   "run then goes on fixed 1/60 s frames")
+                   "Keep every input of the run (keys, pad, clicks, the scenario's\n"
+                   "commands) in FILE with the seed, the store, the version and the\n"
+                   "content's hash; a window run then goes on fixed 1/60 s frames")
         ->type_name("FILE");
     app.add_option("--replay", replay,
-                   "Play the recording FILE back headless and print the final state hash\n"
-                   "(poses, store, scene); refused from another version or other content")
+                   "Play the recording FILE back headless and print the final state\n"
+                   "hash (poses, store, scene); refused from another version or content")
         ->type_name("FILE");
     app.get_option("--replay")->excludes("--scenario")->excludes("--record-input");
 

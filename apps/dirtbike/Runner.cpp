@@ -166,17 +166,17 @@ class Run {
     // The recording read and checked against this build and content; its script commands are
     // parsed up front like a scenario's, one line each, in the order they came.
     void LoadReplay() {
-        RecordingRead read = ReadRecording(*opt_.replay);
-        if (!read.recording) {
-            report_.Error(0, read.error);
+        // The report names the file already.
+        auto refuse = [&](const std::string& why) {
+            std::string named = scenarioName_ + ": ";
+            report_.Error(0, why.rfind(named, 0) == 0 ? why.substr(named.size()) : why);
             throw StopRun{};
-        }
+        };
+        RecordingRead read = ReadRecording(*opt_.replay);
+        if (!read.recording) refuse(read.error);
         std::string differs = RecordingMismatch(*read.recording, scenarioName_, DIRTBIKE_VERSION,
                                                 ContentHash(ContentRootOf(opt_)));
-        if (!differs.empty()) {
-            report_.Error(0, differs);
-            throw StopRun{};
-        }
+        if (!differs.empty()) refuse(differs);
         replay_ = std::move(read.recording);
         seed_ = replay_->seed;
         for (const InputEvent& e : replay_->events) {

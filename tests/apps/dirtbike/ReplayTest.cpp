@@ -110,8 +110,9 @@ TEST(Replay, RefusesAnotherBuildOrOtherContentNamingWhatDiffers) {
         RunResult r = rec.Replay(changed);
         EXPECT_EQ(r.exitCode, dirtbike::kExitError) << c.what;
         EXPECT_EQ(r.report["frames"], 0) << c.what << ": nothing is played";
-        EXPECT_NE(ErrorText(r).find(changed.string() + ": not replayed: "), std::string::npos)
-            << ErrorText(r);
+        EXPECT_NE(r.diagnostics.find(changed.string() + ": error: not replayed: "),
+                  std::string::npos)
+            << r.diagnostics;
         EXPECT_NE(ErrorText(r).find(c.says), std::string::npos) << ErrorText(r);
     }
 }
@@ -151,8 +152,9 @@ TEST(Replay, ADamagedOrCutFileNamesTheFileAndTheByteWhereItBreaks) {
     std::ofstream(cut, std::ios::binary) << text.substr(0, end);
     RunResult r = rec.Replay(cut);
     EXPECT_EQ(r.exitCode, dirtbike::kExitError);
-    EXPECT_NE(ErrorText(r).find(cut.string() + ": byte " + std::to_string(end)), std::string::npos)
-        << ErrorText(r);
+    EXPECT_NE(r.diagnostics.find(cut.string() + ": error: byte " + std::to_string(end)),
+              std::string::npos)
+        << r.diagnostics;
 
     // Well formed, but a recorded command that is two lines, or no input at all, is not played.
     for (const char* command : {"spawn Gauge\nwait 1", "wait 1", "expect Gauge.level = 0"}) {

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <variant>
+
 #include "apps/dirtbike/Script.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/RectTransform.h"
 
 namespace dirtbike {
@@ -143,6 +146,33 @@ void RecordClose(InputRecorder& recorder) {
 }
 void RecordCommand(InputRecorder& recorder, const std::string& scriptText) {
     recorder.Add("cmd", Json::array({scriptText}));
+}
+
+Json StoreSnapshot() {
+    Json entries = Json::array();
+    for (const engine::PrefEntry& p : engine::Prefs::AllKeys()) {
+        Json value = std::visit([](const auto& v) { return Json(v); }, p.value);
+        entries.push_back({p.key, static_cast<int>(engine::KindOf(p.value)), value});
+    }
+    return entries;
+}
+
+std::string RestoreStore(const Json& entries) {
+    using engine::PrefKind;
+    for (const Json& e : entries) {
+        bool ok = e.is_array() && e.size() == 3 && e[0].is_string() && e[1].is_number_integer();
+        int kind = ok ? e[1].get<int>() : 0;
+        std::string key = ok ? e[0].get<std::string>() : std::string();
+        if (kind == static_cast<int>(PrefKind::Int) && e[2].is_number_integer())
+            engine::Prefs::SetInt(key, e[2].get<int>());
+        else if (kind == static_cast<int>(PrefKind::Text) && e[2].is_string())
+            engine::Prefs::SetString(key, e[2].get<std::string>());
+        else if (kind == static_cast<int>(PrefKind::Float) && e[2].is_number())
+            engine::Prefs::SetFloat(key, e[2].get<float>());
+        else
+            return "the recorded store holds an entry that is not [key, kind, value]: " + e.dump();
+    }
+    return {};
 }
 
 void PlayRecording(const InputRecording& recording, const ScenarioHooks& hooks,

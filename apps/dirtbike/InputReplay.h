@@ -29,6 +29,11 @@ void RecordLayout(InputRecorder& recorder, float width, float height);
 void RecordClose(InputRecorder& recorder);
 void RecordCommand(InputRecorder& recorder, const std::string& scriptText);
 
+// The store as it stands, as a recording keeps it ([key, kind, value] entries), and those entries
+// written back into a fresh store: empty, or why not.
+nlohmann::ordered_json StoreSnapshot();
+std::string RestoreStore(const nlohmann::ordered_json& entries);
+
 // What playing a recording needs from the run it plays in.
 struct ReplayRun {
     // A recorded script command, run as the scenario ran it (the prelude's rules included).

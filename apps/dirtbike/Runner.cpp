@@ -9,7 +9,6 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <variant>
 
 #include "apps/dirtbike/Evaluate.h"
 #include "apps/dirtbike/InputReplay.h"
@@ -237,7 +236,13 @@ class Run {
         world_ = std::make_unique<engine::World>();
         for (const auto& f : hooks_.onRunStart) f(seed_);
         if (profile.inUse) RefuseProfileInUse(profile.path);
-        if (replay_) RestoreStore(replay_->store);
+        if (replay_) {
+            std::string err = RestoreStore(replay_->store);
+            if (!err.empty()) {
+                Error(0, err);
+                throw StopRun{};
+            }
+        }
         if (opt_.recordInput) StartRecording();
         KeepInMemory(opt_.hasScenario() ? Debug::kMaxEntries : kSessionRecordsKept);
         if (opt_.summary) {
@@ -256,7 +261,7 @@ class Run {
         r.seed = seed_;
         r.source =
             opt_.hasScenario() ? scenarioName_ : std::string(opt_.presenter ? "window" : "game");
-        r.store = StoreEntries();
+        r.store = StoreSnapshot();
         RecordEngineInput(*recorder_);
         if (opt_.presenter) opt_.presenter->recorder = recorder_.get();
     }
@@ -270,34 +275,6 @@ class Run {
         std::string err = SaveRecording(*opt_.recordInput, r);
         if (!err.empty()) Error(0, err);
         recorder_.reset();
-    }
-
-    static Json StoreEntries() {
-        Json entries = Json::array();
-        for (const engine::PrefEntry& p : engine::Prefs::AllKeys()) {
-            Json value = std::visit([](const auto& v) { return Json(v); }, p.value);
-            entries.push_back({p.key, static_cast<int>(engine::KindOf(p.value)), value});
-        }
-        return entries;
-    }
-
-    void RestoreStore(const Json& entries) {
-        for (const Json& e : entries) {
-            bool ok = e.is_array() && e.size() == 3 && e[0].is_string() && e[1].is_number_integer();
-            int kind = ok ? e[1].get<int>() : 0;
-            std::string key = ok ? e[0].get<std::string>() : std::string();
-            if (kind == static_cast<int>(engine::PrefKind::Int) && e[2].is_number_integer())
-                engine::Prefs::SetInt(key, e[2].get<int>());
-            else if (kind == static_cast<int>(engine::PrefKind::Text) && e[2].is_string())
-                engine::Prefs::SetString(key, e[2].get<std::string>());
-            else if (kind == static_cast<int>(engine::PrefKind::Float) && e[2].is_number())
-                engine::Prefs::SetFloat(key, e[2].get<float>());
-            else {
-                Error(0, "the recorded store holds an entry that is not [key, kind, value]: " +
-                             e.dump());
-                throw StopRun{};
-            }
-        }
     }
 
     void KeepInMemory(size_t kept) {

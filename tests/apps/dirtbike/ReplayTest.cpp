@@ -74,6 +74,21 @@ TEST(Replay, PlaysARecordedRunBackToTheSameEnd) {
     EXPECT_EQ(keys, (std::vector<std::string>{"0 [\"Space\",true]", "4 [\"Space\",false]",
                                               "34 [\"Space\",true]", "35 [\"Space\",false]"}));
 
+    // The store the run started on is given back before anything runs, each value its kind.
+    {
+        dirtbike::InputRecording started = *read.recording;
+        started.store =
+            engine::Json::parse(R"([["Gems", 1, 3], ["Name", 2, "Ann"], ["Speed", 3, 1.5]])");
+        std::filesystem::path file = rec.dir / "stored.replay";
+        ASSERT_EQ(dirtbike::SaveRecording(file, started), "");
+        RunResult r = rec.Replay(file);
+        ASSERT_EQ(r.exitCode, dirtbike::kExitPassed) << ErrorText(r);
+        EXPECT_EQ(r.report["store"]["Gems"], 3);
+        EXPECT_EQ(r.report["store"]["Name"], "Ann");
+        EXPECT_EQ(r.report["store"]["Speed"], 1.5);
+        EXPECT_EQ(r.report["store"]["Coins"], 5);
+    }
+
     // Without the stored value the run ends elsewhere, and the hash says so.
     std::erase_if(read.recording->events,
                   [](const auto& e) { return e.kind == "cmd" && e.args[0] == "pref Coins 5"; });

@@ -107,9 +107,10 @@ void AdOverlay::DrawButton(GlRenderer& gl, const std::string& label, float size,
             button_.y + (button_.height + size * 0.7f) / 2, size, kWhite);
 }
 
-void AdOverlay::HandleClick(const MouseState& mouse) {
-    if (!mouse.released || !Covering()) return;
-    if (button_.Contains({mouse.x, mouse.y})) sdk::AdMediation::Instance()->SkipCurrentAd();
+bool AdOverlay::HandleClick(const MouseState& mouse) {
+    if (!mouse.released || !Covering() || !button_.Contains({mouse.x, mouse.y})) return false;
+    sdk::AdMediation::Instance()->SkipCurrentAd();
+    return true;
 }
 
 }  // namespace desktop

@@ -28,8 +28,8 @@ class AdOverlay {
     // While the player rides (`riding`) a banner is not drawn: on a desktop it would sit on the
     // road. The ad service still counts it as shown; full-screen ads draw as ever.
     void Draw(GlRenderer& gl, int width, int height, const MouseState& mouse, bool riding);
-    // A click released on the close or skip button ends the ad.
-    void HandleClick(const MouseState& mouse);
+    // A click released on the close or skip button ends the ad: true when it did.
+    bool HandleClick(const MouseState& mouse);
 
   private:
     void DrawBanner(GlRenderer& gl, float w, float h, float k, sdk::AdPlacement placement);

@@ -38,10 +38,10 @@ bool DesktopApp::BeforeFrame(const std::function<void(const DrivingInput&)>& dri
     // behind it.
     bool covered = ads_.Covering();
     if (covered) {
-        ads_.HandleClick(window_.mouse());
+        if (ads_.HandleClick(window_.mouse()) && listener_.adSkip) listener_.adSkip();
         engine::Input::ReleaseAll();
     } else {
-        ui_.HandleClick(window_.mouse());
+        ui_.HandleClick(window_.mouse(), listener_.uiPress);
         // The menus' focus follows the pointer; the engine counts y up from the bottom.
         const MouseState& m = window_.mouse();
         if (m.inside)
@@ -112,6 +112,11 @@ void DesktopApp::ApplyMenuInput(const MenuInput& m) {
     }
     engine::Input::SetButton("Submit", m.submit);
     engine::Input::SetButton("Cancel", m.cancel);
+}
+
+void DesktopApp::Listen(InputListener listener) {
+    listener_ = std::move(listener);
+    touch_.told = listener_.touch;
 }
 
 std::string DesktopApp::PointAndClick(const engine::GameObject* object) {

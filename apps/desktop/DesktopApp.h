@@ -50,6 +50,16 @@ class DesktopApp {
     // left button is down for the next frame and up on the one after. Empty, or why not.
     std::string PointAndClick(const engine::GameObject* object);
 
+    // What the window gives the game beside engine::Input, told as it happens (a recording of the
+    // run listens); the keys and gamepad driving the bike directly go through BeforeFrame's
+    // `drive`.
+    struct InputListener {
+        std::function<void(const engine::GameObject& button)> uiPress;
+        std::function<void()> adSkip;
+        std::function<void(const char* control, bool down)> touch;
+    };
+    void Listen(InputListener listener);
+
   private:
     void FollowSettings();
     void ApplyMenuInput(const MenuInput& m);
@@ -83,6 +93,7 @@ class DesktopApp {
     // What the keys last gave the bike outside the on-screen controls; none since those last had
     // the keys.
     std::optional<sdk::DriveInput> offScreenDrive_;
+    InputListener listener_;
 };
 
 }  // namespace desktop

@@ -43,6 +43,7 @@ bool TouchDriver::Drive(const DrivingInput& keys, const MouseState& mouse, const
         bool down = controls[i].byKeys || byMouse;
         if (down == held_[i]) continue;
         held_[i] = down;
+        if (told) told(controls[i].name, down);
         if (down)
             c->PointerDown(controls[i].name);
         else

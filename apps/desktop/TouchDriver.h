@@ -37,6 +37,8 @@ class TouchDriver {
     bool shown() const { return shown_; }
     // The driving controls are up (the player rides), as of the last Drive.
     bool Riding() const;
+    // Told of every control pressed or let go, by its name ("forward", "jump", ...).
+    std::function<void(const char* control, bool down)> told;
 
   private:
     engine::Handle<sdk::BikeTouchControls> controls_;

@@ -227,18 +227,21 @@ std::optional<Rect> UiView::DrawnRect(const GameObject* go) const {
     return it->second;
 }
 
-void UiView::HandleClick(const MouseState& mouse) {
+void UiView::HandleClick(const MouseState& mouse,
+                         const std::function<void(const engine::GameObject&)>& pressing) {
     auto topmost = [&]() -> Button* {
         for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
             if (it->button && it->pixels.Contains({mouse.x, mouse.y})) return it->button.get();
         return nullptr;
     };
     if (mouse.clicked) pressed_ = topmost();
-    if (mouse.released) {
-        Button* b = topmost();
-        if (b && b == pressed_.get()) b->Press();
-        pressed_ = nullptr;
-    }
+    if (!mouse.released) return;
+    Button* b = topmost();
+    bool press = b && b == pressed_.get();
+    pressed_ = nullptr;
+    if (!press) return;
+    if (pressing) pressing(*b->gameObject());
+    b->Press();
 }
 
 }  // namespace desktop

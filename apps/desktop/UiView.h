@@ -40,7 +40,9 @@ class UiView {
     void Draw(GlRenderer& gl, int width, int height, const MouseState& mouse,
               const Which& held = {}, const Which& hidden = {});
     // The button under the mouse at the last Draw, pressed when the click is released over it.
-    void HandleClick(const MouseState& mouse);
+    // `pressing` is told of the button just before it is pressed.
+    void HandleClick(const MouseState& mouse,
+                     const std::function<void(const engine::GameObject&)>& pressing = {});
     // Where an object of the UI was drawn at the last Draw, in pixels.
     std::optional<engine::Rect> DrawnRect(const engine::GameObject* go) const;
 

@@ -19,6 +19,12 @@ dirtbike::ScenarioHookRegistrar registrar([](dirtbike::ScenarioHooks& h) {
         sdk::AdControl::SetInitOutcome(succeeds ? sdk::InitOutcome::Success
                                                 : sdk::InitOutcome::Silent);
     };
+    h.ads.skipCurrentAd = [] {
+        sdk::AdMediation* ads = sdk::AdMediation::Instance();
+        if (!ads) return std::string("no ad manager is running");
+        ads->SkipCurrentAd();
+        return std::string();
+    };
     // Every run starts from the stand-in's defaults, with fill draws seeded by the run's seed.
     h.onRunStart.push_back([](uint64_t seed) {
         sdk::AdControl::Reset();

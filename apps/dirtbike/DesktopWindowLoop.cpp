@@ -6,9 +6,12 @@
 
 #include "apps/desktop/DesktopApp.h"
 #include "apps/dirtbike/FrontEnd.h"
+#include "apps/dirtbike/InputReplay.h"
+#include "engine/core/Reflection.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/Content.h"
+#include "engine/ui/RectTransform.h"
 #include "sdk/bikekit/DriveInput.h"
 
 namespace dirtbike {
@@ -61,16 +64,42 @@ int RunInWindow(const RunOptions& given) {
     desktop::StatsLine stats;
     auto frameEnded = std::chrono::steady_clock::now();
     FramePresenter presenter;
+    std::optional<engine::Vector2> laidOut;
     presenter.beforeFrame = [&] {
-        return app.BeforeFrame([&](const desktop::DrivingInput& d) {
+        bool open = app.BeforeFrame([&](const desktop::DrivingInput& d) {
+            if (presenter.recorder) {
+                engine::Json record;
+                engine::detail::ReadRecord(&d.drive, engine::TypeOf<sdk::DriveInput>(), record);
+                RecordDrive(*presenter.recorder, record);
+            }
             // No player's bike yet is fine: the controls wait for one.
             sdk::DrivePlayerBike(d.drive);
         });
+        // The UI is laid out in the window's size, and the pointer is in its pixels.
+        engine::Vector2 size = engine::RectTransform::rootSize;
+        if (presenter.recorder && (!laidOut || laidOut->x != size.x || laidOut->y != size.y)) {
+            RecordLayout(*presenter.recorder, size.x, size.y);
+            laidOut = size;
+        }
+        return open;
     };
+    // A recording is played back on 1/60 s frames, so it is made on them too.
+    bool fixedFrames = capture || options.hasScenario() || options.recordInput;
     presenter.frameLength = [&] {
-        length = capture || options.hasScenario() ? 1.f / 60.f : app.MeasuredFrameLength();
+        length = fixedFrames ? 1.f / 60.f : app.MeasuredFrameLength();
         return length;
     };
+    desktop::DesktopApp::InputListener told;
+    told.uiPress = [&](const engine::GameObject& button) {
+        if (presenter.recorder) RecordUiPress(*presenter.recorder, button);
+    };
+    told.adSkip = [&] {
+        if (presenter.recorder) RecordAdSkip(*presenter.recorder);
+    };
+    told.touch = [&](const char* control, bool down) {
+        if (presenter.recorder) RecordTouch(*presenter.recorder, control, down);
+    };
+    app.Listen(told);
     presenter.afterFrame = [&] {
         ++frame;
         std::filesystem::path shot = capture ? *options.screenshot : std::filesystem::path();

@@ -25,7 +25,9 @@ bool DisplayAvailable() {
 }
 
 int RunDirtbike(const RunOptions& options) {
-    if (!options.headless && HasWindowLoop() && DisplayAvailable()) return Loop()(options);
+    // A replay plays headless: its inputs are recorded, nobody sits at the window.
+    if (!options.headless && !options.replay && HasWindowLoop() && DisplayAvailable())
+        return Loop()(options);
     if (options.screenshot) {
         // A picture needs a window; saying so beats a run that silently writes nothing.
         std::fprintf(stderr, "dirtbike: --screenshot needs a window: %s\n",

@@ -30,6 +30,8 @@ const char* const kFooter =
     "      another instance of the game holds\n"
     "  dirtbike --headless --frames 600 --data-dir /tmp/profile\n"
     "      run the game for 10 s of game time on a throw-away profile\n"
+    "  dirtbike --record-input run.replay    then    dirtbike --replay run.replay\n"
+    "      keep a run's input, then play it back headless to its final state hash\n"
     "  dirtbike\n"
     "      play in a window (when this build has one and there is a display)\n"
     "  xvfb-run dirtbike --screenshot shot.png --frames 120\n"
@@ -114,6 +116,18 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->type_name("N")
         ->check(CLI::NonNegativeNumber.description(""));
 
+    std::string recordInput, replay;
+    app.add_option("--record-input", recordInput,
+                   "Keep every input of the run (keys, pad, clicks, the scenario's\n"
+                   "commands) in FILE with the seed, the store, the version and the\n"
+                   "content's hash; a window run then goes on fixed 1/60 s frames")
+        ->type_name("FILE");
+    app.add_option("--replay", replay,
+                   "Play the recording FILE back headless and print the final state\n"
+                   "hash (poses, store, scene); refused from another version or content")
+        ->type_name("FILE");
+    app.get_option("--replay")->excludes("--scenario")->excludes("--record-input");
+
     bool fullscreen = false;
     std::string size, screenshot, audioOut, ads = "desktop";
     app.add_flag("--fullscreen", fullscreen, "Open the window full screen");
@@ -154,6 +168,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     if (!dataDir.empty()) r.dataDir = dataDir;
     if (!contentDir.empty()) r.contentDir = contentDir;
     if (!logFile.empty()) r.logFile = logFile;
+    if (!recordInput.empty()) r.recordInput = recordInput;
+    if (!replay.empty()) r.replay = replay;
     r.summary = summary;
     r.seed = seed;
     if (frames >= 0) r.frames = frames;

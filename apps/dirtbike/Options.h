@@ -1,5 +1,6 @@
 // The command line: dirtbike [--headless] [--scenario FILE] [--report FILE] [--data-dir DIR]
-// [--log FILE] [--summary] [--seed N] [--content-dir DIR] [--frames N] [--help] [--version].
+// [--log FILE] [--summary] [--record-input FILE] [--replay FILE] [--seed N] [--content-dir DIR]
+// [--frames N] [--help] [--version].
 #pragma once
 
 #include <string>

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "apps/dirtbike/Evaluate.h"
+#include "apps/dirtbike/InputReplay.h"
 #include "apps/dirtbike/PlaySummary.h"
 #include "apps/dirtbike/Report.h"
 #include "apps/dirtbike/Resolve.h"
@@ -72,13 +73,22 @@ std::optional<fs::path> MakeTempDataDir(std::string& error) {
 class Run {
   public:
     Run(const RunOptions& o, const ScenarioHooks& h)
-        : opt_(o), hooks_(h), scenarioName_(ScenarioName(o)), report_(scenarioName_) {}
+        : opt_(o),
+          hooks_(h),
+          scenarioName_(ScenarioName(o)),
+          report_(scenarioName_),
+          seed_(o.seed) {}
 
     RunResult Execute() {
         try {
-            if (opt_.hasScenario()) LoadScript();
+            if (opt_.replay)
+                LoadReplay();
+            else if (opt_.hasScenario())
+                LoadScript();
             SetUp();
-            if (opt_.hasScenario())
+            if (replay_)
+                RunReplay();
+            else if (opt_.hasScenario())
                 RunScript();
             else
                 RunGame();
@@ -100,6 +110,7 @@ class Run {
   private:
     // How messages name the script: its file, "(script)" for a text of its own, empty without.
     static std::string ScenarioName(const RunOptions& o) {
+        if (o.replay) return o.replay->string();
         std::string name = o.scenario.string();
         if (name.empty() && o.hasScenario()) name = "(script)";
         return name;
@@ -152,6 +163,41 @@ class Run {
         if (!script_.errors.empty()) throw StopRun{};
     }
 
+    // The recording read and checked against this build and content; its script commands are
+    // parsed up front like a scenario's, one line each, in the order they came.
+    void LoadReplay() {
+        // The report names the file already.
+        auto refuse = [&](const std::string& why) {
+            std::string named = scenarioName_ + ": ";
+            report_.Error(0, why.rfind(named, 0) == 0 ? why.substr(named.size()) : why);
+            throw StopRun{};
+        };
+        RecordingRead read = ReadRecording(*opt_.replay);
+        if (!read.recording) refuse(read.error);
+        std::string differs = RecordingMismatch(*read.recording, scenarioName_, DIRTBIKE_VERSION,
+                                                ContentHash(ContentRootOf(opt_)));
+        if (!differs.empty()) refuse(differs);
+        replay_ = std::move(read.recording);
+        seed_ = replay_->seed;
+        for (const InputEvent& e : replay_->events) {
+            if (e.kind != "cmd") continue;
+            std::string text = e.args.size() == 1 && e.args[0].is_string()
+                                   ? e.args[0].get<std::string>()
+                                   : std::string();
+            Script one = ParseScript(text, scenarioName_);
+            std::string why = !one.errors.empty() ? one.errors.front().message
+                              : one.commands.size() != 1 || !GameInput(one.commands[0].kind)
+                                  ? "not one command that acts on the game"
+                                  : std::string();
+            if (!why.empty()) {
+                report_.Error(0, fmt::format("frame {}: the recorded command {}: {}", e.frame,
+                                             e.args.dump(), why));
+                throw StopRun{};
+            }
+            script_.commands.push_back(std::move(one.commands[0]));
+        }
+    }
+
     // Commands that may run before the start scene loads without loading it: `ads` (deciding the
     // start-up scene's ad initialisation) and `set` on class-level state (the level to start).
     static bool PreludeCommand(const Command& c) {
@@ -170,13 +216,13 @@ class Run {
         // Links open in the system's browser only when a player sits at a window.
         engine::Application::SetHeadless(opt_.headless || !opt_.presenter);
         engine::Input::Reset();
-        engine::Random::InitState(opt_.seed);
+        engine::Random::InitState(seed_);
 
         engine::Content::SetRoot(ContentRootOf(opt_));
         CheckContentRoot();
 
         std::optional<fs::path> dataDir = opt_.dataDir;
-        if (!dataDir && opt_.hasScenario()) {
+        if (!dataDir && (opt_.hasScenario() || replay_)) {
             std::string err;
             tempDir_ = MakeTempDataDir(err);
             if (!tempDir_) {
@@ -189,13 +235,47 @@ class Run {
         engine::Prefs::OpenReport profile = engine::Prefs::OpenDefault();
 
         world_ = std::make_unique<engine::World>();
-        for (const auto& f : hooks_.onRunStart) f(opt_.seed);
+        for (const auto& f : hooks_.onRunStart) f(seed_);
         if (profile.inUse) RefuseProfileInUse(profile.path);
+        if (replay_) {
+            std::string err = RestoreStore(replay_->store);
+            if (!err.empty()) {
+                Error(0, err);
+                throw StopRun{};
+            }
+        }
+        if (opt_.recordInput) StartRecording();
         KeepInMemory(opt_.hasScenario() ? Debug::kMaxEntries : kSessionRecordsKept);
         if (opt_.summary) {
             summary_ = std::make_unique<PlaySummary>(hooks_);
             if (hooks_.play.forgetLastRace) hooks_.play.forgetLastRace();
         }
+    }
+
+    // Everything a recording needs to play the run again starts here: the seed, the store as it
+    // stands, and from now on every input.
+    void StartRecording() {
+        recorder_ = std::make_unique<InputRecorder>();
+        InputRecording& r = recorder_->recording();
+        r.build = DIRTBIKE_VERSION;
+        r.content = ContentHash(engine::Content::Root());
+        r.seed = seed_;
+        r.source =
+            opt_.hasScenario() ? scenarioName_ : std::string(opt_.presenter ? "window" : "game");
+        r.store = StoreSnapshot();
+        RecordEngineInput(*recorder_);
+        if (opt_.presenter) opt_.presenter->recorder = recorder_.get();
+    }
+
+    void StopRecording() {
+        if (!recorder_) return;
+        StopRecordingEngineInput();
+        if (opt_.presenter) opt_.presenter->recorder = nullptr;
+        InputRecording& r = recorder_->recording();
+        r.frames = frames_;
+        std::string err = SaveRecording(*opt_.recordInput, r);
+        if (!err.empty()) Error(0, err);
+        recorder_.reset();
     }
 
     void KeepInMemory(size_t kept) {
@@ -296,39 +376,60 @@ class Run {
     }
 
     void RunScript() {
-        const std::string* startScene = nullptr;
-        int startLine = 0;
-        auto start = [&] {
-            // Errors of the start scene belong to its `start` line (none for build index 0).
-            line_ = startLine;
-            StartGame(startScene);
-        };
-        for (const Command& c : script_.commands) {
-            line_ = c.line;
-            if (!started_) {
-                if (c.kind == Command::Kind::Pref) {
-                    ApplyPref(c);
-                    continue;
-                }
-                if (c.kind == Command::Kind::Start) {
-                    startScene = &c.name;
-                    startLine = c.line;
-                    continue;
-                }
-                if (!PreludeCommand(c)) {
-                    start();
-                    line_ = c.line;
-                }
+        for (const Command& c : script_.commands) RunCommand(c);
+        EnsureStarted();
+    }
+
+    // Errors of the start scene belong to its `start` line (none for build index 0).
+    void EnsureStarted() {
+        if (started_) return;
+        line_ = startLine_;
+        StartGame(startScene_);
+    }
+
+    void RunCommand(const Command& c) {
+        line_ = c.line;
+        if (!started_) {
+            if (c.kind == Command::Kind::Pref || c.kind == Command::Kind::Start) {
+                if (recorder_) RecordCommand(*recorder_, c.text);
+                if (c.kind == Command::Kind::Pref) ApplyPref(c);
+                startScene_ = c.kind == Command::Kind::Start ? &c.name : startScene_;
+                startLine_ = c.kind == Command::Kind::Start ? c.line : startLine_;
+                return;
             }
-            try {
-                Execute(c);
-            } catch (const ScriptFault& f) {
-                Error(c.line, f.message);
-                throw StopRun{};
+            if (!PreludeCommand(c)) {
+                EnsureStarted();
+                line_ = c.line;
             }
-            CheckContent();
         }
-        if (!started_) start();
+        try {
+            Execute(c);
+        } catch (const ScriptFault& f) {
+            Error(c.line, f.message);
+            throw StopRun{};
+        }
+        CheckContent();
+    }
+
+    // The recorded inputs given again, each before the frame it came before; the script's
+    // commands among them run as the scenario ran them.
+    void RunReplay() {
+        size_t nextCommand = 0;
+        ReplayRun run;
+        run.command = [&](const std::string&) { RunCommand(script_.commands.at(nextCommand++)); };
+        run.ensureStarted = [this] { EnsureStarted(); };
+        run.step = [this] { Step(); };
+        run.press = [this](const std::string& path) { Click(path); };
+        run.close = [this] {
+            QuitSequence();
+            throw StopRun{};
+        };
+        try {
+            PlayRecording(*replay_, hooks_, run);
+        } catch (const ScriptFault& f) {
+            Error(0, f.message);
+            throw StopRun{};
+        }
     }
 
     // In a window the picture of the frame as it stands; a headless run has nothing to picture
@@ -375,11 +476,13 @@ class Run {
         FramePresenter* show = opt_.presenter;
         if (show && show->beforeFrame && !show->beforeFrame()) {
             // The window was closed: the game quits as it would from its own quit button.
+            if (recorder_) RecordClose(*recorder_);
             QuitSequence();
             throw StopRun{};
         }
         world_->Frame(show && show->frameLength ? show->frameLength() : kFrameLength);
         ++frames_;
+        if (recorder_) recorder_->SetFrame(frames_);
         if (show && show->afterFrame) show->afterFrame();
         CheckContent();
         if (engine::Application::IsQuitRequested()) {
@@ -409,8 +512,18 @@ class Run {
         return static_cast<long long>(std::ceil(seconds * 60.0 - 1e-9));
     }
 
+    // What a script does to the game, as opposed to waiting and looking; keys held, released and
+    // tapped are recorded as they reach engine::Input, a `mouse` click as the window's.
+    static bool GameInput(Command::Kind k) {
+        using K = Command::Kind;
+        return k == K::Pref || k == K::Start || k == K::Spawn || k == K::Instantiate ||
+               k == K::Load || k == K::Set || k == K::Call || k == K::Click || k == K::Input ||
+               k == K::Ads || k == K::Autopilot || k == K::Quit;
+    }
+
     void Execute(const Command& c) {
         using K = Command::Kind;
+        if (recorder_ && GameInput(c.kind)) RecordCommand(*recorder_, c.text);
         switch (c.kind) {
             case K::Pref:
             case K::Start:
@@ -639,21 +752,29 @@ class Run {
                e.kind == Expr::Kind::Log;
     }
 
-    void Error(int line, const std::string& text) { report_.Error(line, text); }
+    // A replay's errors say at which frame the game stopped following the recording.
+    void Error(int line, const std::string& text) {
+        if (replay_)
+            report_.Error(0, fmt::format("frame {}: {}", frames_, text));
+        else
+            report_.Error(line, text);
+    }
 
     RunResult Finish() {
+        StopRecording();
         if (!report_.hasErrors()) RecordUnreached();
         // The last chance to save what the run left pending; what still cannot be written is lost
         // with the run, which says so rather than ending as if it were saved.
         if (world_ && !engine::Prefs::Save()) report_.Unsaved(engine::Prefs::SaveProblem());
         RunEnd end;
-        end.seed = opt_.seed;
+        end.seed = seed_;
         end.frames = frames_;
         end.world = world_.get();
         end.analytics = &hooks_.analytics;
         end.tempDataDir = tempDir_;
         end.windowed = opt_.presenter != nullptr;
         RunResult r = report_.Finish(end);
+        if (opt_.recordInput || replay_) r.finalHash = FinalStateHash(r.report);
         if (summary_) {
             PlaySummary::Run run;
             run.name = scenarioName_.empty() ? "dirtbike" : scenarioName_;
@@ -674,6 +795,11 @@ class Run {
     Script script_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<PlaySummary> summary_;
+    uint64_t seed_ = 1;
+    std::unique_ptr<InputRecorder> recorder_;
+    std::optional<InputRecording> replay_;
+    const std::string* startScene_ = nullptr;
+    int startLine_ = 0;
     bool logging_ = false;  // the debug lines go to --log's file
     bool echoWas_ = true;
     std::optional<fs::path> tempDir_;
@@ -708,6 +834,10 @@ int RunHeadlessAndReport(const RunOptions& options, const ScenarioHooks& hooks) 
         std::cout << r.reportText << std::flush;
     }
     std::cerr << r.diagnostics << r.summary << "\n";
+    if (options.recordInput && !r.finalHash.empty())
+        std::cerr << "input recorded to " << options.recordInput->string() << " (final state "
+                  << r.finalHash << ")\n";
+    if (options.replay && r.exitCode != kExitError) std::cout << r.finalHash << "\n";
     std::cout << r.playSummary << std::flush;
     return r.exitCode;
 }

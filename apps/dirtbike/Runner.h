@@ -50,6 +50,8 @@
 
 namespace dirtbike {
 
+class InputRecorder;
+
 inline constexpr int kExitPassed = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitError = 2;
@@ -82,6 +84,9 @@ struct FramePresenter {
     // button for the coming frame, releasing it on the one after, as a player's click: empty when
     // done, else why not (the object is not drawn).
     std::function<std::string(const engine::GameObject* object)> pointAndClick;
+    // While the run's input is recorded (--record-input): where the front end tells what reaches
+    // the game without passing through engine::Input (InputReplay.h). Set by the run.
+    InputRecorder* recorder = nullptr;
 };
 
 struct RunOptions {
@@ -113,6 +118,12 @@ struct RunOptions {
     bool phoneAds = false;
     // The scene a run without a scenario starts in, instead of build index 0.
     std::optional<std::string> startScene;
+    // Keep every input of the run in this file (InputRecording.h); a window run then goes on
+    // fixed 1/60 s frames too, so that the recording plays back the same.
+    std::optional<std::filesystem::path> recordInput;
+    // Play this recording back headless, in place of a scenario or the game; the run's seed is
+    // the recording's.
+    std::optional<std::filesystem::path> replay;
     FramePresenter* presenter = nullptr;
 
     bool hasScenario() const { return !scenario.empty() || scenarioText.has_value(); }
@@ -125,6 +136,8 @@ struct RunResult {
     std::string summary;      // one line
     std::string playSummary;  // with RunOptions::summary: a few lines for a person
     std::string diagnostics;  // one line per error and failed expectation, FILE:LINE: ...
+    // With --record-input or --replay: FinalStateHash of the report (InputRecording.h).
+    std::string finalHash;
 };
 
 // The content root a run with these options reads: --content-dir, else the one the process
@@ -136,8 +149,9 @@ std::filesystem::path ContentRootOf(const RunOptions& options);
 RunResult RunHeadless(const RunOptions& options, const ScenarioHooks& hooks = RegisteredHooks());
 
 // RunHeadless, then the report to --report (or to stdout for a scenario run without --report or
-// --summary), diagnostics and the summary to stderr, the play summary to stdout. Returns the exit
-// status.
+// --summary), diagnostics and the summary to stderr, the play summary to stdout; a replay prints
+// its final state hash alone on stdout, a recording says on stderr where it went and the hash.
+// Returns the exit status.
 int RunHeadlessAndReport(const RunOptions& options, const ScenarioHooks& hooks = RegisteredHooks());
 
 }  // namespace dirtbike

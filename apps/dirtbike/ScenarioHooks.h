@@ -36,6 +36,8 @@ struct AdsControl {
     std::function<void(AdVideoOutcome outcome)> setNextVideo;
     // success: initialisation reports back; silent: it never answers.
     std::function<void(bool succeeds)> setInitOutcome;
+    // A recorded click on a covering ad's skip button (InputReplay.h): empty, or why not.
+    std::function<std::string()> skipCurrentAd;
 };
 
 // `autopilot on|off`: a driver that rides the player's bike along the track.
@@ -48,6 +50,11 @@ struct AutopilotControl {
 struct DrivingInput {
     // Empty string when done, else why not: a script error.
     std::function<std::string(std::string_view name, float value)> set;
+    // Recorded window input (InputReplay.h), each empty when done, else why not: an on-screen
+    // control pressed or let go by name, and a whole driving record given to the player's bike
+    // (its registered fields as JSON).
+    std::function<std::string(const std::string& control, bool down)> touch;
+    std::function<std::string(const engine::Json& record)> drive;
 };
 
 struct AnalyticsEvent {

@@ -486,6 +486,8 @@ void CommandReader::If() {
     std::vector<Token> rest(tok_.begin() + static_cast<std::ptrdiff_t>(at_), tok_.end());
     at_ = tok_.size();
     Command inner = ParseCommand(rest, line_);
+    inner.text =
+        std::string(line_.substr(rest.front().begin, rest.back().end - rest.front().begin));
     if (inner.kind == K::Pref || inner.kind == K::Start || inner.kind == K::If)
         Fail("if: " + rest[0].text + " cannot be run on a condition");
     c_.then.push_back(std::move(inner));
@@ -534,9 +536,9 @@ Script ParseScript(std::string_view text, std::string name) {
             if (!tokens.empty()) {
                 Command c = ParseCommand(tokens, line);
                 c.line = lineNo;
-                c.source = engine::ShortenText(
-                    line.substr(tokens.front().begin, tokens.back().end - tokens.front().begin),
-                    240);
+                c.text = std::string(
+                    line.substr(tokens.front().begin, tokens.back().end - tokens.front().begin));
+                c.source = engine::ShortenText(c.text, 240);
                 for (Command& inner : c.then) {
                     inner.line = lineNo;
                     inner.source = c.source;

@@ -104,7 +104,9 @@ struct Command {
     };
     Kind kind = Kind::Quit;
     int line = 0;
-    std::string source;  // the line as written, comment and outer blanks removed
+    std::string source;  // the line as written, comment and outer blanks removed (shortened)
+    std::string text;    // the command in full (an `if`'s command: what follows "then"), as a
+                         // recording of the run keeps it
     std::string name;    // pref key, scene, type, prefab, path, input name, key name, ads subject,
                          // screenshot file
     std::vector<std::string> types;  // spawn: every component type, in order

@@ -31,6 +31,15 @@ InputState& State() {
     return state;
 }
 
+std::function<void(const Input::Change&)>& Observer() {
+    static std::function<void(const Input::Change&)> observer;
+    return observer;
+}
+
+void Tell(const Input::Change& c) {
+    if (Observer()) Observer()(c);
+}
+
 size_t Index(KeyCode key) {
     int i = static_cast<int>(key);
     return static_cast<size_t>(std::clamp(i, 0, kKeyCodeCount - 1));
@@ -85,13 +94,14 @@ void Input::SetKey(KeyCode key, bool down) {
     if (!Valid(key)) return;
     InputState& s = State();
     size_t i = Index(key);
-    if (down && !s.held[i]) {
-        s.held[i] = true;
-        s.down[i] = true;
-    } else if (!down && s.held[i]) {
-        s.held[i] = false;
-        s.up[i] = true;
-    }
+    if (down == s.held[i]) return;
+    s.held[i] = down;
+    (down ? s.down : s.up)[i] = true;
+    Input::Change c;
+    c.kind = Input::Change::Kind::Key;
+    c.key = key;
+    c.down = down;
+    Tell(c);
 }
 
 bool Input::GetKey(KeyCode key) {
@@ -142,18 +152,30 @@ float Input::GetAxisRaw(std::string_view name) {
 
 void Input::SetAxis(std::string_view name, float value) {
     InputState& s = State();
+    float v = Clamp1(value);
     auto it = s.axisOverrides.find(name);
     if (it == s.axisOverrides.end()) {
-        s.axisOverrides.emplace(std::string(name), Clamp1(value));
+        s.axisOverrides.emplace(std::string(name), v);
     } else {
-        it->second = Clamp1(value);
+        if (it->second == v) return;
+        it->second = v;
     }
+    Input::Change c;
+    c.kind = Input::Change::Kind::Axis;
+    c.name = name;
+    c.value = v;
+    Tell(c);
 }
 
 void Input::ClearAxis(std::string_view name) {
     InputState& s = State();
     auto it = s.axisOverrides.find(name);
-    if (it != s.axisOverrides.end()) s.axisOverrides.erase(it);
+    if (it == s.axisOverrides.end()) return;
+    s.axisOverrides.erase(it);
+    Input::Change c;
+    c.kind = Input::Change::Kind::ClearAxis;
+    c.name = name;
+    Tell(c);
 }
 
 namespace {
@@ -197,15 +219,19 @@ bool Input::GetButtonUp(std::string_view name) {
 void Input::SetButton(std::string_view name, bool down) {
     InputState& s = State();
     auto it = s.buttons.find(name);
-    if (it == s.buttons.end()) it = s.buttons.emplace(std::string(name), ButtonState{}).first;
+    bool made = it == s.buttons.end();
+    if (made) it = s.buttons.emplace(std::string(name), ButtonState{}).first;
     ButtonState& b = it->second;
-    if (down && !b.held) {
-        b.held = true;
-        b.down = true;
-    } else if (!down && b.held) {
-        b.held = false;
-        b.up = true;
+    if (!made && down == b.held) return;
+    if (down != b.held) {
+        b.held = down;
+        (down ? b.down : b.up) = true;
     }
+    Input::Change c;
+    c.kind = Input::Change::Kind::Button;
+    c.name = name;
+    c.down = down;
+    Tell(c);
 }
 
 Input::Pointer Input::mousePosition() {
@@ -213,7 +239,14 @@ Input::Pointer Input::mousePosition() {
 }
 
 void Input::SetMousePosition(float x, float y) {
-    State().mouse = {x, y, true};
+    Pointer& m = State().mouse;
+    if (m.present && m.x == x && m.y == y) return;
+    m = {x, y, true};
+    Input::Change c;
+    c.kind = Input::Change::Kind::Pointer;
+    c.x = x;
+    c.y = y;
+    Tell(c);
 }
 
 void Input::EndFrame() {
@@ -228,6 +261,9 @@ void Input::EndFrame() {
 
 void Input::ReleaseAll() {
     InputState& s = State();
+    bool changes = s.held.any() || s.down.any() ||
+                   std::any_of(s.buttons.begin(), s.buttons.end(),
+                               [](const auto& b) { return b.second.held || b.second.down; });
     s.up |= s.held;
     s.held.reset();
     s.down.reset();
@@ -236,10 +272,18 @@ void Input::ReleaseAll() {
         b.held = false;
         b.down = false;
     }
+    if (!changes) return;
+    Input::Change c;
+    c.kind = Input::Change::Kind::ReleaseAll;
+    Tell(c);
 }
 
 void Input::Reset() {
     State() = InputState{};
+}
+
+void Input::SetObserver(std::function<void(const Change&)> observer) {
+    Observer() = std::move(observer);
 }
 
 }  // namespace engine

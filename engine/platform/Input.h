@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "engine/platform/KeyCode.h"
@@ -55,8 +56,24 @@ class Input {
     // over the game): what was held reads released this frame, nothing reads pressed. Axis
     // overrides and the pointer stay.
     static void ReleaseAll();
-    // Everything released, overrides and reported names forgotten (tests, scene restarts).
+    // Everything released, overrides and reported names forgotten (tests, scene restarts). The
+    // observer stays.
     static void Reset();
+
+    // One change to the input state, as a recorder of a run's input sees it: only what changes
+    // the state is told (a key pressed while held, an axis set to the value it has, the same
+    // pointer position again are not).
+    struct Change {
+        enum class Kind { Key, Axis, ClearAxis, Button, Pointer, ReleaseAll };
+        Kind kind = Kind::Key;
+        KeyCode key = KeyCode::A;  // Key
+        std::string_view name;     // Axis, ClearAxis, Button
+        bool down = false;         // Key, Button
+        float value = 0;           // Axis (clamped as stored)
+        float x = 0, y = 0;        // Pointer
+    };
+    // Told of every change from now on (one observer; an empty one stops it).
+    static void SetObserver(std::function<void(const Change&)> observer);
 };
 
 }  // namespace engine

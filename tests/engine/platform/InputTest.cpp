@@ -163,5 +163,53 @@ TEST(KeyCodeNames, RoundTripAndParse) {
     }
 }
 
+// A recorder of the input sees what changed the state, once, and nothing that left it as it was.
+TEST_F(InputTest, TheObserverIsToldOfEachChangeOnly) {
+    std::vector<std::string> told;
+    Input::SetObserver([&](const Input::Change& c) {
+        using K = Input::Change::Kind;
+        switch (c.kind) {
+            case K::Key:
+                told.push_back(std::string(KeyCodeName(c.key)) + (c.down ? " down" : " up"));
+                break;
+            case K::Axis:
+                told.push_back("axis " + std::string(c.name) + " " + std::to_string(c.value));
+                break;
+            case K::ClearAxis:
+                told.push_back("clear " + std::string(c.name));
+                break;
+            case K::Button:
+                told.push_back("button " + std::string(c.name) + (c.down ? " down" : " up"));
+                break;
+            case K::Pointer:
+                told.push_back("pointer " + std::to_string(int(c.x)) + "," +
+                               std::to_string(int(c.y)));
+                break;
+            case K::ReleaseAll:
+                told.push_back("release all");
+                break;
+        }
+    });
+    Input::SetKey(KeyCode::Space, true);
+    Input::SetKey(KeyCode::Space, true);  // held already
+    Input::SetAxis("Horizontal", 2.f);    // clamped
+    Input::SetAxis("Horizontal", 1.f);    // the same value
+    Input::SetButton("Submit", false);    // a new button, up: it now exists
+    Input::SetButton("Submit", false);
+    Input::SetMousePosition(10, 20);
+    Input::SetMousePosition(10, 20);
+    Input::ClearAxis("Horizontal");
+    Input::ClearAxis("Horizontal");
+    Input::ReleaseAll();
+    Input::EndFrame();
+    Input::ReleaseAll();  // nothing held or pressed any more
+    Input::SetKey(KeyCode::Space, false);
+    Input::SetObserver({});
+    Input::SetKey(KeyCode::A, true);
+    EXPECT_EQ(told, (std::vector<std::string>{"Space down", "axis Horizontal 1.000000",
+                                              "button Submit up", "pointer 10,20",
+                                              "clear Horizontal", "release all"}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,30 @@
+#!/bin/sh
+# Records the keyboard-only menu walk in a window on a virtual X display: xkeys presses real keys
+# once the main menu has opened (Down, Right, Left, Return into level selection, Right, Down,
+# Escape out of it), while menu_walk_keys.scenario waits. Prints the final state hash the
+# recording run ended on.
+#
+#   tests/replays/record-window.sh DIRTBIKE XKEYS OUT.replay
+#
+# Exits 77 when there is no virtual display or no XTest to press keys with.
+set -eu
+dirtbike=$1 xkeys=$2 out=$3
+root=$(cd "$(dirname "$0")/../.." && pwd)
+command -v xvfb-run >/dev/null || exit 77
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+log=$work/game.log
+: >"$log"
+cd "$root"
+status=0
+xvfb-run -a sh -c '
+  "$1" until "$2" UI_MainMenu_Opened wait 1 tap Down wait 0.4 tap Right wait 0.4 tap Left \
+       wait 0.4 tap Return wait 1.5 tap Right wait 0.4 tap Down wait 0.4 tap Escape &
+  keys=$!
+  "$3" --scenario tests/replays/menu_walk_keys.scenario --record-input "$4" --log "$2" \
+       >/dev/null 2>"$5"
+  game=$?
+  wait $keys || exit $?
+  exit $game' sh "$xkeys" "$log" "$dirtbike" "$out" "$work/err" || status=$?
+[ "$status" -eq 0 ] || { cat "$work/err" >&2; exit "$status"; }
+sed -n 's/.*(final state \([0-9a-f]*\)).*/\1/p' "$work/err"

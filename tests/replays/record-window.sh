@@ -1,7 +1,7 @@
 #!/bin/sh
 # Records the keyboard-only menu walk in a window on a virtual X display: xkeys presses real keys
-# once the main menu has opened (Down, Right, Left, Return into level selection, Right, Down,
-# Escape out of it), while menu_walk_keys.scenario waits. Prints the final state hash the
+# once the main menu has opened (Tab to LEVELS, Return into level selection, Tab,
+# Escape out of the region page), while menu_walk_keys.scenario waits. Prints the final state hash the
 # recording run ended on.
 #
 #   tests/replays/record-window.sh DIRTBIKE XKEYS OUT.replay
@@ -18,8 +18,8 @@ log=$work/game.log
 cd "$root"
 status=0
 xvfb-run -a sh -c '
-  "$1" until "$2" UI_MainMenu_Opened wait 1 tap Down wait 0.4 tap Right wait 0.4 tap Left \
-       wait 0.4 tap Return wait 1.5 tap Right wait 0.4 tap Down wait 0.4 tap Escape &
+  "$1" until "$2" UI_MainMenu_Opened wait 1 tap Tab \
+       wait 0.4 tap Return wait 1.5 tap Tab wait 0.4 tap Escape &
   keys=$!
   "$3" --scenario tests/replays/menu_walk_keys.scenario --record-input "$4" --log "$2" \
        >/dev/null 2>"$5"

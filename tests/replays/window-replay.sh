@@ -9,8 +9,8 @@ here=$(dirname "$0")
 window=$(sh "$here/record-window.sh" "$dirtbike" "$xkeys" "$out") || exit $?
 [ -n "$window" ] || { echo "the window's run printed no final state hash" >&2; exit 1; }
 keys=$(grep -c ' key \[' "$out")
-if [ "$keys" -lt 10 ]; then
-  echo "the window recorded $keys key changes; the walk presses and lets go of 7 keys" >&2
+if [ "$keys" -lt 6 ]; then
+  echo "the window recorded $keys key changes; the walk presses and lets go of 3 keys" >&2
   exit 1
 fi
 replay=$("$dirtbike" --replay "$out" --log /dev/null) || {

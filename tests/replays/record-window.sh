@@ -1,8 +1,9 @@
 #!/bin/sh
 # Records the keyboard-only menu walk in a window on a virtual X display: xkeys presses real keys
-# once the main menu has opened (Tab to LEVELS, Return into level selection, Tab,
-# Escape out of the region page), while menu_walk_keys.scenario waits. Prints the final state hash the
-# recording run ended on.
+# once the main menu has opened (Tab to LEVELS, Return into level selection, Tab, Escape out of
+# the region page), while menu_walk_keys.scenario waits. Prints the final state hash the recording
+# run ended on. Tab rather than the arrows: a scenario's window runs its 1/60 s frames faster than
+# the wall clock, so an arrow held for one of xkeys' taps lasts long enough in game time to repeat.
 #
 #   tests/replays/record-window.sh DIRTBIKE XKEYS OUT.replay
 #

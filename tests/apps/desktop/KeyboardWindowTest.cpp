@@ -17,15 +17,6 @@ using namespace windowtest;
 
 namespace {
 
-constexpr int kNoKeyboard = 77;  // xkeys: no display or no XTest
-
-// `command` run on a fresh virtual X server; its exit status.
-int OnXvfb(const std::string& command) {
-    std::string run = "xvfb-run -a -s '-screen 0 1280x720x24' sh -c \"" + command + "\"";
-    int status = std::system(run.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // The focus frame's bright yellow.
 bool FocusFrame(int r, int g, int b) {
     return r > 235 && g > 210 && g < 250 && b > 80 && b < 160;

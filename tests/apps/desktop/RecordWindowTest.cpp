@@ -14,18 +14,7 @@
 
 using namespace windowtest;
 
-namespace {
-
-constexpr int kNoKeyboard = 77;  // xkeys: no display or no XTest
-
-// `command` run on a fresh virtual X server; its exit status.
-int OnXvfb(const std::string& command) {
-    std::string run = "xvfb-run -a -s '-screen 0 1280x720x24' sh -c \"" + command + "\"";
-    int status = std::system(run.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(RecordWindow, TheKeysHeldAreWhatTheRideRecords) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <stb/stb_image.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -91,6 +92,15 @@ inline int RunScenario(const std::string& scenario, const fs::path& dir, bool wi
     std::string game = GameOn(ScenarioIn(scenario, dir), dir, report, window, options);
     std::string cmd = window ? "xvfb-run -a -s '-screen 0 1280x720x24' " + game : game;
     return std::system(cmd.c_str());
+}
+
+inline constexpr int kNoKeyboard = 77;  // xkeys: no display or no XTest
+
+// `command` run on a fresh virtual X server; its exit status.
+inline int OnXvfb(const std::string& command) {
+    std::string run = "xvfb-run -a -s '-screen 0 1280x720x24' sh -c \"" + command + "\"";
+    int status = std::system(run.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 inline int RunInWindow(const std::string& scenario, const fs::path& dir) {

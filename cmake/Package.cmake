@@ -30,6 +30,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries it links are found by dpkg-shlibdeps; the window's font is read from its file.
+# OpenAL Soft is named too: the sound needs its loopback device (1.14 on) and its output limiter
+# switch (1.19 on), which the library's version number alone does not tell dpkg.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libopenal1 (>= 1:1.19)")
 include(CPack)

@@ -15,6 +15,10 @@ AudioOut::~AudioOut() {
 
 bool AudioOut::Open(const std::filesystem::path* capture, std::string& error) {
     if (capture && !file_.Open(*capture, kRate, 2, error)) return false;
+    if (!player_.ok()) {
+        engine::Debug::LogWarning("no sound: {}", player_.problem());
+        return true;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Debug::LogWarning("no sound: {}", SDL_GetError());
         return true;
@@ -48,7 +52,8 @@ void AudioOut::Frame(float seconds) {
     bool toDevice = device_ && SDL_GetQueuedAudioSize(device_) <=
                                    static_cast<Uint32>(kRate / 5 * 2 * sizeof(int16_t));
     if (!toDevice && !file_.open()) return;
-    mix_.Mix(engine::AudioSource::ActiveSources(), frames, buffer_);
+    player_.Render(engine::AudioSource::ActiveSources(), frames, rendered_);
+    master_.Process(rendered_, buffer_);
     if (toDevice)
         SDL_QueueAudio(device_, buffer_.data(),
                        static_cast<Uint32>(buffer_.size() * sizeof(int16_t)));

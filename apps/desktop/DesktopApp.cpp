@@ -76,7 +76,7 @@ void DesktopApp::FollowSettings() {
     }
     if (!applied_ || s.musicVolume != applied_->musicVolume ||
         s.effectsVolume != applied_->effectsVolume)
-        audio_.mixer().SetBusVolumes(s.musicVolume, s.effectsVolume);
+        audio_.player().SetBusVolumes(s.musicVolume, s.effectsVolume);
     applied_ = s;
     shownFullscreen_ = window_.fullscreen();
 }
@@ -138,7 +138,7 @@ bool DesktopApp::AfterFrame(float frameLength, const std::filesystem::path& scre
                             const std::filesystem::path* capture, std::string& error) {
     Draw();
     // The game under a full-screen ad is heard only faintly.
-    audio_.mixer().SetDucked(ads_.Covering());
+    audio_.master().SetDucked(ads_.Covering());
     audio_.Frame(frameLength);
     if (window_.screenshotRequested()) {
         std::error_code ec;

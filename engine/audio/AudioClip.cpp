@@ -74,6 +74,11 @@ int AudioClip::sampleCount() const {
     return channels > 0 ? static_cast<int>(samples.size() / static_cast<size_t>(channels)) : 0;
 }
 
+uint64_t AudioClip::NextSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 void AudioClip::BuildMono() {
     mono_.clear();
     if (channels <= 1) return;

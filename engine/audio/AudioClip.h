@@ -2,6 +2,7 @@
 // shared; scene files name them "clip:NAME".
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ class AudioClip : public Asset {
     // One channel for mixers that play mono: the samples themselves for a mono clip, else the
     // average of the channels (made once, when the clip is built).
     const std::vector<float>& monoSamples() const { return channels == 1 ? samples : mono_; }
+    // Different for every clip made in this run: a player that keeps its own copy of the samples
+    // knows the clip by it, where a later clip may be given a freed clip's address.
+    uint64_t serial() const { return serial_; }
 
     // A clip made in code (engine sounds, tests).
     static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples,
@@ -36,7 +40,9 @@ class AudioClip : public Asset {
 
   private:
     void BuildMono();
+    static uint64_t NextSerial();
     std::vector<float> mono_;
+    uint64_t serial_ = NextSerial();
 };
 
 }  // namespace engine

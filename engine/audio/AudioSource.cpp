@@ -33,7 +33,13 @@ namespace {
 constexpr double kEndSlack = 1e-5;
 }  // namespace
 
+uint64_t AudioSource::NextVoiceId() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 void AudioSource::StartClip(double from) {
+    clipVoice_ = NextVoiceId();
     playing_ = true;
     paused_ = false;
     delay_ = 0;
@@ -85,6 +91,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     s.position = 0;
     s.volumeScale = volumeScale;
     s.startFrame = Time::frameCount;
+    s.id = NextVoiceId();
 }
 
 void AudioSource::PlayOneShotAtVolume(const std::shared_ptr<AudioClip>& oneShot) {
@@ -175,46 +182,35 @@ void AudioSource::Advance(float dt) {
     }
 }
 
-float AudioSource::Attenuation() const {
-    if (spatialBlend <= 0.f) return 1.f;
-    AudioListener* l = AudioListener::Current();
-    if (!l) return 1.f;
-    float d = Vector3::Distance(transform()->position(), l->transform()->position());
-    float lo = minDistance > 0.f ? minDistance : 1e-3f;
-    float hi = maxDistance > lo ? maxDistance : lo;
-    // Logarithmic roll-off, like the engine players know: full inside minDistance, then
-    // minDistance / distance, held at its maxDistance value beyond it.
-    float roll = d <= lo ? 1.f : lo / (d < hi ? d : hi);
-    float blend = spatialBlend > 1.f ? 1.f : spatialBlend;
-    return 1.f + (roll - 1.f) * blend;
-}
-
-float AudioSource::Pan() const {
-    if (spatialBlend <= 0.f) return 0.f;
-    AudioListener* l = AudioListener::Current();
-    if (!l) return 0.f;
-    Vector3 toSource = transform()->position() - l->transform()->position();
-    float d = toSource.magnitude();
-    if (d < 1e-4f) return 0.f;
-    float aside = Vector3::Dot(toSource / d, l->transform()->right());
-    float blend = spatialBlend > 1.f ? 1.f : spatialBlend;
-    return aside * blend;
-}
-
 void AudioSource::CollectVoices(std::vector<AudioVoice>& out) const {
     if (paused_) return;
     bool held = AudioListener::pause || Time::timeScale <= 0.f;
     if (held && !ignoreListenerPause) return;
-    float base = mute ? 0.f : volume * AudioListener::volume * Attenuation();
-    float pan = Pan();
-    float heardPitch = pitch * DopplerFactor();
-    if (playing_ && delay_ <= 0 && clip)
-        out.push_back({clip.get(), static_cast<double>(time), base, heardPitch, loop, false, pan,
-                       ignoreListenerPause});
+    AudioVoice v;
+    v.volume = mute ? 0.f : volume * AudioListener::volume;
+    v.pitch = pitch;
+    v.throughPause = ignoreListenerPause;
+    v.placed = spatialBlend > 0.f;
+    v.blend = std::clamp(spatialBlend, 0.f, 1.f);
+    v.where = transform()->position();
+    v.velocity = velocity_;
+    v.minDistance = minDistance;
+    v.maxDistance = maxDistance;
+    if (playing_ && delay_ <= 0 && clip) {
+        AudioVoice& main = out.emplace_back(v);
+        main.clip = clip.get();
+        main.position = static_cast<double>(time);
+        main.loop = loop;
+        main.id = clipVoice_;
+    }
     for (int i = 0; i < oneShotCount_; ++i) {
         const OneShot& s = oneShots_[static_cast<size_t>(i)];
-        out.push_back({s.clip.get(), s.position, base * s.volumeScale, heardPitch, false, true, pan,
-                       ignoreListenerPause});
+        AudioVoice& shot = out.emplace_back(v);
+        shot.clip = s.clip.get();
+        shot.position = s.position;
+        shot.volume *= s.volumeScale;
+        shot.oneShot = true;
+        shot.id = s.id;
     }
 }
 

@@ -2,7 +2,9 @@
 // the end of every frame (AudioSystem), with or without a sound device, so a clip that is not
 // looping stops once it has run out (length / |pitch| seconds of game time) and a time scale of 0
 // holds every sound where it is. A sound started during a frame starts advancing with the next
-// frame. A front end reads the voices and mixes them; it never drives the timeline.
+// frame. A front end reads the voices and plays them, placing them itself (distance rolloff, side,
+// Doppler shift); it never drives the timeline. The timeline runs at the Doppler-shifted rate
+// (DopplerFactor), so a one-shot ends when it is heard to end, headless or not.
 //
 // One-shots overlap on one source, each with its own position; isPlaying() is true while the main
 // clip or any one-shot plays. They are kept in a fixed table (kMaxOneShots), so playing them never
@@ -10,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,15 +25,22 @@ namespace engine {
 struct AudioVoice {
     const AudioClip* clip = nullptr;
     double position = 0;  // seconds into the clip
-    float volume = 1;     // source volume x one-shot scale x listener volume x distance; 0 muted
-    float pitch = 1;
+    float volume = 1;     // source volume x one-shot scale x listener volume; 0 muted
+    float pitch = 1;      // the source's own; a player that places the voice adds the Doppler shift
     bool loop = false;
     bool oneShot = false;
-    // Where it is heard from: -1 all left, 0 ahead or behind (or not placed), 1 all right, as the
-    // listener faces; a source half placed (spatialBlend 0.5) is heard half as far aside.
-    float pan = 0;
     // Plays on while the listener is paused or time stands (ignoreListenerPause): the music.
     bool throughPause = false;
+    // One start of the clip or of a one-shot, never used again: a player that keeps a voice of
+    // its own for each knows it from frame to frame by this.
+    uint64_t id = 0;
+    // Where it sounds from, for a player that places sounds itself: a placed voice (spatialBlend
+    // above 0) is at `where`, moving at `velocity`, and fades from minDistance out to
+    // maxDistance, by as much as its blend (0..1) says.
+    bool placed = false;
+    float blend = 0;
+    Vector3 where{}, velocity{};
+    float minDistance = 1, maxDistance = 500;
 };
 
 class AudioSource : public Behaviour {
@@ -107,17 +117,18 @@ class AudioSource : public Behaviour {
         double position = 0;
         float volumeScale = 1;
         int startFrame = 0;
+        uint64_t id = 0;
     };
+    static uint64_t NextVoiceId();
     void StartClip(double from);
     void PlayOneShotAtVolume(const std::shared_ptr<AudioClip>& oneShot);
     float ClipLength() const { return clip ? clip->length() : 0.f; }
-    float Attenuation() const;
-    float Pan() const;
 
     bool playing_ = false;
     bool paused_ = false;
     double delay_ = 0;
     int startFrame_ = -1;
+    uint64_t clipVoice_ = 0;
     std::array<OneShot, kMaxOneShots> oneShots_{};
     int oneShotCount_ = 0;
     bool tracked_ = false;

@@ -210,37 +210,72 @@ TEST_F(AudioTest, StandingTimeHoldsAndSilencesAllButWhatPlaysThroughPauses) {
     EXPECT_EQ(voices.size(), 1u);
 }
 
-// Placed sources are heard from their side of the listener as it faces; unplaced ones from ahead.
-TEST_F(AudioTest, PlacedSourcesPanToTheirSideOfTheListener) {
-    auto* ear = GameObject::Create("Ear");
-    ear->AddComponent<AudioListener>();
-    ear->transform()->SetPositionAndRotation({0, 0, 0}, Quaternion::Euler(0, 90, 0));  // facing +x
+// A voice says where it sounds from for the player to place it: placed (with its blend, where it
+// is, how fast it moves and how it fades) or not placed at all.
+TEST_F(AudioTest, VoicesSayWhereTheySoundFrom) {
+    GameObject::Create("Ear")->AddComponent<AudioListener>();
     source->loop = true;
+    source->minDistance = 2;
+    source->maxDistance = 60;
     source->Play();
     struct Case {
         const char* what;
-        Vector3 at;
         float blend;
-        float pan;
+        bool placed;
+        float heardBlend;
     } cases[] = {
-        {"to the right of a listener facing +x (-z)", {0, 0, -10}, 1.f, 1.f},
-        {"to the left (+z)", {0, 0, 10}, 1.f, -1.f},
-        {"straight ahead", {10, 0, 0}, 1.f, 0.f},
-        {"half placed, to the left", {0, 0, 10}, 0.5f, -0.5f},
-        {"not placed, to the left", {0, 0, 10}, 0.f, 0.f},
+        {"placed", 1.f, true, 1.f},
+        {"half placed", 0.5f, true, 0.5f},
+        {"blend past 1", 3.f, true, 1.f},
+        {"not placed", 0.f, false, 0.f},
     };
     for (const Case& c : cases) {
-        source->transform()->SetPosition(c.at);
         source->spatialBlend = c.blend;
+        source->transform()->SetPosition({0, 0, 10});
+        Run(0.05f);
+        source->transform()->SetPosition({0, 0, 11});
+        Run(0.05f);  // 1 m in a twentieth of a second
         std::vector<AudioVoice> voices;
         source->CollectVoices(voices);
         ASSERT_EQ(voices.size(), 1u) << c.what;
-        EXPECT_NEAR(voices[0].pan, c.pan, 1e-4) << c.what;
+        const AudioVoice& v = voices[0];
+        EXPECT_EQ(v.placed, c.placed) << c.what;
+        EXPECT_FLOAT_EQ(v.blend, c.heardBlend) << c.what;
+        EXPECT_NEAR(v.where.z, 11.f, 1e-4) << c.what;
+        EXPECT_NEAR(v.velocity.z, 20.f, 1e-2) << c.what;
+        EXPECT_FLOAT_EQ(v.minDistance, 2.f) << c.what;
+        EXPECT_FLOAT_EQ(v.maxDistance, 60.f) << c.what;
     }
 }
 
+// Each start of the clip or of a one-shot is a voice of its own, known by its id for as long as it
+// plays.
+TEST_F(AudioTest, EachStartIsAVoiceOfItsOwn) {
+    auto ids = [&] {
+        std::vector<AudioVoice> voices;
+        source->CollectVoices(voices);
+        std::vector<uint64_t> out;
+        for (const auto& v : voices) out.push_back(v.id);
+        return out;
+    };
+    source->loop = true;
+    source->Play();
+    source->PlayOneShot(Tone(1.f, "shot"));
+    std::vector<uint64_t> first = ids();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_NE(first[0], first[1]);
+    Run(0.3f);
+    EXPECT_EQ(ids(), first) << "the same voices a while later";
+    source->Play();  // from the start again
+    std::vector<uint64_t> again = ids();
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_NE(again[0], first[0]) << "a restarted clip";
+    EXPECT_EQ(again[1], first[1]) << "the one-shot plays on";
+}
+
 // A placed source closing in on the listener is heard higher, and its clip runs faster by as
-// much; one moving away lower; a jump (a respawn) is no speed at all.
+// much; one moving away lower; a jump (a respawn) is no speed at all. The voice keeps the source's
+// own pitch: the player shifts it as it hears the two move.
 TEST_F(AudioTest, DopplerShiftsPlacedSourcesThatMove) {
     GameObject::Create("Ear")->AddComponent<AudioListener>();
     source->clip = Tone(100.f);
@@ -265,7 +300,7 @@ TEST_F(AudioTest, DopplerShiftsPlacedSourcesThatMove) {
         EXPECT_NEAR(source->time - before, 0.05f * c.factor, 1e-3) << c.what;
         std::vector<AudioVoice> voices;
         source->CollectVoices(voices);
-        EXPECT_NEAR(voices.at(0).pitch, c.factor, 1e-3) << c.what;
+        EXPECT_FLOAT_EQ(voices.at(0).pitch, 1.f) << c.what << ": the player adds the shift";
     }
     source->transform()->SetPosition({0, 0, 5});  // 95 m in one frame
     Run(0.05f);
@@ -288,7 +323,7 @@ TEST_F(AudioTest, ActiveSourcesAreTheEnabledOnes) {
     EXPECT_TRUE(other->isPlaying());
 }
 
-TEST_F(AudioTest, VoicesCarryVolumeMuteAndDistance) {
+TEST_F(AudioTest, VoicesCarryVolumeAndMute) {
     auto* ear = GameObject::Create("Ear")->AddComponent<AudioListener>();
     ear->transform()->SetPosition({0, 0, 0});
     source->transform()->SetPosition({0, 0, 4});
@@ -298,9 +333,10 @@ TEST_F(AudioTest, VoicesCarryVolumeMuteAndDistance) {
         bool mute;
         float spatialBlend, listenerVolume, expected;
     } cases[] = {
-        {false, 0.f, 1.f, 0.8f},  {true, 0.f, 1.f, 0.f},
-        {false, 0.f, 0.5f, 0.4f}, {false, 1.f, 1.f, 0.2f},  // 1 / 4 at four units
-        {false, 0.5f, 1.f, 0.5f},                           // half way between flat and spatial
+        {false, 0.f, 1.f, 0.8f},
+        {true, 0.f, 1.f, 0.f},
+        {false, 0.f, 0.5f, 0.4f},
+        {false, 1.f, 1.f, 0.8f},  // placed four units away: the player fades it, not the voice
     };
     for (const auto& c : cases) {
         source->mute = c.mute;

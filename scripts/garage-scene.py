@@ -281,7 +281,7 @@ def stat_bar(k, y):
             layer("Normal", [0.92, 0.92, 0.95, 1])])])
 
 specs = node("SpecificationBox", [rt((0, 0.5), (190, 40), (340, 270)), image(PANEL)], [
-    node("Title", [rt((0, 1), (0, -8), (-36, 30), (1, 1), (0.5, 1)), text("STATISTICS", 18, (0.7, 0.73, 0.8, 1), "MiddleLeft", True)]),
+    node("Title", [rt((0, 1), (0, -8), (-36, 30), (1, 1), (0.5, 1)), text("STATISTICS", 22, (1, 0.85, 0.3, 1), "MiddleLeft", True)]),
     stat_bar(0, -40), stat_bar(1, -100), stat_bar(2, -160),
     node("PriceBar", [rt((0, 0), (0, 12), (-36, 40), (1, 0), (0.5, 0)), image([0.96, 0.55, 0.1, 0.22], False),
                       {"type": "TweenScale", "from": [0.9, 0.9, 1], "to": [1, 1, 1], "duration": 0.25, "ease": "EaseOut"}], [
@@ -394,6 +394,7 @@ garage = {"type": "GarageManager",
           "LockedText": ref("Canvas/LockedBar/LockedText"),
           "CarsInfo": "asset:CarsData.json", "JetsInfo": "asset:JetsData.json", "GunsInfo": "asset:GunsData.json",
           "smokeInfo": "asset:SmokeColorsData.json",
+          "BikeSpecs": "asset:BikeSpecificationAsset.json",
           "carsShownObjects": shown,
           "PlayerCashText": ref("Canvas/TopBar/CashBox/Cash"), "PlayerGoldText": ref("Canvas/TopBar/GoldBox/Gold"),
           "JetCamera": ref("Showroom/Turntable/JetCamera"), "GunCamera": ref("Showroom/Turntable/GunCamera"),
@@ -401,6 +402,7 @@ garage = {"type": "GarageManager",
           "unlockParticles": ref("Showroom/Confetti"),
           **locks}
 stats = {"type": "UICarStatsHandler",
+         "TitleText": ref("Canvas/SpecificationBox/Title"),
          "SliderOne": S(0, "Normal"), "SliderTwo": S(1, "Normal"), "SliderThree": S(2, "Normal"),
          "SliderOneRed": S(0, "Red"), "SliderTwoRed": S(1, "Red"), "SliderThreeRed": S(2, "Red"),
          "SliderOneGreen": S(0, "Green"), "SliderTwoGreen": S(1, "Green"), "SliderThreeGreen": S(2, "Green"),
@@ -415,13 +417,17 @@ canvas = node("Canvas", [{"type": "RectTransform"}, {"type": "Canvas"},
                          {"type": "FocusNavigator"},
                          {"type": "FocusScope", "firstSelected": ref("Canvas/SelectCarBtn")},
                          garage, stats],
-              [top, specs] + lists + categories + actions + overlays + [exit_panel, loading])
+              [top, specs] + lists + categories + actions + overlays +
+              [exit_panel, {"prefab": "SaveNotice", "components": [{"type": "RectTransform", "anchoredPosition": [0, -136]}]},
+               loading])
 
 # ---- the showroom
 cam_pos = [0, 1.45, 4.3]
 cam_target = [0, 0.62, 0]
-def marker(name, pos, target):
-    return {"name": name, "active": False, "position": pos, "rotation": look(pos, target)}
+# A close-up faces as it would from `pos` looking at `target`, placed at `at` (standing back from
+# `pos`, so the item is framed on the whole bike).
+def marker(name, pos, target, at=None):
+    return {"name": name, "active": False, "position": at or pos, "rotation": look(pos, target)}
 
 floor_col = [0.14, 0.15, 0.18, 1]
 showroom = {"name": "Showroom", "children": [
@@ -446,9 +452,9 @@ showroom = {"name": "Showroom", "children": [
          box("Disc", [0, 0.07, 0], [3.4, 0.05, 3.4], [0.28, 0.3, 0.34, 1], None, "Cylinder"),
          box("StripeA", [0, 0.122, 0], [3.2, 0.006, 0.1], [0.38, 0.4, 0.45, 1]),
          box("StripeB", [0, 0.122, 0], [0.1, 0.006, 3.2], [0.38, 0.4, 0.45, 1]),
-         marker("JetCamera", [1.5, 1.35, -2.2], [0, 0.85, -0.5]),
-         marker("GunCamera", [1.4, 1.4, 2.0], [0, 0.92, 0.4]),
-         marker("SmokeCamera", [2.2, 1.0, -2.4], [0.17, 0.7, -1.0]),
+         marker("JetCamera", [1.5, 1.35, -2.2], [0, 0.85, -0.5], [1.95, 1.45, -2.85]),
+         marker("GunCamera", [1.4, 1.4, 2.0], [0, 0.92, 0.4], [1.8, 1.5, 2.6]),
+         marker("SmokeCamera", [2.2, 1.0, -2.4], [0.17, 0.7, -1.0], [2.85, 1.05, -3.1]),
      ] + [dict({"prefab": "ShowroomBike", "name": f"Bike{b}", "active": False, "position": [0, 0.12, 0],
                 "components": [{"type": "CatalogueBikeLook", "bike": b}]}, **({"children": extras[b]} if extras[b] else {}))
           for b in range(5)]},
@@ -461,6 +467,10 @@ showroom = {"name": "Showroom", "children": [
 ]}
 
 objects = [
+    {"name": "Atmosphere",
+     "components": [{"type": "Atmosphere", "sunColor": [0.8, 0.78, 0.74, 1], "ambientSky": [0.85, 0.85, 0.88, 1],
+                     "ambientGround": [0.6, 0.55, 0.5, 1], "ambientIntensity": 1.15, "shadowStrength": 0.5,
+                     "fogStart": 300, "fogEnd": 3000}]},
     {"name": "Main Camera", "tag": "MainCamera", "position": cam_pos, "rotation": look(cam_pos, cam_target),
      "components": [{"type": "Camera", "fieldOfView": 42, "backgroundColor": [0.07, 0.08, 0.1, 1]},
                     {"type": "ShowroomCamera", "views": [ref("Showroom/Turntable/JetCamera"),

@@ -186,37 +186,82 @@ GREEN = [0.2, 0.7, 0.3, 1]
 BLUE = [0.22, 0.5, 0.9, 1]
 PANEL = [0.06, 0.07, 0.1, 0.82]
 
-# ---- icons drawn from UI rectangles, added to each item button
+# ---- icons drawn from UI rectangles, added to each item button. An item button is ITEM_W x
+# ITEM_H; its plate (above the price) holds the icon, drawn in about 110 x 80 around (0, ICON_Y).
+ITEM_W, ITEM_H = 132, 136
+ICON_Y = 14
 def r_(name, pos, size, color):
-    return node(name, [rt((0.5, 0.5), pos, size), image(color, False)])
+    return node(name, [rt((0.5, 0.5), (pos[0], pos[1] + ICON_Y), size), image(color, False)])
+
+def luminance(c):
+    return 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]
+
+# A part in a dark colour would vanish on the dark plate: it gets a light rim behind it.
+RIM = [0.78, 0.8, 0.85, 1]
+def part(name, pos, size, color):
+    if luminance(color) >= 0.25:
+        return [r_(name, pos, size, color)]
+    return [r_(name + "Rim", pos, (size[0] + 4, size[1] + 4), RIM), r_(name, pos, size, color)]
+
+def none_icon():
+    # No jet, no gun: an empty mount.
+    return [r_("IconNone", (0, 4), (64, 8), [0.5, 0.5, 0.55, 1])]
 
 def bike_icon(b):
     paint = LOOKS[b]["tankColor"]
-    return [r_("IconWheelB", (-26, 6), (26, 26), [0.05, 0.05, 0.05, 1]),
-            r_("IconWheelF", (26, 6), (26, 26), [0.05, 0.05, 0.05, 1]),
-            r_("IconBody", (0, 22), (44, 14), paint),
-            r_("IconSeat", (-12, 31), (26, 5), LOOKS[b]["seatColor"]),
-            r_("IconBar", (20, 36), (5, 14), [0.8, 0.8, 0.85, 1]),
-            r_("IconStripe", (0, 22), (44, 3), LOOKS[b]["frameColor"])]
+    return [r_("IconWheelB", (-34, -10), (36, 36), [0.05, 0.05, 0.05, 1]),
+            r_("IconHubB", (-34, -10), (12, 12), [0.7, 0.72, 0.76, 1]),
+            r_("IconWheelF", (34, -10), (36, 36), [0.05, 0.05, 0.05, 1]),
+            r_("IconHubF", (34, -10), (12, 12), [0.7, 0.72, 0.76, 1]),
+            r_("IconBody", (0, 12), (60, 18), paint),
+            r_("IconSeat", (-16, 24), (34, 7), LOOKS[b]["seatColor"]),
+            r_("IconFork", (28, 12), (6, 30), [0.8, 0.8, 0.85, 1]),
+            r_("IconBar", (30, 28), (20, 5), [0.8, 0.8, 0.85, 1]),
+            r_("IconStripe", (0, 12), (60, 4), LOOKS[b]["frameColor"])]
 
 def jet_icon(j):
+    # Rockets standing up, nose up, flame down: one for the first jet, a pair for the others.
     if j == 0:
-        return [r_("IconNone", (0, 18), (40, 6), [0.5, 0.5, 0.55, 1])]
+        return none_icon()
     c = bike_prefab["children"][5]["children"][j]["children"][0]["components"][0]["material"]["color"]
-    w = 12 + 3 * j
+    w, h = 18 + 3 * j, 40 + 3 * j
     out = []
-    for k, x in enumerate([0] if j == 1 else [-12, 12]):
-        out += [r_(f"IconTank{k}", (x, 22), (w, 34 + 2 * j), c),
-                r_(f"IconFlame{k}", (x, 0), (w - 4, 10), FLAME)]
+    for k, x in enumerate([0] if j == 1 else [-20 - j, 20 + j]):
+        top = 6 + h / 2
+        out += part(f"IconCone{k}", (x, top + 4), (w - 8, 8), c)
+        out += part(f"IconTank{k}", (x, 6), (w, h), c)
+        out += [r_(f"IconBand{k}", (x, 6 + h / 4), (w, 4), [0.9, 0.9, 0.92, 1]),
+                r_(f"IconFinL{k}", (x - w / 2 - 4, 6 - h / 2 + 7), (8, 14), [0.35, 0.36, 0.4, 1]),
+                r_(f"IconFinR{k}", (x + w / 2 + 4, 6 - h / 2 + 7), (8, 14), [0.35, 0.36, 0.4, 1]),
+                r_(f"IconNozzle{k}", (x, 6 - h / 2 - 3), (w - 6, 6), [0.2, 0.2, 0.22, 1]),
+                r_(f"IconFlame{k}", (x, 6 - h / 2 - 12), (w - 8, 12), FLAME),
+                r_(f"IconFlameCore{k}", (x, 6 - h / 2 - 10), (w - 16, 6), [1, 0.9, 0.4, 1])]
     return out
 
 def gun_icon(g):
+    # A side view pointing right: stock, body, grip and barrel; the barrel longer and thicker
+    # the better the gun, two barrels on the second, a scope on the third, three barrels on the
+    # fourth, a flash at the muzzle of the fifth.
     if g == 0:
-        return [r_("IconNone", (0, 18), (40, 6), [0.5, 0.5, 0.55, 1])]
+        return none_icon()
     c = bike_prefab["children"][4]["children"][g]["children"][0]["components"][0]["material"]["color"]
-    return [r_("IconBody", (-12, 18), (30, 16 + 2 * g), c),
-            r_("IconBarrel", (16, 20), (20 + 6 * g, 5 + g), [0.75, 0.77, 0.8, 1]),
-            r_("IconGrip", (-18, 6), (8, 12), [0.15, 0.15, 0.15, 1])]
+    steel = [0.8, 0.82, 0.86, 1]
+    furniture = [0.42, 0.43, 0.47, 1]  # stock, grip, magazine, scope: gunmetal that reads on the plate
+    length, thick = 26 + 6 * g, 5 + g
+    out = [r_("IconStock", (-44, 4), (18, 12), furniture)]
+    out += part("IconBody", (-16, 6), (38, 18 + 2 * g), c)
+    out.append(r_("IconGrip", (-24, -12), (10, 18), furniture))
+    barrels = {2: [-4, 4], 4: [-6, 0, 6]}.get(g, [0])
+    for k, dy in enumerate(barrels):
+        t = thick if len(barrels) == 1 else 4
+        out.append(r_(f"IconBarrel{k}", (3 + length / 2, 8 + dy), (length, t), steel))
+    if g in (1, 3):
+        out.append(r_("IconMag", (-6, -10), (9, 16), furniture))
+    if g == 3:
+        out.append(r_("IconScope", (-14, 22), (26, 7), furniture))
+    if g == 5:
+        out.append(r_("IconFlash", (7 + length, 8), (12, 14), FLAME))
+    return out
 
 smoke_colors = json.load(open("content/assets/SmokeColorsData.json"))["colorsData"]
 def hexcol(h):
@@ -224,13 +269,15 @@ def hexcol(h):
     return [round(int(h[i:i + 2], 16) / 255, 3) for i in (0, 2, 4)] + [1]
 
 def smoke_icon(s):
+    # A cloud of the colour blown from an exhaust pipe.
     c = hexcol(smoke_colors[s]["SmokeColor"]) if isinstance(smoke_colors[s]["SmokeColor"], str) else smoke_colors[s]["SmokeColor"]
-    puffs = [("IconPuff1", (-14, 14), 26), ("IconPuff2", (8, 24), 32), ("IconPuff3", (20, 8), 20)]
-    out = [r_(n, p, (d, d), c) for n, p, d in puffs]
-    # A dark smoke would vanish on the dark tile: its puffs get a light rim.
-    if 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2] < 0.25:
-        out = [r_(n + "Rim", p, (d + 4, d + 4), [0.8, 0.82, 0.86, 1]) for n, p, d in puffs] + out
-    return out
+    puffs = [("IconPuff1", (-18, -4), 30), ("IconPuff2", (2, 14), 40), ("IconPuff3", (26, 2), 30),
+             ("IconPuff4", (12, -10), 22), ("IconPuff5", (32, 20), 20)]
+    out = [r_("IconPipe", (-38, -14), (18, 10), [0.7, 0.72, 0.76, 1])]
+    # Rims first, so one puff's rim does not cross another puff.
+    if luminance(c) < 0.25:
+        out += [r_(n + "Rim", p, (d + 4, d + 4), RIM) for n, p, d in puffs]
+    return out + [r_(n, p, (d, d), c) for n, p, d in puffs]
 
 LISTS = [("Cars", 5, "OnClickCarBtn", bike_icon, "vehicleLocks"),
          ("Jets", 6, "OnClickJetBtn", jet_icon, "jetLocks"),
@@ -244,21 +291,24 @@ def mini_lock():
              [node("Hole", [rt((0.5, 0.5), (0, -2), (7, 9)), image([0.1, 0.11, 0.14, 1], False)])]),
         node("Body", [rt((0.5, 0), (0, 8), (22, 16)), image([0.95, 0.74, 0.2, 1], False)])], active=False)
 
+# The list shows every item without scrolling: a long list (the ten smokes) gets narrower buttons.
+LIST_W = 1280 - 160
 def item_list(name, n, method, icon):
+    w = min(ITEM_W, (LIST_W + 8) // n - 8)
     items = []
     for i in range(n):
         path = f"Canvas/{name}/Viewport/Content/{i}"
         items.append({"prefab": "GarageItem", "name": str(i),
-                      "components": [{"type": "RectTransform", "sizeDelta": [104, 108]},
+                      "components": [{"type": "RectTransform", "sizeDelta": [w, ITEM_H]},
                                      {"type": "Zix_Button", "onClick": [call(method, {"ref": path})]}],
                       "children": icon(i) + [mini_lock()]})
-    return node(name, [rt((0, 0), (0, 78), (-160, 124), (1, 0), (0.5, 0)),
+    return node(name, [rt((0, 0), (0, 50), (LIST_W - 1280, ITEM_H + 16), (1, 0), (0.5, 0)),
                        image([0.04, 0.05, 0.07, 0.7]),
                        {"type": "ScrollRect", "content": {"ref": f"Canvas/{name}/Viewport/Content"},
                         "viewport": {"ref": f"Canvas/{name}/Viewport"}, "vertical": False,
                         "horizontalScrollbar": {"ref": f"Canvas/{name}/Scrollbar"}}],
                 [node("Viewport", [rt((0, 0), (0, 4), (0, -8), (1, 1))],
-                      [node("Content", [rt((0.5, 0.5), (0, 0), (n * 112 - 8, 108)),
+                      [node("Content", [rt((0.5, 0.5), (0, 0), (n * (w + 8) - 8, ITEM_H)),
                                         {"type": "HorizontalLayoutGroup", "spacing": 8}], items)]),
                  node("Scrollbar", [rt((0, 0), (0, 0), (0, 4), (1, 0), (0.5, 0)),
                                     {"type": "Scrollbar", "size": 0.5}])],
@@ -280,9 +330,11 @@ def stat_bar(k, y):
             layer("Red", [0.9, 0.22, 0.18, 1]),
             layer("Normal", [0.92, 0.92, 0.95, 1])])])
 
-specs = node("SpecificationBox", [rt((0, 0.5), (190, 40), (340, 270)), image(PANEL)], [
+specs = node("SpecificationBox", [rt((0, 0.5), (190, 22), (340, 306)), image(PANEL)], [
     node("Title", [rt((0, 1), (0, -8), (-36, 30), (1, 1), (0.5, 1)), text("STATISTICS", 22, (1, 0.85, 0.3, 1), "MiddleLeft", True)]),
-    stat_bar(0, -40), stat_bar(1, -100), stat_bar(2, -160),
+    # The viewed bike's top speed and 0-100 km/h time, under its name.
+    node("Figures", [rt((0, 1), (0, -40), (-36, 26), (1, 1), (0.5, 1)), text("", 18, (0.92, 0.93, 0.97, 1), "MiddleLeft", True)]),
+    stat_bar(0, -72), stat_bar(1, -132), stat_bar(2, -192),
     node("PriceBar", [rt((0, 0), (0, 12), (-36, 40), (1, 0), (0.5, 0)), image([0.96, 0.55, 0.1, 0.22], False),
                       {"type": "TweenScale", "from": [0.9, 0.9, 1], "to": [1, 1, 1], "duration": 0.25, "ease": "EaseOut"}], [
         node("Label", [rt((0, 0), (10, 0), (-20, 0), (1, 1)), text("PRICE", 20, (0.9, 0.9, 0.9, 1), "MiddleLeft", True)]),
@@ -318,8 +370,8 @@ actions = [
 ]
 
 def arrows(prev, nxt):
-    return [button("Prev", "<", (0, 0.5), (-36, 0), (60, 108), [0.2, 0.22, 0.28, 1], prev, font=36),
-            button("Next", ">", (1, 0.5), (36, 0), (60, 108), [0.2, 0.22, 0.28, 1], nxt, font=36)]
+    return [button("Prev", "<", (0, 0.5), (-36, 0), (60, ITEM_H), [0.2, 0.22, 0.28, 1], prev, font=36),
+            button("Next", ">", (1, 0.5), (36, 0), (60, ITEM_H), [0.2, 0.22, 0.28, 1], nxt, font=36)]
 
 # Previous/next arrows sit inside each list so they show and hide with it.
 lists = []
@@ -403,6 +455,7 @@ garage = {"type": "GarageManager",
           **locks}
 stats = {"type": "UICarStatsHandler",
          "TitleText": ref("Canvas/SpecificationBox/Title"),
+         "FiguresText": ref("Canvas/SpecificationBox/Figures"),
          "SliderOne": S(0, "Normal"), "SliderTwo": S(1, "Normal"), "SliderThree": S(2, "Normal"),
          "SliderOneRed": S(0, "Red"), "SliderTwoRed": S(1, "Red"), "SliderThreeRed": S(2, "Red"),
          "SliderOneGreen": S(0, "Green"), "SliderTwoGreen": S(1, "Green"), "SliderThreeGreen": S(2, "Green"),
@@ -453,7 +506,7 @@ showroom = {"name": "Showroom", "children": [
          box("StripeA", [0, 0.122, 0], [3.2, 0.006, 0.1], [0.38, 0.4, 0.45, 1]),
          box("StripeB", [0, 0.122, 0], [0.1, 0.006, 3.2], [0.38, 0.4, 0.45, 1]),
          marker("JetCamera", [1.5, 1.35, -2.2], [0, 0.85, -0.5], [1.95, 1.45, -2.85]),
-         marker("GunCamera", [1.4, 1.4, 2.0], [0, 0.92, 0.4], [1.8, 1.5, 2.6]),
+         marker("GunCamera", [2.1, 1.5, -1.3], [0, 0.92, 0.55]),
          marker("SmokeCamera", [2.2, 1.0, -2.4], [0.17, 0.7, -1.0], [2.85, 1.05, -3.1]),
      ] + [dict({"prefab": "ShowroomBike", "name": f"Bike{b}", "active": False, "position": [0, 0.12, 0],
                 "components": [{"type": "CatalogueBikeLook", "bike": b}]}, **({"children": extras[b]} if extras[b] else {}))

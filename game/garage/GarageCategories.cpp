@@ -73,6 +73,7 @@ void GarageManager::OpenCategory(C c) {
     ShowOnlyList(c);
     HideAllSelectAndBuy();
     Title(kStatisticsTitle);
+    Figures({});
     if (c == C::Jet) Headings("Boost", "Power", "Handling");
     if (c == C::Gun) Headings("Damage", "Fire Rate", "Range");
     ReCheckLoadout();

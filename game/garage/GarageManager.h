@@ -148,6 +148,7 @@ class GarageManager : public engine::Behaviour {
     GarageCategory ShownCategory() const;
     int& Viewed(GarageCategory c);
     std::string BikeName(int bike) const;
+    std::string BikeFigures(int bike) const;
     static Object Scroll(const GarageManager& g, GarageCategory c);
     const std::vector<Object>& Locks(GarageCategory c) const;
 

@@ -61,6 +61,9 @@ inline void Headings(const char* a, const char* b, const char* c) {
 inline void Title(const std::string& title) {
     if (auto* p = Stats()) p->ChangeTitle(title);
 }
+inline void Figures(const std::string& figures) {
+    if (auto* p = Stats()) p->ChangeFigures(figures);
+}
 constexpr const char* kStatisticsTitle = "STATISTICS";
 
 }  // namespace garage_parts

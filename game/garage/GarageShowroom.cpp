@@ -56,6 +56,7 @@ void GarageManager::ViewBike(int bike) {
     if (unlockParticles) unlockParticles->Stop();
     ChangeStatus(Items().Stats(C::Bike, bike), priceOfItem);
     Title(BikeName(bike));
+    Figures(BikeFigures(bike));
     RefreshItemButtons();
 }
 
@@ -67,6 +68,14 @@ std::string GarageManager::BikeName(int bike) const {
     std::string name = specs->VehicleName;
     for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     return name;
+}
+
+// Its top speed and 0-100 km/h time as the catalogue keeps them from the ride lab; nothing for a
+// bike without them.
+std::string GarageManager::BikeFigures(int bike) const {
+    const Car* car = CarsInfo ? CarsInfo->Find(bike) : nullptr;
+    if (!car || car->topSpeedKmh <= 0 || car->zeroTo100 <= 0) return {};
+    return fmt::format("Top {:.0f} km/h    0-100 in {:.1f} s", car->topSpeedKmh, car->zeroTo100);
 }
 
 // Select or buy, the lock badge and the item's lock icon, for the viewed item.

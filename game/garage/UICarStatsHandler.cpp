@@ -105,6 +105,10 @@ void UICarStatsHandler::ChangeTitle(std::string title) {
     if (TitleText) TitleText->text = std::move(title);
 }
 
+void UICarStatsHandler::ChangeFigures(std::string figures) {
+    if (FiguresText) FiguresText->text = std::move(figures);
+}
+
 void UICarStatsHandler::OnOffBars(bool val) {
     for (const SliderRef& s : {SliderOne, SliderTwo, SliderThree}) {
         if (!s) continue;
@@ -169,6 +173,7 @@ REGISTER_TYPE(UICarStatsHandler) {
     t.Field("SliderTwoHeading", &C::SliderTwoHeading);
     t.Field("SliderThreeHeading", &C::SliderThreeHeading);
     t.Field("TitleText", &C::TitleText);
+    t.Field("FiguresText", &C::FiguresText);
     t.Field("currentValueOne", &C::currentValueOne);
     t.Field("currentValueTwo", &C::currentValueTwo);
     t.Field("currentValueThree", &C::currentValueThree);
@@ -182,6 +187,7 @@ REGISTER_TYPE(UICarStatsHandler) {
     t.Op("ChangeCarStatus", &C::ChangeCarStatus);
     t.Op("ChangeHeading", &C::ChangeHeading);
     t.Op("ChangeTitle", &C::ChangeTitle);
+    t.Op("ChangeFigures", &C::ChangeFigures);
     t.Op("OnOffBars", &C::OnOffBars);
     t.Op("runningRuns", &C::runningRuns);
 }

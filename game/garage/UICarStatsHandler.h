@@ -26,6 +26,8 @@ class UICarStatsHandler : public engine::Behaviour {
     TextRef SliderOneHeading, SliderTwoHeading, SliderThreeHeading;
     // The box's title: the viewed bike's name, or what the box shows for the other items.
     TextRef TitleText;
+    // A line under the title: the viewed bike's measured figures, empty for the other lists.
+    TextRef FiguresText;
     float currentValueOne = 0.f, currentValueTwo = 0.f, currentValueThree = 0.f;
     float finalSliderOneValue = 0.f, finalSliderTwoValue = 0.f, finalSliderThreeValue = 0.f;
     engine::Handle<engine::GameObject> PriceBar;
@@ -42,6 +44,7 @@ class UICarStatsHandler : public engine::Behaviour {
     void ChangeHeading(std::string headingOne, std::string HeadingTwo, std::string HeadingThree);
     void OnOffBars(bool val);
     void ChangeTitle(std::string title);
+    void ChangeFigures(std::string figures);
 
     // Animation runs still stepping.
     int runningRuns() const { return runs_; }

@@ -6,6 +6,8 @@ REGISTER_TYPE(Car) {
     t.Field("Acceleration", &Car::Acceleration);
     t.Field("Speed", &Car::Speed);
     t.Field("Handling", &Car::Handling);
+    t.Field("topSpeedKmh", &Car::topSpeedKmh);
+    t.Field("zeroTo100", &Car::zeroTo100);
     t.Field("price", &Car::price);
     t.Field("coin", &Car::coin);
 }

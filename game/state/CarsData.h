@@ -13,6 +13,11 @@ struct Car {
     int Handling = 0;
     int price = 0;  // cash; 0 makes the bike owned from the start
     int coin = 0;   // not read by the game
+    // What the bike does, as the ride lab measures it (`dirtbike ride-test --bike N`): shown in the
+    // garage's statistics box; 0 when not measured. A retune of the bike that moves them fails
+    // the ride lab's test until they are written here again.
+    float topSpeedKmh = 0;
+    float zeroTo100 = 0;  // seconds from a standstill to 100 km/h
 
     bool IsFree() const { return price == 0; }
 };

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "apps/tools/ridelab/RideLab.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/Content.h"
 #include "engine/store/Prefs.h"
+#include "game/state/CarsData.h"
 
 using namespace engine;
 
@@ -39,6 +41,23 @@ TEST_P(RideFeelTest, PullsWithoutWheelspinAndTheEngineRevsInEveryGear) {
     int highest = 0;
     for (const RideFeel::Sample& s : f.run) highest = std::max(highest, s.gear);
     EXPECT_GE(highest, 3);
+}
+
+// The garage shows each bike's top speed and 0-100 km/h time from the catalogue: they are what the
+// bike rides, to the figure shown. A retune that moves them fails here with the new figures.
+TEST_P(RideFeelTest, TheCatalogueShowsTheFiguresTheBikeRides) {
+    RideLab lab(GetParam());
+    SCOPED_TRACE(lab.name());
+    auto cars = Assets::Load<CarsData>("CarsData.json");
+    ASSERT_TRUE(cars);
+    const Car* car = cars->Find(GetParam());
+    ASSERT_NE(car, nullptr);
+    RideFeel f;
+    lab.Accelerate(f);
+    EXPECT_NEAR(car->topSpeedKmh, f.topKmh, 0.5f)
+        << "write the top speed as the ride lab measures it";
+    EXPECT_NEAR(car->zeroTo100, f.zeroTo100, 0.05f)
+        << "write 0-100 km/h as the ride lab measures it";
 }
 
 // Full lock at speed asks more than the tyres hold: the front lets go first and the bike runs

@@ -9,7 +9,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 namespace desktop {
 namespace {
@@ -135,15 +137,26 @@ void SourcePlayer::Render(const std::vector<engine::AudioSource*>& sources, int 
     alcRenderSamplesSOFT(device_, out.data(), frames);
 }
 
-// The listener where the engine's is, facing as it faces, moving as it moves. Without one, every
-// sound is heard unplaced (as the engine's sources then are).
+// The player hears from where the window looks: the listener stands at the main camera, facing
+// as it faces (a countdown's or a finish's camera as much as the one behind the bike), moving as
+// the engine's listener moves when it is on that camera, else as the camera was seen to move.
+// Without an engine listener every sound is heard unplaced (as the engine's sources then are).
 void SourcePlayer::PlaceListener() {
     ALfloat at[3] = {0, 0, 0}, velocity[3] = {0, 0, 0};
     ALfloat orientation[6] = {0, 0, -1, 0, 1, 0};
     if (engine::AudioListener* l = engine::AudioListener::Current()) {
-        const engine::Transform* t = l->transform();
+        engine::Camera* view = engine::Camera::main();
+        const engine::Transform* t = view ? view->transform() : l->transform();
+        engine::Vector3 moving = l->velocity();
+        if (view && view->gameObject() != l->gameObject()) {
+            engine::TrackVelocity(t->position(), engine::Time::deltaTime, viewTracked_, viewLast_,
+                                  viewVelocity_);
+            moving = viewVelocity_;
+        } else {
+            viewTracked_ = false;
+        }
         ToAl(t->position(), at);
-        ToAl(l->velocity(), velocity);
+        ToAl(moving, velocity);
         ToAl(t->forward(), orientation);
         ToAl(t->up(), orientation + 3);
     }

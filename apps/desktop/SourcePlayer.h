@@ -1,7 +1,7 @@
 // The engine's audio sources played through OpenAL Soft. Each frame the sources say what plays,
 // how loud and from where (AudioSource::CollectVoices); every voice gets an OpenAL source of its
-// own, placed at its scene object with its velocity, and the listener sits where the engine's
-// AudioListener is (the race's main camera). Distance rolloff, Doppler shift and the stereo
+// own, placed at its scene object with its velocity, and the listener sits at the main camera,
+// where the window looks from. Distance rolloff, Doppler shift and the stereo
 // placement are OpenAL's. The mix is rendered into our buffer a frame at a time through a loopback
 // device (ALC_SOFT_loopback), so it can go to the device, to the --audio-out file and to tests
 // alike, the same samples for the same frames.
@@ -75,6 +75,9 @@ class SourcePlayer {
     ALCcontext* context_ = nullptr;
     std::string problem_;
     float music_ = 1, effects_ = 1;
+    // How the main camera moves when the engine's listener is elsewhere.
+    bool viewTracked_ = false;
+    engine::Vector3 viewLast_{}, viewVelocity_{};
     int64_t frame_ = 0;
     std::array<Slot, kVoices> slots_{};
     std::array<Buffer, kBuffers> buffers_{};

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 using desktop::MasterBus;
 using desktop::SourcePlayer;
@@ -165,6 +166,34 @@ TEST_F(SoundMix, PlacedSourcesAreHeardFromTheirSide) {
             EXPECT_NEAR(e.left / e.both(), 0.5, 0.02);
         else
             EXPECT_GT(c.side > 0 ? e.right : e.left, 4 * (c.side > 0 ? e.left : e.right));
+    }
+}
+
+// The player hears from where the window looks: the main camera (a countdown's camera, say), not
+// the engine's listener behind the bike; without a main camera, from the listener.
+TEST_F(SoundMix, TheListenerStandsAtTheMainCamera) {
+    auto* shown = engine::GameObject::Create("CountdownCamera");
+    shown->tag = "MainCamera";
+    shown->AddComponent<engine::Camera>();
+    shown->transform()->SetRotation(engine::Quaternion::Euler(0, 180, 0));  // facing -z: +x is left
+    Ear();  // at the origin facing +z: +x is its right
+    auto* s = Source(Hum(1));
+    s->spatialBlend = 1;
+    s->transform()->SetPosition({10, 0, 0});
+    s->Play();
+    struct Case {
+        const char* what;
+        bool cameraShown;
+        bool heardLeft;
+    } cases[] = {{"through the countdown's camera", true, true},
+                 {"through the listener's eyes", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shown->SetActive(c.cameraShown);
+        Frame();
+        Ears e = Listen(10);
+        ASSERT_GT(e.both(), 0);
+        EXPECT_GT(c.heardLeft ? e.left : e.right, 4 * (c.heardLeft ? e.right : e.left));
     }
 }
 

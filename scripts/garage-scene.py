@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 # Writes the garage's showroom: content/scenes/Garage.scene.json and
 # content/prefabs/ShowroomBike.prefab.json, and the race bike's jets and guns in
-# content/prefabs/BikeJets.prefab.json and BikeGuns.prefab.json. The files are committed; edit this script and run it
-# from the repository's root (python3 scripts/garage-scene.py) rather than editing them by hand.
+# content/prefabs/BikeJets.prefab.json and BikeGuns.prefab.json, in the content writer's form
+# (scripts/content_writer.py). The files are committed; edit this script and rebuild them with
+# `cmake --build build --target regenerate_content` rather than editing them by hand.
 # The bikes' looks come from content/assets/BikeLooks.json, the smoke icons' colours from
 # content/assets/SmokeColorsData.json; prices are filled in by the garage at run time.
-import json, math
+import json, math, pathlib, sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import content_writer  # noqa: E402
 
 def box(name, pos, scale, color, rot=None, prim="Box"):
     o = {"name": name, "position": pos, "scale": scale,
@@ -108,7 +112,7 @@ def race_gun(i):
 
 race_guns = {"name": "BikeGuns", "children": [race_gun(i) for i in range(1, 6)]}
 
-LOOKS = json.load(open("content/assets/BikeLooks.json"))["looks"]
+LOOKS = json.load(open(content_writer.ROOT / "content/assets/BikeLooks.json"))["looks"]
 
 bike_prefab = {
     "name": "ShowroomBike",
@@ -218,7 +222,7 @@ def gun_icon(g):
             r_("IconBarrel", (16, 20), (20 + 6 * g, 5 + g), [0.75, 0.77, 0.8, 1]),
             r_("IconGrip", (-18, 6), (8, 12), [0.15, 0.15, 0.15, 1])]
 
-smoke_colors = json.load(open("content/assets/SmokeColorsData.json"))["colorsData"]
+smoke_colors = json.load(open(content_writer.ROOT / "content/assets/SmokeColorsData.json"))["colorsData"]
 def hexcol(h):
     h = h.lstrip("#")
     return [round(int(h[i:i + 2], 16) / 255, 3) for i in (0, 2, 4)] + [1]
@@ -281,7 +285,7 @@ def stat_bar(k, y):
             layer("Normal", [0.92, 0.92, 0.95, 1])])])
 
 specs = node("SpecificationBox", [rt((0, 0.5), (190, 40), (340, 270)), image(PANEL)], [
-    node("Title", [rt((0, 1), (0, -8), (-36, 30), (1, 1), (0.5, 1)), text("STATISTICS", 18, (0.7, 0.73, 0.8, 1), "MiddleLeft", True)]),
+    node("Title", [rt((0, 1), (0, -8), (-36, 30), (1, 1), (0.5, 1)), text("STATISTICS", 22, (1, 0.85, 0.3, 1), "MiddleLeft", True)]),
     stat_bar(0, -40), stat_bar(1, -100), stat_bar(2, -160),
     node("PriceBar", [rt((0, 0), (0, 12), (-36, 40), (1, 0), (0.5, 0)), image([0.96, 0.55, 0.1, 0.22], False),
                       {"type": "TweenScale", "from": [0.9, 0.9, 1], "to": [1, 1, 1], "duration": 0.25, "ease": "EaseOut"}], [
@@ -366,6 +370,7 @@ exit_panel = {"prefab": "DialogPanel", "name": "exitPanel", "active": False,
                   node("Detail", [rt((0.5, 0.5), (0, 30), (600, 60)), text("Your bikes and cash are saved.", 22, (0.85, 0.87, 0.93, 1))]),
                   button("Yes", "QUIT", (0.5, 0.5), (-150, -90), (260, 76), [0.8, 0.24, 0.2, 1], "OnYesClick", font=30),
                   button("No", "KEEP RIDING", (0.5, 0.5), (150, -90), (260, 76), ORANGE, "OnNoClick", font=30)]}
+save_notice = {"prefab": "SaveNotice", "components": [{"type": "RectTransform", "anchoredPosition": [0, -136]}]}
 loading = node("LoadingScreen", [rt((0, 0), (0, 0), (0, 0), (1, 1)), image([0.02, 0.03, 0.06, 1])],
                [node("Text", [rt((0.5, 0.5), (0, 0), (600, 80)), text("LOADING...", 40, bold=True)])], active=False)
 
@@ -393,14 +398,14 @@ garage = {"type": "GarageManager",
                                             "LoadingScreen", "exitPanel", "LockedBar", "GarageSelectionPanel", "TapBtnPanel"]},
           "LockedText": ref("Canvas/LockedBar/LockedText"),
           "CarsInfo": "asset:CarsData.json", "JetsInfo": "asset:JetsData.json", "GunsInfo": "asset:GunsData.json",
-          "smokeInfo": "asset:SmokeColorsData.json",
+          "smokeInfo": "asset:SmokeColorsData.json", "BikeSpecs": "asset:BikeSpecificationAsset.json",
           "carsShownObjects": shown,
           "PlayerCashText": ref("Canvas/TopBar/CashBox/Cash"), "PlayerGoldText": ref("Canvas/TopBar/GoldBox/Gold"),
           "JetCamera": ref("Showroom/Turntable/JetCamera"), "GunCamera": ref("Showroom/Turntable/GunCamera"),
           "SmokeCamera": ref("Showroom/Turntable/SmokeCamera"),
           "unlockParticles": ref("Showroom/Confetti"),
           **locks}
-stats = {"type": "UICarStatsHandler",
+stats = {"type": "UICarStatsHandler", "TitleText": ref("Canvas/SpecificationBox/Title"),
          "SliderOne": S(0, "Normal"), "SliderTwo": S(1, "Normal"), "SliderThree": S(2, "Normal"),
          "SliderOneRed": S(0, "Red"), "SliderTwoRed": S(1, "Red"), "SliderThreeRed": S(2, "Red"),
          "SliderOneGreen": S(0, "Green"), "SliderTwoGreen": S(1, "Green"), "SliderThreeGreen": S(2, "Green"),
@@ -415,13 +420,13 @@ canvas = node("Canvas", [{"type": "RectTransform"}, {"type": "Canvas"},
                          {"type": "FocusNavigator"},
                          {"type": "FocusScope", "firstSelected": ref("Canvas/SelectCarBtn")},
                          garage, stats],
-              [top, specs] + lists + categories + actions + overlays + [exit_panel, loading])
+              [top, specs] + lists + categories + actions + overlays + [exit_panel, save_notice, loading])
 
 # ---- the showroom
 cam_pos = [0, 1.45, 4.3]
 cam_target = [0, 0.62, 0]
-def marker(name, pos, target):
-    return {"name": name, "active": False, "position": pos, "rotation": look(pos, target)}
+def marker(name, pos, rotation):
+    return {"name": name, "active": False, "position": pos, "rotation": rotation}
 
 floor_col = [0.14, 0.15, 0.18, 1]
 showroom = {"name": "Showroom", "children": [
@@ -446,9 +451,11 @@ showroom = {"name": "Showroom", "children": [
          box("Disc", [0, 0.07, 0], [3.4, 0.05, 3.4], [0.28, 0.3, 0.34, 1], None, "Cylinder"),
          box("StripeA", [0, 0.122, 0], [3.2, 0.006, 0.1], [0.38, 0.4, 0.45, 1]),
          box("StripeB", [0, 0.122, 0], [0.1, 0.006, 3.2], [0.38, 0.4, 0.45, 1]),
-         marker("JetCamera", [1.5, 1.35, -2.2], [0, 0.85, -0.5]),
-         marker("GunCamera", [1.4, 1.4, 2.0], [0, 0.92, 0.4]),
-         marker("SmokeCamera", [2.2, 1.0, -2.4], [0.17, 0.7, -1.0]),
+         # The close-ups stand about a third further back than where they were aimed from, so
+         # each frames its item on the whole bike; they keep that aim.
+         marker("JetCamera", [1.95, 1.45, -2.85], look([1.5, 1.35, -2.2], [0, 0.85, -0.5])),
+         marker("GunCamera", [1.8, 1.5, 2.6], look([1.4, 1.4, 2.0], [0, 0.92, 0.4])),
+         marker("SmokeCamera", [2.85, 1.05, -3.1], look([2.2, 1.0, -2.4], [0.17, 0.7, -1.0])),
      ] + [dict({"prefab": "ShowroomBike", "name": f"Bike{b}", "active": False, "position": [0, 0.12, 0],
                 "components": [{"type": "CatalogueBikeLook", "bike": b}]}, **({"children": extras[b]} if extras[b] else {}))
           for b in range(5)]},
@@ -461,6 +468,10 @@ showroom = {"name": "Showroom", "children": [
 ]}
 
 objects = [
+    {"name": "Atmosphere", "components": [{"type": "Atmosphere", "sunColor": [0.8, 0.78, 0.74, 1],
+                                           "ambientSky": [0.85, 0.85, 0.88, 1], "ambientGround": [0.6, 0.55, 0.5, 1],
+                                           "ambientIntensity": 1.15, "shadowStrength": 0.5,
+                                           "fogStart": 300, "fogEnd": 3000}]},
     {"name": "Main Camera", "tag": "MainCamera", "position": cam_pos, "rotation": look(cam_pos, cam_target),
      "components": [{"type": "Camera", "fieldOfView": 42, "backgroundColor": [0.07, 0.08, 0.1, 1]},
                     {"type": "ShowroomCamera", "views": [ref("Showroom/Turntable/JetCamera"),
@@ -480,20 +491,10 @@ def tidy(v):
     if isinstance(v, dict): return {k: tidy(x) for k, x in v.items()}
     return v
 
-def compact(v, ind=0, width=110):
-    v = tidy(v)
-    one = json.dumps(v)
-    if len(one) + ind <= width or not isinstance(v, (dict, list)):
-        return one
-    pad = " " * (ind + 1)
-    if isinstance(v, list):
-        return "[\n" + ",\n".join(pad + compact(x, ind + 1, width) for x in v) + "\n" + " " * ind + "]"
-    return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + compact(x, ind + 1, width)
-                               for k, x in v.items()) + "\n" + " " * ind + "}"
-
-open("content/prefabs/ShowroomBike.prefab.json", "w").write(compact(bike_prefab) + "\n")
-open("content/prefabs/BikeJets.prefab.json", "w").write(compact(race_jets) + "\n")
-open("content/prefabs/BikeGuns.prefab.json", "w").write(compact(race_guns) + "\n")
-open("content/scenes/Garage.scene.json", "w").write(compact({"objects": objects}) + "\n")
-print("wrote content/scenes/Garage.scene.json, content/prefabs/ShowroomBike.prefab.json, "
-      "content/prefabs/BikeJets.prefab.json and content/prefabs/BikeGuns.prefab.json")
+OUT = content_writer.out_root()
+content_writer.write(OUT / "prefabs/ShowroomBike.prefab.json", tidy(bike_prefab))
+content_writer.write(OUT / "prefabs/BikeJets.prefab.json", tidy(race_jets))
+content_writer.write(OUT / "prefabs/BikeGuns.prefab.json", tidy(race_guns))
+content_writer.write(OUT / "scenes/Garage.scene.json", tidy({"objects": objects}))
+print("wrote scenes/Garage.scene.json, prefabs/ShowroomBike.prefab.json, "
+      "prefabs/BikeJets.prefab.json and prefabs/BikeGuns.prefab.json in " + str(OUT))

@@ -31,8 +31,8 @@ void AnswerTutorials() {
 
 }  // namespace
 
-LevelRide::LevelRide(int level, int bike, int region) {
-    Content::SetRoot(DIRTBIKE_CONTENT_DIR);
+LevelRide::LevelRide(int level, int bike, int region, const std::string& content) {
+    Content::SetRoot(content);
     Random::InitState(1);
     GameConstants::Reset();
     GameConstants::islevelCompleted = false;

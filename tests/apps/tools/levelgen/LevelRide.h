@@ -36,9 +36,10 @@ struct RaceOutcome {
 class LevelRide {
   public:
     // Loads region `region`'s play scene ("Gameplay_Region_R", as level selection does) from the
-    // content with `level` chosen (1-based within the region), ridden on the catalogue bike
-    // `bike` (the garage's selection, 0-based).
-    explicit LevelRide(int level, int bike = 0, int region = 1);
+    // content (the game's, or the folder `content`) with `level` chosen (1-based within the
+    // region), ridden on the catalogue bike `bike` (the garage's selection, 0-based).
+    explicit LevelRide(int level, int bike = 0, int region = 1,
+                       const std::string& content = DIRTBIKE_CONTENT_DIR);
     ~LevelRide();
     engine::World& world() { return *world_; }
     // Presses start, waits for "Go" and, unless `ride` is false, lets the autopilot ride with

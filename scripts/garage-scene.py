@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 # Writes the garage's showroom: content/scenes/Garage.scene.json and
 # content/prefabs/ShowroomBike.prefab.json, and the race bike's jets and guns in
-# content/prefabs/BikeJets.prefab.json and BikeGuns.prefab.json. The files are committed; edit this script and run it
-# from the repository's root (python3 scripts/garage-scene.py) rather than editing them by hand.
+# content/prefabs/BikeJets.prefab.json and BikeGuns.prefab.json, in the content writer's form
+# (scripts/content_writer.py). The files are committed; edit this script and rebuild them with
+# `cmake --build build --target regenerate_content` rather than editing them by hand.
 # The bikes' looks come from content/assets/BikeLooks.json, the smoke icons' colours from
 # content/assets/SmokeColorsData.json; prices are filled in by the garage at run time.
-import json, math
+import json, math, pathlib, sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import content_writer  # noqa: E402
 
 def box(name, pos, scale, color, rot=None, prim="Box"):
     o = {"name": name, "position": pos, "scale": scale,
@@ -108,7 +112,7 @@ def race_gun(i):
 
 race_guns = {"name": "BikeGuns", "children": [race_gun(i) for i in range(1, 6)]}
 
-LOOKS = json.load(open("content/assets/BikeLooks.json"))["looks"]
+LOOKS = json.load(open(content_writer.ROOT / "content/assets/BikeLooks.json"))["looks"]
 
 bike_prefab = {
     "name": "ShowroomBike",
@@ -263,7 +267,7 @@ def gun_icon(g):
         out.append(r_("IconFlash", (7 + length, 8), (12, 14), FLAME))
     return out
 
-smoke_colors = json.load(open("content/assets/SmokeColorsData.json"))["colorsData"]
+smoke_colors = json.load(open(content_writer.ROOT / "content/assets/SmokeColorsData.json"))["colorsData"]
 def hexcol(h):
     h = h.lstrip("#")
     return [round(int(h[i:i + 2], 16) / 255, 3) for i in (0, 2, 4)] + [1]
@@ -418,6 +422,7 @@ exit_panel = {"prefab": "DialogPanel", "name": "exitPanel", "active": False,
                   node("Detail", [rt((0.5, 0.5), (0, 30), (600, 60)), text("Your bikes and cash are saved.", 22, (0.85, 0.87, 0.93, 1))]),
                   button("Yes", "QUIT", (0.5, 0.5), (-150, -90), (260, 76), [0.8, 0.24, 0.2, 1], "OnYesClick", font=30),
                   button("No", "KEEP RIDING", (0.5, 0.5), (150, -90), (260, 76), ORANGE, "OnNoClick", font=30)]}
+save_notice = {"prefab": "SaveNotice", "components": [{"type": "RectTransform", "anchoredPosition": [0, -136]}]}
 loading = node("LoadingScreen", [rt((0, 0), (0, 0), (0, 0), (1, 1)), image([0.02, 0.03, 0.06, 1])],
                [node("Text", [rt((0.5, 0.5), (0, 0), (600, 80)), text("LOADING...", 40, bold=True)])], active=False)
 
@@ -543,20 +548,10 @@ def tidy(v):
     if isinstance(v, dict): return {k: tidy(x) for k, x in v.items()}
     return v
 
-def compact(v, ind=0, width=110):
-    v = tidy(v)
-    one = json.dumps(v)
-    if len(one) + ind <= width or not isinstance(v, (dict, list)):
-        return one
-    pad = " " * (ind + 1)
-    if isinstance(v, list):
-        return "[\n" + ",\n".join(pad + compact(x, ind + 1, width) for x in v) + "\n" + " " * ind + "]"
-    return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + compact(x, ind + 1, width)
-                               for k, x in v.items()) + "\n" + " " * ind + "}"
-
-open("content/prefabs/ShowroomBike.prefab.json", "w").write(compact(bike_prefab) + "\n")
-open("content/prefabs/BikeJets.prefab.json", "w").write(compact(race_jets) + "\n")
-open("content/prefabs/BikeGuns.prefab.json", "w").write(compact(race_guns) + "\n")
-open("content/scenes/Garage.scene.json", "w").write(compact({"objects": objects}) + "\n")
-print("wrote content/scenes/Garage.scene.json, content/prefabs/ShowroomBike.prefab.json, "
-      "content/prefabs/BikeJets.prefab.json and content/prefabs/BikeGuns.prefab.json")
+OUT = content_writer.out_root()
+content_writer.write(OUT / "prefabs/ShowroomBike.prefab.json", tidy(bike_prefab))
+content_writer.write(OUT / "prefabs/BikeJets.prefab.json", tidy(race_jets))
+content_writer.write(OUT / "prefabs/BikeGuns.prefab.json", tidy(race_guns))
+content_writer.write(OUT / "scenes/Garage.scene.json", tidy({"objects": objects}))
+print("wrote scenes/Garage.scene.json, prefabs/ShowroomBike.prefab.json, "
+      "prefabs/BikeJets.prefab.json and prefabs/BikeGuns.prefab.json in " + str(OUT))

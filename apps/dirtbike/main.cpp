@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "apps/dirtbike/CheckContentCommand.h"
 #include "apps/dirtbike/ContentDir.h"
 #include "apps/dirtbike/FrontEnd.h"
 #include "apps/dirtbike/Options.h"
@@ -31,10 +32,12 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     bool rideTest = argc >= 2 && std::string_view(argv[1]) == "ride-test";
     bool record = argc >= 2 && std::string_view(argv[1]) == "record";
-    if (rideTest || record) {
+    bool checkContent = argc >= 2 && std::string_view(argv[1]) == "check-content";
+    if (rideTest || record || checkContent) {
         std::optional<std::filesystem::path> content = FindContent(std::nullopt);
         if (!content) return dirtbike::kExitError;
         engine::Content::SetRoot(*content);
+        if (checkContent) return dirtbike::RunCheckContent(argc - 1, argv + 1);
         return rideTest ? dirtbike::RunRideTest(argc - 1, argv + 1)
                         : dirtbike::RunRecord(argc - 1, argv + 1);
     }

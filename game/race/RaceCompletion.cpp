@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/audio/RegionMusic.h"
 #include "game/bike/BikeControl.h"
 #include "game/bike/GroundRaycasters.h"
 #include "game/race/DanceAnimHandler.h"
@@ -194,6 +195,6 @@ Routine RaceCompletion::EndAnim(GameManager& race) {
     GameObject* player = GameObject::Create("temp sound player");
     AudioSource* music = player->AddComponent<AudioSource>();
     SoundManager* sound = SoundManager::instance.get();
-    if (sound && sound->SFX_spounds) music->clip = sound->SFX_spounds->GamePlaySound;
+    if (sound && sound->SFX_spounds) music->clip = RegionMusic::Of(sound);
     music->Play();
 }

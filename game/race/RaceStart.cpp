@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/platform/Debug.h"
+#include "game/audio/RegionMusic.h"
 #include "game/bike/ShowJetIcon.h"
 #include "game/bike/SpeedEffect.h"
 #include "game/bike/TempScriptForBoostersETCmgrs.h"
@@ -116,8 +117,7 @@ Routine RaceStart::Countdown(GameManager& race) {
     };
     camera(0, true);
     SoundManager* sound = SoundManager::instance.get();
-    if (sound && sound->SFX_spounds)
-        sound->ChangeBackgroundSound(sound->SFX_spounds->GamePlaySound);
+    if (sound && sound->SFX_spounds) sound->ChangeBackgroundSound(RegionMusic::Of(sound));
     co_await Wait(0.1f);
     CountdownText(race, "3");
     PlaySfx(&SFX_Sounds::three);

@@ -1,5 +1,7 @@
 #include "game/race_ui/UINController.h"
 
+#include <algorithm>
+
 #include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -50,6 +52,15 @@ void UINController::Start() {
     if (lastLevel > 0) {
         unLockedLevels = Clamped(PrefKeys::unlockedLevels, unLockedLevels, 0, lastLevel);
         levelNo = Clamped(PrefKeys::levelNumber, levelNo, 0, lastLevel);
+        // A region past the table (a scenario's or an old build's) would leave the next level
+        // unchosen and the stars under a key no screen reads.
+        const int lastRegion = RegionLevelsData->RegionCount() - 1;
+        const int region = std::clamp(GameConstants::ActiveRegion, 0, lastRegion);
+        if (region != GameConstants::ActiveRegion)
+            Debug::LogWarning("UINController: ActiveRegion " +
+                              std::to_string(GameConstants::ActiveRegion) +
+                              " is not in the region table; using " + std::to_string(region));
+        GameConstants::ActiveRegion = region;
     }
     // The race manager has clamped these at its creation; this is the level being played.
     RaceResult::Began(GameConstants::ActiveRegion, GameConstants::levelToReport, levelNo);

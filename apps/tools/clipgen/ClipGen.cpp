@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 
 #include "apps/tools/clipgen/Track.h"
+#include "engine/scene/ContentWriter.h"
 
 namespace clipgen {
 
@@ -21,13 +23,11 @@ std::int16_t ToPcm16(float x) {
     return std::int16_t(std::clamp(scaled, -32767.0, 32767.0));
 }
 
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
+// Seconds as the index has always given them, to the microsecond.
+double Microseconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", seconds);
+    return std::strtod(text, nullptr);
 }
 
 }  // namespace
@@ -62,17 +62,15 @@ RenderedClip RenderClip(const ClipRecipe& r) {
 }
 
 std::string ClipIndexJson(const std::vector<RenderedClip>& clips) {
-    std::string out = "{\n  \"clips\": [\n";
-    for (std::size_t i = 0; i < clips.size(); ++i) {
-        const auto& c = clips[i];
-        char numbers[160];
-        std::snprintf(numbers, sizeof numbers,
-                      "\"length\": %.6f, \"samples\": %zu, \"sampleRate\": %d, \"loop\": %s",
-                      c.wav.Seconds(), c.wav.Frames(), c.wav.sampleRate, c.loop ? "true" : "false");
-        out += "    {\"name\": " + JsonString(c.name) + ", \"file\": " + JsonString(c.file) + ", " +
-               numbers + "}" + (i + 1 < clips.size() ? ",\n" : "\n");
-    }
-    return out + "  ]\n}\n";
+    engine::Json list = engine::Json::array();
+    for (const RenderedClip& c : clips)
+        list.push_back({{"name", c.name},
+                        {"file", c.file},
+                        {"length", Microseconds(c.wav.Seconds())},
+                        {"samples", c.wav.Frames()},
+                        {"sampleRate", c.wav.sampleRate},
+                        {"loop", c.loop}});
+    return engine::WriteContentText({{"clips", std::move(list)}});
 }
 
 bool GenerateClips(const std::filesystem::path& outDir, std::string* error, std::ostream* log) {

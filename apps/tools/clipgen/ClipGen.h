@@ -20,7 +20,8 @@ struct RenderedClip {
 // Renders one recipe to 16-bit mono PCM: same recipe, same samples, every run.
 RenderedClip RenderClip(const ClipRecipe& recipe);
 
-// The index the game reads: name, file, length in seconds, frame count, sample rate, loop flag.
+// The index the game reads: name, file, length in seconds, frame count, sample rate, loop flag, in
+// the content writer's form.
 std::string ClipIndexJson(const std::vector<RenderedClip>& clips);
 
 // Writes every clip and clips.json into `outDir`, creating it if needed. On failure returns

@@ -89,9 +89,9 @@ struct LevelDescription {
     double TrackLength() const;
 };
 
-// A region file: the play scene's name, its own objects (race manager, screens, cameras: written
-// as they stand, the race manager's level records filled in), the racing car prefabs and paints,
-// and the level files in level order.
+// A region file: the play scene's name, its objects (its own look, then the race manager, screens
+// and cameras every region shares: written as they stand, the race manager's level records filled
+// in), the racing car prefabs and paints, and the level files in level order.
 struct RegionDescription {
     std::string file;
     std::string scene;

@@ -2,13 +2,14 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <system_error>
 #include <vector>
 
-#include "apps/tools/levelgen/JsonLayout.h"
 #include "apps/tools/levelgen/LevelParser.h"
 #include "apps/tools/levelgen/SceneBuilder.h"
 #include "engine/core/Limits.h"
+#include "engine/scene/ContentWriter.h"
 
 namespace levelgen {
 
@@ -66,7 +67,7 @@ std::string CheckScene(const Json& scene, const std::string& text) {
 
 bool SceneText(const RegionDescription& region, std::string& text, std::string& errors) {
     Json scene = BuildScene(region);
-    text = LayoutJson(scene);
+    text = engine::WriteContentText(scene);
     if (std::string refused = CheckScene(scene, text); !refused.empty()) {
         errors += region.file + ": " + refused + "\n";
         text.clear();
@@ -86,13 +87,11 @@ bool GenerateSceneText(const std::filesystem::path& regionFile, std::string& tex
     return SceneText(region, text, errors);
 }
 
-Outcome GenerateScene(const std::filesystem::path& regionFile,
-                      const std::filesystem::path& sceneFile, std::ostream& err) {
-    std::string text, errors;
-    if (!GenerateSceneText(regionFile, text, errors)) {
-        err << errors << "levelgen: nothing written\n";
-        return kBadInput;
-    }
+namespace {
+
+// Writes `text` whole: into a temporary file beside `sceneFile`, then renamed over it.
+Outcome WriteWhole(const std::filesystem::path& sceneFile, const std::string& text,
+                   std::ostream& err) {
     std::filesystem::path temp = sceneFile;
     temp += ".tmp";
     {
@@ -113,6 +112,61 @@ Outcome GenerateScene(const std::filesystem::path& regionFile,
         std::filesystem::remove(temp, ec);
         return kWriteFailed;
     }
+    return kWritten;
+}
+
+}  // namespace
+
+Outcome GenerateScene(const std::filesystem::path& regionFile,
+                      const std::filesystem::path& sceneFile, std::ostream& err) {
+    std::string text, errors;
+    if (!GenerateSceneText(regionFile, text, errors)) {
+        err << errors << "levelgen: nothing written\n";
+        return kBadInput;
+    }
+    return WriteWhole(sceneFile, text, err);
+}
+
+bool GenerateAllSceneTexts(const std::filesystem::path& levelsDir,
+                           const std::filesystem::path& scenesDir,
+                           std::vector<GeneratedScene>& scenes, std::string& errors) {
+    scenes.clear();
+    const size_t before = errors.size();
+    std::vector<int> numbers = RegionNumbers(levelsDir);
+    if (numbers.empty()) errors += levelsDir.string() + ": no regions (regionN/region.json)\n";
+    std::map<std::string, std::string> claimedBy;  // scene name -> the region file naming it
+    for (int n : numbers) {
+        const std::filesystem::path file = RegionFile(levelsDir, n);
+        RegionDescription region;
+        std::vector<std::string> lines;
+        if (!ReadRegion(file, region, lines)) {
+            for (const std::string& l : lines) errors += l + "\n";
+            continue;
+        }
+        auto [at, fresh] = claimedBy.emplace(region.scene, file.string());
+        if (!fresh) {
+            errors += file.string() + ": scene \"" + region.scene + "\" is already the scene of " +
+                      at->second + "; each region needs a scene of its own\n";
+            continue;
+        }
+        GeneratedScene scene{scenesDir / (region.scene + ".scene.json"), {}};
+        if (SceneText(region, scene.text, errors)) scenes.push_back(std::move(scene));
+    }
+    if (errors.size() == before) return true;
+    scenes.clear();
+    return false;
+}
+
+Outcome GenerateAllScenes(const std::filesystem::path& levelsDir,
+                          const std::filesystem::path& scenesDir, std::ostream& err) {
+    std::vector<GeneratedScene> scenes;
+    std::string errors;
+    if (!GenerateAllSceneTexts(levelsDir, scenesDir, scenes, errors)) {
+        err << errors << "levelgen: nothing written\n";
+        return kBadInput;
+    }
+    for (const GeneratedScene& s : scenes)
+        if (Outcome o = WriteWhole(s.file, s.text, err); o != kWritten) return o;
     return kWritten;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "apps/tools/levelgen/LevelDescription.h"
 
@@ -25,5 +26,22 @@ bool GenerateSceneText(const std::filesystem::path& regionFile, std::string& tex
 
 Outcome GenerateScene(const std::filesystem::path& regionFile,
                       const std::filesystem::path& sceneFile, std::ostream& err);
+
+// One play scene as levelgen makes it: the file it goes to and its whole text.
+struct GeneratedScene {
+    std::filesystem::path file;
+    std::string text;
+};
+
+// The play scene of every region the levels directory holds (RegionNumbers), each going to
+// scenesDir/SCENE.scene.json. False, with every error line in `errors`, when any region has an
+// error or two regions claim one scene name (each file named): then `scenes` is empty.
+bool GenerateAllSceneTexts(const std::filesystem::path& levelsDir,
+                           const std::filesystem::path& scenesDir,
+                           std::vector<GeneratedScene>& scenes, std::string& errors);
+
+// Writes every region's play scene, or none of them when any region has an error.
+Outcome GenerateAllScenes(const std::filesystem::path& levelsDir,
+                          const std::filesystem::path& scenesDir, std::ostream& err);
 
 }  // namespace levelgen

@@ -504,6 +504,45 @@ void CheckChaseRide(const std::filesystem::path& regionFile, const LevelDescript
                          "it hands the player the win");
 }
 
+// What a scene object is known by when a region puts one of its own in a shared one's place: its
+// name, or for a prefab's copy without one, the prefab's.
+std::string KnownAs(const Json& object) {
+    for (const char* key : {"name", "prefab"})
+        if (auto it = object.find(key); it != object.end() && it->is_string())
+            return it->get<std::string>();
+    return {};
+}
+
+// The scene objects every region shares (content/levels/race.json: {"objects": [...]}), after
+// the region's own; one the region names itself is left out, the region's own taking its place.
+// No file: nothing shared.
+void AddSharedObjects(const std::filesystem::path& file, Json& objects,
+                      std::vector<std::string>& errors) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::string text, why;
+    if (!engine::limits::ReadRegularFile(file, text, why)) {
+        errors.push_back(file.string() + ": cannot be read (" + why + ")");
+        return;
+    }
+    Errors e{file.string() + ": ", errors};
+    std::optional<Json> doc = ParseJson(text, e);
+    if (!doc) return;
+    Fields top(*doc, "", e);
+    const Json* shared = top.Array("objects", true);
+    top.RejectUnknown();
+    if (!shared) return;
+    std::set<std::string> own;
+    for (const Json& o : objects) own.insert(KnownAs(o));
+    for (const Json& o : *shared) {
+        if (!o.is_object() || KnownAs(o).empty()) {
+            e.Add("", "every shared object needs a \"name\" (or a \"prefab\")");
+            continue;
+        }
+        if (!own.count(KnownAs(o))) objects.push_back(o);
+    }
+}
+
 }  // namespace
 
 bool ParseLevel(std::string_view text, const std::string& file, int number, LevelDescription& out,
@@ -613,6 +652,8 @@ bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
             region.carPaints.push_back(rgba);
         }
     if (const Json* objects = top.Array("objects", false)) region.objects = *objects;
+    AddSharedObjects(regionFile.parent_path().parent_path() / kSharedObjectsFile, region.objects,
+                     errors);
     const Json* files = top.Array("levels", true);
     top.RejectUnknown();
     if (files && files->empty()) e.Add("", "the region lists no levels");

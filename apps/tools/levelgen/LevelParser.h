@@ -18,8 +18,13 @@ namespace levelgen {
 bool ParseLevel(std::string_view text, const std::string& file, int number, LevelDescription& out,
                 std::vector<std::string>& errors);
 
-// A region file and every level file it lists (paths relative to the region file). True when
-// none of them has an error.
+// The file beside the region folders holding the scene objects every region's play scene shares
+// (the race manager, the race canvas and screens, the minimap: prefab copies and their wiring).
+inline constexpr const char* kSharedObjectsFile = "race.json";
+
+// A region file and every level file it lists (paths relative to the region file), with the
+// shared objects (kSharedObjectsFile in the levels folder, when there is one) after the region's
+// own; a region object named like a shared one takes its place. True when none has an error.
 bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
                 std::vector<std::string>& errors);
 

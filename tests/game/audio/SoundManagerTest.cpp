@@ -4,6 +4,7 @@
 
 #include "AudioFixture.h"
 #include "engine/platform/Debug.h"
+#include "game/audio/RegionMusic.h"
 #include "game/audio/Zix_Button.h"
 
 using engine::AudioSource;
@@ -515,4 +516,31 @@ TEST_F(SoundManagerTest, ButtonsWithoutAManagerStaySilent) {
     early->Press();
     EXPECT_TRUE(EffectsOneShots(*m).empty());
     EXPECT_TRUE(m->Zix_Button_Added.empty());
+}
+
+// A region's own race music, when its scene has one, in place of the catalogue's; without one (or
+// one naming no clip) the catalogue's, and nothing without a catalogue either.
+TEST_F(SoundManagerTest, TheRaceMusicIsTheRegionsOwnOrElseTheCatalogues) {
+    auto own = Clip("Dunes", 8.f);
+    const struct {
+        const char* what;
+        bool region, regionClip, withCatalogue;
+        std::shared_ptr<engine::AudioClip> want;
+    } cases[] = {
+        {"no region music", false, false, true, catalogue->GamePlaySound},
+        {"the region's own", true, true, true, own},
+        {"a region music without a clip", true, false, true, catalogue->GamePlaySound},
+        {"neither", false, false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World w;
+        w.CreateScene("Race", 1);
+        SoundManager* m = Manager(5, c.withCatalogue);
+        if (c.region) {
+            auto* music = GameObject::Create("Music")->AddComponent<RegionMusic>();
+            if (c.regionClip) music->GamePlaySound = own;
+        }
+        EXPECT_EQ(RegionMusic::Of(m), c.want);
+    }
 }

@@ -373,11 +373,14 @@ TEST_F(InRace, StoredProgressOutsideTheTableIsClampedWithOneLine) {
     Prefs::SetInt("levelNumber", 999);
     Prefs::SetInt("unlockedLevels", -4);
     LoadRace();
+    GameConstants::ActiveRegion = 7;
     ui->Start();  // read again, now with the table in place
     EXPECT_EQ(ui->levelNo, 50);
     EXPECT_EQ(ui->unLockedLevels, 0);
+    EXPECT_EQ(GameConstants::ActiveRegion, 4);
     EXPECT_EQ(LogCount("stored \"levelNumber\" = 999"), 1);
     EXPECT_EQ(LogCount("stored \"unlockedLevels\" = -4"), 1);
+    EXPECT_EQ(LogCount("ActiveRegion 7 is not in the region table; using 4"), 1);
 }
 
 // ---- the success pop-up ------------------------------------------------------------------------

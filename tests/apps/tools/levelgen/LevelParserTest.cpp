@@ -407,6 +407,39 @@ TEST(LevelParser, AChaseRideMustReachTheFinish) {
     fs::remove_all(content);
 }
 
+// Every region's scene takes the shared objects of levels/race.json after its own, in their
+// order; a region object of a shared one's name (or prefab) takes that one's place. A broken
+// shared file is named.
+TEST(LevelParser, RegionsShareTheRaceObjectsAndReplaceThemByName) {
+    ScratchDir levels;
+    levels.Write("r/a.json", GoodLevel(1).dump());
+    levels.Write("r/region.json", R"({"scene": "R", "levels": ["a.json"], "objects": [
+                   {"name": "Sun"}, {"name": "MiniMap", "layer": 3}]})");
+    auto names = [&](std::string& errors) {
+        RegionDescription region;
+        std::vector<std::string> lines;
+        std::vector<std::string> out;
+        if (!ReadRegion(levels / "r/region.json", region, lines))
+            for (const std::string& l : lines) errors += l + "\n";
+        for (const Json& o : region.objects) out.push_back(o.value("name", o.value("prefab", "")));
+        return out;
+    };
+    std::string errors;
+    EXPECT_EQ(names(errors), (std::vector<std::string>{"Sun", "MiniMap"})) << "no shared file";
+    levels.Write("race.json", R"({"objects": [{"prefab": "RaceManager", "name": "GameManager"},
+                   {"prefab": "MiniMap"}, {"prefab": "RaceScreens"}]})");
+    EXPECT_EQ(names(errors),
+              (std::vector<std::string>{"Sun", "MiniMap", "GameManager", "RaceScreens"}))
+        << errors;
+    levels.Write("race.json", R"({"objects": [{"layer": 2}], "object": []})");
+    names(errors);
+    EXPECT_NE(
+        errors.find((levels / "race.json").string() + ": every shared object needs a \"name\""),
+        std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("unknown field \"object\""), std::string::npos) << errors;
+}
+
 // A region in a scratch directory, run through the levelgen program itself.
 class LevelGenTool : public ::testing::Test {
   protected:

@@ -1,18 +1,18 @@
-// Region 1's play scene as committed: exactly what levelgen writes from the level descriptions,
-// each level carrying what a race needs, and each won by the bike's autopilot inside its star
-// time and before the last racing car gets away.
+// Every region's play scene as committed: exactly what levelgen writes from the level
+// descriptions, each level carrying what a race needs, and each won by the bike's autopilot
+// inside its star time and before the last racing car gets away.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
-#include "apps/tools/levelgen/JsonLayout.h"
 #include "apps/tools/levelgen/LevelGen.h"
 #include "apps/tools/levelgen/LevelParser.h"
 #include "apps/tools/levelgen/SceneBuilder.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ContentError.h"
+#include "engine/scene/ContentWriter.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/state/GameConstants.h"
 #include "tests/apps/tools/levelgen/LevelRide.h"
@@ -21,7 +21,7 @@ namespace levelgen {
 namespace {
 
 const std::string kContent = DIRTBIKE_CONTENT_DIR;
-const std::string kRegion = kContent + "/levels/region1/region.json";
+const std::string kLevels = kContent + "/levels";
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -30,29 +30,35 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-std::string Generated() {
-    std::string text, errors;
-    EXPECT_TRUE(GenerateSceneText(kRegion, text, errors)) << errors;
-    return text;
-}
-
-RegionDescription Region() {
+RegionDescription Region(int number) {
     RegionDescription r;
     std::vector<std::string> errors;
-    EXPECT_TRUE(ReadRegion(kRegion, r, errors)) << (errors.empty() ? "" : errors[0]);
+    EXPECT_TRUE(ReadRegion(RegionFile(kLevels, number), r, errors))
+        << (errors.empty() ? "" : errors[0]);
     return r;
 }
 
-TEST(Region1, CommittedSceneIsWhatTheDescriptionsMake) {
-    EXPECT_TRUE(ReadFile(kContent + "/scenes/Gameplay_Region_1.scene.json") == Generated())
-        << "a level description changed: build the regenerate_levels target and commit "
-           "content/scenes/Gameplay_Region_1.scene.json";
+// Every region the content holds (content/levels/regionN/), each checked alike: a region joins
+// these tests when its folder is committed.
+class EveryRegion : public ::testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Content, EveryRegion, ::testing::ValuesIn(RegionNumbers(kLevels)),
+                         [](const auto& info) { return "Region" + std::to_string(info.param); });
+
+TEST_P(EveryRegion, CommittedSceneIsWhatTheDescriptionsMake) {
+    RegionDescription r = Region(GetParam());
+    std::string text, errors;
+    ASSERT_TRUE(GenerateSceneText(RegionFile(kLevels, GetParam()), text, errors)) << errors;
+    const std::string scene = "content/scenes/" + r.scene + ".scene.json";
+    EXPECT_TRUE(ReadFile(kContent + "/scenes/" + r.scene + ".scene.json") == text)
+        << "a level description changed: build the regenerate_content target and commit " << scene;
 }
 
-TEST(Region1, EveryLevelHasWhatARaceNeeds) {
-    RegionDescription r = Region();
-    ASSERT_EQ(r.scene, "Gameplay_Region_1");
-    ASSERT_EQ(r.levels.size(), 10u);  // the region table: levels 1 to 10
+TEST_P(EveryRegion, EveryLevelHasWhatARaceNeeds) {
+    RegionDescription r = Region(GetParam());
+    EXPECT_EQ(r.scene, "Gameplay_Region_" + std::to_string(GetParam()))
+        << "level selection loads region R's levels from \"Gameplay_Region_R\"";
+    ASSERT_EQ(r.levels.size(), 10u);  // the region table: ten levels a region
     int chases = 0;
     for (const LevelDescription& l : r.levels) {
         SCOPED_TRACE("level " + std::to_string(l.number));
@@ -71,8 +77,17 @@ TEST(Region1, EveryLevelHasWhatARaceNeeds) {
         EXPECT_GE(l.savePoints.size(), 1u);
         EXPECT_GE(l.pickups.size(), 1u);
     }
-    EXPECT_EQ(chases, 2) << "two of the region's levels are chases";
+    EXPECT_GE(chases, 1) << "every region has a chase";
     // More cars to beat further into the region.
+    EXPECT_LE(r.levels.front().cars.size(), r.levels.back().cars.size());
+}
+
+TEST(Region1, HasTwoChasesAndTwoToEightCars) {
+    RegionDescription r = Region(1);
+    ASSERT_EQ(r.levels.size(), 10u);
+    EXPECT_EQ(std::count_if(r.levels.begin(), r.levels.end(),
+                            [](const LevelDescription& l) { return l.chase.has_value(); }),
+              2);
     EXPECT_EQ(r.levels.front().cars.size(), 2u);
     EXPECT_EQ(r.levels.back().cars.size(), 8u);
 }
@@ -81,26 +96,27 @@ TEST(Region1, EveryLevelHasWhatARaceNeeds) {
 // point (or, on the gun level, once the lent gun has destroyed every car); one who dawdles (the
 // same line at 60 % of the bike's top speed) sees every car get away, the last of them well after
 // the good rider was home. On the gun level the lent gun wins the race for the dawdler too.
-TEST(Region1, AutopilotWinsEveryLevelAndADawdlerLosesIt) {
-    RegionDescription r = Region();
+TEST_P(EveryRegion, AutopilotWinsEveryLevelAndADawdlerLosesIt) {
+    const int region = GetParam();
+    RegionDescription r = Region(region);
     for (const LevelDescription& l : r.levels) {
         SCOPED_TRACE("level " + std::to_string(l.number));
         // The chases are raced against their rival by the chase scenarios (tests/scenarios).
         if (l.chase) continue;
         float timeout = static_cast<float>(l.twoStarTime) * 3;
-        RaceOutcome good = LevelRide(l.number).Race(timeout);
-        RaceOutcome slow = LevelRide(l.number).Race(timeout, true, 0.6f);
+        RaceOutcome good = LevelRide(l.number, 0, region).Race(timeout);
+        RaceOutcome slow = LevelRide(l.number, 0, region).Race(timeout, true, 0.6f);
         std::printf(
-            "level %2d: autopilot %s after %5.1f s (two-star time %3.0f s); at 60 %% speed "
-            "%d of %zu cars get away, the last after %5.1f s\n",
-            l.number, good.reached ? "home" : "done", good.raceTime, l.twoStarTime, slow.escaped,
-            l.cars.size(), slow.lastEscape);
+            "region %d level %2d: autopilot %s after %5.1f s (two-star time %3.0f s); at 60 %% "
+            "speed %d of %zu cars get away, the last after %5.1f s\n",
+            region, l.number, good.reached ? "home" : "done", good.raceTime, l.twoStarTime,
+            slow.escaped, l.cars.size(), slow.lastEscape);
         ASSERT_TRUE(good.started);
         EXPECT_EQ(good.bikeHealth, l.health);
         EXPECT_TRUE(good.won) << good.failText;
         EXPECT_TRUE(good.reached || good.destroyed == static_cast<int>(l.cars.size()));
         EXPECT_LE(good.raceTime, l.twoStarTime);
-        if (l.number == GameConstants::GunUnlockLevelNumber) {
+        if (region == 1 && l.number == GameConstants::GunUnlockLevelNumber) {
             EXPECT_TRUE(slow.won);
             continue;
         }
@@ -139,7 +155,7 @@ TEST(Region1, LevelgenAndTheGameAgreeAtTheLimits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        RegionDescription region = Region();
+        RegionDescription region = Region(1);
         region.levels.resize(1);
         region.levels[0].objects.push_back({c.extra, false, {}});
         std::string text, why;
@@ -149,8 +165,8 @@ TEST(Region1, LevelgenAndTheGameAgreeAtTheLimits) {
         engine::World world;
         engine::Scene* scene = world.CreateScene("Limits");
         world.SetActiveScene(scene);
-        engine::LoadResult game =
-            engine::SceneLoader::LoadText(LayoutJson(BuildScene(region)), "limits", *scene);
+        engine::LoadResult game = engine::SceneLoader::LoadText(
+            engine::WriteContentText(BuildScene(region)), "limits", *scene);
         std::string refused = game.errors.empty() ? "" : game.errors[0].ToString();
         EXPECT_EQ(game.ok, c.loads) << refused;
         EXPECT_NE(why.find(c.says), std::string::npos) << why;

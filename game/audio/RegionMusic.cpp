@@ -1,0 +1,17 @@
+#include "game/audio/RegionMusic.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "game/audio/SFX_Sounds.h"
+#include "game/audio/SoundManager.h"
+
+std::shared_ptr<engine::AudioClip> RegionMusic::Of(const SoundManager* sound) {
+    if (RegionMusic* own = engine::FindObjectOfType<RegionMusic>(); own && own->GamePlaySound)
+        return own->GamePlaySound;
+    return sound && sound->SFX_spounds ? sound->SFX_spounds->GamePlaySound : nullptr;
+}
+
+REGISTER_TYPE(RegionMusic) {
+    t.Base<engine::Behaviour>();
+    t.Field("GamePlaySound", &RegionMusic::GamePlaySound);
+}

@@ -1,7 +1,7 @@
 #include "engine/physics/WheelCollider.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/bullet/PhysicsInternal.h"
 
 namespace engine {
 

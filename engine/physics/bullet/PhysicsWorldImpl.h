@@ -1,5 +1,6 @@
 // Internal to engine/physics: what the parts of PhysicsWorld (step, sync, wheels, events,
-// queries) share. Game code never includes this.
+// queries) share. The layers above engine cannot include it (engine/physics/bullet is out of
+// their view).
 #pragma once
 
 #include <algorithm>
@@ -7,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/physics/CompoundAlgorithmPool.h"
-#include "engine/physics/ManifoldReserve.h"
-#include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/bullet/CompoundAlgorithmPool.h"
+#include "engine/physics/bullet/ManifoldReserve.h"
+#include "engine/physics/bullet/PhysicsInternal.h"
 
 namespace engine {
 

@@ -400,7 +400,10 @@ WheelWork PhysicsWorld::GatherWheel(WheelCollider* w, BodyMotion& bm, btRigidBod
         }
         bm.Apply(k.r, k.up * (k.push + k.accV));
         k.wu = bm.InvMassAlong(k.r, k.up);
-        btVector3 fw = ToBt(Quaternion::AngleAxis(w->steerAngle, up) * (tr * Vector3::forward()));
+        // The tyre's heading: the wheel's forward, turned about its up by the steer, if any.
+        Vector3 ahead = tr * Vector3::forward();
+        if (w->steerAngle != 0.f) ahead = Quaternion::AngleAxis(w->steerAngle, up) * ahead;
+        btVector3 fw = ToBt(ahead);
         fw -= k.normal * fw.dot(k.normal);
         if (fw.length2() > 1e-6f) {
             k.fwd = fw.normalized();

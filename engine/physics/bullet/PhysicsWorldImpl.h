@@ -110,6 +110,7 @@ struct Impl {
     Collision collision;
     std::vector<WheelWork> wheels;
     std::vector<Vector3> wheelPlaces;
+    std::vector<Vector3> wheelTops;
     std::vector<Handle<Behaviour>> receivers;
     std::vector<Collider*> scratchColliders;
     // What Reserve has made room for; the most colliders a body has had.
@@ -129,6 +130,7 @@ struct Impl {
         collision.contacts.reserve(16);
         wheels.reserve(8);
         wheelPlaces.reserve(8);
+        wheelTops.reserve(8);
         receivers.reserve(16);
     }
 

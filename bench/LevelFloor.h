@@ -22,9 +22,9 @@
 #include "bench/BulletWorld.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsInternal.h"
-#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/bullet/PhysicsInternal.h"
+#include "engine/physics/bullet/PhysicsWorldImpl.h"
 
 class LevelFloor : public BulletWorld {
   public:

@@ -1,6 +1,8 @@
 // The engine's world: every scene and object, the frame loop with its fixed physics step, the
 // routine scheduler, delayed calls and deferred destruction. One world is current at a time;
-// the static helpers below (Destroy, Instantiate, Find...) act on it.
+// the static helpers below (Destroy, Instantiate, Find...) act on it. Its work is split by job:
+// World.cpp (its life and the frame loop), WorldObjects.cpp, WorldDestroy.cpp, WorldScenes.cpp,
+// WorldRoutines.cpp and WorldInvokes.cpp.
 #pragma once
 
 #include <cstdint>
@@ -133,6 +135,9 @@ class World {
     void BehaviourDisabled(Behaviour* b);
 
   private:
+    // Waits end up to this much early, so Wait(1) at 60 frames a second is exactly 60 frames.
+    static constexpr double kTimeSlack = 1e-4;
+
     struct RoutineSlot {
         RoutineId id;
         Routine::Handle h;
@@ -163,6 +168,7 @@ class World {
     bool WaitDone(const RoutineWait& w) const;
     void ResumeSlot(size_t i);
     void RunInvokes();
+    void RunDelayedDestroys();
     void FlushDestroyed();
     void MarkForDestroy(GameObject* go);
     // `goingParent`: the parent whose own teardown is tearing `go` down, if any.

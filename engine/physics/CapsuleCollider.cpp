@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Reflection.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/bullet/PhysicsInternal.h"
 
 namespace engine {
 

@@ -105,8 +105,9 @@ class PhysicsWorld : public WorldSystem, public std::enable_shared_from_this<Phy
     void RemoveColliderFromSim(Collider* c);
     void PlaceColliderObject(Collider* c);
     void UpdateWheels(Rigidbody* rb, float dt);
-    physics_detail::WheelWork GatherWheel(WheelCollider* w, physics_detail::BodyMotion& bm,
-                                          btRigidBody* body, float g, float dt);
+    physics_detail::WheelWork GatherWheel(WheelCollider* w, Vector3 top,
+                                          physics_detail::BodyMotion& bm, btRigidBody* body,
+                                          float g, float dt);
     void FinishWheel(physics_detail::WheelWork& k, const physics_detail::BodyMotion& bm,
                      btRigidBody* body, float dt);
     void ComputeSprungMasses(Rigidbody* rb);

@@ -2,8 +2,8 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/PhysicsInternal.h"
 
 namespace engine {
 

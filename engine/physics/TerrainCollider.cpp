@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Reflection.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/bullet/PhysicsInternal.h"
 #include "engine/platform/Debug.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/physics/WheelCollider.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/bullet/PhysicsInternal.h"
 
 namespace engine {
 
@@ -42,8 +42,8 @@ void WheelCollider::GetWorldPose(Vector3& pos, Quaternion& quat) const {
     float length =
         Mathf::Clamp(suspensionDistance - compression_, 0.f, std::max(0.f, suspensionDistance));
     pos = t->TransformPoint(center) - up * length;
-    quat = t->rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
-           Quaternion::AngleAxis(spinAngle_, Vector3::right());
+    quat = t->rotation() * steerTurn_.About(steerAngle, Vector3::up()) *
+           spinTurn_.About(spinAngle_, Vector3::right());
 }
 
 }  // namespace engine

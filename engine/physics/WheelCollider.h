@@ -23,6 +23,9 @@
 // own body and layers that the collision matrix keeps apart from the wheel's layer.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -92,6 +95,22 @@ class WheelCollider : public Collider {
     float lastSlipF_ = 0.f, lastSlipS_ = 0.f;
     bool slidingF_ = false, slidingS_ = false;
     float warmL_ = 0.f, warmS_ = 0.f, warmB_ = 0.f;  // last step's impulses, to start from
+
+    // The pose's turn about one axis, worked out again only when its angle changes: the pose is
+    // asked for more often than the steer or the spin moves, and a turn costs a sine and a cosine.
+    // The angle's bits are compared, so the turn is always exactly AngleAxis(degrees, axis).
+    struct Turn {
+        uint32_t bits = 0;
+        Quaternion q = Quaternion::identity();
+        const Quaternion& About(float degrees, Vector3 axis) {
+            if (std::bit_cast<uint32_t>(degrees) != bits) {
+                bits = std::bit_cast<uint32_t>(degrees);
+                q = Quaternion::AngleAxis(degrees, axis);
+            }
+            return q;
+        }
+    };
+    mutable Turn steerTurn_, spinTurn_;
 };
 
 }  // namespace engine

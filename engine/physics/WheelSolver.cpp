@@ -6,9 +6,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/bullet/PhysicsWorldImpl.h"
 
 namespace engine {
 
@@ -267,9 +267,11 @@ void PhysicsWorld::ComputeSprungMasses(Rigidbody* rb) {
     auto& places = impl_->wheelPlaces;
     places.clear();
     double n = 0, sx = 0, sz = 0, sxx = 0, sxz = 0, szz = 0;
+    const auto& tops = impl_->wheelTops;
+    size_t top = 0;
     for (WheelCollider* w : st.wheels) {
         if (!w->state_->live) continue;
-        Vector3 l = inv * (w->transform()->TransformPoint(w->center) - com);
+        Vector3 l = inv * (tops[top++] - com);
         places.push_back(l);
         n += 1, sx += l.x, sz += l.z, sxx += l.x * l.x, sxz += l.x * l.z, szz += l.z * l.z;
     }
@@ -305,6 +307,12 @@ void PhysicsWorld::ComputeSprungMasses(Rigidbody* rb) {
 void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
     auto& st = *rb->state_;
     btRigidBody* body = st.body.get();
+    // Where each live wheel's suspension starts, worked out once for the sprung masses and the
+    // rays.
+    auto& tops = impl_->wheelTops;
+    tops.clear();
+    for (WheelCollider* w : st.wheels)
+        if (w->state_->live) tops.push_back(w->transform()->TransformPoint(w->center));
     ComputeSprungMasses(rb);
     const bool dynamic = !st.kinematic;
     bool awake = body->isActive();
@@ -332,27 +340,28 @@ void PhysicsWorld::UpdateWheels(Rigidbody* rb, float dt) {
 
     auto& work = impl_->wheels;
     work.clear();
+    size_t live = 0;
     for (WheelCollider* w : st.wheels) {
         if (!w->state_->live) {
             w->grounded_ = false;
             continue;
         }
-        work.push_back(GatherWheel(w, bm, body, g, dt));
+        work.push_back(GatherWheel(w, tops[live++], bm, body, g, dt));
     }
     SolveRounds(work, bm, dt);
     for (WheelWork& k : work) FinishWheel(k, bm, body, dt);
 }
 
-// One wheel before the rounds: its ray, the suspension's push, the directions of its tyre and
-// how the body answers along them (computed once for the step), warm-started impulses.
-WheelWork PhysicsWorld::GatherWheel(WheelCollider* w, BodyMotion& bm, btRigidBody* body, float g,
-                                    float dt) {
+// One wheel before the rounds (`top`: where its suspension starts): its ray, the suspension's push,
+// the directions of its tyre and how the body answers along them (computed once for the step),
+// warm-started impulses.
+WheelWork PhysicsWorld::GatherWheel(WheelCollider* w, Vector3 top, BodyMotion& bm,
+                                    btRigidBody* body, float g, float dt) {
     const btVector3 com = body->getCenterOfMassPosition();
     WheelWork k;
     k.w = w;
     Transform* t = w->transform();
     Quaternion tr = t->rotation();
-    Vector3 top = t->TransformPoint(w->center);
     Vector3 up = tr * Vector3::up();
     const float R = std::max(w->radius, 1e-3f);
     const float D = std::max(w->suspensionDistance, 0.f);
@@ -400,7 +409,10 @@ WheelWork PhysicsWorld::GatherWheel(WheelCollider* w, BodyMotion& bm, btRigidBod
         }
         bm.Apply(k.r, k.up * (k.push + k.accV));
         k.wu = bm.InvMassAlong(k.r, k.up);
-        btVector3 fw = ToBt(Quaternion::AngleAxis(w->steerAngle, up) * (tr * Vector3::forward()));
+        // The tyre's heading: the wheel's forward, turned about its up by the steer, if any.
+        Vector3 ahead = tr * Vector3::forward();
+        if (w->steerAngle != 0.f) ahead = Quaternion::AngleAxis(w->steerAngle, up) * ahead;
+        btVector3 fw = ToBt(ahead);
         fw -= k.normal * fw.dot(k.normal);
         if (fw.length2() > 1e-6f) {
             k.fwd = fw.normalized();

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/bullet/PhysicsWorldImpl.h"
 
 using engine::physics_detail::Impl;
 

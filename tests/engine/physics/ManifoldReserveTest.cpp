@@ -2,7 +2,7 @@
 // and the one its pool hands out next (so a reserve never changes a ride).
 #include <gtest/gtest.h>
 
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/bullet/PhysicsWorldImpl.h"
 
 using namespace engine::physics_detail;
 

@@ -1,4 +1,4 @@
-#include "engine/physics/ManifoldReserve.h"
+#include "engine/physics/bullet/ManifoldReserve.h"
 
 #include <vector>
 

@@ -1,5 +1,6 @@
 // Internal to engine/physics: what the parts of PhysicsWorld (step, sync, wheels, events,
-// queries) share. Game code never includes this.
+// queries) share. The layers above engine cannot include it (engine/physics/bullet is out of
+// their view).
 #pragma once
 
 #include <algorithm>
@@ -7,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/physics/CompoundAlgorithmPool.h"
-#include "engine/physics/ManifoldReserve.h"
-#include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/bullet/CompoundAlgorithmPool.h"
+#include "engine/physics/bullet/ManifoldReserve.h"
+#include "engine/physics/bullet/PhysicsInternal.h"
 
 namespace engine {
 
@@ -109,6 +110,7 @@ struct Impl {
     Collision collision;
     std::vector<WheelWork> wheels;
     std::vector<Vector3> wheelPlaces;
+    std::vector<Vector3> wheelTops;
     std::vector<Handle<Behaviour>> receivers;
     std::vector<Collider*> scratchColliders;
     // What Reserve has made room for; the most colliders a body has had.
@@ -128,6 +130,7 @@ struct Impl {
         collision.contacts.reserve(16);
         wheels.reserve(8);
         wheelPlaces.reserve(8);
+        wheelTops.reserve(8);
         receivers.reserve(16);
     }
 

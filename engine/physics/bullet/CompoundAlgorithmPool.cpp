@@ -1,4 +1,4 @@
-#include "engine/physics/CompoundAlgorithmPool.h"
+#include "engine/physics/bullet/CompoundAlgorithmPool.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
-// Internal to engine/physics: the Bullet side of the components. Game code never includes this.
+// Internal to engine/physics: the Bullet side of the components. The layers above engine cannot
+// include it (engine/physics/bullet is out of their view).
 #pragma once
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>

@@ -46,7 +46,7 @@ const Scenery::Land& Scenery::LandFor(Terrain& terrain) {
     float cell = std::max(terrain.cell, std::max(hi.x - lo.x, hi.y - lo.y) / 160.f);
     int nx = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / cell)));
     int nz = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / cell)));
-    auto row = static_cast<size_t>(nx + 1);
+    size_t row = static_cast<size_t>(nx) + 1;
     auto at = [row](int i, int j) { return static_cast<size_t>(j) * row + static_cast<size_t>(i); };
     std::vector<float> heights(row * static_cast<size_t>(nz + 1));
     float low = 1e9f, high = -1e9f;

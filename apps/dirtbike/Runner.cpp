@@ -389,7 +389,7 @@ class Run {
         run.command = [this](const Command& c) { RunCommand(c); };
         run.ensureStarted = [this] { EnsureStarted(); };
         run.step = [this] { Step(); };
-        run.press = [this](const std::string& path) { Click(path); };
+        run.press = [](const std::string& path) { Click(path); };
         run.close = [this] {
             QuitSequence();
             throw StopRun{};

@@ -50,7 +50,7 @@ void AudioOut::Frame(float seconds) {
     // Keep the device's queue short: it drops a frame's sound rather than fall behind the picture.
     // The file takes every frame.
     bool toDevice = device_ && SDL_GetQueuedAudioSize(device_) <=
-                                   static_cast<Uint32>(kRate / 5 * 2 * sizeof(int16_t));
+                                   static_cast<Uint32>(sizeof(int16_t) * 2 * (kRate / 5));
     if (!toDevice && !file_.open()) return;
     player_.Render(engine::AudioSource::ActiveSources(), frames, rendered_);
     master_.Process(rendered_, buffer_);

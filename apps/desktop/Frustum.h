@@ -15,7 +15,7 @@ class Frustum {
         const Mat4& m = viewProjection;
         for (int i = 0; i < 3; ++i)
             for (int sign : {-1, 1}) {
-                Plane& p = planes_[static_cast<size_t>(i * 2 + (sign > 0))];
+                Plane& p = planes_[static_cast<size_t>(i) * 2 + (sign > 0 ? 1 : 0)];
                 p = {m.at(3, 0) + sign * m.at(i, 0), m.at(3, 1) + sign * m.at(i, 1),
                      m.at(3, 2) + sign * m.at(i, 2), m.at(3, 3) + sign * m.at(i, 3)};
                 float len = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);

@@ -159,7 +159,7 @@ void GpuMesh::DrawInstances(GLuint instanceBuffer, GLsizei instances) const {
     for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(3 + column);
         glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                              reinterpret_cast<void*>(column * 4 * sizeof(float)));
+                              reinterpret_cast<void*>(size_t{column} * 4 * sizeof(float)));
         glVertexAttribDivisor(3 + column, 1);
     }
     glDrawArraysInstanced(GL_TRIANGLES, 0, count_, instances);

@@ -46,18 +46,20 @@ const Scenery::Land& Scenery::LandFor(Terrain& terrain) {
     float cell = std::max(terrain.cell, std::max(hi.x - lo.x, hi.y - lo.y) / 160.f);
     int nx = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / cell)));
     int nz = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / cell)));
-    std::vector<float> heights(static_cast<size_t>((nx + 1) * (nz + 1)));
+    size_t row = static_cast<size_t>(nx) + 1;
+    auto at = [row](int i, int j) { return static_cast<size_t>(j) * row + static_cast<size_t>(i); };
+    std::vector<float> heights(row * static_cast<size_t>(nz + 1));
     float low = 1e9f, high = -1e9f;
     for (int j = 0; j <= nz; ++j)
         for (int i = 0; i <= nx; ++i) {
             float h = relief.HeightAt(lo.x + i * cell, lo.y + j * cell);
-            heights[static_cast<size_t>(j * (nx + 1) + i)] = h;
+            heights[at(i, j)] = h;
             low = std::min(low, h);
             high = std::max(high, h);
         }
     const Atmosphere& palette = Palette();
     auto point = [&](int i, int j) {
-        float h = heights[static_cast<size_t>(j * (nx + 1) + i)];
+        float h = heights[at(i, j)];
         return Vector3{lo.x + i * cell, h, lo.y + j * cell};
     };
     auto colour = [&](Vector3 p) {

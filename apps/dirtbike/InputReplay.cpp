@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <utility>
 #include <variant>
 
 #include "apps/dirtbike/Script.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
+#include "engine/scene/Content.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/RectTransform.h"
 
@@ -70,13 +72,10 @@ void Need(const std::function<std::string()>& hook, const char* what) {
     if (!err.empty()) throw ScriptFault{fmt::format("{}: {}", what, err)};
 }
 
+// Every input but a script command, which the replay hands out in order itself.
 void Apply(const InputEvent& e, const ScenarioHooks& hooks, const ReplayRun& run) {
     Args a(e);
     const std::string& k = e.kind;
-    if (k == "cmd") {
-        run.command(a.Text(0));
-        return;
-    }
     run.ensureStarted();
     if (k == "key") {
         engine::Input::SetKey(Key(a.Text(0)), a.Flag(1));
@@ -116,14 +115,59 @@ void Apply(const InputEvent& e, const ScenarioHooks& hooks, const ReplayRun& run
     }
 }
 
-}  // namespace
-
-void RecordEngineInput(InputRecorder& recorder) {
-    engine::Input::SetObserver([&recorder](const Change& c) { Record(recorder, c); });
+// What a script does to the game, as opposed to waiting and looking.
+bool ActsOnTheGame(Command::Kind k) {
+    using K = Command::Kind;
+    return k == K::Pref || k == K::Start || k == K::Spawn || k == K::Instantiate || k == K::Load ||
+           k == K::Set || k == K::Call || k == K::Click || k == K::Input || k == K::Ads ||
+           k == K::Autopilot || k == K::Quit;
 }
 
-void StopRecordingEngineInput() {
+// The store as it stands, as a recording keeps it: [key, kind, value] entries.
+Json StoreSnapshot() {
+    Json entries = Json::array();
+    for (const engine::PrefEntry& p : engine::Prefs::AllKeys()) {
+        Json value = std::visit([](const auto& v) { return Json(v); }, p.value);
+        entries.push_back({p.key, static_cast<int>(engine::KindOf(p.value)), value});
+    }
+    return entries;
+}
+
+// A recorded script command parsed as a scenario's line: empty, or why it cannot be replayed.
+std::string ParseRecordedCommand(const InputEvent& e, const std::string& name,
+                                 std::vector<Command>& into) {
+    std::string text =
+        e.args.size() == 1 && e.args[0].is_string() ? e.args[0].get<std::string>() : std::string();
+    Script one = ParseScript(text, name);
+    std::string why = !one.errors.empty() ? one.errors.front().message
+                      : one.commands.size() != 1 || !ActsOnTheGame(one.commands[0].kind)
+                          ? "not one command that acts on the game"
+                          : std::string();
+    if (!why.empty())
+        return fmt::format("frame {}: the recorded command {}: {}", e.frame, e.args.dump(), why);
+    into.push_back(std::move(one.commands[0]));
+    return {};
+}
+
+}  // namespace
+
+std::unique_ptr<InputRecorder> StartRecording(uint64_t seed, std::string source) {
+    auto recorder = std::make_unique<InputRecorder>();
+    InputRecording& r = recorder->recording();
+    r.build = DIRTBIKE_VERSION;
+    r.content = ContentHash(engine::Content::Root());
+    r.seed = seed;
+    r.source = std::move(source);
+    r.store = StoreSnapshot();
+    engine::Input::SetObserver([&to = *recorder](const Change& c) { Record(to, c); });
+    return recorder;
+}
+
+std::string FinishRecording(InputRecorder& recorder, long long frames,
+                            const std::filesystem::path& file) {
     engine::Input::SetObserver({});
+    recorder.recording().frames = frames;
+    return SaveRecording(file, recorder.recording());
 }
 
 void RecordUiPress(InputRecorder& recorder, const engine::GameObject& button) {
@@ -144,17 +188,29 @@ void RecordLayout(InputRecorder& recorder, float width, float height) {
 void RecordClose(InputRecorder& recorder) {
     recorder.Add("close");
 }
-void RecordCommand(InputRecorder& recorder, const std::string& scriptText) {
-    recorder.Add("cmd", Json::array({scriptText}));
+void RecordCommand(InputRecorder& recorder, const Command& command) {
+    if (ActsOnTheGame(command.kind)) recorder.Add("cmd", Json::array({command.text}));
 }
 
-Json StoreSnapshot() {
-    Json entries = Json::array();
-    for (const engine::PrefEntry& p : engine::Prefs::AllKeys()) {
-        Json value = std::visit([](const auto& v) { return Json(v); }, p.value);
-        entries.push_back({p.key, static_cast<int>(engine::KindOf(p.value)), value});
+ReplayRead ReadReplay(const std::filesystem::path& file, const std::filesystem::path& contentRoot) {
+    const std::string name = file.string();
+    // The run's report names the file already.
+    auto refuse = [&](const std::string& why) {
+        std::string named = name + ": ";
+        return ReplayRead{std::nullopt, why.rfind(named, 0) == 0 ? why.substr(named.size()) : why};
+    };
+    RecordingRead read = ReadRecording(file);
+    if (!read.recording) return refuse(read.error);
+    std::string differs =
+        RecordingMismatch(*read.recording, name, DIRTBIKE_VERSION, ContentHash(contentRoot));
+    if (!differs.empty()) return refuse(differs);
+    Replay replay{std::move(*read.recording), {}};
+    for (const InputEvent& e : replay.recording.events) {
+        if (e.kind != "cmd") continue;
+        std::string why = ParseRecordedCommand(e, name, replay.commands);
+        if (!why.empty()) return ReplayRead{std::nullopt, why};
     }
-    return entries;
+    return ReplayRead{std::move(replay), {}};
 }
 
 std::string RestoreStore(const Json& entries) {
@@ -175,13 +231,18 @@ std::string RestoreStore(const Json& entries) {
     return {};
 }
 
-void PlayRecording(const InputRecording& recording, const ScenarioHooks& hooks,
-                   const ReplayRun& run) {
+void PlayReplay(const Replay& replay, const ScenarioHooks& hooks, const ReplayRun& run) {
+    const std::vector<InputEvent>& events = replay.recording.events;
     size_t next = 0;
+    size_t nextCommand = 0;
     for (long long frame = 0;; ++frame) {
-        for (; next < recording.events.size() && recording.events[next].frame == frame; ++next)
-            Apply(recording.events[next], hooks, run);
-        if (frame >= recording.frames) break;
+        for (; next < events.size() && events[next].frame == frame; ++next) {
+            if (events[next].kind == "cmd")
+                run.command(replay.commands.at(nextCommand++));
+            else
+                Apply(events[next], hooks, run);
+        }
+        if (frame >= replay.recording.frames) break;
         run.ensureStarted();
         run.step();
     }

@@ -16,6 +16,7 @@
 #include "apps/dirtbike/Report.h"
 #include "apps/dirtbike/Resolve.h"
 #include "apps/dirtbike/Script.h"
+#include "apps/dirtbike/ScriptActions.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
@@ -163,39 +164,15 @@ class Run {
         if (!script_.errors.empty()) throw StopRun{};
     }
 
-    // The recording read and checked against this build and content; its script commands are
-    // parsed up front like a scenario's, one line each, in the order they came.
+    // The recording read and checked against this build and content (InputReplay.h).
     void LoadReplay() {
-        // The report names the file already.
-        auto refuse = [&](const std::string& why) {
-            std::string named = scenarioName_ + ": ";
-            report_.Error(0, why.rfind(named, 0) == 0 ? why.substr(named.size()) : why);
+        ReplayRead read = ReadReplay(*opt_.replay, ContentRootOf(opt_));
+        if (!read.replay) {
+            report_.Error(0, read.error);
             throw StopRun{};
-        };
-        RecordingRead read = ReadRecording(*opt_.replay);
-        if (!read.recording) refuse(read.error);
-        std::string differs = RecordingMismatch(*read.recording, scenarioName_, DIRTBIKE_VERSION,
-                                                ContentHash(ContentRootOf(opt_)));
-        if (!differs.empty()) refuse(differs);
-        replay_ = std::move(read.recording);
-        seed_ = replay_->seed;
-        for (const InputEvent& e : replay_->events) {
-            if (e.kind != "cmd") continue;
-            std::string text = e.args.size() == 1 && e.args[0].is_string()
-                                   ? e.args[0].get<std::string>()
-                                   : std::string();
-            Script one = ParseScript(text, scenarioName_);
-            std::string why = !one.errors.empty() ? one.errors.front().message
-                              : one.commands.size() != 1 || !GameInput(one.commands[0].kind)
-                                  ? "not one command that acts on the game"
-                                  : std::string();
-            if (!why.empty()) {
-                report_.Error(0, fmt::format("frame {}: the recorded command {}: {}", e.frame,
-                                             e.args.dump(), why));
-                throw StopRun{};
-            }
-            script_.commands.push_back(std::move(one.commands[0]));
         }
+        replay_ = std::move(read.replay);
+        seed_ = replay_->recording.seed;
     }
 
     // Commands that may run before the start scene loads without loading it: `ads` (deciding the
@@ -238,7 +215,7 @@ class Run {
         for (const auto& f : hooks_.onRunStart) f(seed_);
         if (profile.inUse) RefuseProfileInUse(profile.path);
         if (replay_) {
-            std::string err = RestoreStore(replay_->store);
+            std::string err = RestoreStore(replay_->recording.store);
             if (!err.empty()) {
                 Error(0, err);
                 throw StopRun{};
@@ -252,28 +229,17 @@ class Run {
         }
     }
 
-    // Everything a recording needs to play the run again starts here: the seed, the store as it
-    // stands, and from now on every input.
     void StartRecording() {
-        recorder_ = std::make_unique<InputRecorder>();
-        InputRecording& r = recorder_->recording();
-        r.build = DIRTBIKE_VERSION;
-        r.content = ContentHash(engine::Content::Root());
-        r.seed = seed_;
-        r.source =
-            opt_.hasScenario() ? scenarioName_ : std::string(opt_.presenter ? "window" : "game");
-        r.store = StoreSnapshot();
-        RecordEngineInput(*recorder_);
+        recorder_ = dirtbike::StartRecording(
+            seed_,
+            opt_.hasScenario() ? scenarioName_ : std::string(opt_.presenter ? "window" : "game"));
         if (opt_.presenter) opt_.presenter->recorder = recorder_.get();
     }
 
     void StopRecording() {
         if (!recorder_) return;
-        StopRecordingEngineInput();
         if (opt_.presenter) opt_.presenter->recorder = nullptr;
-        InputRecording& r = recorder_->recording();
-        r.frames = frames_;
-        std::string err = SaveRecording(*opt_.recordInput, r);
+        std::string err = FinishRecording(*recorder_, frames_, *opt_.recordInput);
         if (!err.empty()) Error(0, err);
         recorder_.reset();
     }
@@ -389,20 +355,8 @@ class Run {
 
     void RunCommand(const Command& c) {
         line_ = c.line;
-        if (!started_) {
-            if (c.kind == Command::Kind::Pref || c.kind == Command::Kind::Start) {
-                if (recorder_) RecordCommand(*recorder_, c.text);
-                if (c.kind == Command::Kind::Pref) ApplyPref(c);
-                startScene_ = c.kind == Command::Kind::Start ? &c.name : startScene_;
-                startLine_ = c.kind == Command::Kind::Start ? c.line : startLine_;
-                return;
-            }
-            if (!PreludeCommand(c)) {
-                EnsureStarted();
-                line_ = c.line;
-            }
-        }
         try {
+            if (!started_ && RunInPrelude(c)) return;
             Execute(c);
         } catch (const ScriptFault& f) {
             Error(c.line, f.message);
@@ -411,21 +365,37 @@ class Run {
         CheckContent();
     }
 
+    // Before the start scene loads, `pref` and `start` take effect here (true); any other command
+    // but the prelude's own loads the start scene first.
+    bool RunInPrelude(const Command& c) {
+        if (c.kind == Command::Kind::Pref || c.kind == Command::Kind::Start) {
+            if (recorder_) RecordCommand(*recorder_, c);
+            if (c.kind == Command::Kind::Pref) SetPref(c);
+            startScene_ = c.kind == Command::Kind::Start ? &c.name : startScene_;
+            startLine_ = c.kind == Command::Kind::Start ? c.line : startLine_;
+            return true;
+        }
+        if (!PreludeCommand(c)) {
+            EnsureStarted();
+            line_ = c.line;
+        }
+        return false;
+    }
+
     // The recorded inputs given again, each before the frame it came before; the script's
     // commands among them run as the scenario ran them.
     void RunReplay() {
-        size_t nextCommand = 0;
         ReplayRun run;
-        run.command = [&](const std::string&) { RunCommand(script_.commands.at(nextCommand++)); };
+        run.command = [this](const Command& c) { RunCommand(c); };
         run.ensureStarted = [this] { EnsureStarted(); };
         run.step = [this] { Step(); };
-        run.press = [this](const std::string& path) { Click(path); };
+        run.press = [](const std::string& path) { Click(path); };
         run.close = [this] {
             QuitSequence();
             throw StopRun{};
         };
         try {
-            PlayRecording(*replay_, hooks_, run);
+            PlayReplay(*replay_, hooks_, run);
         } catch (const ScriptFault& f) {
             Error(0, f.message);
             throw StopRun{};
@@ -442,21 +412,6 @@ class Run {
         std::string err = opt_.presenter->capture(file);
         if (!err.empty()) throw ScriptFault{"screenshot: " + err};
         Debug::Log("screenshot saved to " + file.string());
-    }
-
-    void ApplyPref(const Command& c) {
-        const Json& v = c.args[0].plain;
-        if (v.is_string())
-            engine::Prefs::SetString(c.name, v.get<std::string>());
-        else if (v.is_number_integer()) {
-            long long n = v.get<long long>();
-            if (n < INT32_MIN || n > INT32_MAX) {
-                Error(c.line, "pref: " + std::to_string(n) + " does not fit a stored integer");
-                throw StopRun{};
-            }
-            engine::Prefs::SetInt(c.name, static_cast<int>(n));
-        } else
-            engine::Prefs::SetFloat(c.name, v.get<float>());
     }
 
     // One frame, then whatever it caused: a content error or a quit ends the run.
@@ -512,24 +467,15 @@ class Run {
         return static_cast<long long>(std::ceil(seconds * 60.0 - 1e-9));
     }
 
-    // What a script does to the game, as opposed to waiting and looking; keys held, released and
-    // tapped are recorded as they reach engine::Input, a `mouse` click as the window's.
-    static bool GameInput(Command::Kind k) {
-        using K = Command::Kind;
-        return k == K::Pref || k == K::Start || k == K::Spawn || k == K::Instantiate ||
-               k == K::Load || k == K::Set || k == K::Call || k == K::Click || k == K::Input ||
-               k == K::Ads || k == K::Autopilot || k == K::Quit;
-    }
-
     void Execute(const Command& c) {
         using K = Command::Kind;
-        if (recorder_ && GameInput(c.kind)) RecordCommand(*recorder_, c.text);
+        if (recorder_) RecordCommand(*recorder_, c);
         switch (c.kind) {
             case K::Pref:
             case K::Start:
                 break;  // handled in the prelude
             case K::Spawn:
-                Spawn(c);
+                Spawn(*world_, c);
                 break;
             case K::Load:
                 engine::SceneManager::LoadScene(c.name);
@@ -553,7 +499,7 @@ class Run {
                 MouseClick(c.name);
                 break;
             case K::Input:
-                DriveInput(c);
+                DriveInput(hooks_, c);
                 break;
             case K::Hold:
                 engine::Input::SetKey(*engine::KeyCodeFromName(c.name), true);
@@ -585,10 +531,10 @@ class Run {
                 WaitFor(c, c.expr);
                 break;
             case K::Ads:
-                Ads(c);
+                Ads(hooks_.ads, c);
                 break;
             case K::Autopilot:
-                Autopilot(c);
+                Autopilot(hooks_, c);
                 break;
             case K::Expect:
                 Record(c, Evaluate(c.expr));
@@ -602,49 +548,11 @@ class Run {
         }
     }
 
-    void Spawn(const Command& c) {
-        engine::GameObject* go =
-            world_->CreateGameObject(c.alias.empty() ? c.name : c.alias, world_->activeScene());
-        for (const std::string& name : c.types)
-            if (!go->AddComponent(*engine::TypeRegistry::Find(name)))
-                throw ScriptFault{"spawn: " + name + " could not be added"};
-    }
-
     void Instantiate(const Command& c) {
         engine::GameObject* go = engine::Prefabs::Instantiate(c.name);
         CheckContent();
         if (!go) throw ScriptFault{"instantiate: prefab \"" + c.name + "\" could not be made"};
         if (!c.alias.empty()) go->name = c.alias;
-    }
-
-    void SetOrCall(const Command& c) {
-        bool set = c.kind == Command::Kind::Set;
-        try {
-            if (set)
-                WriteTarget(c.target, c.args[0]);
-            else
-                CallTarget(c.target);
-        } catch (const Unreachable& u) {
-            throw ScriptFault{(set ? "set " : "call ") + c.target.source + ": " + u.why};
-        }
-    }
-
-    void DriveInput(const Command& c) {
-        if (!hooks_.input.set)
-            throw ScriptFault{
-                "input: no driving input is registered (the bike kit layer is missing from "
-                "this build)"};
-        std::string err = hooks_.input.set(c.name, c.args[0].plain.get<float>());
-        if (!err.empty()) throw ScriptFault{"input " + c.name + ": " + err};
-    }
-
-    void Autopilot(const Command& c) {
-        if (!hooks_.autopilot.setEnabled)
-            throw ScriptFault{
-                "autopilot: no autopilot is registered (the bike autopilot layer is missing from "
-                "this build)"};
-        std::string err = hooks_.autopilot.setEnabled(c.option == "on");
-        if (!err.empty()) throw ScriptFault{"autopilot " + c.option + ": " + err};
     }
 
     // Through the window's own pointer handling: what the player's click would hit is pressed.
@@ -657,49 +565,6 @@ class Run {
         if (!err.empty()) throw ScriptFault{"mouse " + path + ": " + err};
         Step();  // pressed
         Step();  // released: the button under the pointer runs its click
-    }
-
-    void Click(const std::string& path) {
-        engine::GameObject* go = FindByPath(path);
-        if (!go) throw ScriptFault{"click: no object at \"" + path + "\""};
-        if (!go->activeInHierarchy()) throw ScriptFault{"click: " + go->Path() + " is inactive"};
-        for (const auto& comp : go->components()) {
-            if (comp->isDestroyed()) continue;
-            const engine::OpInfo* op = comp->GetType().FindOp("Press");
-            if (!op) continue;
-            if (!op->params.empty())
-                throw ScriptFault{"click: " + comp->GetType().name + ".Press takes arguments"};
-            Json result;
-            std::string err =
-                op->invoke(static_cast<engine::Object*>(comp.get()), nullptr, nullptr, result);
-            if (!err.empty()) throw ScriptFault{"click " + path + ": " + err};
-            // A button that is not interactable ignores the click, as it would the player's; the
-            // log says so, so that a script waiting on its effect is easy to understand.
-            if (result.is_boolean() && !result.get<bool>())
-                Debug::LogWarning("click " + go->Path() + ": " + comp->GetType().name +
-                                  " ignored the press");
-            return;
-        }
-        throw ScriptFault{"click: nothing at " + go->Path() +
-                          " can be pressed (no component with a Press operation)"};
-    }
-
-    void Ads(const Command& c) {
-        const AdsControl& a = hooks_.ads;
-        const char* missing =
-            "ads: no ad layer is registered (the ad mediation stand-in is missing from this build)";
-        if (c.name == "rewarded") {
-            if (!a.setRewardedAvailable) throw ScriptFault{missing};
-            a.setRewardedAvailable(c.option == "available");
-        } else if (c.name == "next-video") {
-            if (!a.setNextVideo) throw ScriptFault{missing};
-            a.setNextVideo(c.option == "complete" ? AdVideoOutcome::Complete
-                           : c.option == "skip"   ? AdVideoOutcome::Skip
-                                                  : AdVideoOutcome::Fail);
-        } else {
-            if (!a.setInitOutcome) throw ScriptFault{missing};
-            a.setInitOutcome(c.option == "success");
-        }
     }
 
     Outcome Evaluate(const Expr& e) const {
@@ -797,7 +662,7 @@ class Run {
     std::unique_ptr<PlaySummary> summary_;
     uint64_t seed_ = 1;
     std::unique_ptr<InputRecorder> recorder_;
-    std::optional<InputRecording> replay_;
+    std::optional<Replay> replay_;
     const std::string* startScene_ = nullptr;
     int startLine_ = 0;
     bool logging_ = false;  // the debug lines go to --log's file

@@ -73,22 +73,24 @@ std::string EnumName(E v) {
 // Behaviour::Callback), so the world lists a behaviour only for those. Compiled inside the class
 // (see REFLECT_TYPE), which may keep its overrides private. A name that does not resolve to one
 // function (overloads) counts as present.
-#define REFLECT_HAS_OWN_(S, fn, bit)                                                           \
-    [] {                                                                                       \
-        if constexpr (requires { &S::fn; })                                                    \
-            return std::is_same_v<decltype(&S::fn), void (engine::Behaviour::*)()> ? 0u : bit; \
-        else                                                                                   \
-            return bit;                                                                        \
+#define REFLECT_HAS_OWN_(S, fn, bit)                                                             \
+    [] {                                                                                         \
+        if constexpr (requires { &S::fn; })                                                      \
+            return std::is_same_v<decltype(&S::fn), void (engine::Behaviour::*)()> ? 0u : (bit); \
+        else                                                                                     \
+            return (bit);                                                                        \
     }()
 
 // Inside an Object-derived class (component, asset): gives it its registered type.
+// ReflectOwnCallbacks is called with the class itself as S (Reflection.h); being a template, it
+// looks the callbacks up once the class is complete.
 #define REFLECT_TYPE(T)                                                                          \
   public:                                                                                        \
     const engine::TypeInfo& GetType() const override {                                           \
         return engine::TypeOf<T>();                                                              \
     }                                                                                            \
     static void ReflectRegister(engine::TypeBuilder<T>& t);                                      \
-    template <class S = T>                                                                       \
+    template <class S>                                                                           \
     static unsigned ReflectOwnCallbacks() {                                                      \
         return REFLECT_HAS_OWN_(S, FixedUpdate, 1u) | REFLECT_HAS_OWN_(S, Update, 2u) |          \
                REFLECT_HAS_OWN_(S, LateUpdate, 4u) | REFLECT_HAS_OWN_(S, OnApplicationQuit, 8u); \

@@ -91,6 +91,8 @@ void World::ComponentAdded(Component* c) {
         // without a type of its own may have anything.
         const TypeInfo& type = b->GetType();
         b->callbacks_ = type.cppType && *type.cppType == typeid(*b) ? type.ownCallbacks : ~0u;
+        for (BehaviourList* list : {&fixedUpdates_, &updates_, &lateUpdates_, &quits_})
+            list->Made(b);
     }
     if (constructing_) return;
     if (c->gameObject()->activeInHierarchy()) Awaken(c);
@@ -328,6 +330,8 @@ void World::TearDownComponent(Component* c) {
     // Freed below, so off every list now.
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         Unlist(b);
+        for (BehaviourList* list : {&fixedUpdates_, &updates_, &lateUpdates_, &quits_})
+            list->Freed(b);
         if (b->startQueued_)
             std::replace(startQueue_.begin(), startQueue_.end(), b,
                          static_cast<Behaviour*>(nullptr));

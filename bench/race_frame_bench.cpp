@@ -20,11 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
 #include "bench/BulletWorld.h"
+#include "bench/CountedRace.h"
 #include "bench/LevelFloor.h"
 #include "bench/RaycastVehicleBaseline.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -33,7 +32,6 @@
 #include "engine/platform/Debug.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Prefabs.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/bike/BikeControl.h"
 #include "game/bike/CollisionPoint.h"
@@ -42,9 +40,7 @@
 #include "game/race/RacingCar.h"
 #include "game/race/TimerScript.h"
 #include "game/race_ui/UINController.h"
-#include "game/state/GameConstants.h"
 #include "game/state/Level.h"
-#include "sdk/bikekit/BikeAutopilot.h"
 #include "sdk/weapons/DamageReceiver.h"
 #include "sdk/weapons/WeaponLauncher.h"
 
@@ -57,7 +53,6 @@ constexpr int kCars = 8;
 constexpr float kOval = 50.f;  // radius of the cars' lap, m
 constexpr int kLapPoints = 32;
 constexpr float kPace = 12.f;
-bool gAllocated = false;
 
 // The static scenery both worlds get: ground tiles and a few blocks off the cars' line.
 struct Block {
@@ -303,7 +298,7 @@ void Compare(benchmark::State& state, Ours&& frame, Fleet& fleet) {
     state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     state.counters["allocs"] = static_cast<double>(allocs);
     if (allocs != 0) {
-        gAllocated = true;
+        counted_race::NoteFailed();
         state.SkipWithError(
             ("measured frames allocated " + std::to_string(allocs) + " times").c_str());
     }
@@ -370,7 +365,7 @@ void BM_PerCarCost(benchmark::State& state) {
 
 // ---- the real thing: region 1's last level ------------------------------------------------------
 
-constexpr float kFrame = 1.f / 60.f;
+using counted_race::kFrame;
 
 // The fleet's own ground beside the level: flat tiles (a raycast vehicle's wheels miss one huge
 // box), so many that the fleet, circling on them, never leaves them and no vehicle is reset.
@@ -412,25 +407,11 @@ int WheeledBodies() {
 // the level's cars are parked at "Go": what the rest of the level costs without them.
 void BM_RegionLevelFrameVsBulletFloor(benchmark::State& state) {
     const bool cars = state.range(0) != 0;
-    Content::SetRoot(DIRTBIKE_CONTENT_DIR);
-    Debug::SetEcho(false);
-    Random::InitState(1);
-    GameConstants::Reset();
-    GameConstants::ActiveRegion = 0;
-    GameConstants::levelToReport = 10;
-    GameConstants::currentGun = 2;
-    // As a fresh game has it, whichever benchmark ran before (the level waits for its bike).
-    GameConstants::IsBikeLoaded = false;
     World world;
-    SceneManager::LoadScene("Gameplay_Region_1");
-    SceneManager::ProcessPendingLoads();
-    for (int i = 0; i < 180 && !GameConstants::IsBikeLoaded; ++i) world.Frame(kFrame);
+    if (std::string stopped = counted_race::StartLevel(world, "Gameplay_Region_1", 1, 10);
+        !stopped.empty())
+        return state.SkipWithError(stopped.c_str());
     GameManager* gm = GameManager::instance.get();
-    if (!gm || !gm->Record()) return state.SkipWithError("level 10 did not load");
-    gm->StartLevel();
-    for (int i = 0; i < 600 && !(TimerScript::Instance && TimerScript::Instance->StartCounter); ++i)
-        world.Frame(kFrame);
-    if (!sdk::BikeAutopilot::Engage(true).empty()) return state.SkipWithError("no autopilot");
     if (!cars)
         for (const auto& car : gm->Record()->RaacingCars)
             if (car) car->SetActive(false);
@@ -497,7 +478,7 @@ void BM_RegionLevelFrameVsBulletFloor(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     state.counters["allocs"] = static_cast<double>(allocs);
     if (allocs != 0) {
-        gAllocated = true;
+        counted_race::NoteFailed();
         state.SkipWithError(
             ("measured frames allocated " + std::to_string(allocs) + " times").c_str());
     }
@@ -526,9 +507,5 @@ BENCHMARK(BM_PerCarCost)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Iterations(1
 BENCHMARK(BM_RegionLevelFrameVsBulletFloor)->Arg(1)->Arg(0)->Iterations(20);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return gAllocated ? 1 : 0;
+    return counted_race::RunBenchmarks(argc, argv);
 }

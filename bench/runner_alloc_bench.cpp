@@ -13,12 +13,11 @@
 #include <system_error>
 
 #include "apps/dirtbike/Runner.h"
-#include "bench/AllocationCounter.h"
+#include "bench/CountedRace.h"
 
 namespace {
 
 constexpr long long kSettle = 60 * 6;  // 0.5 s before the autopilot, then 5.5 s of riding
-bool gFailed = false;
 
 void AutopilotRideAllocations(benchmark::State& state) {
     long long frame = 0, steadyFrames = 0, steadyAllocs = 0, loadAllocs = 0, last = 0;
@@ -54,10 +53,10 @@ void AutopilotRideAllocations(benchmark::State& state) {
         std::error_code ignored;
         std::filesystem::remove_all(data, ignored);
         if (r.exitCode != dirtbike::kExitPassed) {
-            gFailed = true;
+            counted_race::NoteFailed();
             state.SkipWithError(r.diagnostics.c_str());
         } else if (steadyAllocs != 0) {
-            gFailed = true;
+            counted_race::NoteFailed();
             state.SkipWithError(("the ride allocated " + std::to_string(steadyAllocs) +
                                  " times in its steady state")
                                     .c_str());
@@ -79,9 +78,5 @@ BENCHMARK(AutopilotRideAllocations)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return gFailed ? 1 : 0;
+    return counted_race::RunBenchmarks(argc, argv);
 }

@@ -20,6 +20,15 @@ void BehaviourList::Add(Behaviour* b) {
     if (walking_ && place <= at_) ++at_;
 }
 
+void BehaviourList::Made(const Behaviour* b) {
+    if (!(b->callbacks_ & bit_)) return;
+    if (++alive_ > items_.capacity()) items_.reserve(std::max(alive_, 2 * items_.capacity()));
+}
+
+void BehaviourList::Freed(const Behaviour* b) {
+    if (b->callbacks_ & bit_) --alive_;
+}
+
 void BehaviourList::Remove(Behaviour* b) {
     if (!(b->listed_ & bit_)) return;
     b->listed_ &= ~bit_;

@@ -26,6 +26,11 @@ class BehaviourList {
     void Add(Behaviour* b);
     // Drops `b` at once (it is about to be freed).
     void Remove(Behaviour* b);
+    // A behaviour was made, or is about to be freed: the list keeps room for every behaviour
+    // alive whose class has the callback, so listing one when it starts allocates nothing (the
+    // list grows in the frame that makes behaviours, as the world's other lists do).
+    void Made(const Behaviour* b);
+    void Freed(const Behaviour* b);
     // Drops every behaviour for which `drop(b)` holds.
     template <class Drop>
     void Prune(Drop&& drop) {
@@ -58,6 +63,7 @@ class BehaviourList {
     size_t at_ = 0;
     bool walking_ = false;
     unsigned bit_;
+    size_t alive_ = 0;  // behaviours made and not freed whose class has the callback
 };
 
 }  // namespace engine

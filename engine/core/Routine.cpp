@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/RoutineFrames.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Debug.h"
@@ -17,6 +18,14 @@ void Routine::promise_type::unhandled_exception() {
     } catch (...) {
         Debug::LogError("routine ended by an unknown error");
     }
+}
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return routine_frames::Take(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    routine_frames::Give(frame, size);
 }
 
 Routine& Routine::operator=(Routine&& o) noexcept {

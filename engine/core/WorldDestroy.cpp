@@ -109,6 +109,8 @@ void World::TearDownComponent(Component* c) {
     // Freed below, so off every list now.
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         Unlist(b);
+        for (BehaviourList* list : {&fixedUpdates_, &updates_, &lateUpdates_, &quits_})
+            list->Freed(b);
         if (b->startQueued_)
             std::replace(startQueue_.begin(), startQueue_.end(), b,
                          static_cast<Behaviour*>(nullptr));

@@ -30,6 +30,8 @@ void World::ComponentAdded(Component* c) {
         // without a type of its own may have anything.
         const TypeInfo& type = b->GetType();
         b->callbacks_ = type.cppType && *type.cppType == typeid(*b) ? type.ownCallbacks : ~0u;
+        for (BehaviourList* list : {&fixedUpdates_, &updates_, &lateUpdates_, &quits_})
+            list->Made(b);
     }
     if (constructing_) return;
     if (c->gameObject()->activeInHierarchy()) Awaken(c);

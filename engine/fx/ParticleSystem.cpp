@@ -256,15 +256,22 @@ void ParticleSystem::Step(float dt) {
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::Prepare() {
     // The storage of every particle the system may hold, so playing it (an explosion) allocates
     // nothing.
     particles_.reserve(static_cast<size_t>(Capacity()));
+    if (known_) return;
+    known_ = true;
     ParticleSimulation::Of(*this).Known(this);
 }
 
+void ParticleSystem::Awake() {
+    Prepare();
+}
+
 void ParticleSystem::OnDestroy() {
-    ParticleSimulation::Of(*this).Forgotten(this);
+    if (known_) ParticleSimulation::Of(*this).Forgotten(this);
+    known_ = false;
 }
 
 void ParticleSystem::OnEnable() {

@@ -55,6 +55,10 @@ class ParticleSystem : public Behaviour {
     // its live particles, unless restarted.
     void Simulate(float t, bool withChildren = true, bool restart = false);
     void Emit(int count);
+    // Makes the system's room now, as Awake does: storage for every particle it may hold and its
+    // place in the simulation. A system built on an object that wakes later (an effect waiting
+    // for its moment) is prepared when it is built, so waking it allocates nothing.
+    void Prepare();
 
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }
@@ -102,6 +106,7 @@ class ParticleSystem : public Behaviour {
     double emitCarry_ = 0;
     uint32_t rng_ = 0;
     bool seeded_ = false;
+    bool known_ = false;
 };
 
 }  // namespace engine

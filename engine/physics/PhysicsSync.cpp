@@ -64,7 +64,8 @@ void PhysicsWorld::Sync(float dt) {
     SyncBodyLiveness();
     SyncColliders();
     SyncBodies(dt);
-    impl_->Reserve(impl_->world.getNumCollisionObjects(), impl_->maxChildren);
+    impl_->Reserve(impl_->world.getNumCollisionObjects(), static_cast<int>(bodies_.size()),
+                   impl_->maxChildren);
     dirty_ = false;
 }
 

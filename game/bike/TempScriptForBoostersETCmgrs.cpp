@@ -8,6 +8,7 @@ using namespace engine;
 
 void TempScriptForBoostersETCmgrs::Awake() {
     instance = this;
+    PrepareGun(GameConstants::currentGun);
 }
 
 void TempScriptForBoostersETCmgrs::OnDestroy() {
@@ -24,17 +25,31 @@ void TempScriptForBoostersETCmgrs::Start() {
     StartCoroutine(HoldBackGuns());
 }
 
-std::vector<sdk::WeaponLauncher*> TempScriptForBoostersETCmgrs::LaunchersOf(const GameObject* gun) {
-    if (!gun) return {};
-    std::vector<sdk::WeaponLauncher*> all = gun->GetComponentsInChildren<sdk::WeaponLauncher>(true);
-    if (all.size() > 2) all.resize(2);
-    return all;
+namespace {
+
+void CollectLaunchers(const GameObject& at, TempScriptForBoostersETCmgrs::GunLaunchers& out) {
+    at.ForEachComponent<sdk::WeaponLauncher>([&](sdk::WeaponLauncher* l) { out.Add(l); });
+    for (Transform* child : at.transform()->children())
+        if (out.size() < out.kMost) CollectLaunchers(*child->gameObject(), out);
+}
+
+}  // namespace
+
+TempScriptForBoostersETCmgrs::GunLaunchers TempScriptForBoostersETCmgrs::LaunchersOf(
+    const GameObject* gun) {
+    GunLaunchers found;
+    if (gun) CollectLaunchers(*gun, found);
+    return found;
+}
+
+void TempScriptForBoostersETCmgrs::PrepareGun(int gun) const {
+    for (sdk::WeaponLauncher* l : LaunchersOf(BD.GunAt(gun))) l->Prepare();
 }
 
 // The guns stay quiet for the first 6.5 s of game time, whatever the objective panel and the
 // countdown are doing.
 Routine TempScriptForBoostersETCmgrs::HoldBackGuns() {
-    std::vector<sdk::WeaponLauncher*> guns = LaunchersOf(BD.GunAt(GameConstants::currentGun));
+    const GunLaunchers guns = LaunchersOf(BD.GunAt(GameConstants::currentGun));
     if (guns.empty()) {
         holdBackOver_ = true;
         co_return;

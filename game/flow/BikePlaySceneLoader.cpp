@@ -63,6 +63,7 @@ Routine BikePlaySceneLoader::Join() {
     }
     if (gameManager) {
         gameManager->currentCar = bike->gameObject();
+        gameManager->PrepareFinish();
         HandToMinimap(*gameManager, bike->transform());
         gameManager->ApplySky();
         if (auto* controls = FindObjectOfType<sdk::BikeTouchControls>())

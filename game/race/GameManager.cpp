@@ -7,6 +7,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Prefs.h"
+#include "game/bike/TempScriptForBoostersETCmgrs.h"
 #include "game/race/RaceManagerShared.h"
 #include "game/race/TimerScript.h"
 #include "game/riders/AssignWaypointsToChaiseMeter.h"
@@ -21,6 +22,8 @@ using namespace race_manager;
 void GameManager::Awake() {
     instance = this;
     Register(this);
+    // Room for the gun handed out at "Go".
+    weapons.reserve(TempScriptForBoostersETCmgrs::GunLaunchers::kMost);
     if (levelNumber <= 0) {
         Prefs::SetInt(PrefKeys::levelNumber, 1);
         Prefs::SetInt(PrefKeys::unlockedLevels, 1);

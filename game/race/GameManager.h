@@ -90,6 +90,9 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     // in-race controller's controls canvas when it has none, shown only while the race runs.
     void AdoptControls(engine::GameObject* controls);
 
+    // The player's bike is placed (currentCar): what the end of the race shows is made now.
+    void PrepareFinish() { completion_.Prepare(*this); }
+
     // The level record being played, or null when the scene has none for it.
     const ::LevelsData* Record() const;
     bool AllCarsAccountedFor() const;

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/audio/RegionMusic.h"
 #include "game/bike/BikeControl.h"
@@ -17,6 +18,33 @@
 
 using namespace engine;
 using namespace race_manager;
+
+// ---- made ahead ---------------------------------------------------------------------------------
+
+void RaceCompletion::Prepare(GameManager& race) {
+    if (!effect_ && race.CompleteParticles && race.currentCar &&
+        !race.CompleteParticles->activeSelf()) {
+        // A copy of the switched-off effect is switched off too; it wakes with the win.
+        effect_ = Instantiate(*race.CompleteParticles, race.currentCar->transform());
+        for (ParticleSystem* ps : effect_->GetComponentsInChildren<ParticleSystem>(true))
+            ps->Prepare();
+        // The effect itself wakes with the win too.
+        for (ParticleSystem* ps :
+             race.CompleteParticles->GetComponentsInChildren<ParticleSystem>(true))
+            ps->Prepare();
+    }
+    EndMusicPlayer(race);
+}
+
+GameObject* RaceCompletion::EndMusicPlayer(GameManager& race) {
+    if (!endMusic_) {
+        endMusic_ =
+            World::Current().CreateGameObject("temp sound player", race.gameObject()->scene());
+        endMusic_->SetActive(false);
+        endMusic_->AddComponent<AudioSource>();
+    }
+    return endMusic_.get();
+}
 
 // ---- counting -----------------------------------------------------------------------------------
 
@@ -84,7 +112,10 @@ void RaceCompletion::Complete(GameManager& race, Completion variant) {
         PlaySfx(&SFX_Sounds::TargetCompleteSound);
         if (race.CompleteParticles) {
             race.CompleteParticles->SetActive(true);
-            if (race.currentCar) Instantiate(*race.CompleteParticles, race.currentCar->transform());
+            if (effect_)
+                effect_->SetActive(true);
+            else if (race.currentCar)
+                Instantiate(*race.CompleteParticles, race.currentCar->transform());
         }
     }
     race.SendToCars("KillEngine");
@@ -192,8 +223,9 @@ Routine RaceCompletion::EndAnim(GameManager& race) {
             animator->SetInteger("Dance", 2);
         }
     }
-    GameObject* player = GameObject::Create("temp sound player");
-    AudioSource* music = player->AddComponent<AudioSource>();
+    GameObject* player = EndMusicPlayer(race);
+    player->SetActive(true);
+    AudioSource* music = player->GetComponent<AudioSource>();
     SoundManager* sound = SoundManager::instance.get();
     if (sound && sound->SFX_spounds) music->clip = RegionMusic::Of(sound);
     music->Play();

@@ -5,7 +5,12 @@
 // decided; the counts and the panels are the race manager's fields.
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+
+namespace engine {
+class GameObject;
+}
 
 class GameManager;
 
@@ -15,6 +20,11 @@ class RaceCompletion {
     // B, the same by an escape; C, the last car escaped with some but fewer than the target
     // destroyed; D, the player reached the end point with none destroyed; E, with some destroyed.
     enum class Completion { A, B, C, D, E };
+
+    // What the end shows, made ahead once the player's bike is placed, switched off until the
+    // race is decided, so that deciding it allocates nothing: the completion effect's copy on the
+    // bike and the end music's player.
+    void Prepare(GameManager& race);
 
     // ---- counting: each arrival may decide the race
     void CarDestroyed(GameManager& race);
@@ -38,6 +48,10 @@ class RaceCompletion {
     engine::Routine LevelCompleteCutScene();
     engine::Routine EndAnim(GameManager& race);
 
+    engine::GameObject* EndMusicPlayer(GameManager& race);
+
+    engine::Handle<engine::GameObject> effect_;
+    engine::Handle<engine::GameObject> endMusic_;
     bool decided_ = false;
     bool chaseWon_ = false;
     bool reviveOpen_ = false;

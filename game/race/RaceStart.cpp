@@ -81,6 +81,7 @@ bool RaceStart::ShowAnnouncement(GameManager& race) {
         SetActive(race.ObjectivePanel, false);
         race.GunsAvailavle->SetActive(true);
         if (boosters) {
+            boosters->PrepareGun(kLentItem);
             if (GameObject* gun = boosters->BD.GunAt(kLentItem)) gun->SetActive(true);
             boosters->EnableGunsAndJets(false);
         }

@@ -55,7 +55,15 @@ int WeaponLauncher::roundsInFlight() const {
 
 void WeaponLauncher::Start() {
     ownBody_ = GetComponentInParent<Rigidbody>();
-    if (!muzzleFlash) MakeFlash();
+    Prepare();
+}
+
+void WeaponLauncher::Prepare() {
+    if (!rounds_.empty()) return;
+    if (muzzleFlash)
+        muzzleFlash->Prepare();
+    else
+        MakeFlash();
     rounds_.resize(static_cast<size_t>(std::max(1, poolSize)));
     for (Round& r : rounds_) {
         GameObject* go = World::Current().CreateGameObject("Tracer", gameObject()->scene());
@@ -88,6 +96,7 @@ void WeaponLauncher::MakeFlash() {
     ps->shape.shapeType = ParticleSystemShapeType::Cone;
     ps->shape.angle = 15.f;
     ps->shape.radius = 0.05f;
+    ps->Prepare();
     muzzleFlash = ps;
 }
 

@@ -6,8 +6,8 @@
 // Rounds travel at projectileSpeed; each physics step a round casts a ray over the distance it
 // moves (triggers and the shooter's own body are passed through) and stops at the first thing it
 // meets, hurting it when it has a receiver. Rounds fall away after `range`. Rounds in flight come
-// from a pool of poolSize made at Start, so firing allocates nothing; while all are in flight the
-// launcher waits.
+// from a pool of poolSize made at Start (or earlier by Prepare), so firing allocates nothing;
+// while all are in flight the launcher waits.
 //
 // Each round draws a tracer (a line renderer) and each shot a muzzle flash: the particle system
 // `muzzleFlash`, or one the launcher makes at the muzzle when none is set.
@@ -51,6 +51,10 @@ class WeaponLauncher : public engine::Behaviour {
     DamageReceiver* FindTarget() const;
     int roundsInFlight() const;
     int shotsFired() const { return shotsFired_; }
+    // Makes the round pool (with its tracers) and the muzzle flash now, as Start would: a gun
+    // that waits switched off for its race has them made when the level wakes, so handing it out
+    // allocates nothing. Once made, they stay.
+    void Prepare();
 
     void Start() override;
     void FixedUpdate() override;

@@ -68,4 +68,14 @@ void ReservePairs(btOverlappingPairCache& cache, btDispatcher& dispatcher, int c
     cache.setOverlapFilterCallback(filter);
 }
 
+void ReservingSolver::Reserve(int bodies, int contacts) {
+    // Up to two friction rows a contact (two directions when the solver mode asks for them).
+    const int friction = 2 * contacts;
+    m_tmpSolverBodyPool.reserve(bodies + 1);  // and the one standing for every fixed object
+    m_tmpSolverContactConstraintPool.reserve(contacts);
+    m_orderTmpConstraintPool.reserve(contacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(friction);
+    m_orderFrictionConstraintPool.reserve(friction);
+}
+
 }  // namespace engine::physics_detail

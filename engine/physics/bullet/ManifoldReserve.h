@@ -19,4 +19,12 @@ void ReserveManifolds(btCollisionDispatcher& dispatcher, btSimulationIslandManag
 // has no ghost objects (their callback would be handed the stand-ins).
 void ReservePairs(btOverlappingPairCache& cache, btDispatcher& dispatcher, int count);
 
+// Bullet's solver builds the rows of each island it solves in arrays that grow by doubling too
+// (solver bodies, contact and friction rows and their orders). This one can be given room ahead
+// for an island of `bodies` bodies and `contacts` contact points; it solves as Bullet's does.
+class ReservingSolver : public btSequentialImpulseConstraintSolver {
+  public:
+    void Reserve(int bodies, int contacts);
+};
+
 }  // namespace engine::physics_detail

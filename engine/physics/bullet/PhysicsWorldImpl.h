@@ -101,7 +101,7 @@ struct Impl {
     CompoundAlgorithmPool compounds;  // outlives the pairs of the world below
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    ReservingSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
     std::vector<PointRec> points;
@@ -114,7 +114,7 @@ struct Impl {
     std::vector<Handle<Behaviour>> receivers;
     std::vector<Collider*> scratchColliders;
     // What Reserve has made room for; the most colliders a body has had.
-    int reservedObjects = 0, reservedChildren = 0, maxChildren = 0;
+    int reservedObjects = 0, reservedBodies = 0, reservedChildren = 0, maxChildren = 0;
 
     Impl() {
         compounds.Install(dispatcher, config);
@@ -134,17 +134,24 @@ struct Impl {
         receivers.reserve(16);
     }
 
-    // Room, made ahead, for the contacts of a scene of `objects` collision objects and bodies of
-    // up to `children` colliders: a body in a pair with every object at once, a manifold for each
-    // of its colliders in each. A scene that outgrows it gets room for twice as many.
-    void Reserve(int objects, int children) {
-        if (objects <= reservedObjects && children <= reservedChildren) return;
+    // Room, made ahead, for the contacts of a scene of `objects` collision objects, `bodies`
+    // rigid bodies among them and bodies of up to `children` colliders: a body in a pair with
+    // every object at once, a manifold for each of its colliders in each; and for the solver, an
+    // island of every rigid body, each of its colliders touching two things at once (the ground
+    // and another body) at every point of their manifolds. A scene that outgrows it gets room
+    // for twice as many.
+    void Reserve(int objects, int bodies, int children) {
+        if (objects <= reservedObjects && bodies <= reservedBodies && children <= reservedChildren)
+            return;
         if (objects > reservedObjects) reservedObjects = std::max(objects, 2 * reservedObjects);
+        if (bodies > reservedBodies) reservedBodies = std::max(bodies, 2 * reservedBodies);
         reservedChildren = std::max(children, reservedChildren);
+        const int children1 = std::max(1, reservedChildren);
         compounds.Reserve(reservedObjects, reservedChildren);
         ReserveManifolds(dispatcher, *world.getSimulationIslandManager(), config,
-                         reservedObjects * std::max(1, reservedChildren));
+                         reservedObjects * children1);
         ReservePairs(*broadphase.getOverlappingPairCache(), dispatcher, reservedObjects);
+        solver.Reserve(reservedBodies, reservedBodies * children1 * 2 * MANIFOLD_CACHE_SIZE);
     }
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
+#include "engine/core/RoutineFrames.h"
 
 using namespace engine;
 
@@ -129,4 +130,35 @@ TEST_F(Routines, NamedDelayedCallsAndCancel) {
 
     probe->Invoke("NoSuchOperation", 0.1f);
     EXPECT_FALSE(probe->IsInvoking());
+}
+
+namespace {
+// Blocks free for routine frames, all sizes together.
+int FreeFrameBlocks() {
+    int n = 0;
+    for (size_t size : routine_frames::kBlockSizes) n += routine_frames::FreeBlocks(size);
+    return n;
+}
+}  // namespace
+
+TEST_F(Routines, FramesComeFromKeptBlocksAndGoBackWhenTheRoutineEnds) {
+    bool warm = false;
+    probe->StartCoroutine(Waiter(false, 0.01f, warm));  // the pool made ahead
+    Frames(2);
+    ASSERT_TRUE(warm);
+    const int free = FreeFrameBlocks();
+    // More at once than the blocks made ahead of any size: the pool makes more, all of them run.
+    constexpr int kAtOnce = 3 * routine_frames::kBlocksAhead;
+    bool done[kAtOnce] = {};
+    for (bool& d : done) probe->StartCoroutine(Waiter(false, 0.1f, d));
+    Frames(10);
+    for (bool d : done) EXPECT_TRUE(d);
+    EXPECT_GE(FreeFrameBlocks(), free) << "every block came back for the next routines";
+    bool again = false;
+    const int before = FreeFrameBlocks();
+    probe->StartCoroutine(Waiter(true, 0.05f, again));
+    EXPECT_EQ(FreeFrameBlocks(), before - 1) << "a routine started again reuses a block";
+    Frames(5);
+    EXPECT_TRUE(again);
+    EXPECT_EQ(FreeFrameBlocks(), before);
 }

@@ -63,7 +63,7 @@ struct CompoundScene {
 TEST(CompoundAlgorithmPool, PiecesMetInTurnShareTheAlgorithmsOfThePairsOpenAtOnce) {
     CompoundScene s;
     for (int i = 0; i < 20; ++i) s.Piece(btVector3(3.f * static_cast<float>(i), 0, 0));
-    s.impl.Reserve(s.impl.world.getNumCollisionObjects(), 1);
+    s.impl.Reserve(s.impl.world.getNumCollisionObjects(), 1, 1);
     const int reserved = s.impl.compounds.made();
     s.Launch(btVector3(-3, 0, 0), btVector3(5, 0, 0));  // 0.1 m a step past a piece every 3 m
     s.Step(700);

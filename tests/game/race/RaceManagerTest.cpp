@@ -3,6 +3,7 @@
 #include <string>
 
 #include "RaceSceneFixture.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/platform/Input.h"
 #include "game/state/GameConstants.h"
 #include "sdk/ads/AdMediation.h"
@@ -184,6 +185,28 @@ TEST_F(RaceManager, AllEscapingAfterThePlayerReachedTheEndIsNoLoss) {
     }
     EXPECT_FALSE(GameConstants::isLevelFailed);
     EXPECT_EQ(ui->currentScoreValue, 100) << "the win is paid once";
+}
+
+TEST_F(RaceManager, TheWinsEffectIsMadeOnTheBikeWhenItIsPlacedAndShownByTheWin) {
+    Load(R"({"name": "Bike"}, {"name": "Effect", "active": false,
+             "components": [{"type": "ParticleSystem"}]})");
+    GameObject* bike = Find("Bike");
+    race->CompleteParticles = Find("Effect");
+    race->currentCar = bike;
+    race->PrepareFinish();
+    ASSERT_EQ(bike->transform()->childCount(), 1);
+    GameObject* copy = bike->transform()->GetChild(0)->gameObject();
+    EXPECT_FALSE(copy->activeSelf()) << "made switched off, for the win";
+    StartRace();
+    for (int i = 1; i <= 3; ++i) {
+        Car(i)->SetActive(false);
+        race->OnDistroyCar();
+    }
+    ASSERT_TRUE(race->decided());
+    ASSERT_EQ(bike->transform()->childCount(), 1) << "the copy made ahead, not another";
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_TRUE(copy->GetComponent<ParticleSystem>()->isPlaying());
+    EXPECT_TRUE(race->CompleteParticles->activeSelf());
 }
 
 TEST_F(RaceManager, ReachingTheTargetStopsTheClockButTheRaceGoesOn) {

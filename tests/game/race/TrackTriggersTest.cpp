@@ -58,7 +58,7 @@ class Track : public RaceScene {
         bike->transform()->SetPosition({0, 0.3f, z - 10});
         Frames(2);
     }
-    std::vector<sdk::WeaponLauncher*> Launchers(int gun) const {
+    TempScriptForBoostersETCmgrs::GunLaunchers Launchers(int gun) const {
         return TempScriptForBoostersETCmgrs::LaunchersOf(
             bike->GetComponent<TempScriptForBoostersETCmgrs>()->BD.GunAt(gun));
     }
@@ -243,7 +243,7 @@ TEST_F(Track, AGameOverHintOffersTheReviveOnlyWhileOneIsLeftAndAVideoIsReady) {
 TEST_F(Track, TheGunsAreHeldBackForSixAndAHalfSeconds) {
     GameConstants::currentGun = 1;
     LoadTrack();
-    std::vector<sdk::WeaponLauncher*> guns = Launchers(1);
+    const auto guns = Launchers(1);
     ASSERT_EQ(guns.size(), 2u);
     EXPECT_TRUE(guns[0]->gameObject()->activeInHierarchy()) << "the selected gun is mounted";
     Seconds(6.3f);
@@ -257,7 +257,7 @@ TEST_F(Track, TheGunsAreHeldBackForSixAndAHalfSeconds) {
 TEST_F(Track, TheGunsKeepQuietFromTheStartPressUntilTheClockRuns) {
     GameConstants::currentGun = 1;
     LoadTrack();
-    std::vector<sdk::WeaponLauncher*> guns = Launchers(1);
+    const auto guns = Launchers(1);
     ASSERT_EQ(guns.size(), 2u);
     Seconds(8.f);  // a player who read the objective for a while: the hold-back is over
     ASSERT_TRUE(guns[0]->enabled());
@@ -301,7 +301,7 @@ TEST_F(Track, APickUpAddsThirtyRoundsToEachLauncherOnce) {
     LoadTrack(Trigger("Ammo", "BulletsPowerUps", 30) +
               R"(, {"name": "Ammunition", "components": [{"type": "Text"}]})");
     race->BulletsCounts = Find("Ammunition")->GetComponent<engine::Text>();
-    std::vector<sdk::WeaponLauncher*> guns = Launchers(1);
+    const auto guns = Launchers(1);
     ASSERT_EQ(guns.size(), 2u);
     int before = guns[0]->ammunition + guns[1]->ammunition;
     bike->SetEnabled(false);

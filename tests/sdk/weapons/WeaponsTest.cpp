@@ -148,6 +148,24 @@ TEST_F(Weapons, RoundsTravelAtTheirSpeedAndDrawATracer) {
         EXPECT_FALSE(line->isVisible());
 }
 
+TEST_F(Weapons, AGunPreparedWhileSwitchedOffFiresWithThePoolMadeThenAndNoOther) {
+    DamageReceiver* target = Target({0, 0, 20});
+    WeaponLauncher* gun = Launcher({0, 0, 0}, 1);
+    gun->poolSize = 3;
+    gun->gameObject()->SetActive(false);
+    gun->Prepare();
+    const auto tracers = [&] { return gun->GetComponentsInChildren<LineRenderer>(true).size(); };
+    ASSERT_EQ(tracers(), 3u) << "the pool is made while the gun waits";
+    ASSERT_TRUE(gun->muzzleFlash) << "and its muzzle flash";
+    gun->Prepare();
+    gun->gameObject()->SetActive(true);
+    Step(20);
+    EXPECT_EQ(gun->shotsFired(), 1);
+    EXPECT_LT(target->health, 100.f);
+    EXPECT_EQ(tracers(), 3u) << "neither a second Prepare nor Start makes another pool";
+    EXPECT_EQ(gun->GetComponentsInChildren<ParticleSystem>(true).size(), 1u);
+}
+
 TEST_F(Weapons, ALauncherStopsWhenItsAmmunitionRunsOutAndGoesOnWithMore) {
     Target({0, 0, 20}, 1e6f);
     WeaponLauncher* gun = Launcher({0, 0, 0}, 3);

@@ -518,7 +518,7 @@ class Run {
         using K = Command::Kind;
         return k == K::Pref || k == K::Start || k == K::Spawn || k == K::Instantiate ||
                k == K::Load || k == K::Set || k == K::Call || k == K::Click || k == K::Input ||
-               k == K::Ads || k == K::Autopilot || k == K::Quit;
+               k == K::Ads || k == K::Autopilot || k == K::Bot || k == K::Quit;
     }
 
     void Execute(const Command& c) {
@@ -590,6 +590,9 @@ class Run {
             case K::Autopilot:
                 Autopilot(c);
                 break;
+            case K::Bot:
+                Bot(c);
+                break;
             case K::Expect:
                 Record(c, Evaluate(c.expr));
                 break;
@@ -645,6 +648,15 @@ class Run {
                 "this build)"};
         std::string err = hooks_.autopilot.setEnabled(c.option == "on");
         if (!err.empty()) throw ScriptFault{"autopilot " + c.option + ": " + err};
+    }
+
+    void Bot(const Command& c) {
+        if (!hooks_.bot.setEnabled)
+            throw ScriptFault{
+                "bot: no bot is registered (the game's bot layer is missing from this build)"};
+        std::string err = hooks_.bot.setEnabled(c.option == "on", static_cast<float>(c.reckless),
+                                                static_cast<int>(c.seed));
+        if (!err.empty()) throw ScriptFault{"bot " + c.option + ": " + err};
     }
 
     // Through the window's own pointer handling: what the player's click would hit is pressed.

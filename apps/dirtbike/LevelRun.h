@@ -43,15 +43,23 @@ struct LevelResult {
     int score = 0;  // the race score of a win (damage plus completion)
     std::string failure;
     float longestFrame = 0;  // seconds of wall time, the run's longest frame
+    int cash = 0, gold = 0;  // the profile's, as the run left it
+    int selectedBike = 0;    // the profile's selected bike, as the run left it
 };
 
 // What the script does once the race is decided: nothing (the run ends there), or what a player
 // does on the result screens (wait for them, go on after a win, restart after a loss).
 enum class AfterRace { Stop, AnswerScreens };
 
+// The script's lines that reach the level as level selection leaves it and hand the bike to the
+// driver at "Go" (LevelRun.cpp says what each does). With `garageVisit` the run starts in the
+// garage, runs those lines there, then loads the level as the garage's play button would.
+std::string RaceScript(const CampaignLevel& level, const Driver& driver, float timeout,
+                       const std::string& garageVisit = "");
+
 // Races `level` with `driver` on the profile of `options` (its data dir, seed, content); a race
 // still undecided after three times its two-star time (and a minute more) counts as lost.
 LevelResult RunLevel(const CampaignLevel& level, const Driver& driver, RunOptions options,
-                     AfterRace after = AfterRace::Stop);
+                     AfterRace after = AfterRace::Stop, const std::string& garageVisit = "");
 
 }  // namespace dirtbike

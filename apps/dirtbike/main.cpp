@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "apps/dirtbike/CampaignCommand.h"
 #include "apps/dirtbike/ContentDir.h"
 #include "apps/dirtbike/FrontEnd.h"
 #include "apps/dirtbike/Options.h"
@@ -31,10 +32,11 @@ int main(int argc, char** argv) {
     // the store and the report say what could not be written.
     std::signal(SIGXFSZ, SIG_IGN);
     const std::string_view command = argc >= 2 ? std::string_view(argv[1]) : "";
-    int (*run)(int, char**) = command == "ride-test" ? dirtbike::RunRideTest
-                              : command == "record"  ? dirtbike::RunRecord
-                              : command == "tune"    ? dirtbike::RunTune
-                                                     : nullptr;
+    int (*run)(int, char**) = command == "ride-test"  ? dirtbike::RunRideTest
+                              : command == "record"   ? dirtbike::RunRecord
+                              : command == "tune"     ? dirtbike::RunTune
+                              : command == "campaign" ? dirtbike::RunCampaign
+                                                      : nullptr;
     if (run) {
         std::optional<std::filesystem::path> content = FindContent(std::nullopt);
         if (!content) return dirtbike::kExitError;

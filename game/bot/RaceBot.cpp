@@ -10,6 +10,7 @@
 #include "game/race/RacingCar.h"
 #include "game/race/TimerScript.h"
 #include "game/state/GameConstants.h"
+#include "sdk/bikekit/BikeAutopilot.h"
 #include "sdk/weapons/WeaponLauncher.h"
 
 using namespace engine;
@@ -60,6 +61,7 @@ bool RaceBot::SetUp() {
         if (GameObject* found = GameObject::Find("Waypoints")) route = found->transform();
     if (!route) return false;
     track_ = TrackFrame(route);
+    route_ = route;
     if (track_.empty()) return false;
     endAlong_ = track_.length();
     if (level) {
@@ -169,7 +171,7 @@ RaceBot::Plan RaceBot::Choose(float dt) {
     Car* c = ObjectiveDone() ? nullptr : Target();
     if (!c) {
         doing = "to the end";
-        return ToEnd();
+        return Plan{};
     }
     if (GunReady()) {
         doing = "shooting";
@@ -222,14 +224,6 @@ RaceBot::Plan RaceBot::Shoot(const Car& c) const {
     const float gap = c.place.along - at_.along;
     p.speed = std::max(c.car->speed, 0.f) + Closing(gap - kGunDistance);
     p.boost = gap > 70.f - 45.f * reckless;
-    return p;
-}
-
-// The level's line, as fast as it can be ridden; the boost too while the clock still counts.
-RaceBot::Plan RaceBot::ToEnd() const {
-    Plan p;
-    const TimerScript* clock = TimerScript::Instance.get();
-    p.boost = reckless > 0.25f && clock && clock->StartCounter && !clock->isCompleteObjective;
     return p;
 }
 
@@ -313,12 +307,29 @@ sdk::DriveInput RaceBot::Drive(const Plan& plan, float course, bool grounded) {
     return in;
 }
 
+void RaceBot::HandOver() {
+    handedOver_ = true;
+    applier_.Apply(*bike_, sdk::DriveInput{});  // the boost let go, the pedals up
+    sdk::BikeAutopilot* pilot = bike_->GetComponent<sdk::BikeAutopilot>();
+    if (!pilot) pilot = bike_->gameObject()->AddComponent<sdk::BikeAutopilot>();
+    pilot->waypoints = route_;
+    pilot->bike = bike_->gameObject();
+    pilot->nextWaypoint = 0;
+    for (int i = 0; i < route_->childCount(); ++i)
+        if (track_.Place(route_->GetChild(i)->position(), at_.along).along > at_.along + 1.f) {
+            pilot->nextWaypoint = i;
+            break;
+        }
+    pilot->SetEnabled(true);
+    pilot_ = pilot;
+}
+
 void RaceBot::FixedUpdate() {
     if (!ready_) {
         ready_ = SetUp();
         if (!ready_) return;
     }
-    if (!bike_ || !bike_->enabled()) return;
+    if (!bike_ || !bike_->enabled() || handedOver_) return;
     driving_ = true;
     const sdk::KitBikeState st = bike_->KitState();
     if (st.crash) {
@@ -339,12 +350,17 @@ void RaceBot::FixedUpdate() {
     at_ = track_.Place(pos, at_.along);
     TrackCars();
     Plan plan = Choose(dt);
+    if (doing == "to the end" && route_) {
+        HandOver();
+        return;
+    }
     KeepClear(plan);
     applier_.Apply(*bike_,
                    Drive(plan, Mathf::Atan2(course.x, course.z) * Mathf::Rad2Deg, st.grounded));
 }
 
 void RaceBot::OnDisable() {
+    if (pilot_) pilot_->SetEnabled(false);
     haveLast_ = haveHeading_ = false;
     strikeLeft_ = 0.f;
     if (!driving_) return;
@@ -387,6 +403,8 @@ std::string RaceBot::Engage(bool on, float recklessness, int seedValue) {
     bot->strikes = 0;
     bot->at_ = {};
     bot->cooldown_ = 0.f;
+    bot->handedOver_ = false;
+    if (bot->pilot_) bot->pilot_->SetEnabled(false);
     bot->SetEnabled(true);
     return {};
 }

@@ -3,15 +3,17 @@
 // into it just before the car reaches the hazard, so the car is shoved in; while the bike's gun
 // has rounds it sits behind the car in the gun's reach and lets the gun fire; it boosts to catch
 // a car up and where the clock runs on a straight, and takes turns and ramps at speeds it can
-// ride. Once the objective is met, or no car is left that it could destroy, it rides the
-// level's line to the end point. On a chase there is no car: it rides for the finish.
+// ride. Once the objective is met, or no car is left that it could destroy, it hands the bike
+// to the line-following autopilot (sdk::BikeAutopilot) from the waypoint ahead, which rides the
+// level's line to the end point better than a hunter would. On a chase there is no car to hunt:
+// the autopilot rides for the finish from "Go".
 //
 // It drives through the same DriveInput record as every other driver. `reckless` runs from 0
 // (careful: slower through turns and over ramps, boosts only to catch a car far ahead) to 1
 // (reckless: faster everywhere, boosts sooner, and hunts every car rather than the objective's
 // number); `seed` varies where it strikes and which car it picks among near equals, the same way
-// on every run with the same seed. The line-following autopilot (sdk::BikeAutopilot) is a
-// different driver: it ignores the cars.
+// on every run with the same seed. The autopilot on its own is a different driver: it ignores
+// the cars.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +29,9 @@ class GameManager;
 class RacingCar;
 
 namespace sdk {
+class BikeAutopilot;
 class WeaponLauncher;
-}
+}  // namespace sdk
 
 class RaceBot : public engine::Behaviour {
     REFLECT_TYPE(RaceBot)
@@ -82,8 +85,9 @@ class RaceBot : public engine::Behaviour {
     Plan Choose(float dt);
     Plan Ram(const Car& c, const Hazard& h, float dt);
     Plan Shoot(const Car& c) const;
-    Plan ToEnd() const;
     float SafeSpeed() const;
+    // The bike handed to the line-following autopilot, from the route's next point ahead.
+    void HandOver();
     // The plan kept clear of the hazards beside the bike and just ahead of it.
     void KeepClear(Plan& plan);
     sdk::DriveInput Drive(const Plan& plan, float course, bool grounded);
@@ -92,6 +96,9 @@ class RaceBot : public engine::Behaviour {
     BikeControl* bike_ = nullptr;
     GameManager* race_ = nullptr;
     TrackFrame track_;
+    engine::Handle<engine::Transform> route_;
+    engine::Handle<sdk::BikeAutopilot> pilot_;
+    bool handedOver_ = false;
     std::vector<Hazard> hazards_;
     std::vector<float> ramps_;
     std::vector<Car> cars_;

@@ -160,8 +160,12 @@ LevelResult RunLevel(const CampaignLevel& level, const Driver& driver, RunOption
     // the frame that would load what the click asks for): the race manager is still there, but
     // for a chase's result scene; what a win paid waits in RaceResult either way.
     hooks.onRunEnd.insert(hooks.onRunEnd.begin(), [&] { ReadResult(result, timeout); });
-    GameConstants::isLevelFailed = false;
-    GameConstants::islevelCompleted = false;
+    // The race's class-level flags as a fresh start of the game has them, whatever the last run
+    // in this process left.
+    GameConstants::isLevelFailed = GameConstants::islevelCompleted = false;
+    GameConstants::isGamePaused = GameConstants::IsBikeLoaded = false;
+    GameConstants::alreadyRevived = GameConstants::isBoosting = false;
+    GameConstants::Reset();
     RunResult run = RunHeadless(options, hooks);
     if (run.exitCode == kExitError && result.failure.empty() && !result.decided)
         result.failure = "run error: " + run.diagnostics.substr(0, run.diagnostics.find('\n'));

@@ -45,6 +45,9 @@ const char* const kBuyNextBike =
     "click Canvas/Cars/Next\n"
     "click Canvas/BuyCarBtn\n";
 
+// The garage passed through on the way to the level, nothing bought.
+const char* const kJustLooking = "wait-frames 1\n";
+
 struct Tally {
     int won = 0, stars = 0, tries = 0;
     float longestFrame = 0;
@@ -105,7 +108,8 @@ int RunCampaign(int argc, char** argv) {
             const int next = selected + 1;
             const bool buy = next < static_cast<int>(prices.size()) && cash >= prices[next];
             const Driver bot{true, reckless, static_cast<int>(i) * 10 + t};
-            r = RunLevel(level, bot, options, AfterRace::AnswerScreens, buy ? kBuyNextBike : "");
+            r = RunLevel(level, bot, options, AfterRace::AnswerScreens,
+                         buy ? kBuyNextBike : kJustLooking);
             tally.longestFrame = std::max(tally.longestFrame, r.longestFrame);
             if (buy && r.selectedBike == next)
                 tally.bought.push_back(

@@ -24,6 +24,7 @@ constexpr float kHazardReach = 6.f;    // a hazard this far across from a car's 
 constexpr float kBrakeGrip = 0.5f;     // g, the deceleration turns and ramps are planned with
 constexpr float kTurnHorizon = 120.f;  // metres ahead that turns are looked for
 constexpr float kRampHold = 10.f;      // metres past a ramp's start the ramp's speed holds
+constexpr float kSpeedUnits = 2.7f;    // the bike's speed figures per m/s
 constexpr float kClearance = 1.3f;     // metres the bike keeps from a hazard's edge
 constexpr float kClosing = 6.f;        // m/s², how hard the bike gives up speed coming alongside
 
@@ -75,8 +76,10 @@ bool RaceBot::SetUp() {
             }
         if (Transform* group = level->Find("Ramps"))
             for (int i = 0; i < group->childCount(); ++i) {
-                TrackPlace p = track_.Place(group->GetChild(i)->position());
-                ramps_.push_back(p.along - group->GetChild(i)->localScale().z / 2);
+                Transform* r = group->GetChild(i);
+                TrackPlace p = track_.Place(r->position());
+                ramps_.push_back({p.along - r->localScale().z / 2, p.side, r->localScale().z,
+                                  r->localScale().x});
             }
     }
     if (race_ && race_->Record())
@@ -122,6 +125,22 @@ bool RaceBot::Gone(const Car& c) const {
 
 bool RaceBot::ObjectiveDone() const {
     if (!race_ || race_->decided()) return true;
+    // With none destroyed, the last car's escape would lose the level: once the bike could
+    // only just reach the end point before it, it races for the end point, which wins it.
+    if (race_->_carsDistroyed == 0) {
+        float lastEscape = -1.f;  // seconds until the last car racing is through
+        for (const Car& c : cars_)
+            if (!Gone(c))
+                lastEscape =
+                    std::max(lastEscape, (endAlong_ - c.place.along) / std::max(c.car->speed, 8.f));
+        const float ride = 0.85f * bike_->KitForwardSpeedLimit() / kSpeedUnits;
+        if (lastEscape >= 0.f && (endAlong_ - at_.along) / ride + 1.f > lastEscape) return true;
+    }
+    // Destroying the last car racing while still short of the target by more than it loses the
+    // level; reaching the end point first, or its escape with one or more destroyed, wins it.
+    int racing = 0;
+    for (const Car& c : cars_) racing += Gone(c) ? 0 : 1;
+    if (racing == 1 && race_->_carsDistroyed + 1 < race_->_totalCarsToDistroy) return true;
     const int wanted =
         reckless >= 0.75f ? static_cast<int>(cars_.size()) : race_->_totalCarsToDistroy;
     return race_->_carsDistroyed >= wanted;
@@ -146,24 +165,27 @@ bool RaceBot::GunReady() const {
 
 // ---- choosing -------------------------------------------------------------------------------
 
-// The car being hunted: kept while it can still be destroyed, else the nearest that can (cars
-// behind the bike count double their distance: the bike must give up speed for them).
+// The car being hunted: the one the bike can reach soonest that comes to a hazard soonest (the
+// metres the bike must make up, double for a car behind it that it must wait for, and half the
+// metres the car still has to its hazard), kept unless another is 30 m better. With the gun,
+// any car: the gun needs no hazard.
 RaceBot::Car* RaceBot::Target() {
     const bool gun = GunReady();
-    auto huntable = [&](const Car& c) { return !Gone(c) && (gun || HazardAhead(c)); };
-    if (target_ >= 0 && huntable(cars_[target_])) return &cars_[target_];
-    target_ = -1;
-    float best = 1e9f;
+    float best = 1e9f, current = 1e9f;
+    int bestCar = -1;
     for (int i = 0; i < static_cast<int>(cars_.size()); ++i) {
         const Car& c = cars_[i];
-        if (!huntable(c)) continue;
+        if (Gone(c)) continue;
+        const Hazard* h = HazardAhead(c);
+        if (!gun && !h) continue;
         const float gap = c.place.along - at_.along;
-        const float cost = (gap >= 0.f ? gap : -2.f * gap) + c.jitter;
-        if (cost < best) {
-            best = cost;
-            target_ = i;
-        }
+        float cost = (gap >= 0.f ? gap : -2.f * gap) + c.jitter;
+        if (!gun) cost += 0.5f * (h->along - c.place.along);
+        if (i == target_) current = cost;
+        if (cost < best) best = cost, bestCar = i;
     }
+    if (current < 1e9f && current <= best + 30.f) return &cars_[target_];
+    target_ = bestCar;
     return target_ >= 0 ? &cars_[target_] : nullptr;
 }
 
@@ -205,7 +227,7 @@ RaceBot::Plan RaceBot::Ram(const Car& c, const Hazard& h, float dt) {
     // slides it across.
     const float lead = h.along - h.length / 2 - c.place.along;
     const bool alongside = std::fabs(gap) < 2.f && std::fabs(at_.side - p.side) < 1.5f;
-    const bool inWindow = lead > 1.f && lead < (0.75f * carSpeed + 2.f) * strikeShare_;
+    const bool inWindow = lead > 1.f && lead < 0.45f * carSpeed * strikeShare_ + 1.f;
     if (alongside && inWindow && cooldown_ <= 0.f) {
         strikeLeft_ = kStrikeTime;
         strikeSteer_ = toward;
@@ -244,8 +266,8 @@ float RaceBot::SafeSpeed() const {
         const float v2 = grip * g * 20.f / turn;  // v * v = a * r, r = 20 m / turn
         safe = std::min(safe, std::sqrt(v2 + 2.f * kBrakeGrip * g * d));
     }
-    for (float ramp : ramps_) {
-        const float d = ramp - at_.along;
+    for (const Hazard& ramp : ramps_) {
+        const float d = ramp.along - at_.along;
         if (d < -kRampHold || d > kTurnHorizon) continue;
         safe = std::min(safe,
                         std::sqrt(jumpSpeed * jumpSpeed + 2.f * kBrakeGrip * g * std::max(0.f, d)));
@@ -268,6 +290,16 @@ void RaceBot::KeepClear(Plan& plan) {
             plan.side = std::max(plan.side, h.side + half);
             if (plan.striking && plan.steer < 0.f && at_.side < h.side + half + 0.5f)
                 plan.striking = false;
+        }
+    }
+    // A ramp is ridden over square and whole, never with a wheel off its edge: the bike lands
+    // on its side. A plan that would take it onto a ramp takes it up the ramp's middle.
+    for (const Hazard& ramp : ramps_) {
+        const float d = ramp.along - at_.along;
+        if (d < -ramp.length - 2.f || d > 25.f + 0.5f * speed_) continue;
+        if (std::fabs(plan.side - ramp.side) < ramp.width / 2 + 1.2f) {
+            plan.side = ramp.side;
+            plan.striking = false;
         }
     }
     if (!plan.striking) strikeLeft_ = std::min(strikeLeft_, 0.f);
@@ -302,7 +334,8 @@ sdk::DriveInput RaceBot::Drive(const Plan& plan, float course, bool grounded) {
     // The boost on a straight, on the ground, with no ramp close and speed to gain.
     const bool straight = track_.SharpestTurn(at_.along, at_.along + 60.f) < 20.f;
     bool rampNear = false;
-    for (float ramp : ramps_) rampNear |= ramp - at_.along > -kRampHold && ramp - at_.along < 80.f;
+    for (const Hazard& ramp : ramps_)
+        rampNear |= ramp.along - at_.along > -kRampHold && ramp.along - at_.along < 80.f;
     in.shift = plan.boost && grounded && straight && !rampNear && speed_ < wanted - 2.f;
     return in;
 }

@@ -54,6 +54,7 @@ class RaceBot : public engine::Behaviour {
     static std::string Engage(bool on, float reckless, int seed);
 
   private:
+    // A hazard or a ramp on the road: its middle, its length along and its width across.
     struct Hazard {
         float along = 0.f, side = 0.f, length = 0.f, width = 0.f;
     };
@@ -88,7 +89,8 @@ class RaceBot : public engine::Behaviour {
     float SafeSpeed() const;
     // The bike handed to the line-following autopilot, from the route's next point ahead.
     void HandOver();
-    // The plan kept clear of the hazards beside the bike and just ahead of it.
+    // The plan kept clear of the hazards beside the bike and just ahead of it, and square on a
+    // ramp ahead.
     void KeepClear(Plan& plan);
     sdk::DriveInput Drive(const Plan& plan, float course, bool grounded);
     float Uniform();  // the bot's own seeded draw in [0, 1)
@@ -100,7 +102,7 @@ class RaceBot : public engine::Behaviour {
     engine::Handle<sdk::BikeAutopilot> pilot_;
     bool handedOver_ = false;
     std::vector<Hazard> hazards_;
-    std::vector<float> ramps_;
+    std::vector<Hazard> ramps_;  // `along` at the ramp's foot
     std::vector<Car> cars_;
     std::vector<engine::Handle<sdk::WeaponLauncher>> guns_;
     float endAlong_ = 0.f;

@@ -92,7 +92,7 @@ endforeach()
 # between them: a game library sees its own folder and those below it, each game/<folder> reached
 # through build/layers/game.<folder>/game/, so "game/race/..." from game/state finds no file.
 # A game library may link only the game libraries below it (checked when the build is configured).
-set(DIRTBIKE_GAME_ORDER state audio services bike riders menus race race_ui flow garage)
+set(DIRTBIKE_GAME_ORDER state audio services bike riders menus race bot race_ui flow garage)
 foreach(folder ${DIRTBIKE_GAME_ORDER})
   set(root ${DIRTBIKE_LAYER_ROOT}/game.${folder}/game)
   file(MAKE_DIRECTORY ${root})

@@ -120,7 +120,7 @@ bool ActsOnTheGame(Command::Kind k) {
     using K = Command::Kind;
     return k == K::Pref || k == K::Start || k == K::Spawn || k == K::Instantiate || k == K::Load ||
            k == K::Set || k == K::Call || k == K::Click || k == K::Input || k == K::Ads ||
-           k == K::Autopilot || k == K::Quit;
+           k == K::Autopilot || k == K::Bot || k == K::Quit;
 }
 
 // The store as it stands, as a recording keeps it: [key, kind, value] entries.

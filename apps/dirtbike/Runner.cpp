@@ -536,6 +536,9 @@ class Run {
             case K::Autopilot:
                 Autopilot(hooks_, c);
                 break;
+            case K::Bot:
+                Bot(hooks_, c);
+                break;
             case K::Expect:
                 Record(c, Evaluate(c.expr));
                 break;

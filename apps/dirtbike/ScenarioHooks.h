@@ -1,5 +1,6 @@
 // The runner's seam to layers it must not know: the ad mediation stand-in, the analytics stand-in,
-// the bike kit's on-screen driving input, the bike autopilot and the game's own standing. Each
+// the bike kit's on-screen driving input, the bike autopilot, the game's bot and the game's own
+// standing. Each
 // layer fills its slots from a small wiring file in apps/dirtbike that it adds to dirtbike_runner's
 // sources when its target exists, e.g.
 //
@@ -44,6 +45,12 @@ struct AdsControl {
 struct AutopilotControl {
     // Empty string when done, else why not (no player's bike yet, ...): a script error.
     std::function<std::string(bool on)> setEnabled;
+};
+
+// `bot on [SETTING [SEED]]|off`: a driver that plays the race's objective on the player's bike.
+struct BotControl {
+    // Empty string when done, else why not: a script error.
+    std::function<std::string(bool on, float reckless, int seed)> setEnabled;
 };
 
 // `input NAME VALUE` with NAME a field of the registered DriveInput record.
@@ -97,6 +104,7 @@ struct PlayFacts {
 struct ScenarioHooks {
     AdsControl ads;
     AutopilotControl autopilot;
+    BotControl bot;
     DrivingInput input;
     AnalyticsSource analytics;
     PlayFacts play;

@@ -336,6 +336,7 @@ class CommandReader {
     }
     void Ads();
     void Autopilot() { c_.option = Choice({"on", "off"}, "on or off"); }
+    void Bot();
     void Expect() { c_.expr = ParseExpr(tok_, at_, line_); }
     void If();
 
@@ -367,6 +368,7 @@ const CommandReader::Form CommandReader::kForms[] = {
     {"wait-until", K::WaitUntil, &CommandReader::WaitUntil},
     {"ads", K::Ads, &CommandReader::Ads},
     {"autopilot", K::Autopilot, &CommandReader::Autopilot},
+    {"bot", K::Bot, &CommandReader::Bot},
     {"expect", K::Expect, &CommandReader::Expect},
     {"if", K::If, &CommandReader::If},
     {"quit", K::Quit, nullptr},
@@ -450,6 +452,23 @@ void CommandReader::Input() {
 void CommandReader::Key() {
     c_.name = NameToken(Need("a key"), "a key");
     if (!engine::KeyCodeFromName(c_.name)) Fail(word_ + ": unknown key " + Quoted(c_.name));
+}
+
+// bot on [SETTING [SEED]] | bot off: SETTING from 0 (careful) to 1 (reckless), SEED a whole number.
+void CommandReader::Bot() {
+    c_.option = Choice({"on", "off"}, "on or off");
+    if (c_.option == "off" || !More()) return;
+    Literal setting = LiteralFromToken(Need("a setting"));
+    if (!setting.plain.is_number() || setting.plain.get<double>() < 0 ||
+        setting.plain.get<double>() > 1)
+        Fail("bot on: the setting runs from 0 (careful) to 1 (reckless), got " + setting.source);
+    c_.reckless = setting.plain.get<double>();
+    if (!More()) return;
+    Literal seed = LiteralFromToken(Need("a seed"));
+    if (!seed.plain.is_number_integer() || seed.plain.get<long long>() < 0 ||
+        seed.plain.get<long long>() > 2147483647)
+        Fail("bot on: the seed is a whole number from 0 to 2147483647, got " + seed.source);
+    c_.seed = seed.plain.get<long long>();
 }
 
 void CommandReader::WaitFrames() {

@@ -97,6 +97,7 @@ struct Command {
         WaitUntil,
         Ads,
         Autopilot,
+        Bot,
         Expect,
         If,
         Screenshot,
@@ -111,7 +112,9 @@ struct Command {
                          // screenshot file
     std::vector<std::string> types;  // spawn: every component type, in order
     std::string alias;               // `as NAME`
-    std::string option;              // ads: the choice; autopilot: on/off
+    std::string option;              // ads: the choice; autopilot, bot: on/off
+    double reckless = 0.5;           // bot on: its setting, 0 (careful) to 1 (reckless)
+    long long seed = 1;              // bot on: its seed
     Target target;
     std::vector<Literal> args;  // pref, set, input: one value; call: its arguments
     Expr expr;

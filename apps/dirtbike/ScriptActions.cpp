@@ -86,6 +86,15 @@ void Autopilot(const ScenarioHooks& hooks, const Command& c) {
     if (!err.empty()) throw ScriptFault{"autopilot " + c.option + ": " + err};
 }
 
+void Bot(const ScenarioHooks& hooks, const Command& c) {
+    if (!hooks.bot.setEnabled)
+        throw ScriptFault{
+            "bot: no bot is registered (the game's bot layer is missing from this build)"};
+    std::string err = hooks.bot.setEnabled(c.option == "on", static_cast<float>(c.reckless),
+                                           static_cast<int>(c.seed));
+    if (!err.empty()) throw ScriptFault{"bot " + c.option + ": " + err};
+}
+
 void Ads(const AdsControl& ads, const Command& c) {
     const char* missing =
         "ads: no ad layer is registered (the ad mediation stand-in is missing from this build)";

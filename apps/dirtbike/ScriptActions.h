@@ -23,6 +23,7 @@ void Click(const std::string& path);
 // `input NAME VALUE`, `autopilot on|off`, `ads ...`: through the layers that registered them.
 void DriveInput(const ScenarioHooks& hooks, const Command& c);
 void Autopilot(const ScenarioHooks& hooks, const Command& c);
+void Bot(const ScenarioHooks& hooks, const Command& c);
 void Ads(const AdsControl& ads, const Command& c);
 
 }  // namespace dirtbike

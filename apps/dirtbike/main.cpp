@@ -5,12 +5,14 @@
 #include <iostream>
 #include <string_view>
 
+#include "apps/dirtbike/CampaignCommand.h"
 #include "apps/dirtbike/CheckContentCommand.h"
 #include "apps/dirtbike/ContentDir.h"
 #include "apps/dirtbike/FrontEnd.h"
 #include "apps/dirtbike/Options.h"
 #include "apps/dirtbike/RecordCommand.h"
 #include "apps/dirtbike/RideTestCommand.h"
+#include "apps/dirtbike/TuneCommand.h"
 #include "engine/scene/Content.h"
 
 namespace {
@@ -30,16 +32,18 @@ int main(int argc, char** argv) {
     // Past a file-size limit (ulimit -f) a write fails with EFBIG instead of killing the game, so
     // the store and the report say what could not be written.
     std::signal(SIGXFSZ, SIG_IGN);
-    bool rideTest = argc >= 2 && std::string_view(argv[1]) == "ride-test";
-    bool record = argc >= 2 && std::string_view(argv[1]) == "record";
-    bool checkContent = argc >= 2 && std::string_view(argv[1]) == "check-content";
-    if (rideTest || record || checkContent) {
+    const std::string_view command = argc >= 2 ? std::string_view(argv[1]) : "";
+    int (*run)(int, char**) = command == "ride-test"       ? dirtbike::RunRideTest
+                              : command == "record"        ? dirtbike::RunRecord
+                              : command == "tune"          ? dirtbike::RunTune
+                              : command == "campaign"      ? dirtbike::RunCampaign
+                              : command == "check-content" ? dirtbike::RunCheckContent
+                                                           : nullptr;
+    if (run) {
         std::optional<std::filesystem::path> content = FindContent(std::nullopt);
         if (!content) return dirtbike::kExitError;
         engine::Content::SetRoot(*content);
-        if (checkContent) return dirtbike::RunCheckContent(argc - 1, argv + 1);
-        return rideTest ? dirtbike::RunRideTest(argc - 1, argv + 1)
-                        : dirtbike::RunRecord(argc - 1, argv + 1);
+        return run(argc - 1, argv + 1);
     }
     dirtbike::ParsedOptions p = dirtbike::ParseOptions(argc, argv);
     if (p.exit) {

@@ -215,5 +215,6 @@ REGISTER_TYPE(GameManager) {
     t.Op("OnBulletsPowerUp", &G::OnBulletsPowerUp);
     t.Op("UpdateBulletCount", &G::UpdateBulletCount);
     t.Op("decided", &G::decided);
+    t.Op("over", &G::over);
     t.Op("chaseWon", &G::chaseWon);
 }

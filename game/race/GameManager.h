@@ -23,6 +23,7 @@
 #include "game/race/RaceCompletion.h"
 #include "game/race/RaceScreen.h"
 #include "game/race/RaceStart.h"
+#include "game/state/GameConstants.h"
 #include "game/state/LevelsData.h"
 #include "sdk/weapons/WeaponLauncher.h"
 
@@ -98,6 +99,11 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     bool AllCarsAccountedFor() const;
     // A win or a failure has been decided; later arrivals only count.
     bool decided() const { return completion_.decided(); }
+    // The race has its result, whoever gave it: the race manager, or a chase's gate (a rival
+    // first at the gate fails the level without the race manager).
+    bool over() const {
+        return decided() || GameConstants::isLevelFailed || GameConstants::islevelCompleted;
+    }
     // The race was won at a chase gate (and ends on the "GameOver" scene, not the success pop-up).
     bool chaseWon() const { return completion_.chaseWon(); }
 

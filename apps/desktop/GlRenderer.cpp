@@ -96,6 +96,39 @@ void main() {
     linear = mix(linear, uFogColor, fog * fog * (3.0 - 2.0 * fog));
     frag = vec4(pow(linear, vec3(1.0 / 2.2)), c.a);
 })";
+// Sprites: round spots facing the eye, solid in the middle and soft towards the rim, in the
+// scene's haze like everything else. They light nothing and are lit by nothing (dust in the sun,
+// sparks and flames glowing).
+const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView, uProj;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vWorld = aPos;
+    gl_Position = uProj * uView * vec4(aPos, 1.0);
+})";
+const char* kSpriteFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uFogColor, uEye;
+uniform float uFogStart, uFogEnd;
+out vec4 frag;
+void main() {
+    float r = length(vCorner);
+    if (r >= 1.0) discard;
+    float soft = 1.0 - smoothstep(0.35, 1.0, r);
+    vec3 linear = pow(clamp(vColor.rgb, 0.0, 1.0), vec3(2.2));
+    float fog = clamp((distance(vWorld, uEye) - uFogStart) / max(uFogEnd - uFogStart, 1.0), 0.0, 1.0);
+    linear = mix(linear, uFogColor, fog * fog * (3.0 - 2.0 * fog));
+    frag = vec4(pow(linear, vec3(1.0 / 2.2)), vColor.a * soft);
+})";
 // Depth from the sun only, for the shadow map.
 const char* kDepthFragment = R"(
 void main() {}
@@ -177,6 +210,21 @@ bool GlRenderer::Init(std::string& error) {
                                error))
         return false;
     glGenBuffers(1, &instanceVbo_);
+    if (!sprite_.Build((plain + kSpriteVertex).c_str(), (plain + kSpriteFragment).c_str(), error))
+        return false;
+    glGenVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &spriteVbo_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, corner)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
     if (!flat2d_.Build(k2dVertex, k2dFragment, error)) return false;
     glGenVertexArrays(1, &vao2d_);
     glGenBuffers(1, &vbo2d_);
@@ -249,17 +297,6 @@ void GlRenderer::EndViewport() {
     glViewport(0, 0, width_, height_);
 }
 
-void GlRenderer::SetCamera(const Mat4& view, const Mat4& projection, engine::Vector3 eye,
-                           const WorldLight& light, const Mat4& shadowMatrix, GLuint shadowMap) {
-    view_ = view;
-    projection_ = projection;
-    eye_ = eye;
-    light_ = light;
-    shadowMatrix_ = shadowMatrix;
-    shadowMap_ = shadowMap;
-    for (const Shader* s : {&lit_, &litInstanced_}) SetFrameUniforms(*s);
-}
-
 namespace {
 // Content's colours are gamma-encoded; the shader lights in linear light.
 engine::Vector3 Linear(engine::Color c, float scale = 1) {
@@ -269,6 +306,24 @@ void Uniform3(const Shader& s, const char* name, engine::Vector3 v) {
     glUniform3f(s.Uniform(name), v.x, v.y, v.z);
 }
 }  // namespace
+
+void GlRenderer::SetCamera(const Mat4& view, const Mat4& projection, engine::Vector3 eye,
+                           const WorldLight& light, const Mat4& shadowMatrix, GLuint shadowMap) {
+    view_ = view;
+    projection_ = projection;
+    eye_ = eye;
+    light_ = light;
+    shadowMatrix_ = shadowMatrix;
+    shadowMap_ = shadowMap;
+    for (const Shader* s : {&lit_, &litInstanced_}) SetFrameUniforms(*s);
+    sprite_.Use();
+    glUniformMatrix4fv(sprite_.Uniform("uView"), 1, GL_FALSE, view_.m);
+    glUniformMatrix4fv(sprite_.Uniform("uProj"), 1, GL_FALSE, projection_.m);
+    Uniform3(sprite_, "uFogColor", Linear(light_.fogColor));
+    Uniform3(sprite_, "uEye", eye_);
+    glUniform1f(sprite_.Uniform("uFogStart"), light_.fogStart);
+    glUniform1f(sprite_.Uniform("uFogEnd"), light_.fogEnd);
+}
 
 void GlRenderer::SetFrameUniforms(const Shader& s) const {
     s.Use();
@@ -351,6 +406,20 @@ void GlRenderer::DrawVertices(const std::vector<Vertex>& vertices, const Mat4& m
                  vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
     CountDraw(mode == GL_TRIANGLES ? static_cast<long long>(vertices.size() / 3) : 0);
+}
+
+void GlRenderer::DrawSprites(const std::vector<SpriteVertex>& vertices) {
+    if (vertices.empty() || depthPass_) return;
+    sprite_.Use();
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    // Soft rims would cut into the sprites behind them if they kept the depth they cover.
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glDepthMask(GL_TRUE);
+    CountDraw(static_cast<long long>(vertices.size() / 3));
 }
 
 void GlRenderer::Begin2D() {

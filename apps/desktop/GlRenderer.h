@@ -80,6 +80,10 @@ class GlRenderer {
     void DrawVertices(const std::vector<Vertex>& vertices, const Mat4& model, engine::Color color,
                       bool lit, GLenum mode = GL_TRIANGLES);
 
+    // Sprites built this frame (particles, glows), drawn over what is there without hiding
+    // what comes after them.
+    void DrawSprites(const std::vector<SpriteVertex>& vertices);
+
     // ---- 2D, in pixels with y down
     void Begin2D();
     void Rect(float x, float y, float w, float h, engine::Color color);
@@ -95,7 +99,7 @@ class GlRenderer {
                          Ground ground = Ground::Plain, bool instanced = false);
     void SetFrameUniforms(const Shader& s) const;
     void Upload2D(const std::vector<float>& data, bool textured, engine::Color color);
-    Shader lit_, litInstanced_, depth_, depthInstanced_, flat2d_;
+    Shader lit_, litInstanced_, depth_, depthInstanced_, sprite_, flat2d_;
     std::map<desktop::Shape, std::unique_ptr<GpuMesh>> shapes_;
     Mat4 view_, projection_, shadowMatrix_;
     engine::Vector3 eye_;
@@ -104,7 +108,7 @@ class GlRenderer {
     bool depthPass_ = false;
     int width_ = 0, height_ = 0;
     GLuint vao2d_ = 0, vbo2d_ = 0, fontTexture_ = 0;
-    GLuint scratchVao_ = 0, scratchVbo_ = 0, instanceVbo_ = 0;
+    GLuint scratchVao_ = 0, scratchVbo_ = 0, instanceVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0;
     Font font_;
     DrawStats stats_;
 };

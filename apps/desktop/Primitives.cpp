@@ -12,6 +12,19 @@ void AddTriangle(std::vector<Vertex>& out, Vector3 a, Vector3 b, Vector3 c, engi
     out.push_back({c, n, color});
 }
 
+void AddSprite(std::vector<SpriteVertex>& out, Vector3 centre, Vector3 right, Vector3 up,
+               engine::Color color) {
+    const engine::Vector2 corners[] = {{-1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, 1}, {1, -1}};
+    for (engine::Vector2 k : corners) out.push_back({centre + right * k.x + up * k.y, k, color});
+}
+
+float ParticleFade(float age, float lifetime) {
+    if (lifetime <= 0) return 1.f;
+    constexpr float kFadeIn = 0.08f;  // of the lifetime
+    float t = engine::Mathf::Clamp01(age / lifetime);
+    return engine::Mathf::Clamp01(t / kFadeIn) * (1.f - t);
+}
+
 namespace {
 void AddQuad(std::vector<Vertex>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
     AddTriangle(out, a, b, c);

@@ -17,6 +17,12 @@ namespace desktop {
 using namespace engine;
 
 namespace {
+// How opaque a particle is at its thickest: dust and smoke let the bike show through.
+constexpr float kParticleOpacity = 0.8f;
+// A particle's spot reaches this share of its size out from its middle: a little beyond the
+// square of its size, since its rim fades away.
+constexpr float kParticleSpread = 0.65f;
+
 Shape ShapeOf(MeshRenderer::Primitive p) {
     switch (p) {
         case MeshRenderer::Primitive::Box:
@@ -253,30 +259,23 @@ void SceneView::DrawEffects(GlRenderer& gl, Vector3 eye, Quaternion rot, int mas
         gl.DrawVertices(scratch_, Mat4{}, line->material.color, false);
     }
 
-    // Particles as small quads facing the eye, fading out over their life (a puff of dust
-    // thins as it spreads; solid to the end, the wheels' dust hid the bike behind squares).
+    // Particles as soft round spots facing the eye, thinning out over their life (a puff of
+    // dust fades as it spreads; solid to the end, the wheels' dust hid the bike).
     Vector3 camRight = rot * Vector3::right(), camUp = rot * Vector3::up();
+    sprites_.clear();
     for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>()) {
         if (!ps->isActiveAndEnabled() || !Shows(mask, ps) || ps->particles().empty()) continue;
-        scratch_.clear();
         bool local = ps->main.simulationSpace == ParticleSystemSimulationSpace::Local;
         Transform* t = ps->transform();
         for (const Particle& p : ps->particles()) {
             Vector3 c = local ? t->TransformPoint(p.position) : p.position;
-            Vector3 r = camRight * (p.size / 2), u = camUp * (p.size / 2);
-            Vector3 n = -(rot * Vector3::forward());
-            float left = p.lifetime > 0 ? Mathf::Clamp01(1 - p.age / p.lifetime) : 1.f;
             Color col = p.color;
-            col.a *= 0.75f * left;
-            scratch_.push_back({c - r - u, n, col});
-            scratch_.push_back({c - r + u, n, col});
-            scratch_.push_back({c + r + u, n, col});
-            scratch_.push_back({c - r - u, n, col});
-            scratch_.push_back({c + r + u, n, col});
-            scratch_.push_back({c + r - u, n, col});
+            col.a *= kParticleOpacity * ParticleFade(p.age, p.lifetime);
+            float half = p.size * kParticleSpread;
+            AddSprite(sprites_, c, camRight * half, camUp * half, col);
         }
-        gl.DrawVertices(scratch_, Mat4{}, Color::white(), false);
     }
+    gl.DrawSprites(sprites_);
 
     for (SkidMarks* skids : FindObjectsOfType<SkidMarks>()) {
         if (!skids->isActiveAndEnabled() || !Shows(mask, skids) || skids->markCount() == 0)
@@ -302,20 +301,18 @@ void SceneView::DrawEffects(GlRenderer& gl, Vector3 eye, Quaternion rot, int mas
     }
 
     // Lens flares as glows facing the eye, growing and brightening with their brightness.
-    scratch_.clear();
+    sprites_.clear();
     for (LensFlare* flare : FindObjectsOfType<LensFlare>()) {
         if (!flare->isActiveAndEnabled() || !Shows(mask, flare) || flare->brightness <= 0.01f)
             continue;
         const float b = flare->brightness < 4.f ? flare->brightness : 4.f;
         Color c = flare->color;
         c.a = b < 1.f ? b : 1.f;
-        Vector3 at = flare->transform()->position();
-        Vector3 r = camRight * (0.12f * b), u = camUp * (0.12f * b);
-        Vector3 n = -(rot * Vector3::forward());
-        for (Vector3 corner : {-r - u, -r + u, r + u, -r - u, r + u, r - u})
-            scratch_.push_back({at + corner, n, c});
+        // A sprite's rim fades out, so the glow is drawn twice the size the square was.
+        float half = 0.24f * b;
+        AddSprite(sprites_, flare->transform()->position(), camRight * half, camUp * half, c);
     }
-    if (!scratch_.empty()) gl.DrawVertices(scratch_, Mat4{}, Color::white(), false);
+    gl.DrawSprites(sprites_);
 }
 
 }  // namespace desktop

@@ -46,6 +46,7 @@ class SceneView {
     };
     std::map<const engine::Mesh*, Cached> meshes_;
     std::vector<Vertex> scratch_;
+    std::vector<SpriteVertex> sprites_;
     bool prepared_ = false, shadows_ = false;
     ShadowMap shadowMap_;
     SkyDome sky_;

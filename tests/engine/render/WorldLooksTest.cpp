@@ -2,6 +2,7 @@
 // them, and the land's relief against the road it was laid around.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/World.h"
@@ -46,6 +47,14 @@ TEST(WorldLooks, OutOfRangeLookValuesAreRefusedWithTheFieldNamed) {
          "Atmosphere.fogEnd: must lie beyond fogStart\n"},
         {R"({"type": "Atmosphere", "fogStart": -5})",
          "Atmosphere.fogStart: -5 is out of range (0 to 20000)\n"},
+        {R"({"type": "Atmosphere", "weather": "Rain", "weatherStrength": 0.8,
+             "lampsBelowSunHeight": 25})",
+         ""},
+        {R"({"type": "Atmosphere", "weather": "Snow"})", "Atmosphere.weather"},
+        {R"({"type": "Atmosphere", "weatherStrength": 1.5})",
+         "Atmosphere.weatherStrength: 1.5 is out of range (0 to 1)\n"},
+        {R"({"type": "Atmosphere", "lampsBelowSunHeight": 120})",
+         "Atmosphere.lampsBelowSunHeight: 120 is out of range (-90 to 90)\n"},
         {R"({"type": "Terrain", "height": 500})", "Terrain.height: out of range (0 to 200 m)\n"},
         {R"({"type": "Terrain", "road": [[0, 0, 0], [0, 0, 10]], "roadHalfWidth": [7]})",
          "Terrain.roadHalfWidth: needs one value per point of \"road\"\n"},
@@ -59,6 +68,25 @@ TEST(WorldLooks, OutOfRangeLookValuesAreRefusedWithTheFieldNamed) {
             EXPECT_EQ(errors, "") << c.component;
         else
             EXPECT_NE(errors.find(c.error), std::string::npos) << c.component << "\n" << errors;
+    }
+}
+
+// Lamps come on as the sun goes down: below the height the region gives, never in full day.
+TEST(WorldLooks, LampsAreLitWhileTheSunStandsLow) {
+    Atmosphere air;  // lamps below 10 degrees
+    auto sunAt = [](float degrees) {
+        float a = degrees * Mathf::Deg2Rad;
+        return Vector3(0, -std::sin(a), std::cos(a));  // the way its light travels
+    };
+    const struct {
+        float sunHeight, lampsBelow;
+        bool lit;
+    } cases[] = {{50, 10, false}, {12, 10, false}, {8, 10, true},  {-20, 10, true},
+                 {50, 60, true},  {8, -5, false},  {-10, -5, true}};
+    for (const auto& c : cases) {
+        air.lampsBelowSunHeight = c.lampsBelow;
+        EXPECT_EQ(air.LampsLit(sunAt(c.sunHeight)), c.lit)
+            << "sun " << c.sunHeight << ", lamps below " << c.lampsBelow;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/Debug.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
 #include "engine/render/LensFlare.h"
@@ -131,6 +132,7 @@ void SceneView::Draw(GlRenderer& gl, int width, int height) {
     bool skyClear = !main || main->clearFlags == Camera::ClearFlags::Skybox ||
                     main->clearFlags == Camera::ClearFlags::SolidColor;
     ReadWorldLight(main && skyClear ? &main->backgroundColor : nullptr, light_, skyLook_);
+    ReadLamps(main ? main->transform()->position() : Vector3::zero(), light_);
     gl.BeginFrame(width, height, skyLook_.horizon);
     if (main && shadows_ && !main->orthographic) DrawShadowMap(gl, *main, width, height);
     DrawView(gl, main, width, height, skyClear);
@@ -222,6 +224,11 @@ void SceneView::DrawView(GlRenderer& gl, const Camera* cam, int width, int heigh
     DrawRenderers(gl, frustum, mask);
     scenery_.DrawProps(gl, frustum, eye, std::min(farClip, light_.fogEnd), mask);
     DrawEffects(gl, eye, rot, mask);
+    if (!ortho && cam == MainView()) {
+        static const Atmosphere clear;
+        const Atmosphere* air = Atmosphere::Find();
+        weather_.Draw(gl, air ? *air : clear, eye, rot, Time::time);
+    }
 }
 
 void SceneView::DrawRenderers(GlRenderer& gl, const Frustum& view, int mask) {

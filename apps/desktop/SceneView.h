@@ -1,7 +1,8 @@
 // Draws the scene as the main camera sees it, then any camera set to a corner of the window over
 // it (a minimap), each showing the layers of its culling mask: the sky, the land and scenery
 // around the road, renderers' primitive and generated meshes, flat-shaded in the sun with its
-// shadows and the scene's haze, line renderers, skid marks and particles. What a camera cannot
+// shadows, the scene's haze and its lamps at night, line renderers, skid marks, particles and the
+// weather. What a camera cannot
 // see is left out. It only reads the simulation.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include "apps/desktop/GlRenderer.h"
 #include "apps/desktop/Lighting.h"
 #include "apps/desktop/Scenery.h"
+#include "apps/desktop/WeatherView.h"
 
 namespace engine {
 class Camera;
@@ -51,6 +53,7 @@ class SceneView {
     ShadowMap shadowMap_;
     SkyDome sky_;
     Scenery scenery_;
+    WeatherView weather_;
     WorldLight light_;
     SkyLook skyLook_;
 };

@@ -15,6 +15,7 @@
 #include "apps/desktop/Primitives.h"
 #include "apps/desktop/Shader.h"
 #include "apps/desktop/StatsLine.h"
+#include "engine/render/Atmosphere.h"
 
 namespace desktop {
 
@@ -49,7 +50,7 @@ struct Lamp {
 // linear light). `sunDir` is the way the sunlight travels.
 struct WorldLight {
     static constexpr int kMaxLamps = 8;
-    engine::Vector3 sunDir{0.3f, -1.f, 0.4f};
+    engine::Vector3 sunDir = engine::Atmosphere::kSunWithoutLight;
     engine::Color sunColor{1, 0.95f, 0.84f, 1};
     engine::Color ambientSky{0.62f, 0.72f, 0.9f, 1}, ambientGround{0.42f, 0.38f, 0.3f, 1};
     float ambientIntensity = 0.55f;

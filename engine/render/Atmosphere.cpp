@@ -25,10 +25,11 @@ bool Atmosphere::LampsLit(Vector3 sunTravel) const {
 bool Atmosphere::LampsLitNow() {
     static const Atmosphere defaults;
     const Atmosphere* found = Find();
+    const Atmosphere& air = found ? *found : defaults;
     for (Light* l : FindObjectsOfType<Light>())
         if (l->isActiveAndEnabled() && l->type == Light::Type::Directional)
-            return (found ? *found : defaults).LampsLit(l->transform()->forward());
-    return true;
+            return air.LampsLit(l->transform()->forward());
+    return air.LampsLit(kSunWithoutLight);
 }
 
 namespace {

@@ -59,8 +59,10 @@ class Atmosphere : public Behaviour {
     // The first enabled one in the current world, or null.
     static const Atmosphere* Find();
     // Whether lamps are lit in the current world: by its Atmosphere (or the defaults) and its sun
-    // (the first enabled directional light; no sun at all is night).
+    // (the first enabled directional light, else the sun a scene without one is drawn in).
     static bool LampsLitNow();
+    // The way the light travels in a scene without a directional light: a sun high in the sky.
+    static constexpr Vector3 kSunWithoutLight{0.3f, -1.f, 0.4f};
     // Empty when every value is within its range, else why not, with the field in `field`.
     static std::string CheckRanges(const Atmosphere& a, std::string& field);
 };

@@ -127,19 +127,22 @@ TEST_F(BikeTest, TheProjectorFollowsTheLampsRangeAndLight) {
 }
 
 // A vehicle with a head lamp and a brake lamp under its Headlamps, in a scene whose sun stands
-// `sunHeight` degrees up and whose Atmosphere lights lamps below `lampsBelow` degrees: the head
-// lamp comes up to its brightness at dusk and by night and stays dark by day; the brake lamp is
-// left to what drives it; a vehicle whose lamps are put out (a wreck) goes dark.
+// `sunHeight` degrees up (or none) and whose Atmosphere lights lamps below `lampsBelow` degrees:
+// the head lamp comes up to its brightness at dusk and by night and stays dark by day; the brake
+// lamp is left to what drives it; a vehicle whose lamps are put out (a wreck) goes dark.
 TEST_F(BikeTest, HeadLampsShineWhileTheSunIsLowAndNotByDay) {
     const struct {
+        bool sun;
         float sunHeight, lampsBelow;
         bool lit;
-    } cases[] = {{50, 10, false}, {5, 10, true}, {-30, 10, true}, {30, 40, true}, {5, -10, false}};
+    } cases[] = {{true, 50, 10, false}, {true, 5, 10, true},   {true, -30, 10, true},
+                 {true, 30, 40, true},  {true, 5, -10, false}, {false, 0, 10, false},
+                 {false, 0, 75, true}};  // no sun: the high one a scene without a light has
     MainCameraAt({0, 2, -5});
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "sun " << c.sunHeight << ", below " << c.lampsBelow);
         GameObject* sun = GameObject::Create("Sun");
-        sun->AddComponent<Light>();  // directional
+        if (c.sun) sun->AddComponent<Light>();  // directional
         sun->transform()->SetRotation(Quaternion::Euler(c.sunHeight, -30, 0));
         GameObject* air = GameObject::Create("Atmosphere");
         air->AddComponent<Atmosphere>()->lampsBelowSunHeight = c.lampsBelow;
@@ -148,6 +151,7 @@ TEST_F(BikeTest, HeadLampsShineWhileTheSunIsLowAndNotByDay) {
                  *brake = Lamp({0, 0.8f, -2}, CarLight::LightType::BrakeLight);
         head->transform()->SetParent(car->transform(), true);
         brake->transform()->SetParent(car->transform(), true);
+        for (CarLight* l : {head, brake}) l->GetComponent<Light>()->type = Light::Type::Spot;
         auto* lamps = car->AddComponent<Headlamps>();
         Step(60);
         EXPECT_EQ(lamps->lampCount(), 1) << "the head lamp only";

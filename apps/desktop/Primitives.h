@@ -31,6 +31,11 @@ std::vector<Vertex> BuildShape(Shape shape);
 void AddTriangle(std::vector<Vertex>& out, engine::Vector3 a, engine::Vector3 b, engine::Vector3 c,
                  engine::Color color = {1, 1, 1, 1});
 
+// What stands in for a mesh that cannot be drawn: a box over `centre` and `size` (at least 10 cm
+// a side), each face a 2 x 2 checker of magenta and black, so it catches the eye.
+std::vector<Vertex> PlaceholderBox(engine::Vector3 centre, engine::Vector3 size);
+inline const engine::Color kPlaceholderMagenta{1, 0, 1, 1}, kPlaceholderDark{0.1f, 0, 0.1f, 1};
+
 // Appends the two triangles of a sprite around `centre`, `right` and `up` its half-width and
 // half-height along the eye's axes.
 void AddSprite(std::vector<SpriteVertex>& out, engine::Vector3 centre, engine::Vector3 right,

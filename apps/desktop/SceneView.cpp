@@ -68,33 +68,36 @@ void Ribbon(std::vector<Vertex>& out, Vector3 a, Vector3 b, float wa, float wb, 
 }
 }  // namespace
 
-const GpuMesh& SceneView::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+const SceneView::Cached& SceneView::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     Cached& c = meshes_[mesh.get()];
-    if (!c.gpu || c.version != mesh->version) {
-        std::vector<Vertex> v;
-        const auto& t = mesh->triangles;
-        for (size_t i = 0; i + 2 < t.size(); i += 3) {
-            int ia = t[i], ib = t[i + 1], ic = t[i + 2];
-            int n = static_cast<int>(mesh->vertices.size());
-            if (ia < 0 || ib < 0 || ic < 0 || ia >= n || ib >= n || ic >= n) continue;
-            auto colour = [&](int k) {
-                return k < static_cast<int>(mesh->colors.size())
-                           ? mesh->colors[static_cast<size_t>(k)]
-                           : Color::white();
-            };
-            size_t first = v.size();
-            AddTriangle(v, mesh->vertices[static_cast<size_t>(ia)],
-                        mesh->vertices[static_cast<size_t>(ib)],
-                        mesh->vertices[static_cast<size_t>(ic)]);
-            v[first].color = colour(ia);
-            v[first + 1].color = colour(ib);
-            v[first + 2].color = colour(ic);
-        }
-        c.source = mesh;
-        c.version = mesh->version;
-        c.gpu = std::make_unique<GpuMesh>(v);
+    if (c.gpu && c.version == mesh->version) return c;
+    c.source = mesh;
+    c.version = mesh->version;
+    std::string error;
+    c.placeholder = !mesh->Validate(error);
+    if (c.placeholder) {
+        // Said once for each change of the mesh, not every frame it is drawn.
+        Debug::LogError("the mesh \"{}\" cannot be drawn ({}): a placeholder box stands in for it",
+                        mesh->name, error);
+        Bounds b = mesh->vertices.empty() ? Bounds() : mesh->bounds();
+        c.gpu = std::make_unique<GpuMesh>(PlaceholderBox(b.center, b.size()));
+        return c;
     }
-    return *c.gpu;
+    std::vector<Vertex> v;
+    const auto& t = mesh->triangles;
+    auto colour = [&](int k) {
+        return k < static_cast<int>(mesh->colors.size()) ? mesh->colors[static_cast<size_t>(k)]
+                                                         : Color::white();
+    };
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        size_t first = v.size();
+        AddTriangle(v, mesh->vertices[static_cast<size_t>(t[i])],
+                    mesh->vertices[static_cast<size_t>(t[i + 1])],
+                    mesh->vertices[static_cast<size_t>(t[i + 2])]);
+        for (size_t k = 0; k < 3; ++k) v[first + k].color = colour(t[i + k]);
+    }
+    c.gpu = std::make_unique<GpuMesh>(v);
+    return c;
 }
 
 // The camera the window is seen through: the main one, else the first there is.
@@ -179,7 +182,7 @@ void SceneView::DrawShadowMap(GlRenderer& gl, const Camera& cam, int width, int 
         if (!CastsShadow(*r, b) || !shadowMap_.Covers(b.center, b.extents.magnitude())) continue;
         Transform* rt = r->transform();
         Mat4 model = Mat4::TRS(rt->position(), rt->rotation(), rt->lossyScale());
-        gl.DrawMesh(r->mesh ? MeshFor(r->mesh) : gl.Shape(ShapeOf(r->primitive)), model,
+        gl.DrawMesh(r->mesh ? *MeshFor(r->mesh).gpu : gl.Shape(ShapeOf(r->primitive)), model,
                     Color::white());
     }
     scenery_.DrawPropShadows(gl, shadowMap_);
@@ -238,11 +241,14 @@ void SceneView::DrawRenderers(GlRenderer& gl, const Frustum& view, int mask) {
         if (!view.Sees(b.center, b.extents.magnitude())) continue;
         Transform* t = r->transform();
         Mat4 model = Mat4::TRS(t->position(), t->rotation(), t->lossyScale());
-        if (r->mesh)
-            gl.DrawMesh(MeshFor(r->mesh), model, r->material.color);
-        else
+        if (r->mesh) {
+            const Cached& m = MeshFor(r->mesh);
+            // A placeholder keeps its own colours, whatever the material's.
+            gl.DrawMesh(*m.gpu, model, m.placeholder ? Color::white() : r->material.color);
+        } else {
             gl.DrawMesh(gl.Shape(ShapeOf(r->primitive)), model, r->material.color, true,
                         GroundOf(r->material.name));
+        }
     }
 }
 

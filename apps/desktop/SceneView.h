@@ -40,12 +40,15 @@ class SceneView {
     void DrawRenderers(GlRenderer& gl, const Frustum& view, int mask);
     void DrawEffects(GlRenderer& gl, engine::Vector3 eye, engine::Quaternion rot, int mask);
     static engine::Vector3 ShakeOffset(const engine::Camera& cam, engine::Quaternion rot);
-    const GpuMesh& MeshFor(const std::shared_ptr<engine::Mesh>& mesh);
+    // A mesh as last uploaded, or the placeholder box drawn while it cannot be (a triangle's
+    // index beyond its vertices, a per-vertex list of the wrong length).
     struct Cached {
         std::weak_ptr<engine::Mesh> source;
         int version = -1;
         std::unique_ptr<GpuMesh> gpu;
+        bool placeholder = false;
     };
+    const Cached& MeshFor(const std::shared_ptr<engine::Mesh>& mesh);
     std::map<const engine::Mesh*, Cached> meshes_;
     std::vector<Vertex> scratch_;
     std::vector<SpriteVertex> sprites_;

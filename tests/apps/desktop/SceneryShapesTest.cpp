@@ -3,6 +3,8 @@
 // second's average frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "apps/desktop/Primitives.h"
@@ -89,5 +91,30 @@ TEST(ParticleSprites, FadeInQuicklyThenThinOutToNothing) {
         EXPECT_FLOAT_EQ(v.position.y, 2 + 0.25f * v.corner.y);
         EXPECT_FLOAT_EQ(std::abs(v.corner.x), 1.f);
         EXPECT_FLOAT_EQ(std::abs(v.corner.y), 1.f);
+    }
+}
+
+// A mesh that cannot be drawn is shown as a box over where it would be, checkered so that it
+// is seen at once and cannot pass for scenery.
+TEST(Placeholder, ACheckeredBoxOverTheMeshsBounds) {
+    const struct {
+        engine::Vector3 centre, size, drawn;  // drawn: the box's size as built
+    } cases[] = {{{0, 1, 0}, {2, 2, 4}, {2, 2, 4}},
+                 {{5, 0, -3}, {0, 0, 0}, {0.1f, 0.1f, 0.1f}}};  // no size: still seen
+    for (const auto& c : cases) {
+        std::vector<Vertex> box = PlaceholderBox(c.centre, c.size);
+        ASSERT_EQ(box.size(), 6u * 4 * 2 * 3) << "six faces of four squares";
+        int magenta = 0, dark = 0;
+        for (const Vertex& v : box) {
+            engine::Vector3 d = v.position - c.centre;
+            EXPECT_NEAR(std::max({std::abs(d.x) / c.drawn.x, std::abs(d.y) / c.drawn.y,
+                                  std::abs(d.z) / c.drawn.z}),
+                        0.5f, 1e-4f)
+                << "on the box's surface";
+            magenta += v.color == kPlaceholderMagenta;
+            dark += v.color == kPlaceholderDark;
+        }
+        EXPECT_EQ(magenta, dark) << "a checker, half of each";
+        EXPECT_EQ(magenta + dark, static_cast<int>(box.size()));
     }
 }

@@ -7,8 +7,11 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Atmosphere.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Relief.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/ContentError.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/support/ScratchDir.h"
 
@@ -88,6 +91,40 @@ TEST(WorldLooks, LampsAreLitWhileTheSunStandsLow) {
         EXPECT_EQ(air.LampsLit(sunAt(c.sunHeight)), c.lit)
             << "sun " << c.sunHeight << ", lamps below " << c.lampsBelow;
     }
+}
+
+// A mesh file is read as any asset, and one whose lists do not fit together is refused with the
+// file and the list named, rather than drawn with triangles missing.
+TEST(WorldLooks, AMeshFileWhoseTrianglesDoNotFitIsRefusedNamingTheList) {
+    const std::string three = R"("vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]])";
+    const struct {
+        std::string fields, error;
+    } cases[] = {
+        {three + R"(, "triangles": [0, 1, 2])", ""},
+        {three + R"(, "triangles": [0, 1, 5])",
+         "Mesh.triangles: triangles[2] = 5 is not one of the 3 vertices"},
+        {three + R"(, "triangles": [0, 1])",
+         "Mesh.triangles: 2 triangle indices, not a multiple of three"},
+        {three + R"(, "triangles": [0, 1, 2], "colors": [[1, 0, 0, 1]])",
+         "Mesh.colors: 1 colours for 3 vertices"},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        Content::SetRoot(dir.Path());
+        dir.Write("assets/Ramp.json", R"({"type": "Mesh", )" + c.fields + "}");
+        World world;
+        ContentErrors::Clear();
+        std::shared_ptr<Mesh> mesh = Assets::Load<Mesh>("Ramp.json");
+        std::string errors;
+        for (const ContentError& e : ContentErrors::All()) errors += e.ToString() + "\n";
+        if (c.error.empty()) {
+            EXPECT_NE(mesh, nullptr) << errors;
+            continue;
+        }
+        EXPECT_EQ(mesh, nullptr) << c.fields;
+        EXPECT_NE(errors.find("Ramp.json: " + c.error), std::string::npos) << errors;
+    }
+    ContentErrors::Clear();
 }
 
 TEST(WorldLooks, LandMeetsTheRoadAndRisesAndFallsFurtherOut) {

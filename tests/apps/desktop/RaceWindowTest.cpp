@@ -107,11 +107,20 @@ TEST(RaceWindow, TutorialPanelThenTheMinimapInItsCorner) {
 // The bike throws its shadow on the road: held still a few seconds into the ride, the ground where
 // the sun puts it (ahead and to the left of the rear wheel) is darker than the road beside it, and
 // that is the shadow's doing: with shadows as bright as sunlight the same ground is as light as its
-// surroundings.
+// surroundings. The run's drawing cost comes in its report.
 TEST(RaceWindow, TheBikeShadesTheRoadBesideItsWheels) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     fs::path dir = FreshDir("shadow");
-    ASSERT_EQ(RunInWindow("race-shadow.scenario", dir), 0) << "see " << (dir / "report.json");
+    ASSERT_EQ(RunScenario("race-shadow.scenario", dir, true, "report.json", "--stats"), 0)
+        << "see " << (dir / "report.json");
+    // --stats: the report tells what drawing the run cost.
+    auto report = nlohmann::json::parse(std::ifstream(dir / "report.json"), nullptr, false);
+    ASSERT_TRUE(report.contains("drawing")) << report.dump();
+    const auto& drawing = report["drawing"];
+    EXPECT_EQ(drawing["frames"], report["frames"]) << "every frame of the run drawn";
+    EXPECT_GT(drawing["msPerFrame"].get<double>(), 0.0);
+    EXPECT_GT(drawing["mostDrawCalls"].get<int>(), 50) << "the level's land, props, bike and HUD";
+    EXPECT_GT(drawing["mostTriangles"].get<long long>(), 10000);
     Picture sun = Load(dir / "sun.png"), flat = Load(dir / "noshadow.png");
     ASSERT_EQ(sun.w, 1280);
     ASSERT_EQ(flat.w, 1280);

@@ -1,5 +1,6 @@
 #include "apps/desktop/GlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -42,6 +43,9 @@ uniform int uPattern;
 uniform vec3 uSunDir, uSunColor, uAmbientSky, uAmbientGround, uFogColor, uEye;
 uniform float uShadowStrength, uFogStart, uFogEnd;
 uniform int uShadowOn;
+uniform int uLampCount;
+uniform vec3 uLampPos[8], uLampDir[8], uLampColor[8];
+uniform vec2 uLampReach[8];  // range, cosine of the half cone (-1: all round)
 uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
 out vec4 frag;
@@ -79,6 +83,24 @@ float sunlit(vec3 n) {
                 texture(uShadowMap, vec3(q.xy + vec2(texel.x, texel.y), q.z - 0.0015));
     return lit / 4.0;
 }
+// What the lamps throw on a surface facing `n`, falling off with the square of the distance
+// left to their range and softening towards the rim of a spot's cone.
+vec3 lamplight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uLampCount; ++i) {
+        vec3 toLamp = uLampPos[i] - vWorld;
+        float d = length(toLamp);
+        float range = uLampReach[i].x;
+        if (d >= range || d < 1e-4) continue;
+        vec3 l = toLamp / d;
+        float fall = 1.0 - d / range;
+        float cosCone = uLampReach[i].y;
+        float cone = cosCone > -1.0
+            ? smoothstep(cosCone, mix(cosCone, 1.0, 0.35), dot(-l, uLampDir[i])) : 1.0;
+        sum += uLampColor[i] * fall * fall * cone * max(dot(n, l), 0.0);
+    }
+    return sum;
+}
 void main() {
     vec4 c = uColor * vColor;
     if (uPattern != 0) c.rgb *= 1.0 + groundShade(vWorld.xz);
@@ -90,11 +112,44 @@ void main() {
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         float sun = max(dot(n, -uSunDir), 0.0);
         float shade = sun > 0.0 ? mix(1.0, sunlit(n), uShadowStrength) : 1.0;
-        linear *= ambient + uSunColor * sun * shade;
+        linear *= ambient + uSunColor * sun * shade + lamplight(n);
     }
     float fog = clamp((distance(vWorld, uEye) - uFogStart) / max(uFogEnd - uFogStart, 1.0), 0.0, 1.0);
     linear = mix(linear, uFogColor, fog * fog * (3.0 - 2.0 * fog));
     frag = vec4(pow(linear, vec3(1.0 / 2.2)), c.a);
+})";
+// Sprites: round spots facing the eye, solid in the middle and soft towards the rim, in the
+// scene's haze like everything else. They light nothing, and are lit as a whole by the sky and
+// the sun (SpriteLight): full colour by day, dimmer by night.
+const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView, uProj;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vWorld = aPos;
+    gl_Position = uProj * uView * vec4(aPos, 1.0);
+})";
+const char* kSpriteFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uFogColor, uEye, uSpriteLight;
+uniform float uFogStart, uFogEnd;
+out vec4 frag;
+void main() {
+    float r = length(vCorner);
+    if (r >= 1.0) discard;
+    float soft = 1.0 - smoothstep(0.35, 1.0, r);
+    vec3 linear = pow(clamp(vColor.rgb, 0.0, 1.0), vec3(2.2)) * uSpriteLight;
+    float fog = clamp((distance(vWorld, uEye) - uFogStart) / max(uFogEnd - uFogStart, 1.0), 0.0, 1.0);
+    linear = mix(linear, uFogColor, fog * fog * (3.0 - 2.0 * fog));
+    frag = vec4(pow(linear, vec3(1.0 / 2.2)), vColor.a * soft);
 })";
 // Depth from the sun only, for the shadow map.
 const char* kDepthFragment = R"(
@@ -177,6 +232,21 @@ bool GlRenderer::Init(std::string& error) {
                                error))
         return false;
     glGenBuffers(1, &instanceVbo_);
+    if (!sprite_.Build((plain + kSpriteVertex).c_str(), (plain + kSpriteFragment).c_str(), error))
+        return false;
+    glGenVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &spriteVbo_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, corner)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
     if (!flat2d_.Build(k2dVertex, k2dFragment, error)) return false;
     glGenVertexArrays(1, &vao2d_);
     glGenBuffers(1, &vbo2d_);
@@ -249,6 +319,26 @@ void GlRenderer::EndViewport() {
     glViewport(0, 0, width_, height_);
 }
 
+namespace {
+// Content's colours are gamma-encoded; the shader lights in linear light.
+engine::Vector3 Linear(engine::Color c, float scale = 1) {
+    return {std::pow(c.r, 2.2f) * scale, std::pow(c.g, 2.2f) * scale, std::pow(c.b, 2.2f) * scale};
+}
+void Uniform3(const Shader& s, const char* name, engine::Vector3 v) {
+    glUniform3f(s.Uniform(name), v.x, v.y, v.z);
+}
+// What lights a sprite: the sky's light and the sun's by its height, never more than their own
+// colour (by day that is all of it) and never so little that sparks and flames go out at night.
+engine::Vector3 SpriteLight(const WorldLight& light) {
+    constexpr float kLeast = 0.3f;
+    float sunHeight = std::max(-light.sunDir.normalized().y, 0.f);
+    engine::Vector3 l =
+        Linear(light.ambientSky, light.ambientIntensity * 2) + Linear(light.sunColor, sunHeight);
+    return {std::clamp(l.x, kLeast, 1.f), std::clamp(l.y, kLeast, 1.f),
+            std::clamp(l.z, kLeast, 1.f)};
+}
+}  // namespace
+
 void GlRenderer::SetCamera(const Mat4& view, const Mat4& projection, engine::Vector3 eye,
                            const WorldLight& light, const Mat4& shadowMatrix, GLuint shadowMap) {
     view_ = view;
@@ -258,17 +348,15 @@ void GlRenderer::SetCamera(const Mat4& view, const Mat4& projection, engine::Vec
     shadowMatrix_ = shadowMatrix;
     shadowMap_ = shadowMap;
     for (const Shader* s : {&lit_, &litInstanced_}) SetFrameUniforms(*s);
+    sprite_.Use();
+    glUniformMatrix4fv(sprite_.Uniform("uView"), 1, GL_FALSE, view_.m);
+    glUniformMatrix4fv(sprite_.Uniform("uProj"), 1, GL_FALSE, projection_.m);
+    Uniform3(sprite_, "uFogColor", Linear(light_.fogColor));
+    Uniform3(sprite_, "uEye", eye_);
+    glUniform1f(sprite_.Uniform("uFogStart"), light_.fogStart);
+    glUniform1f(sprite_.Uniform("uFogEnd"), light_.fogEnd);
+    Uniform3(sprite_, "uSpriteLight", SpriteLight(light_));
 }
-
-namespace {
-// Content's colours are gamma-encoded; the shader lights in linear light.
-engine::Vector3 Linear(engine::Color c, float scale = 1) {
-    return {std::pow(c.r, 2.2f) * scale, std::pow(c.g, 2.2f) * scale, std::pow(c.b, 2.2f) * scale};
-}
-void Uniform3(const Shader& s, const char* name, engine::Vector3 v) {
-    glUniform3f(s.Uniform(name), v.x, v.y, v.z);
-}
-}  // namespace
 
 void GlRenderer::SetFrameUniforms(const Shader& s) const {
     s.Use();
@@ -284,11 +372,25 @@ void GlRenderer::SetFrameUniforms(const Shader& s) const {
     glUniform1f(s.Uniform("uFogStart"), light_.fogStart);
     glUniform1f(s.Uniform("uFogEnd"), light_.fogEnd);
     glUniform1i(s.Uniform("uShadowOn"), shadowMap_ ? 1 : 0);
+    SetLampUniforms(s);
     glUniformMatrix4fv(s.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix_.m);
     glUniform1i(s.Uniform("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::SetLampUniforms(const Shader& s) const {
+    int n = std::min(light_.lampCount, WorldLight::kMaxLamps);
+    glUniform1i(s.Uniform("uLampCount"), n);
+    for (int i = 0; i < n; ++i) {
+        const Lamp& lamp = light_.lamps[static_cast<size_t>(i)];
+        std::string at = "[" + std::to_string(i) + "]";
+        Uniform3(s, ("uLampPos" + at).c_str(), lamp.position);
+        Uniform3(s, ("uLampDir" + at).c_str(), lamp.direction.normalized());
+        Uniform3(s, ("uLampColor" + at).c_str(), Linear(lamp.color, lamp.intensity));
+        glUniform2f(s.Uniform(("uLampReach" + at).c_str()), lamp.range, lamp.cosCone);
+    }
 }
 
 void GlRenderer::BeginDepthPass(const Mat4& sunViewProjection) {
@@ -351,6 +453,20 @@ void GlRenderer::DrawVertices(const std::vector<Vertex>& vertices, const Mat4& m
                  vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
     CountDraw(mode == GL_TRIANGLES ? static_cast<long long>(vertices.size() / 3) : 0);
+}
+
+void GlRenderer::DrawSprites(const std::vector<SpriteVertex>& vertices) {
+    if (vertices.empty() || depthPass_) return;
+    sprite_.Use();
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    // Soft rims would cut into the sprites behind them if they kept the depth they cover.
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glDepthMask(GL_TRUE);
+    CountDraw(static_cast<long long>(vertices.size() / 3));
 }
 
 void GlRenderer::Begin2D() {

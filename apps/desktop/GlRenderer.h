@@ -3,6 +3,7 @@
 // text) and lines; and what it all cost. It knows nothing of scenes; SceneView and UiView feed it.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "apps/desktop/Primitives.h"
 #include "apps/desktop/Shader.h"
 #include "apps/desktop/StatsLine.h"
+#include "engine/render/Atmosphere.h"
 
 namespace desktop {
 
@@ -35,16 +37,29 @@ class GpuMesh {
 // Ground drawn with a pattern of its own kind, on top of its colour.
 enum class Ground { Plain = 0, Dirt = 1, Grass = 2, Sand = 3 };
 
+// A lamp lighting what stands near it (a vehicle's head lamp at night), fading out to nothing at
+// `range`: all round it, or within a cone `cosCone` (the cosine of half its angle) around
+// `direction` when that is above -1.
+struct Lamp {
+    engine::Vector3 position, direction;
+    engine::Color color;
+    float intensity = 1, range = 10, cosCone = -1;
+};
+
 // What lights the world this frame, in the colours content gives (the shader works them into
 // linear light). `sunDir` is the way the sunlight travels.
 struct WorldLight {
-    engine::Vector3 sunDir{0.3f, -1.f, 0.4f};
+    static constexpr int kMaxLamps = 8;
+    engine::Vector3 sunDir = engine::Atmosphere::kSunWithoutLight;
     engine::Color sunColor{1, 0.95f, 0.84f, 1};
     engine::Color ambientSky{0.62f, 0.72f, 0.9f, 1}, ambientGround{0.42f, 0.38f, 0.3f, 1};
     float ambientIntensity = 0.55f;
     float shadowStrength = 0.8f;
     engine::Color fogColor{0.74f, 0.83f, 0.93f, 1};
     float fogStart = 60, fogEnd = 700;
+    // The lamps nearest the eye while lamps are lit (none by day).
+    std::array<Lamp, kMaxLamps> lamps{};
+    int lampCount = 0;
 };
 
 class GlRenderer {
@@ -80,6 +95,10 @@ class GlRenderer {
     void DrawVertices(const std::vector<Vertex>& vertices, const Mat4& model, engine::Color color,
                       bool lit, GLenum mode = GL_TRIANGLES);
 
+    // Sprites built this frame (particles, glows), drawn over what is there without hiding
+    // what comes after them.
+    void DrawSprites(const std::vector<SpriteVertex>& vertices);
+
     // ---- 2D, in pixels with y down
     void Begin2D();
     void Rect(float x, float y, float w, float h, engine::Color color);
@@ -94,8 +113,9 @@ class GlRenderer {
     const Shader& UseLit(const Mat4& model, engine::Color color, bool lit,
                          Ground ground = Ground::Plain, bool instanced = false);
     void SetFrameUniforms(const Shader& s) const;
+    void SetLampUniforms(const Shader& s) const;
     void Upload2D(const std::vector<float>& data, bool textured, engine::Color color);
-    Shader lit_, litInstanced_, depth_, depthInstanced_, flat2d_;
+    Shader lit_, litInstanced_, depth_, depthInstanced_, sprite_, flat2d_;
     std::map<desktop::Shape, std::unique_ptr<GpuMesh>> shapes_;
     Mat4 view_, projection_, shadowMatrix_;
     engine::Vector3 eye_;
@@ -104,7 +124,7 @@ class GlRenderer {
     bool depthPass_ = false;
     int width_ = 0, height_ = 0;
     GLuint vao2d_ = 0, vbo2d_ = 0, fontTexture_ = 0;
-    GLuint scratchVao_ = 0, scratchVbo_ = 0, instanceVbo_ = 0;
+    GLuint scratchVao_ = 0, scratchVbo_ = 0, instanceVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0;
     Font font_;
     DrawStats stats_;
 };

@@ -1,6 +1,9 @@
 #include "apps/desktop/Lighting.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/Atmosphere.h"
@@ -43,6 +46,32 @@ void ReadWorldLight(const Color* cameraSky, WorldLight& light, SkyLook& sky) {
     sky.sun = sunColour;
     sky.sunSize = a.sunSize;
     light.fogColor = sky.horizon;
+}
+
+void ReadLamps(Vector3 eye, WorldLight& light) {
+    light.lampCount = 0;
+    if (!Atmosphere::LampsLitNow()) return;
+    std::vector<std::pair<float, Lamp>> near;
+    for (Light* l : FindObjectsOfType<Light>()) {
+        if (!l->isActiveAndEnabled() || l->type == Light::Type::Directional ||
+            l->intensity <= 0.01f || l->range <= 0)
+            continue;
+        Transform* t = l->transform();
+        Lamp lamp;
+        lamp.position = t->position();
+        lamp.direction = t->forward();
+        lamp.color = l->color;
+        lamp.intensity = l->intensity;
+        lamp.range = l->range;
+        if (l->type == Light::Type::Spot)
+            lamp.cosCone = std::cos(Mathf::Clamp(l->spotAngle, 1.f, 179.f) * Mathf::Deg2Rad / 2);
+        near.push_back({(lamp.position - eye).sqrMagnitude(), lamp});
+    }
+    size_t kept = std::min(near.size(), static_cast<size_t>(WorldLight::kMaxLamps));
+    std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(kept), near.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < kept; ++i) light.lamps[i] = near[i].second;
+    light.lampCount = static_cast<int>(kept);
 }
 
 bool ShadowMap::Init(std::string& error) {

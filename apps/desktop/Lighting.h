@@ -24,6 +24,9 @@ struct SkyLook {
 // The scene's sun (its first enabled directional light) and Atmosphere, or the defaults.
 // `cameraSky`: the main camera's background colour when it clears to the sky, else null.
 void ReadWorldLight(const engine::Color* cameraSky, WorldLight& light, SkyLook& sky);
+// While the scene's lamps are lit (engine::Atmosphere::LampsLitNow), its point and spot lights
+// nearest `eye` that give any light; none by day.
+void ReadLamps(engine::Vector3 eye, WorldLight& light);
 
 // Depth seen from the sun over a square of ground around where the camera looks: what stands in
 // the sun's way darkens what lies behind it.

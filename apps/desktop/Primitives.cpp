@@ -12,6 +12,42 @@ void AddTriangle(std::vector<Vertex>& out, Vector3 a, Vector3 b, Vector3 c, engi
     out.push_back({c, n, color});
 }
 
+void AddSprite(std::vector<SpriteVertex>& out, Vector3 centre, Vector3 right, Vector3 up,
+               engine::Color color) {
+    const engine::Vector2 corners[] = {{-1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, 1}, {1, -1}};
+    for (engine::Vector2 k : corners) out.push_back({centre + right * k.x + up * k.y, k, color});
+}
+
+std::vector<Vertex> PlaceholderBox(Vector3 centre, Vector3 size) {
+    const Vector3 half = Vector3::Max(size, Vector3(0.1f, 0.1f, 0.1f)) * 0.5f;
+    std::vector<Vertex> out;
+    // Each face by its outward axis and two axes across it, in quarters.
+    const Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+    for (int a = 0; a < 3; ++a)
+        for (float side : {-1.f, 1.f}) {
+            Vector3 n = axes[a] * side, u = axes[(a + 1) % 3], v = axes[(a + 2) % 3];
+            auto at = [&](float i, float j) {
+                Vector3 p = n + u * i + v * j;
+                return centre + Vector3(p.x * half.x, p.y * half.y, p.z * half.z);
+            };
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 2; ++j) {
+                    float i0 = i - 1.f, j0 = j - 1.f;
+                    engine::Color c = (i + j) % 2 == 0 ? kPlaceholderMagenta : kPlaceholderDark;
+                    AddTriangle(out, at(i0, j0), at(i0 + 1, j0), at(i0 + 1, j0 + 1), c);
+                    AddTriangle(out, at(i0, j0), at(i0 + 1, j0 + 1), at(i0, j0 + 1), c);
+                }
+        }
+    return out;
+}
+
+float ParticleFade(float age, float lifetime) {
+    if (lifetime <= 0) return 1.f;
+    constexpr float kFadeIn = 0.08f;  // of the lifetime
+    float t = engine::Mathf::Clamp01(age / lifetime);
+    return engine::Mathf::Clamp01(t / kFadeIn) * (1.f - t);
+}
+
 namespace {
 void AddQuad(std::vector<Vertex>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
     AddTriangle(out, a, b, c);

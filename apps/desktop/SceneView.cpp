@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/Debug.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
 #include "engine/render/LensFlare.h"
@@ -17,6 +18,12 @@ namespace desktop {
 using namespace engine;
 
 namespace {
+// How opaque a particle is at its thickest: dust and smoke let the bike show through.
+constexpr float kParticleOpacity = 0.8f;
+// A particle's spot reaches this share of its size out from its middle: a little beyond the
+// square of its size, since its rim fades away.
+constexpr float kParticleSpread = 0.65f;
+
 Shape ShapeOf(MeshRenderer::Primitive p) {
     switch (p) {
         case MeshRenderer::Primitive::Box:
@@ -61,33 +68,36 @@ void Ribbon(std::vector<Vertex>& out, Vector3 a, Vector3 b, float wa, float wb, 
 }
 }  // namespace
 
-const GpuMesh& SceneView::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+const SceneView::Cached& SceneView::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     Cached& c = meshes_[mesh.get()];
-    if (!c.gpu || c.version != mesh->version) {
-        std::vector<Vertex> v;
-        const auto& t = mesh->triangles;
-        for (size_t i = 0; i + 2 < t.size(); i += 3) {
-            int ia = t[i], ib = t[i + 1], ic = t[i + 2];
-            int n = static_cast<int>(mesh->vertices.size());
-            if (ia < 0 || ib < 0 || ic < 0 || ia >= n || ib >= n || ic >= n) continue;
-            auto colour = [&](int k) {
-                return k < static_cast<int>(mesh->colors.size())
-                           ? mesh->colors[static_cast<size_t>(k)]
-                           : Color::white();
-            };
-            size_t first = v.size();
-            AddTriangle(v, mesh->vertices[static_cast<size_t>(ia)],
-                        mesh->vertices[static_cast<size_t>(ib)],
-                        mesh->vertices[static_cast<size_t>(ic)]);
-            v[first].color = colour(ia);
-            v[first + 1].color = colour(ib);
-            v[first + 2].color = colour(ic);
-        }
-        c.source = mesh;
-        c.version = mesh->version;
-        c.gpu = std::make_unique<GpuMesh>(v);
+    if (c.gpu && c.version == mesh->version) return c;
+    c.source = mesh;
+    c.version = mesh->version;
+    std::string error;
+    c.placeholder = !mesh->Validate(error);
+    if (c.placeholder) {
+        // Said once for each change of the mesh, not every frame it is drawn.
+        Debug::LogError("the mesh \"{}\" cannot be drawn ({}): a placeholder box stands in for it",
+                        mesh->name, error);
+        Bounds b = mesh->vertices.empty() ? Bounds() : mesh->bounds();
+        c.gpu = std::make_unique<GpuMesh>(PlaceholderBox(b.center, b.size()));
+        return c;
     }
-    return *c.gpu;
+    std::vector<Vertex> v;
+    const auto& t = mesh->triangles;
+    auto colour = [&](int k) {
+        return k < static_cast<int>(mesh->colors.size()) ? mesh->colors[static_cast<size_t>(k)]
+                                                         : Color::white();
+    };
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        size_t first = v.size();
+        AddTriangle(v, mesh->vertices[static_cast<size_t>(t[i])],
+                    mesh->vertices[static_cast<size_t>(t[i + 1])],
+                    mesh->vertices[static_cast<size_t>(t[i + 2])]);
+        for (size_t k = 0; k < 3; ++k) v[first + k].color = colour(t[i + k]);
+    }
+    c.gpu = std::make_unique<GpuMesh>(v);
+    return c;
 }
 
 // The camera the window is seen through: the main one, else the first there is.
@@ -125,6 +135,7 @@ void SceneView::Draw(GlRenderer& gl, int width, int height) {
     bool skyClear = !main || main->clearFlags == Camera::ClearFlags::Skybox ||
                     main->clearFlags == Camera::ClearFlags::SolidColor;
     ReadWorldLight(main && skyClear ? &main->backgroundColor : nullptr, light_, skyLook_);
+    ReadLamps(main ? main->transform()->position() : Vector3::zero(), light_);
     gl.BeginFrame(width, height, skyLook_.horizon);
     if (main && shadows_ && !main->orthographic) DrawShadowMap(gl, *main, width, height);
     DrawView(gl, main, width, height, skyClear);
@@ -171,7 +182,7 @@ void SceneView::DrawShadowMap(GlRenderer& gl, const Camera& cam, int width, int 
         if (!CastsShadow(*r, b) || !shadowMap_.Covers(b.center, b.extents.magnitude())) continue;
         Transform* rt = r->transform();
         Mat4 model = Mat4::TRS(rt->position(), rt->rotation(), rt->lossyScale());
-        gl.DrawMesh(r->mesh ? MeshFor(r->mesh) : gl.Shape(ShapeOf(r->primitive)), model,
+        gl.DrawMesh(r->mesh ? *MeshFor(r->mesh).gpu : gl.Shape(ShapeOf(r->primitive)), model,
                     Color::white());
     }
     scenery_.DrawPropShadows(gl, shadowMap_);
@@ -216,6 +227,11 @@ void SceneView::DrawView(GlRenderer& gl, const Camera* cam, int width, int heigh
     DrawRenderers(gl, frustum, mask);
     scenery_.DrawProps(gl, frustum, eye, std::min(farClip, light_.fogEnd), mask);
     DrawEffects(gl, eye, rot, mask);
+    if (!ortho && cam == MainView()) {
+        static const Atmosphere clear;
+        const Atmosphere* air = Atmosphere::Find();
+        weather_.Draw(gl, air ? *air : clear, eye, rot, Time::time);
+    }
 }
 
 void SceneView::DrawRenderers(GlRenderer& gl, const Frustum& view, int mask) {
@@ -225,11 +241,14 @@ void SceneView::DrawRenderers(GlRenderer& gl, const Frustum& view, int mask) {
         if (!view.Sees(b.center, b.extents.magnitude())) continue;
         Transform* t = r->transform();
         Mat4 model = Mat4::TRS(t->position(), t->rotation(), t->lossyScale());
-        if (r->mesh)
-            gl.DrawMesh(MeshFor(r->mesh), model, r->material.color);
-        else
+        if (r->mesh) {
+            const Cached& m = MeshFor(r->mesh);
+            // A placeholder keeps its own colours, whatever the material's.
+            gl.DrawMesh(*m.gpu, model, m.placeholder ? Color::white() : r->material.color);
+        } else {
             gl.DrawMesh(gl.Shape(ShapeOf(r->primitive)), model, r->material.color, true,
                         GroundOf(r->material.name));
+        }
     }
 }
 
@@ -253,30 +272,23 @@ void SceneView::DrawEffects(GlRenderer& gl, Vector3 eye, Quaternion rot, int mas
         gl.DrawVertices(scratch_, Mat4{}, line->material.color, false);
     }
 
-    // Particles as small quads facing the eye, fading out over their life (a puff of dust
-    // thins as it spreads; solid to the end, the wheels' dust hid the bike behind squares).
+    // Particles as soft round spots facing the eye, thinning out over their life (a puff of
+    // dust fades as it spreads; solid to the end, the wheels' dust hid the bike).
     Vector3 camRight = rot * Vector3::right(), camUp = rot * Vector3::up();
+    sprites_.clear();
     for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>()) {
         if (!ps->isActiveAndEnabled() || !Shows(mask, ps) || ps->particles().empty()) continue;
-        scratch_.clear();
         bool local = ps->main.simulationSpace == ParticleSystemSimulationSpace::Local;
         Transform* t = ps->transform();
         for (const Particle& p : ps->particles()) {
             Vector3 c = local ? t->TransformPoint(p.position) : p.position;
-            Vector3 r = camRight * (p.size / 2), u = camUp * (p.size / 2);
-            Vector3 n = -(rot * Vector3::forward());
-            float left = p.lifetime > 0 ? Mathf::Clamp01(1 - p.age / p.lifetime) : 1.f;
             Color col = p.color;
-            col.a *= 0.75f * left;
-            scratch_.push_back({c - r - u, n, col});
-            scratch_.push_back({c - r + u, n, col});
-            scratch_.push_back({c + r + u, n, col});
-            scratch_.push_back({c - r - u, n, col});
-            scratch_.push_back({c + r + u, n, col});
-            scratch_.push_back({c + r - u, n, col});
+            col.a *= kParticleOpacity * ParticleFade(p.age, p.lifetime);
+            float half = p.size * kParticleSpread;
+            AddSprite(sprites_, c, camRight * half, camUp * half, col);
         }
-        gl.DrawVertices(scratch_, Mat4{}, Color::white(), false);
     }
+    gl.DrawSprites(sprites_);
 
     for (SkidMarks* skids : FindObjectsOfType<SkidMarks>()) {
         if (!skids->isActiveAndEnabled() || !Shows(mask, skids) || skids->markCount() == 0)
@@ -302,20 +314,18 @@ void SceneView::DrawEffects(GlRenderer& gl, Vector3 eye, Quaternion rot, int mas
     }
 
     // Lens flares as glows facing the eye, growing and brightening with their brightness.
-    scratch_.clear();
+    sprites_.clear();
     for (LensFlare* flare : FindObjectsOfType<LensFlare>()) {
         if (!flare->isActiveAndEnabled() || !Shows(mask, flare) || flare->brightness <= 0.01f)
             continue;
         const float b = flare->brightness < 4.f ? flare->brightness : 4.f;
         Color c = flare->color;
         c.a = b < 1.f ? b : 1.f;
-        Vector3 at = flare->transform()->position();
-        Vector3 r = camRight * (0.12f * b), u = camUp * (0.12f * b);
-        Vector3 n = -(rot * Vector3::forward());
-        for (Vector3 corner : {-r - u, -r + u, r + u, -r - u, r + u, r - u})
-            scratch_.push_back({at + corner, n, c});
+        // A sprite's rim fades out, so the glow is drawn twice the size the square was.
+        float half = 0.24f * b;
+        AddSprite(sprites_, flare->transform()->position(), camRight * half, camUp * half, c);
     }
-    if (!scratch_.empty()) gl.DrawVertices(scratch_, Mat4{}, Color::white(), false);
+    gl.DrawSprites(sprites_);
 }
 
 }  // namespace desktop

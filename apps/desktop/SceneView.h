@@ -1,7 +1,8 @@
 // Draws the scene as the main camera sees it, then any camera set to a corner of the window over
 // it (a minimap), each showing the layers of its culling mask: the sky, the land and scenery
 // around the road, renderers' primitive and generated meshes, flat-shaded in the sun with its
-// shadows and the scene's haze, line renderers, skid marks and particles. What a camera cannot
+// shadows, the scene's haze and its lamps at night, line renderers, skid marks, particles and the
+// weather. What a camera cannot
 // see is left out. It only reads the simulation.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include "apps/desktop/GlRenderer.h"
 #include "apps/desktop/Lighting.h"
 #include "apps/desktop/Scenery.h"
+#include "apps/desktop/WeatherView.h"
 
 namespace engine {
 class Camera;
@@ -38,18 +40,23 @@ class SceneView {
     void DrawRenderers(GlRenderer& gl, const Frustum& view, int mask);
     void DrawEffects(GlRenderer& gl, engine::Vector3 eye, engine::Quaternion rot, int mask);
     static engine::Vector3 ShakeOffset(const engine::Camera& cam, engine::Quaternion rot);
-    const GpuMesh& MeshFor(const std::shared_ptr<engine::Mesh>& mesh);
+    // A mesh as last uploaded, or the placeholder box drawn while it cannot be (a triangle's
+    // index beyond its vertices, a per-vertex list of the wrong length).
     struct Cached {
         std::weak_ptr<engine::Mesh> source;
         int version = -1;
         std::unique_ptr<GpuMesh> gpu;
+        bool placeholder = false;
     };
+    const Cached& MeshFor(const std::shared_ptr<engine::Mesh>& mesh);
     std::map<const engine::Mesh*, Cached> meshes_;
     std::vector<Vertex> scratch_;
+    std::vector<SpriteVertex> sprites_;
     bool prepared_ = false, shadows_ = false;
     ShadowMap shadowMap_;
     SkyDome sky_;
     Scenery scenery_;
+    WeatherView weather_;
     WorldLight light_;
     SkyLook skyLook_;
 };

@@ -1,6 +1,7 @@
 // Wires the desktop front end (apps/desktop) into the game's run: the window opens, every frame
 // reads its input and draws what the frame left. Compiled in only when the front end is built.
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 
@@ -127,6 +128,17 @@ int RunInWindow(const RunOptions& given) {
     presenter.pointAndClick = [&](const engine::GameObject* object) {
         return app.PointAndClick(object);
     };
+    if (options.stats)
+        presenter.drawing = [&] {
+            desktop::RunDrawStats run = stats.run();
+            engine::Json d = engine::Json::object();
+            d["frames"] = run.frames;
+            // Rounded to a microsecond: the figure is a wall time, not a game state.
+            d["msPerFrame"] = std::round(run.msPerFrame * 1000.0) / 1000.0;
+            d["mostDrawCalls"] = run.mostDrawCalls;
+            d["mostTriangles"] = run.mostTriangles;
+            return d;
+        };
     options.presenter = &presenter;
     options.headless = false;
     int status = RunHeadlessAndReport(options);

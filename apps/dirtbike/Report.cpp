@@ -127,6 +127,7 @@ RunResult Report::Finish(const RunEnd& end) const {
     r["expectations"] = expectations_;
     r["errors"] = errors_;
     if (!unsaved_.empty()) r["unsaved"] = unsaved_;
+    if (!end.drawing.is_null()) r["drawing"] = end.drawing;
 
     RunResult out;
     out.exitCode = !errors_.empty()                   ? kExitError

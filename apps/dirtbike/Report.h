@@ -6,7 +6,9 @@
 // object stands at the end, as engine::PoseDigest writes it: two runs that agree on it agree on
 // every transform), store (every key), events (the analytics layer's), log (the temporary data
 // directory shown as "<data-dir>"), expectations, errors, exitStatus, and "unsaved" when the run
-// ended with progress it could not save. Exit status: 2 with any error, else 1 with any failed
+// ended with progress it could not save, and "drawing" when a window run had --stats: the frames
+// drawn, their mean wall time ("msPerFrame") and the most draw calls and triangles one frame took
+// ("mostDrawCalls", "mostTriangles"). Exit status: 2 with any error, else 1 with any failed
 // expectation or unsaved progress, else 0.
 #pragma once
 
@@ -34,6 +36,8 @@ struct RunEnd {
     // The run's temporary data directory, if it made one.
     std::optional<std::filesystem::path> tempDataDir;
     bool windowed = false;
+    // What drawing cost (--stats in a window), else null.
+    Json drawing;
 };
 
 class Report {

@@ -641,6 +641,7 @@ class Run {
         end.analytics = &hooks_.analytics;
         end.tempDataDir = tempDir_;
         end.windowed = opt_.presenter != nullptr;
+        if (opt_.presenter && opt_.presenter->drawing) end.drawing = opt_.presenter->drawing();
         RunResult r = report_.Finish(end);
         if (opt_.recordInput || replay_) r.finalHash = FinalStateHash(r.report);
         if (summary_) {

@@ -84,6 +84,9 @@ struct FramePresenter {
     // button for the coming frame, releasing it on the one after, as a player's click: empty when
     // done, else why not (the object is not drawn).
     std::function<std::string(const engine::GameObject* object)> pointAndClick;
+    // With --stats: what drawing cost over the run, as the report lists it under "drawing";
+    // unset otherwise.
+    std::function<engine::Json()> drawing;
     // While the run's input is recorded (--record-input): where the front end tells what reaches
     // the game without passing through engine::Input (InputReplay.h). Set by the run.
     InputRecorder* recorder = nullptr;

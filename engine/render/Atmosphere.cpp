@@ -5,6 +5,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "engine/render/Light.h"
 
 namespace engine {
 
@@ -12,6 +13,23 @@ const Atmosphere* Atmosphere::Find() {
     for (Atmosphere* a : FindObjectsOfType<Atmosphere>())
         if (a->isActiveAndEnabled()) return a;
     return nullptr;
+}
+
+bool Atmosphere::LampsLit(Vector3 sunTravel) const {
+    Vector3 d = sunTravel.normalized();
+    if (d.sqrMagnitude() == 0) return true;
+    float height = std::asin(Mathf::Clamp(-d.y, -1.f, 1.f)) * Mathf::Rad2Deg;
+    return height < lampsBelowSunHeight;
+}
+
+bool Atmosphere::LampsLitNow() {
+    static const Atmosphere defaults;
+    const Atmosphere* found = Find();
+    const Atmosphere& air = found ? *found : defaults;
+    for (Light* l : FindObjectsOfType<Light>())
+        if (l->isActiveAndEnabled() && l->type == Light::Type::Directional)
+            return air.LampsLit(l->transform()->forward());
+    return air.LampsLit(kSunWithoutLight);
 }
 
 namespace {
@@ -52,7 +70,9 @@ std::string Atmosphere::CheckRanges(const Atmosphere& a, std::string& field) {
                    {"ambientIntensity", a.ambientIntensity, 0, 2},
                    {"shadowStrength", a.shadowStrength, 0, 1},
                    {"fogStart", a.fogStart, 0, 20000},
-                   {"fogEnd", a.fogEnd, 0, 20000}};
+                   {"fogEnd", a.fogEnd, 0, 20000},
+                   {"weatherStrength", a.weatherStrength, 0, 1},
+                   {"lampsBelowSunHeight", a.lampsBelowSunHeight, -90, 90}};
     for (const auto& n : numbers)
         if (std::string e = Within(n.value, n.lo, n.hi); !e.empty()) {
             field = n.name;
@@ -69,7 +89,7 @@ REGISTER_TYPE(Atmosphere) {
     t.Base<Behaviour>();
     FIELDS(skyZenith, skyHorizon, skyTint, sunColor, sunSize, ambientSky, ambientGround,
            ambientIntensity, shadowStrength, fogStart, fogEnd, groundColor, highGroundColor,
-           foliageColor, rockColor);
+           foliageColor, rockColor, weather, weatherStrength, lampsBelowSunHeight);
     t.Check(&Atmosphere::CheckRanges);
 }
 

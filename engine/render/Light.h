@@ -14,7 +14,7 @@ class Light : public Behaviour {
     enum class Type { Directional, Point, Spot };
     enum class Shadows { None, Hard, Soft };
 
-    Type type = Type::Directional;
+    Type type = Type::Directional;  // "lightType" in scene files
     Color color = Color::white();
     float intensity = 1.f;
     float range = 10.f;      // point and spot

@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <utility>
+
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -9,6 +11,12 @@ REGISTER_TYPE(Mesh) {
     FIELDS(vertices, normals, colors, uv, triangles);
     t.Op("RecalculateNormals", &Mesh::RecalculateNormals);
     t.Op("Clear", &Mesh::Clear);
+    // A mesh file whose triangles do not fit its vertices is refused, with the list named.
+    t.Check([](const Mesh& m, std::string& field) {
+        std::string error;
+        if (m.Validate(error, &field)) return std::string();
+        return error;
+    });
 }
 
 void Mesh::Clear() {
@@ -49,27 +57,28 @@ Bounds Mesh::bounds() const {
     return b;
 }
 
-bool Mesh::Validate(std::string& error) const {
-    if (triangles.size() % 3 != 0) {
-        error = std::to_string(triangles.size()) + " triangle indices, not a multiple of three";
+bool Mesh::Validate(std::string& error, std::string* field) const {
+    auto fails = [&](const char* list, std::string why) {
+        error = std::move(why);
+        if (field) *field = list;
         return false;
-    }
-    for (size_t i = 0; i < triangles.size(); ++i)
-        if (triangles[i] < 0 || static_cast<size_t>(triangles[i]) >= vertices.size()) {
-            error = "triangles[" + std::to_string(i) + "] = " + std::to_string(triangles[i]) +
-                    " is not one of the " + std::to_string(vertices.size()) + " vertices";
-            return false;
-        }
-    auto perVertex = [&](size_t count, const char* what) {
-        if (count != 0 && count != vertices.size()) {
-            error = std::to_string(count) + " " + what + " for " + std::to_string(vertices.size()) +
-                    " vertices";
-            return false;
-        }
-        return true;
     };
-    return perVertex(normals.size(), "normals") && perVertex(colors.size(), "colours") &&
-           perVertex(uv.size(), "texture coordinates");
+    if (triangles.size() % 3 != 0)
+        return fails("triangles", std::to_string(triangles.size()) +
+                                      " triangle indices, not a multiple of three");
+    for (size_t i = 0; i < triangles.size(); ++i)
+        if (triangles[i] < 0 || static_cast<size_t>(triangles[i]) >= vertices.size())
+            return fails("triangles",
+                         "triangles[" + std::to_string(i) + "] = " + std::to_string(triangles[i]) +
+                             " is not one of the " + std::to_string(vertices.size()) + " vertices");
+    auto perVertex = [&](size_t count, const char* list, const char* what) {
+        if (count == 0 || count == vertices.size()) return true;
+        return fails(list, std::to_string(count) + " " + what + " for " +
+                               std::to_string(vertices.size()) + " vertices");
+    };
+    return perVertex(normals.size(), "normals", "normals") &&
+           perVertex(colors.size(), "colors", "colours") &&
+           perVertex(uv.size(), "uv", "texture coordinates");
 }
 
 }  // namespace engine

@@ -28,8 +28,9 @@ class Mesh : public Asset {
     void RecalculateNormals();
     Bounds bounds() const;
     void MarkChanged() { ++version; }
-    // Indices in range and a whole number of triangles; `error` says what is wrong otherwise.
-    bool Validate(std::string& error) const;
+    // Indices in range, a whole number of triangles, and each per-vertex list empty or one a
+    // vertex; otherwise `error` says what is wrong and `field`, when given, names the list.
+    bool Validate(std::string& error, std::string* field = nullptr) const;
 };
 
 }  // namespace engine

@@ -103,6 +103,13 @@ std::shared_ptr<Asset> ReadAsset(const std::filesystem::path& file, const std::s
         std::string e = f->type->write(f->address(self), it.value(), &resolver);
         if (!e.empty()) errors.push_back({label, "", typeName + "." + key, e});
     }
+    // An asset's values as a whole hold to their type's limits, as a component's do.
+    for (const TypeInfo* k = type; k && errors.empty(); k = k->base) {
+        if (!k->check) continue;
+        std::string field;
+        std::string e = k->check(self, field);
+        if (!e.empty()) errors.push_back({label, "", typeName + "." + field, e});
+    }
     return errors.empty() ? asset : nullptr;
 }
 

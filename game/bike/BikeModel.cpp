@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Reflection.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/bike/CarLight.h"
+#include "game/bike/Headlamps.h"
 
 using namespace engine;
 
@@ -124,6 +127,22 @@ void BikeModel::BuildFork() {
              Quaternion::Euler(-k.forkRake, 0.f, 0.f), {0.26f, 0.22f, 0.02f}, kPlate));
     add(Part(h, "FrontFender", Shape::Box, {0.f, axle.y + k.wheelRadius + 0.06f, axle.z + 0.05f},
              Quaternion::Euler(8.f, 0.f, 0.f), {0.14f, 0.03f, 0.4f}, k.tankColor));
+    FitHeadlamp(h->gameObject());
+}
+
+// The head lamp shines from the steering head, so it turns with the bars; it is dark by day
+// (Headlamps light it when the sun is low). Fitted once: a look built again keeps it.
+void BikeModel::FitHeadlamp(GameObject* steer) {
+    if (!steer->GetComponent<Light>()) {
+        auto* light = steer->AddComponent<Light>();
+        light->type = Light::Type::Spot;
+        light->color = {1.f, 0.95f, 0.8f, 1.f};
+        light->intensity = 0.f;
+        light->range = 60.f;
+        light->spotAngle = 56.f;
+    }
+    if (!steer->GetComponent<CarLight>()) steer->AddComponent<CarLight>()->flareBrightness = 0.8f;
+    if (!GetComponent<Headlamps>()) gameObject()->AddComponent<Headlamps>();
 }
 
 void BikeModel::BuildWheel(Transform* wheel, const char* name) {

@@ -2,7 +2,8 @@
 // frame, tank, seat, engine, exhaust, fork, swing-arm, handlebar, two wheels with tyres, rims and
 // spokes (so their spin shows), and a rider with a helmet, in the bike's colours. The parts hang
 // under the bike's own moving transforms (body, handlebar, wheels), so they lean, steer and spin
-// with them. The garage varies the description per catalogue bike.
+// with them; the steering head carries the head lamp (lit at night, game/bike/Headlamps). The
+// garage varies the description per catalogue bike.
 #pragma once
 
 #include "engine/core/World.h"
@@ -42,6 +43,7 @@ class BikeModel : public engine::Behaviour {
   private:
     void BuildBody();
     void BuildFork();
+    void FitHeadlamp(engine::GameObject* steer);
     void BuildWheel(engine::Transform* wheel, const char* name);
     void BuildRider();
     // Removes what an earlier Build made.

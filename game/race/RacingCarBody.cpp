@@ -6,7 +6,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/CameraShake.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/bike/CarLight.h"
+#include "game/bike/Headlamps.h"
 
 using namespace engine;
 
@@ -45,8 +48,8 @@ void RacingCarBody::Awake() {
     Part("BumperBack", l, {0, bodyBottom + 0.1f, -b.z * 0.5f - 0.05f}, {b.x, 0.2f, 0.12f}, kDark);
     for (float side : {-1.f, 1.f}) {
         float x = side * (b.x * 0.5f - 0.22f);
-        Part("HeadLight", l, {x, midY + 0.1f, b.z * 0.5f + 0.01f}, {0.3f, 0.12f, 0.04f},
-             kHeadLight);
+        HeadLamp(Part("HeadLight", l, {x, midY + 0.1f, b.z * 0.5f + 0.01f}, {0.3f, 0.12f, 0.04f},
+                      kHeadLight));
         Part("TailLight", l, {x, midY + 0.1f, -b.z * 0.5f - 0.01f}, {0.3f, 0.12f, 0.04f},
              kTailLight);
     }
@@ -76,12 +79,24 @@ void RacingCarBody::Awake() {
     for (Component* effect :
          {static_cast<Component*>(damageSmoke.get()), static_cast<Component*>(fire.get())})
         if (effect) effect->transform()->SetParent(l, false);
+    look->AddComponent<Headlamps>();
     FitCollider();
     Wheels();
 }
 
 // The car's box collider is fitted to its body: the one shape that hazards, the end point and the
 // gun's rounds meet (a second one for the cabin would reach every trigger twice).
+// A lamp that lights the road ahead at night (dark by day: the look's Headlamps decide).
+void RacingCarBody::HeadLamp(GameObject* part) {
+    auto* light = part->AddComponent<Light>();
+    light->type = Light::Type::Spot;
+    light->color = kHeadLight;
+    light->intensity = 0.f;
+    light->range = 30.f;
+    light->spotAngle = 70.f;
+    part->AddComponent<CarLight>()->flareBrightness = 1.2f;
+}
+
 void RacingCarBody::FitCollider() {
     if (auto* box = GetComponent<BoxCollider>()) {
         box->center = {0, bodyBottom + bodySize.y * 0.5f, 0};
@@ -131,6 +146,7 @@ void RacingCarBody::LeaveWreck() {
             c = {Mathf::Lerp(c.r, burnt.r, 0.85f), Mathf::Lerp(c.g, burnt.g, 0.85f),
                  Mathf::Lerp(c.b, burnt.b, 0.85f), c.a};
         }
+    if (auto* lamps = look->GetComponent<Headlamps>()) lamps->lit = false;
     if (damageSmoke) damageSmoke->emission.rateOverTime = smokeRate;
     if (fire) fire->emission.rateOverTime = fireRate;
     // Out from under the car, which goes: the shell and its fire and smoke stay where it died.

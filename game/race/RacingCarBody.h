@@ -1,5 +1,6 @@
 // The look of a racing car, built from primitives when the car wakes: a painted body with
-// bumpers, a cabin with dark windows, head and tail lights, and a tyre with a hub on every wheel
+// bumpers, a cabin with dark windows, head and tail lights (the head lamps light the road at
+// night: game/bike/Headlamps), and a tyre with a hub on every wheel
 // collider below the car (the car turns and spins them). A copy of a car that already has its
 // body keeps it. The car's box collider is fitted to the body. The sizes are in metres in the car's
 // own axes (the car's origin is on the ground under its middle, z forward); the prefabs' looks
@@ -58,6 +59,7 @@ class RacingCarBody : public engine::Behaviour {
   private:
     engine::GameObject* Part(const char* name, engine::Transform* parent, engine::Vector3 pos,
                              engine::Vector3 size, engine::Color color, int primitive = 0);
+    void HeadLamp(engine::GameObject* part);
     void FitCollider();
     void Wheels();
 };

@@ -1,6 +1,7 @@
 // The race in the real window on a virtual X server: the success pop-up and the failure panel
 // checked by pixels where their stars, buttons and texts must be, "next" pressed with the mouse,
-// the minimap, and one ride that must come out the same in the window as headless.
+// the minimap, the bike's shadow, and one ride that must come out the same in the window as
+// headless.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -101,6 +102,38 @@ TEST(RaceWindow, TutorialPanelThenTheMinimapInItsCorner) {
     EXPECT_LT(race.Count(x0, y0, x1, y1, opaque), area / 10) << "not a solid square";
     EXPECT_GT(race.Count(x0, y0, x1, y1, behind), area / 2) << "the sky shows through";
     fs::remove_all(dir);
+}
+
+// The bike throws its shadow on the road: held still a few seconds into the ride, the ground where
+// the sun puts it (ahead and to the left of the rear wheel) is darker than the road beside it, and
+// that is the shadow's doing: with shadows as bright as sunlight the same ground is as light as its
+// surroundings. The run's drawing cost comes in its report.
+TEST(RaceWindow, TheBikeShadesTheRoadBesideItsWheels) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = FreshDir("shadow");
+    ASSERT_EQ(RunScenario("race-shadow.scenario", dir, true, "report.json", "--stats"), 0)
+        << "see " << (dir / "report.json");
+    // --stats: the report tells what drawing the run cost.
+    auto report = nlohmann::json::parse(std::ifstream(dir / "report.json"), nullptr, false);
+    ASSERT_TRUE(report.contains("drawing")) << report.dump();
+    const auto& drawing = report["drawing"];
+    EXPECT_EQ(drawing["frames"], report["frames"]) << "every frame of the run drawn";
+    EXPECT_GT(drawing["msPerFrame"].get<double>(), 0.0);
+    EXPECT_GT(drawing["mostDrawCalls"].get<int>(), 50) << "the level's land, props, bike and HUD";
+    EXPECT_GT(drawing["mostTriangles"].get<long long>(), 10000);
+    Picture sun = Load(dir / "sun.png"), flat = Load(dir / "noshadow.png");
+    ASSERT_EQ(sun.w, 1280);
+    ASSERT_EQ(flat.w, 1280);
+    // The shadow's box, and the road left and right of the bike at the same depth.
+    auto under = [](const Picture& p) { return p.Brightness(580, 484, 615, 545); };
+    auto beside = [](const Picture& p) {
+        return (p.Brightness(515, 484, 570, 545) + p.Brightness(660, 484, 715, 545)) / 2;
+    };
+    EXPECT_LT(under(sun), 0.9 * beside(sun)) << "the shadow under the bike";
+    EXPECT_GT(under(flat), 0.9 * beside(flat)) << "no shadow, no dark patch";
+    EXPECT_LT(under(sun), 0.9 * under(flat)) << "the same ground in and out of the shadow";
+    EXPECT_NEAR(beside(sun), beside(flat), 1.0) << "the road beside it lies in the sun either way";
+    if (!HasFailure()) fs::remove_all(dir);
 }
 
 // The driving controls' white captions, where the controls stand at 1280 x 720: the steering

@@ -34,6 +34,16 @@ struct Picture {
             }
         return n;
     }
+    // The mean of the red, green and blue channels over [x0, x1) x [y0, y1).
+    double Brightness(int x0, int y0, int x1, int y1) const {
+        double sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* c = at(x, y);
+                sum += c[0] + c[1] + c[2];
+            }
+        return sum / (3.0 * (x1 - x0) * (y1 - y0));
+    }
 };
 
 inline Picture Load(const fs::path& file) {

@@ -2,12 +2,16 @@
 // them, and the land's relief against the road it was laid around.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/World.h"
 #include "engine/render/Atmosphere.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Relief.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/ContentError.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/support/ScratchDir.h"
 
@@ -46,6 +50,14 @@ TEST(WorldLooks, OutOfRangeLookValuesAreRefusedWithTheFieldNamed) {
          "Atmosphere.fogEnd: must lie beyond fogStart\n"},
         {R"({"type": "Atmosphere", "fogStart": -5})",
          "Atmosphere.fogStart: -5 is out of range (0 to 20000)\n"},
+        {R"({"type": "Atmosphere", "weather": "Rain", "weatherStrength": 0.8,
+             "lampsBelowSunHeight": 25})",
+         ""},
+        {R"({"type": "Atmosphere", "weather": "Snow"})", "Atmosphere.weather"},
+        {R"({"type": "Atmosphere", "weatherStrength": 1.5})",
+         "Atmosphere.weatherStrength: 1.5 is out of range (0 to 1)\n"},
+        {R"({"type": "Atmosphere", "lampsBelowSunHeight": 120})",
+         "Atmosphere.lampsBelowSunHeight: 120 is out of range (-90 to 90)\n"},
         {R"({"type": "Terrain", "height": 500})", "Terrain.height: out of range (0 to 200 m)\n"},
         {R"({"type": "Terrain", "road": [[0, 0, 0], [0, 0, 10]], "roadHalfWidth": [7]})",
          "Terrain.roadHalfWidth: needs one value per point of \"road\"\n"},
@@ -60,6 +72,59 @@ TEST(WorldLooks, OutOfRangeLookValuesAreRefusedWithTheFieldNamed) {
         else
             EXPECT_NE(errors.find(c.error), std::string::npos) << c.component << "\n" << errors;
     }
+}
+
+// Lamps come on as the sun goes down: below the height the region gives, never in full day.
+TEST(WorldLooks, LampsAreLitWhileTheSunStandsLow) {
+    Atmosphere air;  // lamps below 10 degrees
+    auto sunAt = [](float degrees) {
+        float a = degrees * Mathf::Deg2Rad;
+        return Vector3(0, -std::sin(a), std::cos(a));  // the way its light travels
+    };
+    const struct {
+        float sunHeight, lampsBelow;
+        bool lit;
+    } cases[] = {{50, 10, false}, {12, 10, false}, {8, 10, true},  {-20, 10, true},
+                 {50, 60, true},  {8, -5, false},  {-10, -5, true}};
+    for (const auto& c : cases) {
+        air.lampsBelowSunHeight = c.lampsBelow;
+        EXPECT_EQ(air.LampsLit(sunAt(c.sunHeight)), c.lit)
+            << "sun " << c.sunHeight << ", lamps below " << c.lampsBelow;
+    }
+}
+
+// A mesh file is read as any asset, and one whose lists do not fit together is refused with the
+// file and the list named, rather than drawn with triangles missing.
+TEST(WorldLooks, AMeshFileWhoseTrianglesDoNotFitIsRefusedNamingTheList) {
+    const std::string three = R"("vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]])";
+    const struct {
+        std::string fields, error;
+    } cases[] = {
+        {three + R"(, "triangles": [0, 1, 2])", ""},
+        {three + R"(, "triangles": [0, 1, 5])",
+         "Mesh.triangles: triangles[2] = 5 is not one of the 3 vertices"},
+        {three + R"(, "triangles": [0, 1])",
+         "Mesh.triangles: 2 triangle indices, not a multiple of three"},
+        {three + R"(, "triangles": [0, 1, 2], "colors": [[1, 0, 0, 1]])",
+         "Mesh.colors: 1 colours for 3 vertices"},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        Content::SetRoot(dir.Path());
+        dir.Write("assets/Ramp.json", R"({"type": "Mesh", )" + c.fields + "}");
+        World world;
+        ContentErrors::Clear();
+        std::shared_ptr<Mesh> mesh = Assets::Load<Mesh>("Ramp.json");
+        std::string errors;
+        for (const ContentError& e : ContentErrors::All()) errors += e.ToString() + "\n";
+        if (c.error.empty()) {
+            EXPECT_NE(mesh, nullptr) << errors;
+            continue;
+        }
+        EXPECT_EQ(mesh, nullptr) << c.fields;
+        EXPECT_NE(errors.find("Ramp.json: " + c.error), std::string::npos) << errors;
+    }
+    ContentErrors::Clear();
 }
 
 TEST(WorldLooks, LandMeetsTheRoadAndRisesAndFallsFurtherOut) {

@@ -1,11 +1,14 @@
 // The bike's lamps: the flare fading with the camera's distance and angle off the lamp's axis
-// and with the light's intensity, and rear lamps turned to face backwards.
+// and with the light's intensity, rear lamps turned to face backwards, and head lamps lit while
+// the sun stands low.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "BikeFixture.h"
+#include "engine/render/Atmosphere.h"
 #include "game/bike/CarLight.h"
+#include "game/bike/Headlamps.h"
 
 using namespace engine;
 
@@ -120,5 +123,45 @@ TEST_F(BikeTest, TheProjectorFollowsTheLampsRangeAndLight) {
         EXPECT_NEAR(projector->fieldOfView, c.fov, 1e-4f);
         EXPECT_NEAR(projector->materialColor.r, c.tint, 1e-5f);
         EXPECT_NEAR(projector->materialColor.g, c.tint * 0.5f, 1e-5f);
+    }
+}
+
+// A vehicle with a head lamp and a brake lamp under its Headlamps, in a scene whose sun stands
+// `sunHeight` degrees up (or none) and whose Atmosphere lights lamps below `lampsBelow` degrees:
+// the head lamp comes up to its brightness at dusk and by night and stays dark by day; the brake
+// lamp is left to what drives it; a vehicle whose lamps are put out (a wreck) goes dark.
+TEST_F(BikeTest, HeadLampsShineWhileTheSunIsLowAndNotByDay) {
+    const struct {
+        bool sun;
+        float sunHeight, lampsBelow;
+        bool lit;
+    } cases[] = {{true, 50, 10, false}, {true, 5, 10, true},   {true, -30, 10, true},
+                 {true, 30, 40, true},  {true, 5, -10, false}, {false, 0, 10, false},
+                 {false, 0, 75, true}};  // no sun: the high one a scene without a light has
+    MainCameraAt({0, 2, -5});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sun " << c.sunHeight << ", below " << c.lampsBelow);
+        GameObject* sun = GameObject::Create("Sun");
+        if (c.sun) sun->AddComponent<Light>();  // directional
+        sun->transform()->SetRotation(Quaternion::Euler(c.sunHeight, -30, 0));
+        GameObject* air = GameObject::Create("Atmosphere");
+        air->AddComponent<Atmosphere>()->lampsBelowSunHeight = c.lampsBelow;
+        GameObject* car = GameObject::Create("Car");
+        CarLight *head = Lamp({0, 0.8f, 2}),
+                 *brake = Lamp({0, 0.8f, -2}, CarLight::LightType::BrakeLight);
+        head->transform()->SetParent(car->transform(), true);
+        brake->transform()->SetParent(car->transform(), true);
+        for (CarLight* l : {head, brake}) l->GetComponent<Light>()->type = Light::Type::Spot;
+        auto* lamps = car->AddComponent<Headlamps>();
+        Step(60);
+        EXPECT_EQ(lamps->lampCount(), 1) << "the head lamp only";
+        EXPECT_EQ(lamps->lit, c.lit);
+        EXPECT_NEAR(head->_light->intensity, c.lit ? lamps->brightness : 0.f, 1e-3f);
+        EXPECT_EQ(brake->_light->intensity, 0.f) << "not the head lamps' to drive";
+        lamps->lit = false;
+        Step(60);
+        EXPECT_NEAR(head->_light->intensity, 0.f, 1e-3f) << "put out";
+        for (GameObject* go : {sun, air, car}) Destroy(go);
+        Step();
     }
 }

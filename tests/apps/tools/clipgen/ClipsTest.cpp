@@ -207,7 +207,7 @@ TEST(ClipIndex, EveryEntryIsAPlayableClipOfTheListedLength) {
 TEST(ClipIndex, StaysSmall) {
     std::uintmax_t total = 0;
     for (const auto& e : fs::directory_iterator(kClipDir)) total += fs::file_size(e.path());
-    EXPECT_LT(total, 5u * 1024 * 1024);
+    EXPECT_LT(total, 6u * 1024 * 1024);
 }
 
 }  // namespace

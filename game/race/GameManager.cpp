@@ -55,6 +55,12 @@ void GameManager::ApplySky() {
             cam->backgroundColor = SkyBoxes[static_cast<size_t>(sky_)].color;
 }
 
+std::shared_ptr<engine::AudioClip> GameManager::RaceMusic() const {
+    if (GamePlayMusic) return GamePlayMusic;
+    SoundManager* sound = SoundManager::instance.get();
+    return sound && sound->SFX_spounds ? sound->SFX_spounds->GamePlaySound : nullptr;
+}
+
 const ::LevelsData* GameManager::Record() const {
     size_t index = static_cast<size_t>(GameConstants::levelToReport - 1);
     return GameConstants::levelToReport >= 1 && index < LevelsData.size() ? &LevelsData[index]
@@ -185,6 +191,7 @@ REGISTER_TYPE(GameManager) {
     t.Field("UINController", &G::UINController);
     t.Field("FailText", &G::FailText);
     t.Field("SkyBoxes", &G::SkyBoxes);
+    t.Field("GamePlayMusic", &G::GamePlayMusic);
     t.Field("CompleteParticles", &G::CompleteParticles);
     t.Field("GunsAvailavle", &G::GunsAvailavle);
     t.Field("JetsAvailable", &G::JetsAvailable);

@@ -13,8 +13,10 @@
 // controls.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Text.h"
@@ -48,6 +50,9 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     engine::Handle<engine::Text> FailText;
     // One is picked at random as the scene's sky (the cameras' background colour).
     std::vector<engine::Material> SkyBoxes;
+    // The region's own race music, played from the countdown on and under the end sequence; a
+    // region without one races to the catalogue's GamePlaySound.
+    std::shared_ptr<engine::AudioClip> GamePlayMusic;
     engine::Handle<engine::GameObject> CompleteParticles;
     engine::Handle<engine::GameObject> GunsAvailavle, JetsAvailable;
     engine::Handle<engine::GameObject> MiniMapCamera, GreenArrow;
@@ -90,6 +95,8 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     // in-race controller's controls canvas when it has none, shown only while the race runs.
     void AdoptControls(engine::GameObject* controls);
 
+    // What plays while racing: the region's music, else the catalogue's (null without either).
+    std::shared_ptr<engine::AudioClip> RaceMusic() const;
     // The level record being played, or null when the scene has none for it.
     const ::LevelsData* Record() const;
     bool AllCarsAccountedFor() const;

@@ -193,7 +193,6 @@ Routine RaceCompletion::EndAnim(GameManager& race) {
     }
     GameObject* player = GameObject::Create("temp sound player");
     AudioSource* music = player->AddComponent<AudioSource>();
-    SoundManager* sound = SoundManager::instance.get();
-    if (sound && sound->SFX_spounds) music->clip = sound->SFX_spounds->GamePlaySound;
+    music->clip = race.RaceMusic();
     music->Play();
 }

@@ -115,9 +115,8 @@ Routine RaceStart::Countdown(GameManager& race) {
         if (i < race.countdownCameras.size()) SetActive(race.countdownCameras[i], on);
     };
     camera(0, true);
-    SoundManager* sound = SoundManager::instance.get();
-    if (sound && sound->SFX_spounds)
-        sound->ChangeBackgroundSound(sound->SFX_spounds->GamePlaySound);
+    if (SoundManager* sound = SoundManager::instance.get(); sound && race.RaceMusic())
+        sound->ChangeBackgroundSound(race.RaceMusic());
     co_await Wait(0.1f);
     CountdownText(race, "3");
     PlaySfx(&SFX_Sounds::three);

@@ -99,8 +99,9 @@ TEST(ClipIndex, HasEveryClipTheGameNames) {
         // clip catalogue
         "crash1", "crash2", "crash3", "ButtonClip", "CrossClip", "TargetCompleteSound",
         "LevelCompleteSound", "LevelFailSound", "BikeSelection", "DefaultMainMenuSound",
-        "GamePlaySound", "jointSound", "parkSound", "StarSound", "LockSound", "barfill", "three",
-        "two", "one", "go", "UnlockItemSound", "SavePointSound", "celebrationSound",
+        "GamePlaySound", "GamePlayForest", "GamePlayDesert", "GamePlayQuarry", "GamePlayNight",
+        "jointSound", "parkSound", "StarSound", "LockSound", "barfill", "three", "two", "one", "go",
+        "UnlockItemSound", "SavePointSound", "celebrationSound",
         // sound manager, success pop-up
         "positiveSound1", "completePopUp",
         // bike
@@ -109,11 +110,13 @@ TEST(ClipIndex, HasEveryClipTheGameNames) {
         // weapons, rivals, finish
         "gunShot", "bulletHit", "explosion", "finishCheer"};
     const std::set<std::string> music{"BikeSelection", "DefaultMainMenuSound", "GamePlaySound"};
-    const std::set<std::string> loops{"BikeSelection", "DefaultMainMenuSound",
-                                      "GamePlaySound", "IdleEngine",
-                                      "LowEngine",     "HighEngine",
-                                      "nitro",         "streetSkid",
-                                      "streetRoll",    "dirtSkid",
+    const std::set<std::string> loops{"BikeSelection",  "DefaultMainMenuSound",
+                                      "GamePlaySound",  "GamePlayForest",
+                                      "GamePlayDesert", "GamePlayQuarry",
+                                      "GamePlayNight",  "IdleEngine",
+                                      "LowEngine",      "HighEngine",
+                                      "nitro",          "streetSkid",
+                                      "streetRoll",     "dirtSkid",
                                       "dirtRoll"};
     std::map<std::string, nlohmann::json> byName;
     const auto index = ReadIndex(kClipDir);

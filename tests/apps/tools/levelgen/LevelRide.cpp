@@ -31,17 +31,17 @@ void AnswerTutorials() {
 
 }  // namespace
 
-LevelRide::LevelRide(int level, int bike) {
+LevelRide::LevelRide(int level, int bike, int region) {
     Content::SetRoot(DIRTBIKE_CONTENT_DIR);
     Random::InitState(1);
     GameConstants::Reset();
     GameConstants::islevelCompleted = false;
     GameConstants::isLevelFailed = false;
-    GameConstants::ActiveRegion = 0;
+    GameConstants::ActiveRegion = region - 1;
     GameConstants::levelToReport = level;
     GameConstants::currentVehicle = bike;
     world_ = std::make_unique<World>();
-    SceneManager::LoadScene("Gameplay_Region_1");
+    SceneManager::LoadScene("Gameplay_Region_" + std::to_string(region));
     SceneManager::ProcessPendingLoads();
     world_->Frame(kFrame);
 }

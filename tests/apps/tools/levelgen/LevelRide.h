@@ -1,4 +1,4 @@
-// One level of region 1's play scene raced headless the way a player races it: the scene loaded
+// One level of a region's play scene raced headless the way a player races it: the scene loaded
 // by name with the level chosen, the race manager's start button pressed (twice on the
 // announcement levels), and at "Go" the bike autopilot rides the level's waypoints.
 #pragma once
@@ -35,9 +35,9 @@ struct RaceOutcome {
 
 class LevelRide {
   public:
-    // Loads "Gameplay_Region_1" from the content with `level` chosen (1-based), ridden on the
-    // catalogue bike `bike` (the garage's selection, 0-based).
-    explicit LevelRide(int level, int bike = 0);
+    // Loads "Gameplay_Region_R" (R = `region`) from the content with `level` chosen (1-based),
+    // ridden on the catalogue bike `bike` (the garage's selection, 0-based).
+    explicit LevelRide(int level, int bike = 0, int region = 1);
     ~LevelRide();
     engine::World& world() { return *world_; }
     // Presses start, waits for "Go" and, unless `ride` is false, lets the autopilot ride with

@@ -36,6 +36,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
+    // The sound manager outlives the race: the region's air stays with the region.
+    if (SoundManager* sound = SoundManager::instance.get(); sound && GamePlayAmbience)
+        sound->StopAmbiance(GamePlayAmbience);
     Unregister(this);
     if (instance == this) instance = nullptr;
 }
@@ -192,6 +195,7 @@ REGISTER_TYPE(GameManager) {
     t.Field("FailText", &G::FailText);
     t.Field("SkyBoxes", &G::SkyBoxes);
     t.Field("GamePlayMusic", &G::GamePlayMusic);
+    t.Field("GamePlayAmbience", &G::GamePlayAmbience);
     t.Field("CompleteParticles", &G::CompleteParticles);
     t.Field("GunsAvailavle", &G::GunsAvailavle);
     t.Field("JetsAvailable", &G::JetsAvailable);

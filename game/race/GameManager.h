@@ -53,6 +53,9 @@ class GameManager : public engine::Behaviour, public RaceReferee {
     // The region's own race music, played from the countdown on and under the end sequence; a
     // region without one races to the catalogue's GamePlaySound.
     std::shared_ptr<engine::AudioClip> GamePlayMusic;
+    // The region's air (wind, birds, crickets), looped on the ambience channel from the countdown
+    // until this race's scene goes; none without one.
+    std::shared_ptr<engine::AudioClip> GamePlayAmbience;
     engine::Handle<engine::GameObject> CompleteParticles;
     engine::Handle<engine::GameObject> GunsAvailavle, JetsAvailable;
     engine::Handle<engine::GameObject> MiniMapCamera, GreenArrow;

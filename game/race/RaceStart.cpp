@@ -115,8 +115,10 @@ Routine RaceStart::Countdown(GameManager& race) {
         if (i < race.countdownCameras.size()) SetActive(race.countdownCameras[i], on);
     };
     camera(0, true);
-    if (SoundManager* sound = SoundManager::instance.get(); sound && race.RaceMusic())
-        sound->ChangeBackgroundSound(race.RaceMusic());
+    if (SoundManager* sound = SoundManager::instance.get()) {
+        if (race.RaceMusic()) sound->ChangeBackgroundSound(race.RaceMusic());
+        if (race.GamePlayAmbience) sound->PlayAmbience(race.GamePlayAmbience, true);
+    }
     co_await Wait(0.1f);
     CountdownText(race, "3");
     PlaySfx(&SFX_Sounds::three);

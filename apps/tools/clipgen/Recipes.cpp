@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "apps/tools/clipgen/RegionAmbience.h"
 #include "apps/tools/clipgen/RegionMusic.h"
 #include "apps/tools/clipgen/Rng.h"
 #include "apps/tools/clipgen/Song.h"
@@ -876,6 +877,11 @@ constexpr ClipRecipe kRecipes[] = {
      QuarryMusic},
     {"GamePlayNight", kHalfRate, LoopSeconds(kRegionMusicBeats, kNightBpm), Seam::Fold, 0.8,
      NightMusic},
+    // ... and their air, under the music.
+    {"AmbienceForest", kHalfRate, kAmbienceSeconds, Seam::Crossfade, 0.35, ForestAmbience},
+    {"AmbienceDesert", kHalfRate, kAmbienceSeconds, Seam::Crossfade, 0.35, DesertAmbience},
+    {"AmbienceQuarry", kHalfRate, kAmbienceSeconds, Seam::Crossfade, 0.35, QuarryAmbience},
+    {"AmbienceNight", kHalfRate, kAmbienceSeconds, Seam::Crossfade, 0.35, NightAmbience},
     {"jointSound", kFullRate, 0.8, Seam::None, 0.8, Joint},
     {"parkSound", kFullRate, 0.7, Seam::None, 0.8, Park},
     {"StarSound", kFullRate, 0.7, Seam::None, 0.8, Star},

@@ -99,9 +99,11 @@ TEST(ClipIndex, HasEveryClipTheGameNames) {
         // clip catalogue
         "crash1", "crash2", "crash3", "ButtonClip", "CrossClip", "TargetCompleteSound",
         "LevelCompleteSound", "LevelFailSound", "BikeSelection", "DefaultMainMenuSound",
-        "GamePlaySound", "GamePlayForest", "GamePlayDesert", "GamePlayQuarry", "GamePlayNight",
-        "jointSound", "parkSound", "StarSound", "LockSound", "barfill", "three", "two", "one", "go",
-        "UnlockItemSound", "SavePointSound", "celebrationSound",
+        "GamePlaySound", "jointSound", "parkSound", "StarSound", "LockSound", "barfill", "three",
+        "two", "one", "go", "UnlockItemSound", "SavePointSound", "celebrationSound",
+        // the later regions' race music and ambience
+        "GamePlayForest", "GamePlayDesert", "GamePlayQuarry", "GamePlayNight", "AmbienceForest",
+        "AmbienceDesert", "AmbienceQuarry", "AmbienceNight",
         // sound manager, success pop-up
         "positiveSound1", "completePopUp",
         // bike
@@ -110,13 +112,12 @@ TEST(ClipIndex, HasEveryClipTheGameNames) {
         // weapons, rivals, finish
         "gunShot", "bulletHit", "explosion", "finishCheer"};
     const std::set<std::string> music{"BikeSelection", "DefaultMainMenuSound", "GamePlaySound"};
-    const std::set<std::string> loops{"BikeSelection",  "DefaultMainMenuSound",
-                                      "GamePlaySound",  "GamePlayForest",
-                                      "GamePlayDesert", "GamePlayQuarry",
-                                      "GamePlayNight",  "IdleEngine",
-                                      "LowEngine",      "HighEngine",
-                                      "nitro",          "streetSkid",
-                                      "streetRoll",     "dirtSkid",
+    const std::set<std::string> loops{"BikeSelection",  "DefaultMainMenuSound", "GamePlaySound",
+                                      "GamePlayForest", "GamePlayDesert",       "GamePlayQuarry",
+                                      "GamePlayNight",  "AmbienceForest",       "AmbienceDesert",
+                                      "AmbienceQuarry", "AmbienceNight",        "IdleEngine",
+                                      "LowEngine",      "HighEngine",           "nitro",
+                                      "streetSkid",     "streetRoll",           "dirtSkid",
                                       "dirtRoll"};
     std::map<std::string, nlohmann::json> byName;
     const auto index = ReadIndex(kClipDir);

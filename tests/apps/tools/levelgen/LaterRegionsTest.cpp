@@ -27,13 +27,14 @@ const std::string kContent = DIRTBIKE_CONTENT_DIR;
 
 struct RegionCase {
     int region;
-    const char* music;  // the race manager's own race music
+    const char* music;     // the race manager's own race music
+    const char* ambience;  // and the air under it
 };
 const RegionCase kLater[] = {
-    {2, "clip:GamePlayForest"},
-    {3, "clip:GamePlayDesert"},
-    {4, "clip:GamePlayQuarry"},
-    {5, "clip:GamePlayNight"},
+    {2, "clip:GamePlayForest", "clip:AmbienceForest"},
+    {3, "clip:GamePlayDesert", "clip:AmbienceDesert"},
+    {4, "clip:GamePlayQuarry", "clip:AmbienceQuarry"},
+    {5, "clip:GamePlayNight", "clip:AmbienceNight"},
 };
 
 std::string RegionFilePath(int region) {
@@ -105,7 +106,7 @@ TEST(LaterRegions, CommittedScenesAreWhatTheDescriptionsMake) {
     }
 }
 
-TEST(LaterRegions, EveryLevelHasWhatARaceNeedsAndEveryRegionItsMusic) {
+TEST(LaterRegions, EveryLevelHasWhatARaceNeedsAndEveryRegionItsSound) {
     const std::string clips = ReadFile(kContent + "/clips/clips.json");
     for (const RegionCase& c : kLater) {
         SCOPED_TRACE("region " + std::to_string(c.region));
@@ -115,8 +116,11 @@ TEST(LaterRegions, EveryLevelHasWhatARaceNeedsAndEveryRegionItsMusic) {
         const Json* manager = ComponentIn(r, "GameManager");
         ASSERT_TRUE(manager);
         EXPECT_EQ(manager->value("GamePlayMusic", ""), c.music);
-        const std::string clip = std::string(c.music).substr(5);
-        EXPECT_NE(clips.find("\"name\": \"" + clip + "\""), std::string::npos) << clip;
+        EXPECT_EQ(manager->value("GamePlayAmbience", ""), c.ambience);
+        for (const char* named : {c.music, c.ambience}) {
+            const std::string clip = std::string(named).substr(5);  // after "clip:"
+            EXPECT_NE(clips.find("\"name\": \"" + clip + "\""), std::string::npos) << clip;
+        }
         int chases = 0;
         for (const LevelDescription& l : r.levels) {
             SCOPED_TRACE("level " + std::to_string(l.number));

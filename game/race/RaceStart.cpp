@@ -119,6 +119,7 @@ Routine RaceStart::Countdown(GameManager& race) {
     camera(0, true);
     SoundManager* sound = SoundManager::instance.get();
     if (sound && sound->SFX_spounds) sound->ChangeBackgroundSound(RegionMusic::Of(sound));
+    if (auto air = RegionMusic::AmbienceOfRegion(); sound && air) sound->PlayAmbience(air, true);
     co_await Wait(0.1f);
     CountdownText(race, "3");
     PlaySfx(&SFX_Sounds::three);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "apps/tools/clipgen/RegionAmbience.h"
+#include "apps/tools/clipgen/RegionMusic.h"
 #include "apps/tools/clipgen/Rng.h"
 #include "apps/tools/clipgen/Song.h"
 
@@ -866,6 +868,20 @@ constexpr ClipRecipe kRecipes[] = {
     {"DefaultMainMenuSound", kHalfRate, LoopSeconds(kMenuBeats, kMenuBpm), Seam::Fold, 0.8,
      MainMenuMusic},
     {"GamePlaySound", kHalfRate, LoopSeconds(kRaceBeats, kRaceBpm), Seam::Fold, 0.8, GamePlayMusic},
+    // The later regions' race music (a region's GameManager names its own).
+    {"GamePlayForest", kHalfRate, LoopSeconds(kRegionMusicBeats, kForestBpm), Seam::Fold, 0.8,
+     ForestMusic},
+    {"GamePlayDesert", kHalfRate, LoopSeconds(kRegionMusicBeats, kDesertBpm), Seam::Fold, 0.8,
+     DesertMusic},
+    {"GamePlayQuarry", kHalfRate, LoopSeconds(kRegionMusicBeats, kQuarryBpm), Seam::Fold, 0.8,
+     QuarryMusic},
+    {"GamePlayNight", kHalfRate, LoopSeconds(kRegionMusicBeats, kNightBpm), Seam::Fold, 0.8,
+     NightMusic},
+    // ... and their air, under the music.
+    {"AmbienceForest", kHalfRate, kAmbienceSeconds, Seam::Crossfade, 0.35, ForestAmbience},
+    {"AmbienceDesert", kHalfRate, kAmbienceSeconds, Seam::Crossfade, 0.35, DesertAmbience},
+    {"AmbienceQuarry", kHalfRate, kAmbienceSeconds, Seam::Crossfade, 0.35, QuarryAmbience},
+    {"AmbienceNight", kHalfRate, kAmbienceSeconds, Seam::Crossfade, 0.35, NightAmbience},
     {"jointSound", kFullRate, 0.8, Seam::None, 0.8, Joint},
     {"parkSound", kFullRate, 0.7, Seam::None, 0.8, Park},
     {"StarSound", kFullRate, 0.7, Seam::None, 0.8, Star},

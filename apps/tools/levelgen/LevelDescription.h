@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/tools/levelgen/SceneryStyle.h"
+
 namespace levelgen {
 
 enum class Surface { Dirt, Grass, Sand };
@@ -91,7 +93,7 @@ struct LevelDescription {
 
 // A region file: the play scene's name, its objects (its own look, then the race manager, screens
 // and cameras every region shares: written as they stand, the race manager's level records filled
-// in), the racing car prefabs and paints, and the level files in level order.
+// in), the racing car prefabs and paints, the scenery's style, and the level files in level order.
 struct RegionDescription {
     std::string file;
     std::string scene;
@@ -101,6 +103,7 @@ struct RegionDescription {
     // The region's car colours ([r, g, b, a], 0 to 1), given to its cars in turn (a level's
     // first car the level's own, so neighbouring levels differ); empty: each look's own paint.
     std::vector<nlohmann::ordered_json> carPaints;
+    SceneryStyle scenery;  // the props and hills around its roads
     std::vector<LevelDescription> levels;
 };
 

@@ -652,6 +652,8 @@ bool ReadRegion(const std::filesystem::path& regionFile, RegionDescription& out,
             region.carPaints.push_back(rgba);
         }
     if (const Json* objects = top.Array("objects", false)) region.objects = *objects;
+    if (const Json* scenery = top.Get("scenery", false))
+        region.scenery = ReadSceneryStyle(*scenery, regionFile.string() + ": ", errors);
     AddSharedObjects(regionFile.parent_path().parent_path() / kSharedObjectsFile, region.objects,
                      errors);
     const Json* files = top.Array("levels", true);

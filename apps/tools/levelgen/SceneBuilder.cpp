@@ -301,10 +301,11 @@ Json EndWall(const Track& track) {
 
 // The land and scenery around the road (see Scenery.h), and below it all the fall zone that
 // takes whatever leaves the course.
-void Surroundings(const Track& track, const LevelDescription& level, Json& children) {
+void Surroundings(const Track& track, const LevelDescription& level, const SceneryStyle& style,
+                  Json& children) {
     Vec3 lo = track.BoundsMin(), hi = track.BoundsMax();
-    children.push_back(LandObject(track, level));
-    children.push_back(PropsObject(track, level));
+    children.push_back(LandObject(track, level, style));
+    children.push_back(PropsObject(track, level, style));
     children.push_back(Json{{"prefab", "FallZone"},
                             {"position", V((lo.x + hi.x) / 2, lo.y - 30, (lo.z + hi.z) / 2)},
                             {"scale", V(hi.x - lo.x + 400, 10, hi.z - lo.z + 400)}});
@@ -359,7 +360,7 @@ LevelObjects BuildLevel(const RegionDescription& region, const LevelDescription&
     CarObjects(region, level, track, path, carsPath + "/" + name + "/", lanes, cars, carRefs);
     children.push_back(Group("Lanes", lanes));
     children.push_back(Group("EndPoses", EndPoseObjects(track, level, path)));
-    Surroundings(track, level, children);
+    Surroundings(track, level, region.scenery, children);
     for (const ExtraObject& extra : level.objects) {
         Json o = extra.object;
         if (extra.placed) {

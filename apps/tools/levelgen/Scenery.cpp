@@ -16,7 +16,6 @@ namespace {
 
 constexpr double kDeg = M_PI / 180.0;
 constexpr double kRoadStep = 8.0;     // metres between the land's road points
-constexpr double kHillHeight = 14.0;  // metres
 constexpr double kLandReach = 700.0;  // metres of land past the road
 constexpr int kMaxColliders = 30;
 
@@ -75,18 +74,20 @@ int SeedOf(const LevelDescription& level) {
     return 7919 * level.number + 17;
 }
 
-engine::Relief ReliefOf(const Track& track, const LevelDescription& level) {
+engine::Relief ReliefOf(const Track& track, const LevelDescription& level,
+                        const SceneryStyle& style) {
     RoadLine line = SampleRoad(track);
-    return engine::Relief(line.centre, line.halfWidth, static_cast<float>(kHillHeight),
+    return engine::Relief(line.centre, line.halfWidth, static_cast<float>(style.hills),
                           SeedOf(level));
 }
 
 // Builds the field's props and the colliders beside them.
 class Scatter {
   public:
-    Scatter(const Track& track, const LevelDescription& level)
+    Scatter(const Track& track, const LevelDescription& level, const SceneryStyle& style)
         : track_(track),
-          relief_(ReliefOf(track, level)),
+          style_(style),
+          relief_(ReliefOf(track, level, style)),
           dice_(static_cast<uint64_t>(SeedOf(level))) {}
 
     // A prop `out` metres past the road's edge on `side` (+1 right, -1 left) at `along`, turned
@@ -120,6 +121,7 @@ class Scatter {
 
     Dice& dice() { return dice_; }
     const Track& track() const { return track_; }
+    const SceneryStyle& style() const { return style_; }
 
     Json Build() {
         Json field{{"type", "PropField"}, {"props", props_}};
@@ -129,6 +131,7 @@ class Scatter {
 
   private:
     const Track& track_;
+    const SceneryStyle& style_;
     engine::Relief relief_;
     Dice dice_;
     Json props_ = Json::array();
@@ -149,18 +152,23 @@ void StartAndFinish(Scatter& s, const LevelDescription& level) {
 }
 
 // Tyre stacks on the outside of bends, fences along straights, hay bales and flags between.
+// Only the kinds the region keeps.
 void Trackside(Scatter& s) {
     const Track& t = s.track();
+    const SceneryStyle& style = s.style();
+    const int flagEvery = static_cast<int>(style.flagEvery);
     double lastFence = -1e9, lastBale = -1e9;
     for (double along = 30; along + 30 < t.Length(); along += 6) {
         double turn = t.Centre(along + 10).heading - t.Centre(along - 10).heading;
         if (std::abs(turn) > 6) {
             int outside = turn > 0 ? -1 : 1;
-            s.Place("TyreStack", along, outside, 1.8, 0, {1, 1, 1}, {1.5, 1.1, 1.5});
+            if (style.Keeps("TyreStack"))
+                s.Place("TyreStack", along, outside, 1.8, 0, {1, 1, 1}, {1.5, 1.1, 1.5});
             continue;
         }
         double straight = std::abs(t.Centre(along + 20).heading - t.Centre(along).heading);
-        if (along - lastFence > 90 && straight < 2 && s.dice().Chance(0.35)) {
+        if (style.Keeps("Fence") && along - lastFence > 90 && straight < 2 &&
+            s.dice().Chance(0.35)) {
             int side = s.dice().Chance(0.5) ? 1 : -1;
             // A run of five sections, one collider for the run.
             bool first = true;
@@ -173,27 +181,34 @@ void Trackside(Scatter& s) {
             lastFence = along;
             continue;
         }
-        if (along - lastBale > 120 && s.dice().Chance(0.2)) {
+        if (style.Keeps("HayBale") && along - lastBale > 120 && s.dice().Chance(0.2)) {
             int side = s.dice().Chance(0.5) ? 1 : -1;
             s.Place("HayBale", along, side, 2.2, 90, {1, 1, 1}, {1.4, 1.4, 1.4});
             lastBale = along;
         }
-        if (static_cast<int>(along) % 48 == 0)
+        if (style.Keeps("Flag") && static_cast<int>(along) % flagEvery == 0)
             s.Place("Flag", along, s.dice().Chance(0.5) ? 1 : -1, 6, 0, {1, 1, 1});
     }
 }
 
-// The country: trees, pines, bushes and rocks, thicker near the road and thinning out.
+// The country: the region's props by their weights (trees, pines, bushes and rocks in the first
+// region), thicker near the road and thinning out.
 void Country(Scatter& s) {
     const Track& t = s.track();
-    const char* kinds[] = {"Tree", "Tree", "Pine", "Pine", "Bush", "Bush", "Rock"};
+    const SceneryStyle& style = s.style();
+    std::vector<const CountryProp*> draw;  // each prop as many times as its weight
+    for (const CountryProp& p : style.country) draw.insert(draw.end(), p.weight, &p);
+    if (draw.empty()) return;
+    const double last = static_cast<double>(draw.size()) - 0.001;
     for (double along = -60; along < t.Length() + 60; along += 5)
         for (int side : {-1, 1})
             for (double band : {9.0, 45.0, 160.0}) {
-                if (!s.dice().Chance(band < 10 ? 0.45 : band < 50 ? 0.5 : 0.35)) continue;
+                double chance = band < 10 ? 0.45 : band < 50 ? 0.5 : 0.35;
+                if (!s.dice().Chance(chance * style.density)) continue;
                 double out = s.dice().Uniform(band, band * 3.5);
-                const char* kind = kinds[static_cast<int>(s.dice().Uniform(0, 6.999))];
-                double size = s.dice().Uniform(0.7, 1.4);
+                const CountryProp& prop = *draw[static_cast<size_t>(s.dice().Uniform(0, last))];
+                const char* kind = prop.kind.c_str();
+                double size = s.dice().Uniform(prop.minSize, prop.maxSize);
                 double turn = s.dice().Uniform(0, 360);
                 s.Place(kind, std::clamp(along, 0.0, t.Length()), side, out, turn,
                         {size, size * s.dice().Uniform(0.85, 1.2), size});
@@ -202,7 +217,7 @@ void Country(Scatter& s) {
 
 }  // namespace
 
-Json LandObject(const Track& track, const LevelDescription& level) {
+Json LandObject(const Track& track, const LevelDescription& level, const SceneryStyle& style) {
     RoadLine line = SampleRoad(track);
     Json road = Json::array(), half = Json::array();
     for (size_t i = 0; i < line.centre.size(); ++i) {
@@ -213,14 +228,14 @@ Json LandObject(const Track& track, const LevelDescription& level) {
                 {"components", Json::array({Json{{"type", "Terrain"},
                                                  {"road", road},
                                                  {"roadHalfWidth", half},
-                                                 {"height", kHillHeight},
+                                                 {"height", style.hills},
                                                  {"seed", SeedOf(level)},
                                                  {"reach", kLandReach},
                                                  {"cell", 8}}})}};
 }
 
-Json PropsObject(const Track& track, const LevelDescription& level) {
-    Scatter s(track, level);
+Json PropsObject(const Track& track, const LevelDescription& level, const SceneryStyle& style) {
+    Scatter s(track, level, style);
     StartAndFinish(s, level);
     Trackside(s);
     Country(s);

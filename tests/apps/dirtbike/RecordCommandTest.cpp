@@ -135,7 +135,8 @@ TEST(RecordCommand, WrongOptionsWriteNothingAndSayWhy) {
     } cases[] = {
         {{"--level", "0"}, "--level 0: region 1 has levels 1-10"},
         {{"--level", "11"}, "--level 11: region 1 has levels 1-10"},
-        {{"--region", "2", "--level", "1"}, "--region 2: no such region (there is region 1)"},
+        {{"--region", "6", "--level", "1"},
+         "--region 6: no such region (there are regions 1, 2, 3, 4, 5)"},
         {{"--region", "0", "--level", "1"}, "--region 0: no such region"},
         {{"--level", "1", "--tutorials", "show"}, "--tutorials show needs a window"},
         {{"--level", "1", "--tutorials", "never"}, ""},

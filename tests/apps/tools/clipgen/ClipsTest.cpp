@@ -101,6 +101,9 @@ TEST(ClipIndex, HasEveryClipTheGameNames) {
         "LevelCompleteSound", "LevelFailSound", "BikeSelection", "DefaultMainMenuSound",
         "GamePlaySound", "jointSound", "parkSound", "StarSound", "LockSound", "barfill", "three",
         "two", "one", "go", "UnlockItemSound", "SavePointSound", "celebrationSound",
+        // the later regions' race music and ambience
+        "GamePlayForest", "GamePlayDesert", "GamePlayQuarry", "GamePlayNight", "AmbienceForest",
+        "AmbienceDesert", "AmbienceQuarry", "AmbienceNight",
         // sound manager, success pop-up
         "positiveSound1", "completePopUp",
         // bike
@@ -109,11 +112,12 @@ TEST(ClipIndex, HasEveryClipTheGameNames) {
         // weapons, rivals, finish
         "gunShot", "bulletHit", "explosion", "finishCheer"};
     const std::set<std::string> music{"BikeSelection", "DefaultMainMenuSound", "GamePlaySound"};
-    const std::set<std::string> loops{"BikeSelection", "DefaultMainMenuSound",
-                                      "GamePlaySound", "IdleEngine",
-                                      "LowEngine",     "HighEngine",
-                                      "nitro",         "streetSkid",
-                                      "streetRoll",    "dirtSkid",
+    const std::set<std::string> loops{"BikeSelection",  "DefaultMainMenuSound", "GamePlaySound",
+                                      "GamePlayForest", "GamePlayDesert",       "GamePlayQuarry",
+                                      "GamePlayNight",  "AmbienceForest",       "AmbienceDesert",
+                                      "AmbienceQuarry", "AmbienceNight",        "IdleEngine",
+                                      "LowEngine",      "HighEngine",           "nitro",
+                                      "streetSkid",     "streetRoll",           "dirtSkid",
                                       "dirtRoll"};
     std::map<std::string, nlohmann::json> byName;
     const auto index = ReadIndex(kClipDir);
@@ -207,7 +211,7 @@ TEST(ClipIndex, EveryEntryIsAPlayableClipOfTheListedLength) {
 TEST(ClipIndex, StaysSmall) {
     std::uintmax_t total = 0;
     for (const auto& e : fs::directory_iterator(kClipDir)) total += fs::file_size(e.path());
-    EXPECT_LT(total, 5u * 1024 * 1024);
+    EXPECT_LT(total, 6u * 1024 * 1024);
 }
 
 }  // namespace

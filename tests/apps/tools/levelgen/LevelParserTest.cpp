@@ -513,7 +513,7 @@ TEST(Regions, AreTheNumberedDirectoriesWithARegionFile) {
     EXPECT_EQ(RegionNumbers(levels.Path()), (std::vector<int>{1, 2, 10}));
     EXPECT_EQ(RegionFile(levels.Path(), 2), levels / "region2/region.json");
     EXPECT_TRUE(RegionNumbers(levels / "missing").empty());
-    EXPECT_EQ(RegionNumbers(DIRTBIKE_CONTENT_DIR "/levels"), (std::vector<int>{1}));
+    EXPECT_EQ(RegionNumbers(DIRTBIKE_CONTENT_DIR "/levels"), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 }  // namespace

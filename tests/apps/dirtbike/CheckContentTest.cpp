@@ -113,6 +113,7 @@ TEST_F(BrokenContent, EachToolNamesTheBrokenFileAndWritesNothing) {
          "rides/no_such_ride.ride", true},
         {"two regions claiming one scene", "levels/region2/region.json",
          [](const fs::path& c) {
+             fs::remove_all(c / "levels/region2");
              fs::copy(c / "levels/region1", c / "levels/region2", fs::copy_options::recursive);
          },
          "scene \"Gameplay_Region_1\" is already the scene of", true},

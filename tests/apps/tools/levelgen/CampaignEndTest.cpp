@@ -39,6 +39,7 @@ class FiveRegions : public ::testing::Test {
         const fs::path levels = content() / "levels";
         for (int r = 2; r <= kRegions; ++r) {
             const fs::path dir = levels / ("region" + std::to_string(r));
+            fs::remove_all(dir);  // the game's own region R gives way to region 1's levels
             fs::copy(levels / "region1", dir, fs::copy_options::recursive);
             std::ifstream in(dir / "region.json");
             nlohmann::ordered_json region = nlohmann::ordered_json::parse(in);

@@ -120,7 +120,8 @@ TEST(SceneryStyle, ReadsWhatTheRegionChoosesAndNamesEachFault) {
 
 // The style shows in the scene: the land's hills, the kinds that grow, how thickly.
 TEST(SceneryStyle, ShapesTheLandAndTheProps) {
-    const LevelDescription& level = Region1().levels.front();
+    const RegionDescription region = Region1();
+    const LevelDescription& level = region.levels.front();
     Track track(level);
     SceneryStyle bare;
     bare.country = {{"Rock", 1, 2, 3}};

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <map>
 
+#include "apps/dirtbike/Economy.h"
 #include "engine/platform/Debug.h"
 #include "game/bot/RaceBot.h"
 
@@ -34,6 +35,14 @@ std::string Row(const TuningRow& r) {
 }
 
 }  // namespace
+
+std::string EconomySection(const std::vector<LevelPay>& pay) {
+    return "\nThe economy: a player who wins each level once as the bot does at its default "
+           "(the mean score of its wins), saving everything from the starting wallet of " +
+           std::to_string(kStartingWallet) +
+           " and buying the next bike as soon as the cash allows:\n\n" +
+           EconomyTable(BuyBikesInOrder(pay, BikesOnSale()));
+}
 
 std::vector<Driver> TuningDrivers(int seeds) {
     std::vector<Driver> out{Driver{}};
@@ -122,7 +131,7 @@ int RunTune(int argc, char** argv) {
                   << "\n";
         return kExitError;
     }
-    const std::string table = TuningTable(rows);
+    const std::string table = TuningTable(rows) + EconomySection(PayFromTable(TuningTable(rows)));
     if (out.empty()) {
         std::cout << table;
         return kExitPassed;

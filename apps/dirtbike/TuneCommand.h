@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/dirtbike/Economy.h"
 #include "apps/dirtbike/LevelRun.h"
 
 namespace dirtbike {
@@ -24,6 +25,9 @@ struct TuningRow {
 
 // The whole table as Markdown: the rows, then the bot's wins per level and setting.
 std::string TuningTable(const std::vector<TuningRow>& rows);
+
+// The economy the table's pay makes (Economy.h), as printed under the table.
+std::string EconomySection(const std::vector<LevelPay>& pay);
 
 // argv[0] is "tune". Returns the exit status.
 int RunTune(int argc, char** argv);

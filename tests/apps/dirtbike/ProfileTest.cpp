@@ -66,7 +66,7 @@ const char* const kBuyBike1 =
     "click Canvas/BuyCarBtn\n"
     "wait-frames 1\n"
     "expect pref car_1 = 1\n"
-    "expect text Canvas/TopBar/CashBox/Cash = \"5500\"\n"
+    "expect text Canvas/TopBar/CashBox/Cash = \"7200\"\n"
     "expect active Canvas/SaveNotice/Banner\n";
 
 TEST_F(Profile, APurchaseOnAFullDiskIsShownUnsavedAndTheRunEndsWithStatus1) {
@@ -99,7 +99,7 @@ TEST_F(Profile, TheNextSavePointWritesWhatAFullDiskHeldBack) {
     EXPECT_FALSE(r.report.contains("unsaved"));
     auto store = Reopen();
     ASSERT_TRUE(store);
-    EXPECT_EQ(store->GetInt("PlayerTotalCash"), 0);
+    EXPECT_EQ(store->GetInt("PlayerTotalCash"), 9000 - 1800 - 4500);
     EXPECT_EQ(store->GetInt("car_1"), 1);
     EXPECT_EQ(store->GetInt("car_2"), 1);
 }

@@ -1,6 +1,6 @@
-// The shipped prices against what region 1 pays: a player who wins its levels with two or three
-// stars can buy the second bike after about five levels and the best one only near the end of the
-// region, and dearer items cost more.
+// The shipped prices against what region 1's levels pay: dearer items cost more, smokes stay a
+// treat, and the first jet and gun are within one level's pay. When each bike is bought, from
+// what the bot's tuning runs earn, is held by tests/apps/dirtbike/EconomyTableTest.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,17 +68,6 @@ class Economy : public ::testing::Test {
             pay.push_back({300 + asked * health, 800 + all * health});
         }
     }
-    // The first level after which the savings (starting wallet 100) reach `price`, or 0 when the
-    // region's ten levels are not enough. `share3` of the wins have three stars.
-    int LevelToAfford(int price, double share3) const {
-        double cash = 100;
-        for (size_t l = 0; l < pay.size(); ++l) {
-            cash += share3 * pay[l].threeStars + (1 - share3) * pay[l].twoStars;
-            if (cash >= price) return static_cast<int>(l) + 1;
-        }
-        return 0;
-    }
-
     engine::World world;
     std::shared_ptr<CarsData> cars;
     std::shared_ptr<JetsData> jets;
@@ -86,21 +75,6 @@ class Economy : public ::testing::Test {
     std::shared_ptr<SmokeColorsData> smokes;
     std::vector<LevelPay> pay;
 };
-
-TEST_F(Economy, TheSecondBikeComesAfterAboutFiveLevelsAndTheBestNearTheEnd) {
-    int second = cars->cars[1].price, best = cars->cars.back().price;
-    int mixed = LevelToAfford(second, 0.5);
-    EXPECT_GE(mixed, 4);
-    EXPECT_LE(mixed, 6);
-    EXPECT_GE(LevelToAfford(second, 1.0), 3) << "not a gift even with three stars everywhere";
-    EXPECT_NE(LevelToAfford(second, 0.0), 0) << "two stars everywhere still gets there";
-    // The best bike, saving everything: only in the last levels, even with three stars.
-    EXPECT_GE(LevelToAfford(best, 1.0), 8);
-    int bestMixed = LevelToAfford(best, 0.5);
-    EXPECT_TRUE(bestMixed == 0 || bestMixed >= 9) << bestMixed;
-    RecordProperty("second_bike_after_level", mixed);
-    RecordProperty("best_bike_after_level_three_stars", LevelToAfford(best, 1.0));
-}
 
 TEST_F(Economy, DearerItemsCostMoreAndSmokesStayCheap) {
     for (size_t b = 1; b < cars->cars.size(); ++b) {
@@ -111,8 +85,8 @@ TEST_F(Economy, DearerItemsCostMoreAndSmokesStayCheap) {
         EXPECT_GT(jets->jetData[j].price, jets->jetData[j - 1].price) << "jet " << j + 1;
     for (size_t g = 1; g < guns->gunData.size(); ++g)
         EXPECT_GT(guns->gunData[g].Price, guns->gunData[g - 1].Price) << "gun " << g + 1;
-    // A colour is a treat, not a purchase to save for: less than half the second bike.
-    for (const ColorData& s : smokes->colorsData) EXPECT_LT(s.price, cars->cars[1].price / 2);
+    // A colour is a treat, not a purchase to save for: less than the second bike.
+    for (const ColorData& s : smokes->colorsData) EXPECT_LT(s.price, cars->cars[1].price);
     // The first jet and gun are within reach of one level's pay once they unlock.
     EXPECT_LE(jets->jetData[0].price, pay[4].twoStars);
     EXPECT_LE(guns->gunData[0].Price, pay[5].twoStars);

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kCash = 9000;
-constexpr int kPrices[] = {0, 3500, 5500};
+constexpr int kPrices[] = {0, 1800, 4500};  // content/assets/CarsData.json
 
 // The garage opens on the selected bike: when the other instance has already run and fitted the
 // bike it bought, this one counts its way from the first bike all the same.

@@ -67,7 +67,9 @@ const char* const kAnswerScreens =
     "if active Canvas/FailChase/Retry then click Canvas/FailChase/Retry\n"
     "if active Canvas/Fail/Retry then click Canvas/Fail/Retry\n";
 
-void ReadResult(LevelResult& result, float timeout) {
+// `screensAnswered`: the result screens were answered first, so a lost race's flags may already
+// be cleared by its Restart; by then every win has been paid, so a race not paid was lost.
+void ReadResult(LevelResult& result, float timeout, bool screensAnswered) {
     result.cash = engine::Prefs::GetInt(GameConstants::CASH_PREF);
     result.gold = engine::Prefs::GetInt(GameConstants::GOLD_PREF);
     result.selectedBike = engine::Prefs::GetInt(PrefKeys::Selectedcar);
@@ -81,18 +83,21 @@ void ReadResult(LevelResult& result, float timeout) {
             result.score = screen->currentScoreValue;
             result.stars = screen->EarnedStars;
         }
-        if (GameConstants::isLevelFailed && race->FailText) result.failure = race->FailText->text;
+        if ((GameConstants::isLevelFailed || screensAnswered) && race->FailText)
+            result.failure = race->FailText->text;
     }
     if (RaceResult::paid) {
         result.decided = result.won = true;
         result.time = RaceResult::time;
         result.stars = RaceResult::stars;
         result.score = RaceResult::cash;
-    } else if (GameConstants::isLevelFailed || state == PrefKeys::LevelStateFailChase) {
+    } else if (GameConstants::isLevelFailed || state == PrefKeys::LevelStateFailChase ||
+               (screensAnswered && result.decided)) {
         result.decided = true;
         result.won = false;
     }
     if (!result.won) result.stars = result.score = 0;
+    if (result.won) result.failure.clear();
     if (result.decided && !result.won && result.failure.empty())
         result.failure = state == PrefKeys::LevelStateFailChase ? "the rival was first" : "lost";
     if (!result.decided) result.failure = fmt::format("no result in {:.0f} s", timeout);
@@ -159,7 +164,8 @@ LevelResult RunLevel(const CampaignLevel& level, const Driver& driver, RunOption
     // The run ends as the race is over, or on the click that answers its result screen (before
     // the frame that would load what the click asks for): the race manager is still there, but
     // for a chase's result scene; what a win paid waits in RaceResult either way.
-    hooks.onRunEnd.insert(hooks.onRunEnd.begin(), [&] { ReadResult(result, timeout); });
+    hooks.onRunEnd.insert(hooks.onRunEnd.begin(),
+                          [&] { ReadResult(result, timeout, after == AfterRace::AnswerScreens); });
     // The race's class-level flags as a fresh start of the game has them, whatever the last run
     // in this process left.
     GameConstants::isLevelFailed = GameConstants::islevelCompleted = false;

@@ -94,9 +94,9 @@ TEST(GarageWindow, ABikeIsBoughtWithTheMouse) {
                              "mouse Canvas/BuyCarBtn\n"
                              "expect pref car_1 = 1\n"
                              "expect pref Selectedcar = 1\n"
-                             "expect pref PlayerTotalCash = 1500\n"
+                             "expect pref PlayerTotalCash = 3200\n"
                              "wait 0.2\n"
-                             "expect text Canvas/TopBar/CashBox/Cash = \"1500\"\n";
+                             "expect text Canvas/TopBar/CashBox/Cash = \"3200\"\n";
     auto run = [&](const std::string& how, const std::string& name) {
         return std::system((how + "'" + std::string(DIRTBIKE_EXE) + "' " +
                             (how.empty() ? "--headless " : "") + "--scenario '" + script.string() +

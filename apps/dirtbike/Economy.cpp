@@ -93,12 +93,12 @@ double SavingsBefore(const std::vector<LevelPay>& pay, int region, int level) {
 std::vector<BikeOnSale> BikesOnSale() {
     std::vector<BikeOnSale> out;
     auto cars = engine::Assets::Load<CarsData>("CarsData.json");
-    auto specs = engine::Assets::Load<BikeSpecificationAsset>("BikeSpecificationAsset.json");
+    auto figures = engine::Assets::Load<BikeSpecificationAsset>("BikeSpecificationAsset.json");
     if (!cars) return out;
     for (size_t b = 1; b < cars->cars.size(); ++b) {
         std::string name = fmt::format("bike {}", b + 1);
-        if (const Specs* spec = specs ? specs->Find(static_cast<int>(b)) : nullptr)
-            name = spec->VehicleName;
+        if (const Specs* bike = figures ? figures->Find(static_cast<int>(b)) : nullptr)
+            name = bike->VehicleName;
         out.push_back({name, cars->cars[b].price});
     }
     return out;

@@ -35,6 +35,16 @@ inline void NoteFailed() {
     gFailed = true;
 }
 
+// The measured frames' allocations as counters; any at all skip the benchmark with an error and
+// fail the program.
+inline void ReportAllocations(benchmark::State& state, long long allocs, long long frames) {
+    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    state.counters["allocs"] = static_cast<double>(allocs);
+    if (allocs == 0) return;
+    NoteFailed();
+    state.SkipWithError(("measured frames allocated " + std::to_string(allocs) + " times").c_str());
+}
+
 // Heap allocations made by one frame of `world`.
 inline long long CountedFrame(engine::World& world, float dt = kFrame) {
     const long long before = Allocations();

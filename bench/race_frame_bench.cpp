@@ -295,13 +295,7 @@ void Compare(benchmark::State& state, Ours&& frame, Fleet& fleet) {
     state.counters["ratio"] = us(ours) / us(theirs);
     state.counters["race_frame_us"] = us(ours);
     state.counters["bullet_9_us"] = us(theirs);
-    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
-    state.counters["allocs"] = static_cast<double>(allocs);
-    if (allocs != 0) {
-        counted_race::NoteFailed();
-        state.SkipWithError(
-            ("measured frames allocated " + std::to_string(allocs) + " times").c_str());
-    }
+    counted_race::ReportAllocations(state, allocs, frames);
     state.counters["sim_s_per_cpu_s"] = kDt * 1e6 / us(ours);
     state.counters["fleet_resets"] = fleet.resets;
     double fleetSpeed = 0;
@@ -475,13 +469,7 @@ void BM_RegionLevelFrameVsBulletFloor(benchmark::State& state) {
     state.counters["rays/step"] = steps ? static_cast<double>(rays) / steps : 0.0;
     state.counters["ray_hits"] = rays ? static_cast<double>(hits) / rays : 0.0;
     state.counters["vehicles"] = vehicles;
-    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
-    state.counters["allocs"] = static_cast<double>(allocs);
-    if (allocs != 0) {
-        counted_race::NoteFailed();
-        state.SkipWithError(
-            ("measured frames allocated " + std::to_string(allocs) + " times").c_str());
-    }
+    counted_race::ReportAllocations(state, allocs, frames);
     double fleetSpeed = 0, farthest = 0;
     for (size_t i = 0; i < fleet.cars.size(); ++i) {
         fleetSpeed += fleet.cars[i].vehicle->getCurrentSpeedKmHour() / 3.6;

@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "apps/desktop/MasterBus.h"
 #include "apps/desktop/SourcePlayer.h"
+#include "bench/AllocationCounter.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,37 +17,6 @@
 
 using desktop::MasterBus;
 using desktop::SourcePlayer;
-
-// Heap allocations are counted while `g_counting` is set.
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-// The replacements pair malloc with free by design.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -295,11 +263,9 @@ TEST_F(SoundMix, AWarmedFrameAllocatesNothing) {
         }
     };
     ride(120);
-    g_allocations = 0;
-    g_counting = true;
+    const long long before = Allocations();
     ride(120);
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(Allocations() - before, 0);
 }
 
 namespace {
